@@ -1,0 +1,17 @@
+#pragma once
+// Finds a font file on this machine through fontconfig.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sortie::sdl {
+
+// The file fontconfig picks for `pattern` (e.g. "DejaVu Sans:bold"), if it exists and is a
+// scalable font SDL_ttf can open. Empty when fontconfig has no answer.
+std::optional<std::filesystem::path> FindFontFile(const std::string& pattern);
+
+// The interface font: bold DejaVu Sans, else any sans-serif.
+std::optional<std::filesystem::path> FindInterfaceFont();
+
+}  // namespace sortie::sdl
