@@ -1,0 +1,37 @@
+#pragma once
+// The game program's command-line options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sortie::engine {
+
+struct Options {
+    bool Headless = false;
+    bool Fullscreen = false;
+    bool Windowed = false;
+    bool Log = false;
+    bool Mute = false;
+    bool Help = false;
+    bool Version = false;
+    std::optional<int64_t> Frames;
+    std::optional<std::string> Screenshot;
+    std::optional<std::string> DataDir;
+    std::optional<int32_t> ClockSeed;
+};
+
+struct ParseResult {
+    Options Opts;
+    // Empty on success; otherwise names the offending flag or value.
+    std::string Error;
+    bool Ok() const { return Error.empty(); }
+};
+
+// argv[0] is the program name. Accepts "--flag value" and "--flag=value".
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+// One line per flag.
+std::string Usage(std::string_view program);
+
+}  // namespace sortie::engine

@@ -1,0 +1,40 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+
+#include <cstdint>
+
+namespace sortie::engine {
+
+class SceneObject;
+class Scene;
+
+// Awake runs when added, Start once before the first Update, Update once per step while the
+// component is enabled and its object active in the hierarchy, OnDestroy when its object goes.
+class Component {
+public:
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+    SceneObject& Object() const { return *object; }
+    Scene& GetScene() const;
+
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    bool Enabled = true;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object = nullptr;
+    bool started = false;
+    bool destroyNotified = false;
+};
+
+}  // namespace sortie::engine

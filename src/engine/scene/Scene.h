@@ -1,0 +1,82 @@
+#pragma once
+// The object tree of the running game: owns every scene object and drives component updates.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace sortie::engine {
+
+// Objects live in creation order; removal is deferred to the end of the step.
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Runs OnDestroy of every remaining component, then frees everything.
+    ~Scene();
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a fresh object tree from a recipe.
+    SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+
+    // Marks the object and its descendants; they keep working until FlushDestroyed.
+    void Destroy(SceneObject& object);
+    // Marks every object.
+    void DestroyAll();
+    // Calls OnDestroy once per component of the marked objects (children before parents),
+    // then frees them. Objects destroyed from OnDestroy go in the same flush. Does nothing
+    // while UpdateAll runs: the end of the step does it.
+    void FlushDestroyed();
+
+    // Start of every not yet started component, then Update of every started one, both for
+    // enabled components of active-in-hierarchy objects not marked destroyed, in creation
+    // order. Components added during the call start next time.
+    void UpdateAll();
+
+    // Every component of type T in creation order; of active-in-hierarchy objects unless asked.
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
+    // First object in creation order with that name / tag (active or not).
+    SceneObject* FindObject(std::string_view name) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    size_t ObjectCount() const { return objects.size(); }
+    size_t PendingDestroyCount() const { return pendingDestroy; }
+
+private:
+    friend class SceneObject;
+
+    void MarkDestroyed(SceneObject& object);
+    void DestroyNow(std::vector<SceneObject*>& doomed);
+
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    // Every component in creation order.
+    std::vector<Component*> components;
+    uint64_t nextId = 1;
+    size_t pendingDestroy = 0;
+    bool updating = false;
+};
+
+template <class T>
+std::vector<T*> Scene::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components) {
+        auto* t = dynamic_cast<T*>(c);
+        if (t == nullptr) continue;
+        if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+        out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace sortie::engine
