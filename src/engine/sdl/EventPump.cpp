@@ -1,0 +1,129 @@
+#include "engine/sdl/EventPump.h"
+
+#include "engine/sdl/KeyMap.h"
+
+namespace sortie::sdl {
+
+using engine::Key;
+using engine::TouchPhase;
+using engine::Vec2;
+
+EventPump::EventPump(engine::Input& input, GameControllers& pads) : input(input), pads(pads) {}
+
+void EventPump::SetWindowSize(int w, int h) {
+    windowW = w > 0 ? w : 1;
+    windowH = h > 0 ? h : 1;
+    input.SetScreenSize(windowW, windowH);
+}
+
+void EventPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void EventPump::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window);
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(event.key, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(event.key, false);
+            break;
+        case SDL_MOUSEMOTION:
+            input.OnMouseMove(Vec2(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (auto b = MouseButtonFromSdl(event.button.button)) {
+                input.OnMouseMove(Vec2(float(event.button.x), float(event.button.y)));
+                input.OnMouseButton(*b, event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            input.OnMouseWheel(notches);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            HandleTouch(event.tfinger, TouchPhase::Began);
+            break;
+        case SDL_FINGERMOTION:
+            HandleTouch(event.tfinger, TouchPhase::Moved);
+            break;
+        case SDL_FINGERUP:
+            HandleTouch(event.tfinger, TouchPhase::Ended);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (auto added = pads.OnDeviceAdded(event.cdevice.which)) input.OnPadAdded(added->PadId, added->Name);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto id = pads.OnDeviceRemoved(event.cdevice.which)) input.OnPadRemoved(*id);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!pads.IsOpen(event.cbutton.which)) break;
+            if (auto b = PadButtonFromSdl(event.cbutton.button)) {
+                input.OnPadButton(int(event.cbutton.which), *b, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (!pads.IsOpen(event.caxis.which)) break;
+            if (auto a = PadAxisFromSdl(event.caxis.axis)) {
+                input.OnPadAxis(int(event.caxis.which), *a, PadAxisValue(*a, event.caxis.value));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::HandleKey(const SDL_KeyboardEvent& key, bool down) {
+    if (key.repeat != 0) return;
+    Key k = KeyFromScancode(key.keysym.scancode);
+    if (down && OnToggleFullScreen) {
+        bool altEnter = (k == Key::Enter || k == Key::KeypadEnter) && (key.keysym.mod & KMOD_ALT) != 0;
+        if (altEnter || k == Key::F11) {
+            OnToggleFullScreen();
+            return;
+        }
+    }
+    if (k == Key::Unknown) return;
+    if (down) {
+        input.OnKeyDown(k);
+    } else {
+        input.OnKeyUp(k);
+    }
+}
+
+void EventPump::HandleWindow(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SetWindowSize(window.data1, window.data2);
+            if (OnResized) OnResized(windowW, windowH);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys released while another window has focus never reach us.
+            input.ReleaseAll();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quitRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::HandleTouch(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
+    input.SetTouchSupported(true);
+    Vec2 px(finger.x * float(windowW), finger.y * float(windowH));
+    input.OnTouch(int64_t(finger.fingerId), int(phase), px);
+}
+
+}  // namespace sortie::sdl

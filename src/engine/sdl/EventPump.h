@@ -1,0 +1,46 @@
+#pragma once
+// Drains SDL's event queue into the engine's Input between simulation steps.
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "engine/input/Input.h"
+#include "engine/sdl/GameControllers.h"
+
+namespace sortie::sdl {
+
+// Keyboard, mouse, touch and game controller events go to Input; window events to callbacks.
+class EventPump {
+public:
+    EventPump(engine::Input& input, GameControllers& pads);
+
+    // Polls every pending event.
+    void Pump();
+    // One event; public so tests can push synthetic events through the same path.
+    void Handle(const SDL_Event& event);
+
+    bool QuitRequested() const { return quitRequested; }
+    void ClearQuit() { quitRequested = false; }
+
+    // Window size in pixels: the scale of touch positions (SDL reports fingers as 0..1).
+    void SetWindowSize(int w, int h);
+
+    // Called when the window changed size (pixels).
+    std::function<void(int w, int h)> OnResized;
+    // Alt+Enter and F11.
+    std::function<void()> OnToggleFullScreen;
+
+private:
+    void HandleKey(const SDL_KeyboardEvent& key, bool down);
+    void HandleWindow(const SDL_WindowEvent& window);
+    void HandleTouch(const SDL_TouchFingerEvent& finger, engine::TouchPhase phase);
+
+    engine::Input& input;
+    GameControllers& pads;
+    int windowW = 1;
+    int windowH = 1;
+    bool quitRequested = false;
+};
+
+}  // namespace sortie::sdl

@@ -1,0 +1,44 @@
+#pragma once
+// The game controllers SDL has opened, keyed by their joystick instance id, and their rumble.
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace sortie::sdl {
+
+// Opens a controller when SDL reports it, closes it when it goes; the instance id serves as the
+// engine's pad id (unique for the run, never reused).
+class GameControllers {
+public:
+    struct Added {
+        int PadId;
+        std::string Name;
+    };
+
+    GameControllers() = default;
+    ~GameControllers();
+    GameControllers(const GameControllers&) = delete;
+    GameControllers& operator=(const GameControllers&) = delete;
+
+    // For SDL_CONTROLLERDEVICEADDED (a device index). Empty when the device cannot be opened or is
+    // open already (SDL reports pads present at start-up both ways).
+    std::optional<Added> OnDeviceAdded(int deviceIndex);
+    // For SDL_CONTROLLERDEVICEREMOVED (an instance id). The pad id, if it was ours.
+    std::optional<int> OnDeviceRemoved(SDL_JoystickID instance);
+
+    bool IsOpen(SDL_JoystickID instance) const { return pads.count(instance) != 0; }
+    size_t Count() const { return pads.size(); }
+
+    // Rumbles every open controller that can; strengths 0..1. False when none could.
+    bool Rumble(float lowStrength, float highStrength, int milliseconds);
+
+    void CloseAll();
+
+private:
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+};
+
+}  // namespace sortie::sdl
