@@ -32,8 +32,8 @@ public:
     void Destroy(SceneObject& object);
     // Marks every object.
     void DestroyAll();
-    // Calls OnDestroy once per component of the marked objects (children before parents),
-    // then frees them. Objects destroyed from OnDestroy go in the same flush. Does nothing
+    // Calls OnDestroy once per component of the marked objects, in creation order, then
+    // frees them. Objects destroyed from OnDestroy go in the same flush. Does nothing
     // while UpdateAll runs: the end of the step does it.
     void FlushDestroyed();
 

@@ -1,0 +1,150 @@
+#include "engine/app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace sortie::engine {
+
+namespace {
+
+// Applies a flag's value to the options; returns an error text, empty when fine.
+using Apply = std::string (*)(Options&, std::string_view value);
+
+struct Flag {
+    std::string_view Name;
+    std::string_view Alias;      // a short spelling, or empty
+    std::string_view ValueName;  // empty when the flag takes no value
+    std::string_view Help;
+    Apply Set;
+};
+
+template <class T>
+bool ParseInteger(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+constexpr Flag kFlags[] = {
+    {"--headless", "", "", "run without a visible window (offscreen rendering)",
+     [](Options& o, std::string_view) { o.Headless = true; return std::string(); }},
+    {"--frames", "", "N", "stop after N simulation steps (a positive whole number)",
+     [](Options& o, std::string_view v) {
+         int64_t n = 0;
+         if (!ParseInteger(v, n) || n <= 0) {
+             return "--frames needs a positive whole number, got " + Quoted(v);
+         }
+         o.Frames = n;
+         return std::string();
+     }},
+    {"--screenshot", "", "FILE", "save a PNG of the last frame to FILE on exit",
+     [](Options& o, std::string_view v) {
+         if (v.empty()) return std::string("--screenshot needs a file name");
+         o.Screenshot = std::string(v);
+         return std::string();
+     }},
+    {"--data-dir", "", "DIR", "keep saves, settings and preferences in DIR",
+     [](Options& o, std::string_view v) {
+         if (v.empty()) return std::string("--data-dir needs a folder");
+         o.DataDir = std::string(v);
+         return std::string();
+     }},
+    {"--clock-seed", "", "N", "seed unseeded random generators with N (a 32-bit integer)",
+     [](Options& o, std::string_view v) {
+         int32_t n = 0;
+         if (!ParseInteger(v, n)) return "--clock-seed needs a 32-bit whole number, got " + Quoted(v);
+         o.ClockSeed = n;
+         return std::string();
+     }},
+    {"--log", "", "", "write log lines to stderr",
+     [](Options& o, std::string_view) { o.Log = true; return std::string(); }},
+    {"--mute", "", "", "start with all sound off",
+     [](Options& o, std::string_view) { o.Mute = true; return std::string(); }},
+    {"--fullscreen", "", "", "start in full screen",
+     [](Options& o, std::string_view) { o.Fullscreen = true; return std::string(); }},
+    {"--windowed", "", "", "start in a window",
+     [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
+    {"--help", "-h", "", "show this help and exit",
+     [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
+    {"--version", "", "", "show the version and exit",
+     [](Options& o, std::string_view) { o.Version = true; return std::string(); }},
+};
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& f : kFlags) {
+        if (f.Name == name || (!f.Alias.empty() && f.Alias == name)) return &f;
+    }
+    return nullptr;
+}
+
+std::string ParseInto(Options& opts, std::span<const char* const> args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i] != nullptr ? args[i] : "";
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--")) {
+            const size_t eq = arg.find('=');
+            if (eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+        }
+        const Flag* flag = FindFlag(name);
+        if (flag == nullptr) {
+            if (arg.starts_with("-")) return "unknown option " + Quoted(name);
+            return "unexpected argument " + Quoted(arg);
+        }
+        std::string_view value;
+        if (flag->ValueName.empty()) {
+            if (inlineValue) return std::string(flag->Name) + " takes no value";
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size() && args[i + 1] != nullptr &&
+                   !std::string_view(args[i + 1]).starts_with("--")) {
+            value = args[++i];
+        } else {
+            return std::string(flag->Name) + " needs a value (" + std::string(flag->ValueName) + ")";
+        }
+        if (std::string error = flag->Set(opts, value); !error.empty()) return error;
+    }
+    if (opts.Fullscreen && opts.Windowed) return "--fullscreen and --windowed cannot be used together";
+    return {};
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    if (argc > 1 && argv != nullptr) {
+        result.Error = ParseInto(result.Opts, std::span(argv + 1, static_cast<size_t>(argc - 1)));
+    }
+    return result;
+}
+
+std::string Usage(std::string_view program) {
+    std::vector<std::string> left;
+    for (const Flag& f : kFlags) {
+        std::string l = f.Alias.empty() ? std::string(f.Name) : std::string(f.Alias) + ", " + std::string(f.Name);
+        if (!f.ValueName.empty()) l += " " + std::string(f.ValueName);
+        left.push_back(std::move(l));
+    }
+    size_t width = 0;
+    for (const auto& l : left) width = std::max(width, l.size());
+
+    std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
+    size_t i = 0;
+    for (const Flag& f : kFlags) {
+        const std::string& l = left[i++];
+        text += "  " + l + std::string(width - l.size() + 2, ' ') + std::string(f.Help) + "\n";
+    }
+    text += "Values may also be given as --flag=value.\n";
+    return text;
+}
+
+}  // namespace sortie::engine

@@ -1,0 +1,81 @@
+#include "engine/time/ClockService.h"
+
+#include <ctime>
+
+#include "engine/time/DateTime.h"
+
+namespace sortie::engine {
+
+namespace {
+
+using TickDuration = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
+
+int64_t SystemUtcTicks() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<TickDuration>(since).count() + kUnixEpochTicks;
+}
+
+// Ticks of `steps` steps, exact for every count: whole seconds first, then the remainder.
+int64_t StepTicks(int64_t steps) {
+    const int64_t perSecond = ClockService::kStepsPerSecond;
+    return steps / perSecond * kTicksPerSecond + steps % perSecond * kTicksPerSecond / perSecond;
+}
+
+int32_t WrapToInt32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+}  // namespace
+
+ClockService ClockService::Real() {
+    ClockService c;
+    c.created = std::chrono::steady_clock::now();
+    return c;
+}
+
+ClockService ClockService::Stepped(int64_t startUtcTicks, int64_t utcOffsetTicks) {
+    ClockService c;
+    c.stepped = true;
+    c.startUtcTicks = startUtcTicks;
+    c.steppedOffsetTicks = utcOffsetTicks;
+    return c;
+}
+
+int64_t ClockService::UtcNowTicks() const {
+    if (stepped) return startUtcTicks + StepTicks(steps);
+    return SystemUtcTicks();
+}
+
+int64_t ClockService::UtcOffsetTicks() const {
+    if (stepped) return steppedOffsetTicks;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 0;
+    return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+}
+
+int64_t ClockService::LocalNowTicks() const {
+    if (stepped) return UtcNowTicks() + steppedOffsetTicks;
+    const int64_t utc = SystemUtcTicks();
+    const std::time_t at = static_cast<std::time_t>(UnixSecondsFromTicks(utc));
+    std::tm local{};
+    if (localtime_r(&at, &local) == nullptr) return utc;
+    return utc + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+}
+
+int32_t ClockService::ClockSeed() const {
+    if (seedOverride) return *seedOverride;
+    if (stepped) return WrapToInt32(static_cast<uint64_t>(UtcNowTicks() / kTicksPerMillisecond));
+    const auto sinceCreated = std::chrono::steady_clock::now() - created;
+    const int64_t uptimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceCreated).count();
+    const int64_t wallMs = SystemUtcTicks() / kTicksPerMillisecond;
+    return WrapToInt32(static_cast<uint64_t>(uptimeMs) + static_cast<uint64_t>(wallMs));
+}
+
+int64_t ClockService::WallSecond() const { return UnixSecondsFromTicks(UtcNowTicks()); }
+
+void ClockService::AdvanceSteps(int64_t stepCount) {
+    // Time never runs backwards.
+    if (!stepped || stepCount <= 0) return;
+    steps += stepCount;
+}
+
+}  // namespace sortie::engine
