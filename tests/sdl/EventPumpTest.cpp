@@ -1,0 +1,210 @@
+#include "engine/sdl/EventPump.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/sdl/GameControllers.h"
+
+namespace sortie::sdl {
+namespace {
+
+using engine::Input;
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+
+constexpr int kVirtualButtons = 15;
+constexpr int kVirtualAxes = 6;
+
+// A virtual joystick with a controller mapping, attached for one test.
+class VirtualPadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = kVirtualAxes;
+        desc.nbuttons = kVirtualButtons;
+        desc.name = "Sortie Test Pad";
+        int index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        char guid[64];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        std::string mapping = std::string(guid) +
+                              ",Sortie Test Pad,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,"
+                              "rightstick:b8,leftshoulder:b9,rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,"
+                              "dpright:b14,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5";
+        ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+        deviceIndex = index;
+    }
+
+    void TearDown() override {
+        pads.CloseAll();
+        SDL_JoystickDetachVirtual(deviceIndex);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    // Delivers what SDL queued and latches it into a step.
+    void Step() {
+        SDL_GameControllerUpdate();
+        pump.Pump();
+        input.BeginStep();
+    }
+
+    SDL_Joystick* Joystick() {
+        EXPECT_EQ(pads.Count(), 1u);
+        return SDL_JoystickFromInstanceID(padId);
+    }
+
+    int deviceIndex = -1;
+    int padId = -1;
+    Input input;
+    GameControllers pads;
+    EventPump pump{input, pads};
+};
+
+TEST_F(VirtualPadTest, ControllerArrivesWithItsNameAndButtonsAndLeaves) {
+    Step();
+    ASSERT_EQ(input.GetJoystickNames(), std::vector<std::string>{"Sortie Test Pad"});
+    ASSERT_EQ(input.PadIds().size(), 1u);
+    padId = input.PadIds()[0];
+    SDL_Joystick* joy = Joystick();
+    ASSERT_NE(joy, nullptr);
+
+    struct Case {
+        int sdlButton;
+        PadButton button;
+    };
+    const Case cases[] = {{0, PadButton::A},          {1, PadButton::B},          {3, PadButton::Y},
+                          {6, PadButton::Start},      {9, PadButton::LeftShoulder}, {11, PadButton::DPadUp},
+                          {14, PadButton::DPadRight}};
+    for (const Case& c : cases) {
+        input.EndStep();
+        SDL_JoystickSetVirtualButton(joy, c.sdlButton, SDL_PRESSED);
+        Step();
+        EXPECT_TRUE(input.GetPadButtonDown(padId, c.button)) << c.sdlButton;
+        EXPECT_TRUE(input.GetPadButton(Input::kAnyPad, c.button)) << c.sdlButton;
+        input.EndStep();
+        SDL_JoystickSetVirtualButton(joy, c.sdlButton, SDL_RELEASED);
+        Step();
+        EXPECT_TRUE(input.GetPadButtonUp(padId, c.button)) << c.sdlButton;
+        EXPECT_FALSE(input.GetPadButton(padId, c.button)) << c.sdlButton;
+    }
+
+    input.EndStep();
+    SDL_JoystickDetachVirtual(deviceIndex);
+    Step();
+    EXPECT_TRUE(input.GetJoystickNames().empty());
+    EXPECT_EQ(pads.Count(), 0u);
+}
+
+TEST_F(VirtualPadTest, SticksAndTriggersKeepTheirRangeAndDirection) {
+    Step();
+    ASSERT_EQ(input.PadIds().size(), 1u);
+    padId = input.PadIds()[0];
+    SDL_Joystick* joy = Joystick();
+    ASSERT_NE(joy, nullptr);
+
+    struct Case {
+        int sdlAxis;
+        Sint16 raw;  // joystick reading; SDL maps a trigger's full range onto 0..32767
+        PadAxis axis;
+        float expected;
+    };
+    const Case cases[] = {{0, 32767, PadAxis::LeftX, 1.0f},        {0, -32768, PadAxis::LeftX, -1.0f},
+                          {1, 32767, PadAxis::LeftY, 1.0f},        {3, -16384, PadAxis::RightY, -0.5f},
+                          {5, 32767, PadAxis::TriggerRight, 1.0f}, {4, -32768, PadAxis::TriggerLeft, 0.0f}};
+    for (const Case& c : cases) {
+        input.EndStep();
+        SDL_JoystickSetVirtualAxis(joy, c.sdlAxis, c.raw);
+        Step();
+        EXPECT_NEAR(input.GetPadAxisRaw(padId, c.axis), c.expected, 0.001f) << c.sdlAxis << " " << c.raw;
+    }
+}
+
+TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    pump.SetWindowSize(1280, 720);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    pump.Handle(key);
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    pump.Handle(key);
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    key.type = SDL_KEYUP;
+    pump.Handle(key);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    pump.Handle(motion);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_RIGHT;
+    click.button.x = 310;
+    click.button.y = 205;
+    pump.Handle(click);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    pump.Handle(finger);
+
+    input.BeginStep();
+    EXPECT_TRUE(input.GetKeyDown(Key::Space));
+    EXPECT_TRUE(input.GetKey(Key::Space));
+    EXPECT_TRUE(input.GetKeyDown(Key::Left));
+    EXPECT_TRUE(input.GetKeyUp(Key::Left));
+    EXPECT_FALSE(input.GetKey(Key::Left));
+    EXPECT_EQ(input.MousePosition(), engine::Vec2(310, 205));
+    EXPECT_TRUE(input.GetMouseButtonDown(engine::MouseButton::Right));
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.Touches()[0].FingerId, 7);
+    EXPECT_EQ(input.Touches()[0].Position, engine::Vec2(640, 180));
+    EXPECT_EQ(input.Touches()[0].Phase, engine::TouchPhase::Began);
+    EXPECT_FALSE(pump.QuitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pump.Handle(quit);
+    EXPECT_TRUE(pump.QuitRequested());
+}
+
+TEST(EventPumpTest, AltEnterAndF11ToggleFullScreenInsteadOfReachingTheGame) {
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    int toggles = 0;
+    pump.OnToggleFullScreen = [&] { ++toggles; };
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    pump.Handle(key);
+    key.key.keysym.scancode = SDL_SCANCODE_F11;
+    key.key.keysym.mod = KMOD_NONE;
+    pump.Handle(key);
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    pump.Handle(key);
+    input.BeginStep();
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(input.GetKeyDown(Key::F11));
+    EXPECT_TRUE(input.GetKeyDown(Key::Enter));
+}
+
+}  // namespace
+}  // namespace sortie::sdl
