@@ -1,13 +1,12 @@
-#include "engine/sdl/AudioDevice.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include "engine/sdl/AudioDevice.h"
 
 namespace sortie::sdl {
 namespace {
@@ -17,7 +16,8 @@ class AudioDriverOverride {
 public:
     explicit AudioDriverOverride(const char* driver) {
         const char* old = SDL_getenv("SDL_AUDIODRIVER");
-        if (old != nullptr) previous = old;
+        if (old != nullptr)
+            previous = old;
         hadPrevious = old != nullptr;
         SDL_setenv("SDL_AUDIODRIVER", driver, 1);
     }

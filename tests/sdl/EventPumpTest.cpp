@@ -1,12 +1,10 @@
-#include "engine/sdl/EventPump.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/sdl/EventPump.h"
 #include "engine/sdl/GameControllers.h"
 
 namespace sortie::sdl {
@@ -36,10 +34,11 @@ protected:
         ASSERT_GE(index, 0) << SDL_GetError();
         char guid[64];
         SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-        std::string mapping = std::string(guid) +
-                              ",Sortie Test Pad,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,"
-                              "rightstick:b8,leftshoulder:b9,rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,"
-                              "dpright:b14,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5";
+        std::string mapping =
+            std::string(guid) +
+            ",Sortie Test Pad,a:b0,b:b1,x:b2,y:b3,back:b4,guide:b5,start:b6,leftstick:b7,"
+            "rightstick:b8,leftshoulder:b9,rightshoulder:b10,dpup:b11,dpdown:b12,dpleft:b13,"
+            "dpright:b14,leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5";
         ASSERT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
         deviceIndex = index;
     }
@@ -81,8 +80,12 @@ TEST_F(VirtualPadTest, ControllerArrivesWithItsNameAndButtonsAndLeaves) {
         int sdlButton;
         PadButton button;
     };
-    const Case cases[] = {{0, PadButton::A},          {1, PadButton::B},          {3, PadButton::Y},
-                          {6, PadButton::Start},      {9, PadButton::LeftShoulder}, {11, PadButton::DPadUp},
+    const Case cases[] = {{0, PadButton::A},
+                          {1, PadButton::B},
+                          {3, PadButton::Y},
+                          {6, PadButton::Start},
+                          {9, PadButton::LeftShoulder},
+                          {11, PadButton::DPadUp},
                           {14, PadButton::DPadRight}};
     for (const Case& c : cases) {
         input.EndStep();

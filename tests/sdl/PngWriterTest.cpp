@@ -1,11 +1,10 @@
-#include "engine/sdl/PngWriter.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "engine/sdl/PngWriter.h"
 
 namespace sortie::sdl {
 namespace {
@@ -28,8 +27,8 @@ TEST(PngWriterTest, WritesPixelsTopRowFirst) {
     ASSERT_EQ(rgba->w, w);
     ASSERT_EQ(rgba->h, h);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                            y * rgba->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < w; ++x) EXPECT_EQ(row[x], pixels[size_t(y * w + x)]) << x << "," << y;
     }
     SDL_FreeSurface(rgba);

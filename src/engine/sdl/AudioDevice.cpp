@@ -5,7 +5,9 @@
 
 namespace sortie::sdl {
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+    Close();
+}
 
 bool AudioDevice::Open(int preferredRate, bool log) {
     Close();
@@ -13,7 +15,8 @@ bool AudioDevice::Open(int preferredRate, bool log) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             lastError = SDL_GetError();
-            if (log) std::fprintf(stderr, "sortie: no audio driver (%s), running silent\n", lastError.c_str());
+            if (log)
+                std::fprintf(stderr, "sortie: no audio driver (%s), running silent\n", lastError.c_str());
             return false;
         }
         ownsSubsystem = true;
@@ -30,7 +33,8 @@ bool AudioDevice::Open(int preferredRate, bool log) {
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         lastError = SDL_GetError();
-        if (log) std::fprintf(stderr, "sortie: no audio device (%s), running silent\n", lastError.c_str());
+        if (log)
+            std::fprintf(stderr, "sortie: no audio device (%s), running silent\n", lastError.c_str());
         if (ownsSubsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsSubsystem = false;
@@ -61,14 +65,16 @@ void AudioDevice::Start(Source newSource) {
 }
 
 void AudioDevice::Pause(bool paused) {
-    if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+    if (device != 0)
+        SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 
 void AudioDevice::Callback(void* self, Uint8* stream, int bytes) {
     auto* dev = static_cast<AudioDevice*>(self);
     std::memset(stream, 0, size_t(bytes));
     std::lock_guard lock(dev->sourceMutex);
-    if (dev->source) dev->source(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+    if (dev->source)
+        dev->source(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
 }
 
 }  // namespace sortie::sdl

@@ -47,7 +47,8 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL: {
             float notches = event.wheel.preciseY;
-            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                notches = -notches;
             input.OnMouseWheel(notches);
             break;
         }
@@ -61,20 +62,24 @@ void EventPump::Handle(const SDL_Event& event) {
             HandleTouch(event.tfinger, TouchPhase::Ended);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (auto added = pads.OnDeviceAdded(event.cdevice.which)) input.OnPadAdded(added->PadId, added->Name);
+            if (auto added = pads.OnDeviceAdded(event.cdevice.which))
+                input.OnPadAdded(added->PadId, added->Name);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto id = pads.OnDeviceRemoved(event.cdevice.which)) input.OnPadRemoved(*id);
+            if (auto id = pads.OnDeviceRemoved(event.cdevice.which))
+                input.OnPadRemoved(*id);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (!pads.IsOpen(event.cbutton.which)) break;
+            if (!pads.IsOpen(event.cbutton.which))
+                break;
             if (auto b = PadButtonFromSdl(event.cbutton.button)) {
                 input.OnPadButton(int(event.cbutton.which), *b, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (!pads.IsOpen(event.caxis.which)) break;
+            if (!pads.IsOpen(event.caxis.which))
+                break;
             if (auto a = PadAxisFromSdl(event.caxis.axis)) {
                 input.OnPadAxis(int(event.caxis.which), *a, PadAxisValue(*a, event.caxis.value));
             }
@@ -85,7 +90,8 @@ void EventPump::Handle(const SDL_Event& event) {
 }
 
 void EventPump::HandleKey(const SDL_KeyboardEvent& key, bool down) {
-    if (key.repeat != 0) return;
+    if (key.repeat != 0)
+        return;
     Key k = KeyFromScancode(key.keysym.scancode);
     if (down && OnToggleFullScreen) {
         bool altEnter = (k == Key::Enter || k == Key::KeypadEnter) && (key.keysym.mod & KMOD_ALT) != 0;
@@ -94,7 +100,8 @@ void EventPump::HandleKey(const SDL_KeyboardEvent& key, bool down) {
             return;
         }
     }
-    if (k == Key::Unknown) return;
+    if (k == Key::Unknown)
+        return;
     if (down) {
         input.OnKeyDown(k);
     } else {
@@ -106,7 +113,8 @@ void EventPump::HandleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SetWindowSize(window.data1, window.data2);
-            if (OnResized) OnResized(windowW, windowH);
+            if (OnResized)
+                OnResized(windowW, windowH);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released while another window has focus never reach us.

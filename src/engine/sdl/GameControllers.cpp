@@ -5,17 +5,24 @@
 namespace sortie::sdl {
 
 namespace {
-Uint16 Strength(float s) { return Uint16(std::clamp(s, 0.0f, 1.0f) * 65535.0f + 0.5f); }
+Uint16 Strength(float s) {
+    return Uint16(std::clamp(s, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
 }  // namespace
 
-GameControllers::~GameControllers() { CloseAll(); }
+GameControllers::~GameControllers() {
+    CloseAll();
+}
 
 std::optional<GameControllers::Added> GameControllers::OnDeviceAdded(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return std::nullopt;
+    if (!SDL_IsGameController(deviceIndex))
+        return std::nullopt;
     SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (instance < 0 || IsOpen(instance)) return std::nullopt;
+    if (instance < 0 || IsOpen(instance))
+        return std::nullopt;
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (pad == nullptr) return std::nullopt;
+    if (pad == nullptr)
+        return std::nullopt;
     instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
     pads[instance] = pad;
     const char* name = SDL_GameControllerName(pad);
@@ -24,7 +31,8 @@ std::optional<GameControllers::Added> GameControllers::OnDeviceAdded(int deviceI
 
 std::optional<int> GameControllers::OnDeviceRemoved(SDL_JoystickID instance) {
     auto it = pads.find(instance);
-    if (it == pads.end()) return std::nullopt;
+    if (it == pads.end())
+        return std::nullopt;
     SDL_GameControllerClose(it->second);
     pads.erase(it);
     return int(instance);
@@ -34,7 +42,8 @@ bool GameControllers::Rumble(float lowStrength, float highStrength, int millisec
     bool any = false;
     Uint32 ms = Uint32(std::max(0, milliseconds));
     for (auto& [id, pad] : pads) {
-        if (SDL_GameControllerRumble(pad, Strength(lowStrength), Strength(highStrength), ms) == 0) any = true;
+        if (SDL_GameControllerRumble(pad, Strength(lowStrength), Strength(highStrength), ms) == 0)
+            any = true;
     }
     return any;
 }

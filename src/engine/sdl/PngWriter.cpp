@@ -19,7 +19,8 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& rg
         return false;
     }
     bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) error = "cannot write " + file.string() + ": " + IMG_GetError();
+    if (!ok)
+        error = "cannot write " + file.string() + ": " + IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;
 }

@@ -11,7 +11,8 @@ using engine::DisplayMode;
 std::unique_ptr<Window> Window::Create(const Config& config, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     flags |= config.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (config.FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.FullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      config.Width, config.Height, flags);
     if (w == nullptr) {
@@ -26,7 +27,8 @@ Window::Window(SDL_Window* window, std::optional<std::filesystem::path> dataDir)
     : window(window), dataDir(std::move(dataDir)) {}
 
 Window::~Window() {
-    if (window != nullptr) SDL_DestroyWindow(window);
+    if (window != nullptr)
+        SDL_DestroyWindow(window);
 }
 
 int Window::Width() const {
@@ -48,7 +50,8 @@ void Window::ToggleFullScreen() {
 }
 
 std::filesystem::path Window::DataFolder() {
-    if (dataFolder) return *dataFolder;
+    if (dataFolder)
+        return *dataFolder;
     std::filesystem::path folder;
     if (dataDir) {
         folder = *dataDir;
@@ -61,12 +64,15 @@ std::filesystem::path Window::DataFolder() {
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) std::fprintf(stderr, "sortie: cannot create %s: %s\n", folder.string().c_str(), ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "sortie: cannot create %s: %s\n", folder.string().c_str(), ec.message().c_str());
     dataFolder = folder;
     return folder;
 }
 
-bool Window::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool Window::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 int Window::DisplayIndex() const {
     int index = SDL_GetWindowDisplayIndex(window);
@@ -79,18 +85,22 @@ std::vector<DisplayMode> Window::DisplayModes() {
     int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        if (SDL_GetDisplayMode(display, i, &m) != 0)
+            continue;
         DisplayMode mode{m.w, m.h, m.refresh_rate};
         // SDL lists one entry per pixel format; the game only cares about size and rate.
-        if (std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
+        if (std::find(modes.begin(), modes.end(), mode) == modes.end())
+            modes.push_back(mode);
     }
     return modes;
 }
 
 bool Window::SetDisplayMode(const DisplayMode& mode, bool fullScreen) {
-    if (mode.Width <= 0 || mode.Height <= 0) return false;
+    if (mode.Width <= 0 || mode.Height <= 0)
+        return false;
     if (!fullScreen) {
-        if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+        if (SDL_SetWindowFullscreen(window, 0) != 0)
+            return false;
         SDL_SetWindowSize(window, mode.Width, mode.Height);
         return true;
     }
@@ -99,8 +109,10 @@ bool Window::SetDisplayMode(const DisplayMode& mode, bool fullScreen) {
     want.h = mode.Height;
     want.refresh_rate = mode.RefreshRate;
     SDL_DisplayMode closest;
-    if (SDL_GetClosestDisplayMode(DisplayIndex(), &want, &closest) == nullptr) return false;
-    if (SDL_SetWindowDisplayMode(window, &closest) != 0) return false;
+    if (SDL_GetClosestDisplayMode(DisplayIndex(), &want, &closest) == nullptr)
+        return false;
+    if (SDL_SetWindowDisplayMode(window, &closest) != 0)
+        return false;
     return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
@@ -110,15 +122,19 @@ DisplayMode Window::CurrentDisplayMode() {
     Uint32 flags = SDL_GetWindowFlags(window);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN) {
         SDL_DisplayMode m;
-        if (SDL_GetWindowDisplayMode(window, &m) == 0) return {m.w, m.h, m.refresh_rate};
+        if (SDL_GetWindowDisplayMode(window, &m) == 0)
+            return {m.w, m.h, m.refresh_rate};
     }
     return {Width(), Height(), refresh};
 }
 
-bool Window::IsFullScreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::IsFullScreen() {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void Window::Vibrate(float lowStrength, float highStrength, int milliseconds) {
-    if (pads != nullptr) pads->Rumble(lowStrength, highStrength, milliseconds);
+    if (pads != nullptr)
+        pads->Rumble(lowStrength, highStrength, milliseconds);
 }
 
 }  // namespace sortie::sdl

@@ -1,0 +1,81 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <cstring>
+
+namespace sortie::sdl {
+
+using engine::RectI;
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+
+TextureCache::~TextureCache() {
+    Clear();
+}
+
+void TextureCache::Clear() {
+    for (auto& [id, e] : entries) SDL_DestroyTexture(e.Tex);
+    entries.clear();
+}
+
+SDL_Rect TextureCache::ToSdlRect(const RectI& r, int textureHeight) {
+    return SDL_Rect{r.x, textureHeight - (r.y + r.h), r.w, r.h};
+}
+
+SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixels,
+                                std::optional<RectI> dirty) {
+    if (w <= 0 || h <= 0 || pixels == nullptr)
+        return nullptr;
+    auto it = entries.find(id);
+    if (it != entries.end() && (it->second.W != w || it->second.H != h)) {
+        SDL_DestroyTexture(it->second.Tex);
+        entries.erase(it);
+        it = entries.end();
+    }
+    if (it == entries.end()) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (tex == nullptr)
+            return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        Entry entry{tex, w, h, frame};
+        if (!Upload(entry, pixels, RectI{0, 0, w, h})) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        return entries.emplace(id, entry).first->second.Tex;
+    }
+    Entry& entry = it->second;
+    entry.LastUsed = frame;
+    if (dirty)
+        Upload(entry, pixels, RectI::Intersect(*dirty, RectI{0, 0, w, h}));
+    return entry.Tex;
+}
+
+bool TextureCache::Upload(Entry& entry, const uint32_t* pixels, const RectI& region) {
+    if (region.Empty())
+        return true;
+    scratch.resize(size_t(region.w) * size_t(region.h));
+    // Top SDL row of the region is the highest engine row.
+    for (int row = 0; row < region.h; ++row) {
+        int engineRow = region.y + region.h - 1 - row;
+        std::memcpy(&scratch[size_t(row) * size_t(region.w)],
+                    pixels + size_t(engineRow) * size_t(entry.W) + size_t(region.x),
+                    size_t(region.w) * sizeof(uint32_t));
+    }
+    SDL_Rect rect = ToSdlRect(region, entry.H);
+    return SDL_UpdateTexture(entry.Tex, &rect, scratch.data(), region.w * int(sizeof(uint32_t))) == 0;
+}
+
+void TextureCache::EndFrame() {
+    ++frame;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.LastUsed > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.Tex);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sortie::sdl

@@ -1,0 +1,55 @@
+#pragma once
+// SDL streaming textures mirroring the engine's CPU textures, updated by dirty rectangle.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Rect.h"
+
+namespace sortie::sdl {
+
+// Engine textures are keyed by their id. Engine pixels are RGBA8 with row 0 at the bottom; SDL
+// wants row 0 at the top, so every upload flips the rows it copies.
+class TextureCache {
+public:
+    // Textures unused for this many frames are freed; a texture that comes back is uploaded whole.
+    static constexpr int64_t kEvictAfterFrames = 600;
+
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The SDL texture for engine texture `id`. A new (or resized) one gets all pixels; a known one
+    // gets only `dirty` (engine coordinates, y up), nothing when empty. Null when SDL cannot make
+    // the texture.
+    SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty);
+    // Frees textures not used since `kEvictAfterFrames` calls ago.
+    void EndFrame();
+    void Clear();
+    size_t Size() const { return entries.size(); }
+
+    // The SDL rectangle of an engine rectangle on a texture `textureHeight` rows tall.
+    static SDL_Rect ToSdlRect(const engine::RectI& engineRect, int textureHeight);
+
+private:
+    struct Entry {
+        SDL_Texture* Tex = nullptr;
+        int W = 0;
+        int H = 0;
+        int64_t LastUsed = 0;
+    };
+
+    bool Upload(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
+
+    SDL_Renderer* renderer;
+    std::unordered_map<uint64_t, Entry> entries;
+    std::vector<uint32_t> scratch;
+    int64_t frame = 0;
+};
+
+}  // namespace sortie::sdl

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The game's command line: usage, version, bad flags and a missing display.
+# Called as: bash game_flags.sh <path-to-sortie> <path-to-sortie-cli>
+set -uo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run NAME ARGS...: runs the game with the offscreen driver, keeps status, stdout and stderr.
+run() {
+    local name="$1"
+    shift
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "$@" >"$work/$name.out" 2>"$work/$name.err"
+    echo $? >"$work/$name.rc"
+}
+status() { cat "$work/$1.rc"; }
+
+run unknown --no-such-flag
+[ "$(status unknown)" = 2 ] || fail "unknown flag: exit $(status unknown), want 2"
+grep -q -- "--no-such-flag" "$work/unknown.err" || fail "unknown flag: the error does not name the flag"
+grep -q -- "--headless" "$work/unknown.err" || fail "unknown flag: no usage on stderr"
+[ ! -s "$work/unknown.out" ] || fail "unknown flag: wrote to stdout"
+
+run badvalue --headless --frames nope
+[ "$(status badvalue)" = 2 ] || fail "bad --frames value: exit $(status badvalue), want 2"
+grep -q -- "--frames" "$work/badvalue.err" || fail "bad --frames value: no message about --frames"
+
+run help --help
+[ "$(status help)" = 0 ] || fail "--help: exit $(status help), want 0"
+grep -q -- "--screenshot" "$work/help.err" || fail "--help: usage lacks --screenshot"
+grep -q -- "--frames" "$work/help.err" || fail "--help: usage lacks --frames"
+
+run version --version
+[ "$(status version)" = 0 ] || fail "--version: exit $(status version), want 0"
+grep -Eq '^sortie [0-9]+\.[0-9]+\.[0-9]+' "$work/version.out" || fail "--version: no 'sortie <version>' line"
+grep -q 'SDL 2\.' "$work/version.out" || fail "--version: SDL version missing"
+grep -q 'SDL_ttf' "$work/version.out" || fail "--version: SDL_ttf version missing"
+grep -q 'SDL_image' "$work/version.out" || fail "--version: SDL_image version missing"
+
+# No display and no --headless: a clear message and exit 1, not a crash.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --frames 1 \
+    >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+rc=$?
+[ "$rc" = 1 ] || fail "no display: exit $rc, want 1"
+grep -qi "display" "$work/nodisplay.err" || fail "no display: no message about the display"
+[ "$(wc -l <"$work/nodisplay.err")" -ge 1 ] || fail "no display: nothing on stderr"
+
+if [ "$failures" -ne 0 ]; then
+    for f in "$work"/*.err; do echo "--- $(basename "$f")"; cat "$f"; done >&2
+    exit 1
+fi
+echo "game flags: all checks passed"
