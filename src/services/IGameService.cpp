@@ -1,0 +1,17 @@
+#include "services/IGameService.h"
+
+namespace sortie {
+
+const char* ToString(ServiceStatus status) {
+    switch (status) {
+        case ServiceStatus::Success: return "Success";
+        case ServiceStatus::NotSignedIn: return "NotSignedIn";
+        case ServiceStatus::InvalidName: return "InvalidName";
+        case ServiceStatus::InvalidHandle: return "InvalidHandle";
+        case ServiceStatus::StorageError: return "StorageError";
+        case ServiceStatus::Busy: return "Busy";
+    }
+    return "Unknown";
+}
+
+}  // namespace sortie
