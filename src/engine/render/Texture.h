@@ -1,0 +1,72 @@
+#pragma once
+// RGBA8 pixels in memory with a pending dirty rectangle that the backend uploads.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace sortie::engine {
+
+// Pixels are packed as Color::ToRGBA8 (bytes R, G, B, A in memory). Row y = 0 is the BOTTOM
+// row, so pixel rows follow world y upward; the backend flips rows when it uploads.
+// Edits only reach the screen after Apply: the backend uploads the whole texture the first
+// time it sees an Id, afterwards only what TakeDirty hands it.
+class Texture {
+public:
+    // Negative sizes are taken as 0.
+    Texture(int width, int height, Color fill = Color::Clear());
+    // A copy is a new texture with its own Id.
+    Texture(const Texture& other);
+    // Keeps this texture's Id; the whole texture becomes dirty.
+    Texture& operator=(const Texture& other);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Unique per texture for the life of the process; the backend keys its GPU copies on it.
+    uint64_t Id() const { return id; }
+
+    bool InBounds(int x, int y) const {
+        return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+               static_cast<unsigned>(y) < static_cast<unsigned>(height);
+    }
+    // Outside the texture: 0 (clear).
+    uint32_t GetPixel32(int x, int y) const {
+        return InBounds(x, y) ? pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] : 0u;
+    }
+    // Outside the texture: ignored.
+    void SetPixel32(int x, int y, uint32_t rgba8) {
+        if (InBounds(x, y)) pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] = rgba8;
+    }
+    Color GetPixel(int x, int y) const { return Color::FromRGBA8(GetPixel32(x, y)); }
+    void SetPixel(int x, int y, Color c) { SetPixel32(x, y, c.ToRGBA8()); }
+
+    // Row-major from the bottom row, Width() × Height() entries.
+    const std::vector<uint32_t>& Pixels() const { return pixels; }
+    // Writers keep the size; call Apply afterwards.
+    std::vector<uint32_t>& MutablePixels() { return pixels; }
+    // Replaces every pixel. A vector of the wrong size is refused (false) and nothing changes.
+    bool SetPixels(std::vector<uint32_t> rgba8);
+    void Fill(Color c);
+
+    // The whole texture needs uploading.
+    void Apply();
+    // Adds a rectangle (texture pixels, y up) to the pending upload, clipped to the texture.
+    void Apply(RectI dirty);
+    // The pending rectangle, cleared by the call; nullopt when nothing is pending.
+    std::optional<RectI> TakeDirty();
+    // The pending rectangle without clearing it.
+    std::optional<RectI> PendingDirty() const;
+    bool HasPendingUpload() const { return !dirty.Empty(); }
+
+private:
+    int width;
+    int height;
+    uint64_t id;
+    std::vector<uint32_t> pixels;
+    RectI dirty;
+};
+
+}  // namespace sortie::engine
