@@ -1,0 +1,19 @@
+#pragma once
+// Small shared pieces of the synthesisers: envelopes, pitch, and the final clean-up of a clip.
+
+#include <vector>
+
+namespace sortie::synth {
+
+// Linear attack to 1, then exponential decay with time constant `tau` (seconds).
+float AttackDecay(double t, double attack, double tau);
+// Frequency of a MIDI note number (69 = A 440 Hz).
+double NoteHz(double midi);
+// Gentle saturation that keeps small signals linear and bounds the output to (-1, 1).
+float Saturate(float x);
+// Blocks DC, scales the peak to `peak` and fades the last `fadeSamples` to silence.
+void Finish(std::vector<float>& samples, float peak, int fadeSamples);
+// Scales so the largest magnitude is `peak` (leaves silence alone).
+void Normalize(std::vector<float>& samples, float peak);
+
+}  // namespace sortie::synth
