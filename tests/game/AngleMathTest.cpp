@@ -1,8 +1,8 @@
-#include "game/core/AngleMath.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "game/core/AngleMath.h"
 
 namespace sortie {
 namespace {
@@ -14,11 +14,11 @@ TEST(AngleMathTest, DeltaAngleWrapsIntoHalfTurns) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0},          {0, 90, 90},         {90, 0, -90},       {10, 350, -20},
-        {350, 10, 20},      {0, 180, 180},       {0, -180, 180},     {180, 0, 180},
-        {-90, 90, 180},     {0, 181, -179},      {0, -181, 179},     {0, 540, 180},
-        {720, 30, 30},      {-725, 5, 10},       {0, 359.5f, -0.5f}, {30.5f, 30.25f, -0.25f},
-        {1000, -1000, 160},  {0, 360, 0},         {45, -315, 0},
+        {0, 0, 0},          {0, 90, 90},    {90, 0, -90},       {10, 350, -20},
+        {350, 10, 20},      {0, 180, 180},  {0, -180, 180},     {180, 0, 180},
+        {-90, 90, 180},     {0, 181, -179}, {0, -181, 179},     {0, 540, 180},
+        {720, 30, 30},      {-725, 5, 10},  {0, 359.5f, -0.5f}, {30.5f, 30.25f, -0.25f},
+        {1000, -1000, 160}, {0, 360, 0},    {45, -315, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;

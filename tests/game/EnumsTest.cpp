@@ -1,10 +1,10 @@
-#include "game/core/Enums.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/core/Enums.h"
 
 namespace sortie {
 namespace {

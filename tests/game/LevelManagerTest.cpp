@@ -1,10 +1,10 @@
-#include "game/levels/LevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "game/levels/LevelManager.h"
 
 namespace sortie {
 namespace {
@@ -28,13 +28,13 @@ TEST(LevelManagerTest, GoalsByCampaign) {
     constexpr auto D = LevelMode::DestroyBases;
     constexpr auto E = LevelMode::EliminateEverything;
     const std::vector<Row> rows = {
-        {1, {H, 6}, {H, 6}, {H, 6}},   {2, {H, 6}, {H, 6}, {H, 6}},   {3, {H, 6}, {H, 6}, {H, 6}},
-        {4, {H, 6}, {D, 6}, {H, 6}},   {5, {B, 9}, {B, 8}, {B, 8}},   {6, {H, 6}, {D, 8}, {H, 6}},
-        {7, {H, 6}, {H, 6}, {H, 6}},   {8, {H, 6}, {D, 5}, {H, 6}},   {9, {H, 6}, {H, 6}, {H, 6}},
-        {10, {B, 8}, {B, 8}, {B, 8}},  {11, {H, 6}, {H, 6}, {H, 6}},  {12, {H, 6}, {E, 4}, {E, 4}},
-        {13, {H, 6}, {H, 6}, {H, 6}},  {14, {H, 6}, {E, 6}, {E, 6}},  {15, {B, 8}, {B, 8}, {B, 8}},
-        {16, {H, 6}, {E, 8}, {E, 8}},  {18, {H, 6}, {E, 5}, {E, 5}},  {20, {B, 8}, {B, 8}, {B, 8}},
-        {0, {H, 6}, {H, 6}, {H, 6}},   {22, {H, 6}, {E, 4}, {E, 4}},  {25, {B, 8}, {B, 8}, {B, 8}},
+        {1, {H, 6}, {H, 6}, {H, 6}},   {2, {H, 6}, {H, 6}, {H, 6}},  {3, {H, 6}, {H, 6}, {H, 6}},
+        {4, {H, 6}, {D, 6}, {H, 6}},   {5, {B, 9}, {B, 8}, {B, 8}},  {6, {H, 6}, {D, 8}, {H, 6}},
+        {7, {H, 6}, {H, 6}, {H, 6}},   {8, {H, 6}, {D, 5}, {H, 6}},  {9, {H, 6}, {H, 6}, {H, 6}},
+        {10, {B, 8}, {B, 8}, {B, 8}},  {11, {H, 6}, {H, 6}, {H, 6}}, {12, {H, 6}, {E, 4}, {E, 4}},
+        {13, {H, 6}, {H, 6}, {H, 6}},  {14, {H, 6}, {E, 6}, {E, 6}}, {15, {B, 8}, {B, 8}, {B, 8}},
+        {16, {H, 6}, {E, 8}, {E, 8}},  {18, {H, 6}, {E, 5}, {E, 5}}, {20, {B, 8}, {B, 8}, {B, 8}},
+        {0, {H, 6}, {H, 6}, {H, 6}},   {22, {H, 6}, {E, 4}, {E, 4}}, {25, {B, 8}, {B, 8}, {B, 8}},
         {701, {H, 6}, {H, 6}, {H, 6}},
     };
     for (const Row& row : rows) {
@@ -125,14 +125,26 @@ TEST(LevelManagerTest, FirstLevelHasFlatGround) {
         EXPECT_EQ(level.HeightVariation, c.heightVariation);
         EXPECT_EQ(level.LocalHeightVariation, 4);
     }
-    EXPECT_EQ(LevelManager::GetLevel(1, GameMode::Levels, Campaign::DailyMission).Mode, LevelMode::EscortJeep);
+    EXPECT_EQ(LevelManager::GetLevel(1, GameMode::Levels, Campaign::DailyMission).Mode,
+              LevelMode::EscortJeep);
 }
 
 // Endless levels are hit-and-run in every campaign, boss numbers included, with a cycling length.
 TEST(LevelManagerTest, EndlessLengthsCycle) {
     const std::vector<std::pair<int, int>> lengths = {
-        {1, 6}, {2, 7}, {3, 8}, {4, 9}, {5, 10}, {6, 11}, {7, 6}, {10, 9}, {12, 11}, {15, 8}, {30, 11},
-        {0, 11}, {std::numeric_limits<int>::max(), 6},
+        {1, 6},
+        {2, 7},
+        {3, 8},
+        {4, 9},
+        {5, 10},
+        {6, 11},
+        {7, 6},
+        {10, 9},
+        {12, 11},
+        {15, 8},
+        {30, 11},
+        {0, 11},
+        {std::numeric_limits<int>::max(), 6},
     };
     for (Campaign campaign :
          {Campaign::Easy, Campaign::Normal, Campaign::DesertStrike, Campaign::DailyMission}) {
@@ -163,14 +175,10 @@ TEST(LevelManagerTest, BossStrength) {
         BossUpgrade boss;
     };
     const std::vector<Case> cases = {
-        {5, {1.0f, 2.333333f, 1.25f, 1.0f}},
-        {10, {1.0f, 2.666667f, 1.5f, 1.5f}},
-        {15, {2.5f, 3.0f, 1.75f, 1.0f}},
-        {30, {4.0f, 4.0f, 2.5f, 2.0f}},
-        {60, {4.0f, 6.0f, 4.0f, 2.0f}},
-        {700, {1.0f, 48.666668f, 4.0f, 2.0f}},
-        {705, {4.0f, 48.666668f, 4.0f, 1.0f}},
-        {1050, {4.0f, 48.666668f, 4.0f, 2.0f}},
+        {5, {1.0f, 2.333333f, 1.25f, 1.0f}},   {10, {1.0f, 2.666667f, 1.5f, 1.5f}},
+        {15, {2.5f, 3.0f, 1.75f, 1.0f}},       {30, {4.0f, 4.0f, 2.5f, 2.0f}},
+        {60, {4.0f, 6.0f, 4.0f, 2.0f}},        {700, {1.0f, 48.666668f, 4.0f, 2.0f}},
+        {705, {4.0f, 48.666668f, 4.0f, 1.0f}}, {1050, {4.0f, 48.666668f, 4.0f, 2.0f}},
     };
     for (const Case& c : cases) {
         for (Campaign campaign : {Campaign::Easy, Campaign::Normal, Campaign::DesertStrike}) {

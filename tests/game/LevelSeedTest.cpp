@@ -1,5 +1,3 @@
-#include "game/core/LevelSeed.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/time/DateTime.h"
+#include "game/core/LevelSeed.h"
 
 namespace sortie {
 namespace {
@@ -17,7 +16,9 @@ constexpr int64_t kDec18Of2026 = 739967;
 constexpr int64_t kJan1Of2025 = 739251;
 constexpr int64_t kFeb29Of2024 = 738944;
 
-constexpr int64_t Midnight(int64_t days) { return days * engine::kTicksPerDay; }
+constexpr int64_t Midnight(int64_t days) {
+    return days * engine::kTicksPerDay;
+}
 
 TEST(LevelSeedTest, SeedForEveryKindOfRun) {
     struct Case {
@@ -39,10 +40,19 @@ TEST(LevelSeedTest, SeedForEveryKindOfRun) {
         {Campaign::Easy, GameMode::Levels, maxLevel, day, std::nullopt, {-2'146'483'649, std::nullopt}},
         {Campaign::DailyMission, GameMode::Levels, 30, day, 555, {314880, 314880}},
         {Campaign::DailyMission, GameMode::Levels, 1, lastTick, std::nullopt, {314880, 314880}},
-        {Campaign::DailyMission, GameMode::Levels, 30, day + 13 * engine::kTicksPerHour, std::nullopt,
+        {Campaign::DailyMission,
+         GameMode::Levels,
+         30,
+         day + 13 * engine::kTicksPerHour,
+         std::nullopt,
          {314880, 314880}},
         {Campaign::DailyMission, GameMode::Levels, 30, Midnight(kJan1Of2025), std::nullopt, {128640, 128640}},
-        {Campaign::DailyMission, GameMode::Levels, 30, Midnight(kFeb29Of2024), std::nullopt, {476160, 476160}},
+        {Campaign::DailyMission,
+         GameMode::Levels,
+         30,
+         Midnight(kFeb29Of2024),
+         std::nullopt,
+         {476160, 476160}},
         {Campaign::DailyMission, GameMode::Levels, 30, 0, std::nullopt, {0, 0}},
         {Campaign::Normal, GameMode::Endless, 3, day, 1234, {1234, std::nullopt}},
         {Campaign::Easy, GameMode::Endless, 3, day, -77, {-77, std::nullopt}},

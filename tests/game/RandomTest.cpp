@@ -1,5 +1,3 @@
-#include "game/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +11,7 @@
 
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "game/core/Random.h"
 
 namespace sortie {
 namespace {
@@ -105,7 +104,7 @@ TEST(RandomTest, DrawsStayInRange) {
         int32_t max;
     };
     const std::vector<Case> cases = {
-        {0, 0, 1}, {1, -1, 0}, {7, kMin, kMax}, {kMin, kMin, kMin + 1}, {-5, kMax - 1, kMax},
+        {0, 0, 1},   {1, -1, 0},       {7, kMin, kMax}, {kMin, kMin, kMin + 1}, {-5, kMax - 1, kMax},
         {42, -3, 4}, {99999, 0, kMax},
     };
     for (const Case& c : cases) {

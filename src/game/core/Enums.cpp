@@ -157,35 +157,21 @@ using OS = ObjectState;
 constexpr Names<OS, 3> kObjectState{{{OS::Inactive, "Inactive"}, {OS::Moving, "Moving"}, {OS::Dead, "Dead"}}};
 
 using RS = RotateState;
-constexpr Names<RS, 4> kRotateState{{{RS::Straight, "Straight"},
-                                     {RS::Left, "Left"},
-                                     {RS::Right, "Right"},
-                                     {RS::TurnAround, "TurnAround"}}};
+constexpr Names<RS, 4> kRotateState{
+    {{RS::Straight, "Straight"}, {RS::Left, "Left"}, {RS::Right, "Right"}, {RS::TurnAround, "TurnAround"}}};
 
 using MS = MineState;
 constexpr Names<MS, 3> kMineState{{{MS::Falling, "Falling"}, {MS::Bouncing, "Bouncing"}, {MS::Trap, "Trap"}}};
 
 using ET = ExplosionType;
-constexpr Names<ET, 20> kExplosionType{{{ET::Normal, "Normal"},
-                                        {ET::Dirt, "Dirt"},
-                                        {ET::Big, "Big"},
-                                        {ET::Tank, "Tank"},
-                                        {ET::SmallDirt, "SmallDirt"},
-                                        {ET::Small, "Small"},
-                                        {ET::Water, "Water"},
-                                        {ET::Rocket, "Rocket"},
-                                        {ET::Debris, "Debris"},
-                                        {ET::Tree, "Tree"},
-                                        {ET::Napalm, "Napalm"},
-                                        {ET::DirtSand, "DirtSand"},
-                                        {ET::AA, "AA"},
-                                        {ET::MM30, "MM30"},
-                                        {ET::MiniRocket, "MiniRocket"},
-                                        {ET::Bird, "Bird"},
-                                        {ET::Nuke, "Nuke"},
-                                        {ET::Fire, "Fire"},
-                                        {ET::Mine, "Mine"},
-                                        {ET::Count, "Count"}}};
+constexpr Names<ET, 20> kExplosionType{
+    {{ET::Normal, "Normal"}, {ET::Dirt, "Dirt"},           {ET::Big, "Big"},
+     {ET::Tank, "Tank"},     {ET::SmallDirt, "SmallDirt"}, {ET::Small, "Small"},
+     {ET::Water, "Water"},   {ET::Rocket, "Rocket"},       {ET::Debris, "Debris"},
+     {ET::Tree, "Tree"},     {ET::Napalm, "Napalm"},       {ET::DirtSand, "DirtSand"},
+     {ET::AA, "AA"},         {ET::MM30, "MM30"},           {ET::MiniRocket, "MiniRocket"},
+     {ET::Bird, "Bird"},     {ET::Nuke, "Nuke"},           {ET::Fire, "Fire"},
+     {ET::Mine, "Mine"},     {ET::Count, "Count"}}};
 
 using CM = ControlMethod;
 constexpr Names<CM, 8> kControlMethod{{{CM::TapToFly, "TapToFly"},
@@ -234,11 +220,13 @@ constexpr Names<Mode, 2> kMode{{{Mode::Normal, "Normal"}, {Mode::ConfirmErase, "
 
 }  // namespace
 
-#define SORTIE_ENUM_NAMES(Type, table)                                        \
-    const char* ToString(Type v) { return NameOf(table, v); }                 \
-    template <>                                                               \
-    std::optional<Type> Parse<Type>(std::string_view name) {                  \
-        return ValueOf(table, name);                                          \
+#define SORTIE_ENUM_NAMES(Type, table)                       \
+    const char* ToString(Type v) {                           \
+        return NameOf(table, v);                             \
+    }                                                        \
+    template <>                                              \
+    std::optional<Type> Parse<Type>(std::string_view name) { \
+        return ValueOf(table, name);                         \
     }
 
 SORTIE_ENUM_NAMES(GameState, kGameState)

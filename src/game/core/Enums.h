@@ -230,27 +230,49 @@ const char* ToString(Mode v);
 template <class E>
 std::optional<E> Parse(std::string_view name);
 
-template <> std::optional<GameState> Parse<GameState>(std::string_view name);
-template <> std::optional<GameMode> Parse<GameMode>(std::string_view name);
-template <> std::optional<Campaign> Parse<Campaign>(std::string_view name);
-template <> std::optional<GuiState> Parse<GuiState>(std::string_view name);
-template <> std::optional<PlayerState> Parse<PlayerState>(std::string_view name);
-template <> std::optional<LevelMode> Parse<LevelMode>(std::string_view name);
-template <> std::optional<LevelType> Parse<LevelType>(std::string_view name);
-template <> std::optional<AircraftType> Parse<AircraftType>(std::string_view name);
-template <> std::optional<SpecialWeapon> Parse<SpecialWeapon>(std::string_view name);
-template <> std::optional<PowerupType> Parse<PowerupType>(std::string_view name);
-template <> std::optional<ObjectType> Parse<ObjectType>(std::string_view name);
-template <> std::optional<ObjectState> Parse<ObjectState>(std::string_view name);
-template <> std::optional<RotateState> Parse<RotateState>(std::string_view name);
-template <> std::optional<MineState> Parse<MineState>(std::string_view name);
-template <> std::optional<ExplosionType> Parse<ExplosionType>(std::string_view name);
-template <> std::optional<ControlMethod> Parse<ControlMethod>(std::string_view name);
-template <> std::optional<Speed> Parse<Speed>(std::string_view name);
-template <> std::optional<VibrationType> Parse<VibrationType>(std::string_view name);
-template <> std::optional<AnimationType> Parse<AnimationType>(std::string_view name);
-template <> std::optional<Upgrade> Parse<Upgrade>(std::string_view name);
-template <> std::optional<PilotUpgradeType> Parse<PilotUpgradeType>(std::string_view name);
-template <> std::optional<Mode> Parse<Mode>(std::string_view name);
+template <>
+std::optional<GameState> Parse<GameState>(std::string_view name);
+template <>
+std::optional<GameMode> Parse<GameMode>(std::string_view name);
+template <>
+std::optional<Campaign> Parse<Campaign>(std::string_view name);
+template <>
+std::optional<GuiState> Parse<GuiState>(std::string_view name);
+template <>
+std::optional<PlayerState> Parse<PlayerState>(std::string_view name);
+template <>
+std::optional<LevelMode> Parse<LevelMode>(std::string_view name);
+template <>
+std::optional<LevelType> Parse<LevelType>(std::string_view name);
+template <>
+std::optional<AircraftType> Parse<AircraftType>(std::string_view name);
+template <>
+std::optional<SpecialWeapon> Parse<SpecialWeapon>(std::string_view name);
+template <>
+std::optional<PowerupType> Parse<PowerupType>(std::string_view name);
+template <>
+std::optional<ObjectType> Parse<ObjectType>(std::string_view name);
+template <>
+std::optional<ObjectState> Parse<ObjectState>(std::string_view name);
+template <>
+std::optional<RotateState> Parse<RotateState>(std::string_view name);
+template <>
+std::optional<MineState> Parse<MineState>(std::string_view name);
+template <>
+std::optional<ExplosionType> Parse<ExplosionType>(std::string_view name);
+template <>
+std::optional<ControlMethod> Parse<ControlMethod>(std::string_view name);
+template <>
+std::optional<Speed> Parse<Speed>(std::string_view name);
+template <>
+std::optional<VibrationType> Parse<VibrationType>(std::string_view name);
+template <>
+std::optional<AnimationType> Parse<AnimationType>(std::string_view name);
+template <>
+std::optional<Upgrade> Parse<Upgrade>(std::string_view name);
+template <>
+std::optional<PilotUpgradeType> Parse<PilotUpgradeType>(std::string_view name);
+template <>
+std::optional<Mode> Parse<Mode>(std::string_view name);
 
 }  // namespace sortie

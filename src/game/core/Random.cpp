@@ -48,7 +48,9 @@ Random::Random(int32_t seed) {
     }
 }
 
-Random Random::FromClock(const engine::ClockService& clock) { return Random(clock.ClockSeed()); }
+Random Random::FromClock(const engine::ClockService& clock) {
+    return Random(clock.ClockSeed());
+}
 
 int32_t Random::Next() {
     if (++inext >= 56) {
@@ -68,7 +70,9 @@ int32_t Random::Next() {
     return r;
 }
 
-double Random::NextDouble() { return static_cast<double>(Next()) / kModulus; }
+double Random::NextDouble() {
+    return static_cast<double>(Next()) / kModulus;
+}
 
 int32_t Random::Next(int32_t maxExclusive) {
     return static_cast<int32_t>(std::trunc(NextDouble() * maxExclusive));
