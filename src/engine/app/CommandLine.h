@@ -16,10 +16,10 @@ struct Options {
     bool Mute = false;
     bool Help = false;
     bool Version = false;
-    std::optional<int64_t> Frames;
-    std::optional<std::string> Screenshot;
-    std::optional<std::string> DataDir;
-    std::optional<int32_t> ClockSeed;
+    std::optional<int64_t> Frames{};
+    std::optional<std::string> Screenshot{};
+    std::optional<std::string> DataDir{};
+    std::optional<int32_t> ClockSeed{};
 };
 
 struct ParseResult {

@@ -1,0 +1,112 @@
+#include "engine/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sortie::engine {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args) {
+    std::vector<const char*> argv{"sortie"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, GoodArguments) {
+    const struct {
+        std::vector<std::string> Args;
+        Options Want;
+    } cases[] = {
+        {{}, {}},
+        {{"--headless"}, {.Headless = true}},
+        {{"--headless", "--frames", "600", "--screenshot", "out.png"},
+         {.Headless = true, .Frames = 600, .Screenshot = "out.png"}},
+        {{"--frames=1", "--screenshot=a b.png", "--data-dir=/tmp/x"},
+         {.Frames = 1, .Screenshot = "a b.png", .DataDir = "/tmp/x"}},
+        {{"--data-dir", "saves", "--log", "--mute"}, {.Log = true, .Mute = true, .DataDir = "saves"}},
+        {{"--fullscreen"}, {.Fullscreen = true}},
+        {{"--windowed"}, {.Windowed = true}},
+        {{"-h"}, {.Help = true}},
+        {{"--help"}, {.Help = true}},
+        {{"--version"}, {.Version = true}},
+        {{"--frames", "9000000000"}, {.Frames = 9000000000}},
+        {{"--frames", "5", "--frames", "7"}, {.Frames = 7}},  // the last one wins
+        {{"--clock-seed", "-12"}, {.ClockSeed = -12}},
+        {{"--clock-seed=2147483647"}, {.ClockSeed = 2147483647}},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = Parse(c.Args);
+        std::string joined;
+        for (const auto& a : c.Args) joined += a + " ";
+        ASSERT_TRUE(r.Ok()) << joined << "-> " << r.Error;
+        const Options& o = r.Opts;
+        EXPECT_EQ(o.Headless, c.Want.Headless) << joined;
+        EXPECT_EQ(o.Fullscreen, c.Want.Fullscreen) << joined;
+        EXPECT_EQ(o.Windowed, c.Want.Windowed) << joined;
+        EXPECT_EQ(o.Log, c.Want.Log) << joined;
+        EXPECT_EQ(o.Mute, c.Want.Mute) << joined;
+        EXPECT_EQ(o.Help, c.Want.Help) << joined;
+        EXPECT_EQ(o.Version, c.Want.Version) << joined;
+        EXPECT_EQ(o.Frames, c.Want.Frames) << joined;
+        EXPECT_EQ(o.Screenshot, c.Want.Screenshot) << joined;
+        EXPECT_EQ(o.DataDir, c.Want.DataDir) << joined;
+        EXPECT_EQ(o.ClockSeed, c.Want.ClockSeed) << joined;
+    }
+}
+
+TEST(CommandLineTest, BadArgumentsNameTheProblem) {
+    const struct {
+        std::vector<std::string> Args;
+        std::vector<std::string> ErrorMentions;
+    } cases[] = {
+        {{"--bogus"}, {"unknown option", "--bogus"}},
+        {{"--bogus=3"}, {"--bogus"}},
+        {{"-x"}, {"-x"}},
+        {{"stray"}, {"unexpected argument", "stray"}},
+        {{"--frames"}, {"--frames", "needs a value"}},
+        {{"--frames", "--headless"}, {"--frames", "needs a value"}},
+        {{"--frames", "0"}, {"--frames", "'0'"}},
+        {{"--frames", "-3"}, {"--frames", "'-3'"}},
+        {{"--frames", "12abc"}, {"--frames", "'12abc'"}},
+        {{"--frames", "1.5"}, {"--frames", "'1.5'"}},
+        {{"--frames="}, {"--frames", "''"}},
+        {{"--frames", "99999999999999999999"}, {"--frames", "99999999999999999999"}},
+        {{"--screenshot"}, {"--screenshot", "needs a value"}},
+        {{"--screenshot="}, {"--screenshot"}},
+        {{"--data-dir"}, {"--data-dir"}},
+        {{"--headless=yes"}, {"--headless", "takes no value"}},
+        {{"--fullscreen", "--windowed"}, {"--fullscreen", "--windowed"}},
+        {{"--clock-seed", "2147483648"}, {"--clock-seed", "2147483648"}},
+        {{"--clock-seed", "x"}, {"--clock-seed", "'x'"}},
+        {{"--headless", "--frames", "10", "--oops"}, {"--oops"}},
+    };
+    for (const auto& c : cases) {
+        const ParseResult r = Parse(c.Args);
+        std::string joined;
+        for (const auto& a : c.Args) joined += a + " ";
+        ASSERT_FALSE(r.Ok()) << joined;
+        for (const std::string& m : c.ErrorMentions) {
+            EXPECT_NE(r.Error.find(m), std::string::npos) << joined << "-> " << r.Error << " lacks " << m;
+        }
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryFlag) {
+    const std::string usage = Usage("sortie");
+    EXPECT_EQ(usage.rfind("Usage: sortie", 0), 0u);
+    for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log", "--mute",
+                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+TEST(CommandLineTest, NoArgumentVector) {
+    EXPECT_TRUE(ParseCommandLine(0, nullptr).Ok());
+    const char* argv[] = {"sortie"};
+    EXPECT_TRUE(ParseCommandLine(1, argv).Ok());
+}
+
+}  // namespace
+}  // namespace sortie::engine
