@@ -11,7 +11,7 @@
 
 namespace sortie::engine {
 
-// pixelSize is the line height in pixels. Text is UTF-8; '\n' starts a new line. Render never
+// pixelSize is the line height in pixels (the bitmap font clamps it to 1..kMaxPixelSize). Text is UTF-8; '\n' starts a new line. Render never
 // returns nullptr: the texture is Measure() in size (at least 1 × 1), glyphs in the colour on
 // a clear background, row 0 at the bottom like every texture.
 class ITextRasterizer {
@@ -28,6 +28,7 @@ class BitmapFontRasterizer : public ITextRasterizer {
 public:
     static constexpr int kCellWidth = 6;
     static constexpr int kCellHeight = 9;
+    static constexpr int kMaxPixelSize = 1024;
 
     std::shared_ptr<Texture> Render(std::string_view utf8, int pixelSize, Color color) override;
     Vec2 Measure(std::string_view utf8, int pixelSize) override;

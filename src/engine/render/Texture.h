@@ -55,8 +55,9 @@ public:
     void Apply();
     // Adds a rectangle (texture pixels, y up) to the pending upload, clipped to the texture.
     void Apply(RectI dirty);
-    // The pending rectangle, cleared by the call; nullopt when nothing is pending.
-    std::optional<RectI> TakeDirty();
+    // The pending rectangle, cleared by the call; nullopt when nothing is pending. Const
+    // because the backend holds textures as const: the pending upload is bookkeeping, not content.
+    std::optional<RectI> TakeDirty() const;
     // The pending rectangle without clearing it.
     std::optional<RectI> PendingDirty() const;
     bool HasPendingUpload() const { return !dirty.Empty(); }
@@ -66,7 +67,7 @@ private:
     int height;
     uint64_t id;
     std::vector<uint32_t> pixels;
-    RectI dirty;
+    mutable RectI dirty;
 };
 
 }  // namespace sortie::engine
