@@ -460,7 +460,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         v.Fading = false;
         if (v.StopAfterFade) {
             v.StopAfterFade = false;
-            v.Mode = State::Releasing;
+            v.Mode = (targetL == 0.0f && targetR == 0.0f) ? State::Free : State::Releasing;
         }
     }
 }
