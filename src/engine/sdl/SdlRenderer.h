@@ -1,0 +1,68 @@
+#pragma once
+// The engine's renderer on SDL_Renderer: textured quads by SDL_RenderGeometry, bars outside 16:9.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace sortie::sdl {
+
+// World items are clipped to the 16:9 viewport and the bars around it stay black; interface
+// items may draw over the bars. Clips are cut on the CPU (QuadClipper), so quads
+// in a row with the same texture go in one call.
+class SdlRenderer : public engine::IRenderer {
+public:
+    struct Config {
+        // Accelerated with vsync first; the software renderer when that fails or when asked.
+        bool Software = false;
+        bool VSync = true;
+    };
+
+    // Null with a message in `error` when no renderer at all can be made for the window.
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, const Config& config, std::string& error);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void BeginFrame(engine::Color clear) override;
+    void Submit(const engine::DrawList& list) override;
+    void EndFrame() override;
+    int Width() const override;
+    int Height() const override;
+    // Needs SetKeepFrames(true) before the frame: after presenting, an accelerated back buffer
+    // is gone, so EndFrame copies the pixels out first when asked to.
+    bool ReadPixels(std::vector<uint32_t>& rgba8TopDown, int& w, int& h) override;
+
+    void SetKeepFrames(bool keep) { keepFrames = keep; }
+    bool IsAccelerated() const { return accelerated; }
+    std::string Name() const;
+    SDL_Renderer* Handle() const { return renderer; }
+    TextureCache& Textures() { return cache; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, bool accelerated);
+    void Flush();
+    SDL_Texture* TextureFor(const engine::Texture* tex);
+
+    SDL_Renderer* renderer;
+    bool accelerated;
+    TextureCache cache;
+    SDL_Texture* white = nullptr;
+    engine::RectF viewport;
+    bool keepFrames = false;
+    std::vector<uint32_t> kept;
+    int keptW = 0;
+    int keptH = 0;
+
+    // The batch being gathered.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* batchTexture = nullptr;
+};
+
+}  // namespace sortie::sdl
