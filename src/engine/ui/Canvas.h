@@ -1,0 +1,84 @@
+#pragma once
+// The root of an interface: a 1920 x 1080 design canvas fitted to the window.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vec.h"
+#include "engine/ui/Widget.h"
+
+namespace sortie::engine {
+
+class DrawList;
+class ITextRasterizer;
+
+// Scaled uniformly by the same 16:9 fit as the world's viewport. With UseBars the canvas grows to
+// cover the whole window (so edge-anchored widgets may sit in the bars); without, it is exactly
+// the 1920 x 1080 viewport.
+class Canvas {
+public:
+    static constexpr float kDesignWidth = 1920.0f;
+    static constexpr float kDesignHeight = 1080.0f;
+
+    Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas();
+
+    bool UseBars = true;
+    // Canvases with a higher order draw on top and take pointer hits first.
+    int SortingOrder = 0;
+    bool Enabled = true;
+
+    Widget& Root() { return *root; }
+    const Widget& Root() const { return *root; }
+
+    void SetScreenSize(int w, int h);
+    int ScreenWidth() const { return screenW; }
+    int ScreenHeight() const { return screenH; }
+    // Window pixels per canvas unit.
+    float Scale() const;
+    // Canvas units covered by the root.
+    Vec2 Size() const;
+    // The 16:9 viewport in canvas units.
+    RectF ViewportRect() const;
+
+    Vec2 ScreenToCanvas(Vec2 px) const;
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+    RectF CanvasToScreen(RectF canvasRect) const;
+    WidgetTransform RootTransform() const;
+
+    // The text rasteriser of this canvas' Text widgets; a built-in pixel font unless set.
+    void SetTextRasterizer(std::shared_ptr<ITextRasterizer> rasterizer);
+    ITextRasterizer& TextRasterizer() const;
+
+    // Quads of every active widget on the ui layer, parents under children. The window size is
+    // taken from the viewport (the centred 16:9 rectangle) unless it matches the one set.
+    void Collect(DrawList& out, RectF viewport);
+
+    // The topmost active raycast target under a screen point (clipping respected), or nullptr.
+    Widget* HitTest(Vec2 screenPx);
+
+    // Every active widget in drawing order with its transform, descendants of clipping widgets
+    // only where they are visible; stops early when visit returns false.
+    void Walk(const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>& clip)>& visit);
+
+    // Told when a widget of this canvas is destroyed.
+    void AddRemovalListener(void* key, std::function<void(Widget&)> listener);
+    void RemoveRemovalListener(void* key);
+
+private:
+    friend class Widget;
+    void NotifyRemoved(Widget& w);
+    Vec2 OriginPx() const;
+
+    std::vector<std::pair<void*, std::function<void(Widget&)>>> listeners;
+    std::shared_ptr<ITextRasterizer> rasterizer;
+    int screenW = 1920;
+    int screenH = 1080;
+    std::unique_ptr<Widget> root;
+};
+
+}  // namespace sortie::engine

@@ -1,0 +1,230 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollArea.h"
+
+namespace sortie::engine {
+
+namespace {
+
+template <class T>
+T* NearestOfType(Widget* w) {
+    for (; w; w = w->Parent()) {
+        if (auto* t = dynamic_cast<T*>(w)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Input& in) : input(in) {}
+
+EventSystem::~EventSystem() {
+    for (Canvas* c : canvases) c->RemoveRemovalListener(this);
+}
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases.begin(), canvases.end(), &canvas) != canvases.end()) return;
+    canvases.push_back(&canvas);
+    canvas.AddRemovalListener(this, [this](Widget& w) { Forget(w); });
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+    auto it = std::find(canvases.begin(), canvases.end(), &canvas);
+    if (it == canvases.end()) return;
+    canvas.RemoveRemovalListener(this);
+    canvases.erase(it);
+    pointers.erase(std::remove_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.On == &canvas; }),
+                   pointers.end());
+    if (selected && selected->GetCanvas() == &canvas) SetSelected(nullptr);
+}
+
+void EventSystem::Forget(Widget& w) {
+    if (selected && static_cast<Widget*>(selected) == &w) selected = nullptr;
+    for (Pointer& p : pointers) {
+        if (p.Pressed && static_cast<Widget*>(p.Pressed) == &w) p.Pressed = nullptr;
+        if (p.Area && static_cast<Widget*>(p.Area) == &w) p.Area = nullptr;
+    }
+}
+
+void EventSystem::SetSelected(Selectable* s) {
+    if (selected == s) return;
+    if (selected) selected->selected = false;
+    selected = s;
+    if (!s) return;
+    s->selected = true;
+    for (Widget* w = s->Parent(); w; w = w->Parent()) {
+        if (auto* area = dynamic_cast<ScrollArea*>(w)) area->EnsureVisible(*s);
+    }
+}
+
+std::vector<Canvas*> EventSystem::TopFirst() const {
+    std::vector<Canvas*> order = canvases;
+    // Later-added canvases of equal order are on top.
+    std::reverse(order.begin(), order.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder > b->SortingOrder; });
+    return order;
+}
+
+Widget* EventSystem::WidgetUnder(Vec2 px, Canvas** on) const {
+    for (Canvas* c : TopFirst()) {
+        if (Widget* w = c->HitTest(px)) {
+            if (on) *on = c;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+Widget* EventSystem::WidgetUnder(Vec2 px) const { return WidgetUnder(px, nullptr); }
+
+EventSystem::Pointer* EventSystem::FindPointer(int64_t id) {
+    for (Pointer& p : pointers) {
+        if (p.Id == id) return &p;
+    }
+    return nullptr;
+}
+
+void EventSystem::Press(int64_t id, Vec2 px) {
+    Release(id, px, false);
+    Canvas* on = nullptr;
+    Widget* hit = WidgetUnder(px, &on);
+    Pointer p;
+    p.Id = id;
+    p.On = on;
+    p.PressPos = px;
+    p.Last = px;
+    p.Area = NearestOfType<ScrollArea>(hit);
+    Selectable* s = NearestOfType<Selectable>(hit);
+    // A disabled button swallows the press rather than passing it to what is behind.
+    if (s && s->IsInteractable()) {
+        p.Pressed = s;
+        s->pressed = true;
+    }
+    pointers.push_back(p);
+    if (p.Pressed && SelectOnPress) SetSelected(p.Pressed);
+}
+
+void EventSystem::Move(int64_t id, Vec2 px) {
+    Pointer* p = FindPointer(id);
+    if (!p) return;
+    if (p->Area && p->On) {
+        float s = p->On->Scale();
+        if (!p->Dragging && Vec2::Distance(px, p->PressPos) / s > DragThreshold) {
+            p->Dragging = true;
+            if (p->Pressed) p->Pressed->pressed = false;
+            p->Pressed = nullptr;
+        }
+        if (p->Dragging) {
+            Vec2 d = px - p->Last;
+            p->Area->OnDrag({d.x / s, -d.y / s});
+        }
+    }
+    p->Last = px;
+}
+
+void EventSystem::Release(int64_t id, Vec2 px, bool click) {
+    auto it = std::find_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.Id == id; });
+    if (it == pointers.end()) return;
+    Selectable* pressed = it->Pressed;
+    pointers.erase(it);
+    if (!pressed) return;
+    pressed->pressed = false;
+    if (click && NearestOfType<Selectable>(WidgetUnder(px)) == pressed) pressed->OnPointerClick();
+}
+
+void EventSystem::Update(float dt) {
+    for (Canvas* c : canvases) c->SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
+
+    for (const Touch& t : input.Touches()) {
+        switch (t.Phase) {
+            case TouchPhase::Began: Press(t.FingerId, t.Position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: Move(t.FingerId, t.Position); break;
+            case TouchPhase::Ended:
+                Move(t.FingerId, t.Position);
+                Release(t.FingerId, t.Position, true);
+                break;
+            case TouchPhase::Cancelled: Release(t.FingerId, t.Position, false); break;
+        }
+    }
+
+    if (input.TouchCount() == 0) {
+        Vec2 pos = input.MousePosition();
+        bool held = input.GetMouseButton(MouseButton::Left);
+        bool down = input.GetMouseButtonDown(MouseButton::Left);
+        bool up = input.GetMouseButtonUp(MouseButton::Left);
+        if (down && up && held) {
+            // Released and pressed again between two steps.
+            Release(kMousePointer, pos, true);
+            Press(kMousePointer, pos);
+        } else if (down && up) {
+            Press(kMousePointer, pos);
+            Release(kMousePointer, pos, true);
+        } else if (down) {
+            Press(kMousePointer, pos);
+        } else if (up) {
+            Move(kMousePointer, pos);
+            Release(kMousePointer, pos, true);
+        } else if (held) {
+            Move(kMousePointer, pos);
+        }
+        if (input.MouseWheel() != 0.0f) {
+            if (auto* area = NearestOfType<ScrollArea>(WidgetUnder(pos))) area->OnWheel(input.MouseWheel());
+        }
+    }
+
+    UpdateNavigation(dt);
+    if (input.GetButtonDown("Submit")) Submit();
+}
+
+void EventSystem::UpdateNavigation(float dt) {
+    float h = input.GetAxisRaw("Horizontal");
+    float v = input.GetAxisRaw("Vertical");
+    int dir = -1;
+    if (std::max(std::fabs(h), std::fabs(v)) >= NavigateThreshold) {
+        if (std::fabs(h) > std::fabs(v)) {
+            dir = static_cast<int>(h > 0.0f ? NavDirection::Right : NavDirection::Left);
+        } else {
+            dir = static_cast<int>(v > 0.0f ? NavDirection::Up : NavDirection::Down);
+        }
+    }
+    if (dir < 0) {
+        heldDirection = -1;
+        return;
+    }
+    if (dir != heldDirection) {
+        heldDirection = dir;
+        repeatTimer = RepeatDelay;
+        Navigate(static_cast<NavDirection>(dir));
+        return;
+    }
+    repeatTimer -= dt;
+    if (repeatTimer <= 0.0f) {
+        repeatTimer += RepeatInterval;
+        Navigate(static_cast<NavDirection>(dir));
+    }
+}
+
+void EventSystem::Navigate(NavDirection dir) {
+    if (!selected) return;
+    std::vector<Selectable*> seen{selected};
+    Selectable* next = selected->Neighbour(dir);
+    while (next && !next->IsInteractable()) {
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) return;
+        seen.push_back(next);
+        next = next->Neighbour(dir);
+    }
+    if (next && next != selected) SetSelected(next);
+}
+
+void EventSystem::Submit() {
+    if (selected && selected->IsInteractable()) selected->OnSubmit();
+}
+
+}  // namespace sortie::engine

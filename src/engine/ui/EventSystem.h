@@ -1,0 +1,85 @@
+#pragma once
+// Routes pointer, touch and pad input to the widgets of one or more canvases.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/ui/Selectable.h"
+
+namespace sortie::engine {
+
+class Canvas;
+class Input;
+class ScrollArea;
+class Widget;
+
+// Pointers (the mouse and every finger) hit the topmost raycast target; a press on a selectable
+// followed by a release over the same one is a click. Dragging a scroll area's content past
+// DragThreshold scrolls it and cancels the click. The selected widget follows the "Horizontal"
+// and "Vertical" axes (with key-repeat) to its neighbours, skipping those that are not
+// interactable, and "Submit" clicks it. The mouse is ignored while fingers are down, since the
+// platform mirrors touches as mouse events.
+class EventSystem {
+public:
+    static constexpr int64_t kMousePointer = INT64_MIN;
+
+    explicit EventSystem(Input& input);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem();
+
+    float NavigateThreshold = 0.5f;
+    float RepeatDelay = 0.5f;     // seconds before a held direction repeats
+    float RepeatInterval = 0.1f;  // seconds between repeats
+    float DragThreshold = 10.0f;  // canvas units
+    bool SelectOnPress = true;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    Selectable* Selected() const { return selected; }
+    // nullptr clears. Scrolls the enclosing scroll areas to show the new selection.
+    void SetSelected(Selectable* s);
+
+    // Once per step, after the input has been latched.
+    void Update(float dt = 1.0f / 300.0f);
+
+    // Moves the selection one neighbour in that direction (skipping ones not interactable).
+    void Navigate(NavDirection dir);
+    // Clicks the selected widget.
+    void Submit();
+
+    // The topmost raycast target under a screen point across the canvases, or nullptr.
+    Widget* WidgetUnder(Vec2 screenPx) const;
+    bool IsPointerOverUi(Vec2 screenPx) const { return WidgetUnder(screenPx) != nullptr; }
+
+private:
+    struct Pointer {
+        int64_t Id = 0;
+        Selectable* Pressed = nullptr;
+        ScrollArea* Area = nullptr;
+        Canvas* On = nullptr;
+        Vec2 PressPos;
+        Vec2 Last;
+        bool Dragging = false;
+    };
+
+    void Press(int64_t id, Vec2 px);
+    void Move(int64_t id, Vec2 px);
+    void Release(int64_t id, Vec2 px, bool click);
+    Pointer* FindPointer(int64_t id);
+    void Forget(Widget& w);
+    std::vector<Canvas*> TopFirst() const;
+    Widget* WidgetUnder(Vec2 screenPx, Canvas** on) const;
+    void UpdateNavigation(float dt);
+
+    Input& input;
+    std::vector<Canvas*> canvases;
+    std::vector<Pointer> pointers;
+    Selectable* selected = nullptr;
+    int heldDirection = -1;  // NavDirection, -1 = none
+    float repeatTimer = 0.0f;
+};
+
+}  // namespace sortie::engine

@@ -1,0 +1,38 @@
+#pragma once
+// A widget that shows a sprite stretched over its rectangle, or a solid colour.
+
+#include <optional>
+
+#include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Widget.h"
+
+namespace sortie::engine {
+
+// Without a sprite it fills its rectangle with Tint. Takes pointer hits by default, so a panel
+// image blocks the widgets under it.
+class Image : public Widget {
+public:
+    explicit Image(std::string name = {});
+
+    std::optional<Sprite> SpriteRef;
+    Color Tint = Color::White();
+    // Keep the sprite's proportions, centred in the rectangle.
+    bool PreserveAspect = false;
+
+    // Size = the sprite's region in pixels (design units).
+    void SetNativeSize();
+
+    void Draw(const UiDrawContext& ctx, const WidgetTransform& where) const override;
+
+protected:
+    // What Draw shows; buttons swap these by state.
+    virtual const Sprite* CurrentSprite() const;
+    virtual Color CurrentColor() const { return Tint; }
+};
+
+// Emits one quad of `sprite` (or a solid quad) over a screen rectangle, clipped to ctx.Clip.
+void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF screenRect, const std::array<Vec2, 4>& uvs,
+                Color color);
+
+}  // namespace sortie::engine

@@ -1,0 +1,66 @@
+#pragma once
+// Base of the widgets the player can select and press: looks by state and pad navigation.
+
+#include <optional>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace sortie::engine {
+
+class EventSystem;
+
+enum class NavDirection { Up, Down, Left, Right };
+// Explicit: only the neighbours set. Automatic: those set, else the nearest by position in that
+// direction. None: no pad navigation away from it.
+enum class NavigationMode { None, Explicit, Automatic };
+enum class SelectionState { Normal, Selected, Pressed, Disabled };
+
+// The look is Tint times the state's colour, and the state's sprite where one is given.
+class Selectable : public Image {
+public:
+    explicit Selectable(std::string name = {});
+    ~Selectable() override;
+
+    bool Interactable = true;
+    Color NormalColor = Color::White();
+    Color SelectedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    std::optional<Sprite> SelectedSprite;
+    std::optional<Sprite> PressedSprite;
+    std::optional<Sprite> DisabledSprite;
+
+    NavigationMode Navigation = NavigationMode::Explicit;
+    // Cleared automatically when the neighbour is destroyed.
+    Selectable* Up = nullptr;
+    Selectable* Down = nullptr;
+    Selectable* Left = nullptr;
+    Selectable* Right = nullptr;
+
+    // Interactable and shown.
+    bool IsInteractable() const { return Interactable && ActiveInHierarchy(); }
+    SelectionState State() const;
+    bool IsSelected() const { return selected; }
+    bool IsPressed() const { return pressed; }
+
+    // The neighbour pad navigation goes to (maybe not interactable), or nullptr.
+    Selectable* Neighbour(NavDirection dir) const;
+    // The interactable selectable of the same canvas that lies best in that direction.
+    Selectable* FindByPosition(NavDirection dir) const;
+
+    // Submit from the pad or keyboard while selected; a completed click of a pointer.
+    virtual void OnSubmit() {}
+    virtual void OnPointerClick() {}
+
+protected:
+    const Sprite* CurrentSprite() const override;
+    Color CurrentColor() const override;
+
+private:
+    friend class EventSystem;
+    bool selected = false;
+    bool pressed = false;
+};
+
+}  // namespace sortie::engine

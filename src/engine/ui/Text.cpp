@@ -1,0 +1,59 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace sortie::engine {
+
+Text::Text(std::string name, std::string text) : Widget(std::move(name)), value(std::move(text)) {}
+
+ITextRasterizer* Text::Rasterizer() const {
+    if (own) return own.get();
+    Canvas* c = GetCanvas();
+    return c ? &c->TextRasterizer() : nullptr;
+}
+
+Vec2 Text::PreferredSize() const {
+    ITextRasterizer* r = Rasterizer();
+    if (!r || value.empty()) return {};
+    return r->Measure(value, fontSize);
+}
+
+void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
+    if (value.empty()) return;
+    ITextRasterizer* r = Rasterizer();
+    if (!r) return;
+    Color c = TextColor;
+    c.a *= ctx.Alpha;
+    if (c.a <= 0.0f) return;
+    // Rasterise at the size it lands on the screen; scaling the bitmap would blur it.
+    float scale = ctx.PixelsPerUnit * where.Scale.y;
+    int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    if (!cached || cachedText != value || cachedSize != rasterSize || cachedBy != r) {
+        // White glyphs, tinted per vertex: a change of colour needs no new texture.
+        cached = r->Render(value, rasterSize, Color::White());
+        cachedText = value;
+        cachedSize = rasterSize;
+        cachedBy = r;
+    }
+    if (!cached || cached->Width() <= 0 || cached->Height() <= 0) return;
+
+    RectF box = ctx.ToScreen(where.Rect());
+    float w = static_cast<float>(cached->Width());
+    float h = static_cast<float>(cached->Height());
+    float x = box.x;
+    if (Align == TextAlign::Center) x = box.x + (box.w - w) * 0.5f;
+    if (Align == TextAlign::Right) x = box.x + box.w - w;
+    float y = box.y;
+    if (VerticalAlign == TextVerticalAlign::Middle) y = box.y + (box.h - h) * 0.5f;
+    if (VerticalAlign == TextVerticalAlign::Bottom) y = box.y + box.h - h;
+    // Whole pixels keep the glyph edges crisp.
+    RectF quad{std::round(x), std::round(y), w, h};
+    DrawUiQuad(ctx, cached.get(), quad, RegionUvs(*cached, {0, 0, cached->Width(), cached->Height()}), c);
+}
+
+}  // namespace sortie::engine

@@ -1,0 +1,53 @@
+#pragma once
+// A widget that shows a string, rasterised once and cached until it changes.
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/ui/Widget.h"
+
+namespace sortie::engine {
+
+class ITextRasterizer;
+class Texture;
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+// Rasterised at the window's scale, so it stays sharp, through the canvas' rasteriser unless
+// one is given. The string is drawn at its natural size, aligned inside the rectangle.
+class Text : public Widget {
+public:
+    explicit Text(std::string name = {}, std::string text = {});
+
+    Color TextColor = Color::White();
+    TextAlign Align = TextAlign::Center;
+    TextVerticalAlign VerticalAlign = TextVerticalAlign::Middle;
+
+    void SetText(std::string text) { value = std::move(text); }
+    const std::string& GetText() const { return value; }
+    // Line height in canvas units.
+    void SetFontSize(int pixels) { fontSize = pixels < 1 ? 1 : pixels; }
+    int FontSize() const { return fontSize; }
+    void SetRasterizer(std::shared_ptr<ITextRasterizer> r) { own = std::move(r); }
+
+    // The string's size in canvas units.
+    Vec2 PreferredSize() const;
+
+    void Draw(const UiDrawContext& ctx, const WidgetTransform& where) const override;
+
+private:
+    ITextRasterizer* Rasterizer() const;
+
+    std::string value;
+    int fontSize = 36;
+    std::shared_ptr<ITextRasterizer> own;
+
+    mutable std::shared_ptr<Texture> cached;
+    mutable std::string cachedText;
+    mutable int cachedSize = 0;
+    mutable const ITextRasterizer* cachedBy = nullptr;
+};
+
+}  // namespace sortie::engine
