@@ -43,7 +43,7 @@ constexpr Flag kFlags[] = {
          o.Frames = n;
          return std::string();
      }},
-    {"--screenshot", "", "FILE", "save a PNG of the last frame to FILE on exit",
+    {"--screenshot", "", "FILE", "save a screenshot of the last frame to FILE on exit",
      [](Options& o, std::string_view v) {
          if (v.empty()) return std::string("--screenshot needs a file name");
          o.Screenshot = std::string(v);
