@@ -10,6 +10,7 @@ const char* ToString(ServiceStatus status) {
         case ServiceStatus::InvalidHandle: return "InvalidHandle";
         case ServiceStatus::StorageError: return "StorageError";
         case ServiceStatus::Busy: return "Busy";
+        case ServiceStatus::Unavailable: return "Unavailable";
     }
     return "Unknown";
 }

@@ -20,6 +20,7 @@ enum class ServiceStatus : int32_t {
     InvalidHandle = 3, // a slot handle that this service did not open
     StorageError = 4,  // the profile store or the slot folder could not be read or written
     Busy = 5,          // a sign-in attempt is already running
+    Unavailable = 6,   // nothing is set up to serve the request (no leaderboard screen)
 };
 
 const char* ToString(ServiceStatus status);
@@ -76,9 +77,10 @@ public:
     // The local player's stable id; empty while signed out.
     virtual std::string PlayerId() const = 0;
 
-    // Records a score on a leaderboard (only the player's best per board counts).
+    // Records a score on a leaderboard; every report is kept with its date.
     virtual void ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback onDone) = 0;
-    // Ranked rows of one leaderboard, at most maxEntries of them.
+    // Ranked rows of one leaderboard, best first, ties sharing a rank; at most maxEntries rows
+    // (all of them when maxEntries <= 0).
     virtual void LoadLeaderboard(const std::string& leaderboardId, int maxEntries,
                                  LeaderboardCallback onDone) = 0;
     // Shows every leaderboard through the presenter set below; Success once it was handed over.

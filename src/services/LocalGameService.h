@@ -1,0 +1,92 @@
+#pragma once
+// The game service of our own: a local profile in "<data folder>/profile.sqlite" and, when the
+// player chooses one, a slot folder (for example a synced directory) that holds the cloud copy of
+// each saved-game slot. Requests run on the main thread when Pump delivers them, like the
+// replies of a network service arriving on a later frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/CompletionQueue.h"
+#include "services/IGameService.h"
+#include "services/ProfileStore.h"
+
+namespace sortie::engine {
+class ClockService;
+}
+
+namespace sortie {
+
+class SlotFolder;
+
+// IGameService on a local SQLite profile. A store that cannot be opened (damaged, locked, newer)
+// makes every request fail with StorageError and LastError() saying why; it is retried on each
+// request and never overwritten.
+class LocalGameService : public IGameService {
+public:
+    static constexpr const char* kProfileFileName = "profile.sqlite";
+    static constexpr size_t kMaxLeaderboardIdLength = 128;
+    static constexpr int kShownEntries = 10;
+
+    LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clock);
+    ~LocalGameService() override;
+
+    void SignIn(StatusCallback onDone) override;
+    void SignOut(StatusCallback onDone) override;
+    bool IsSignedIn() const override { return signedIn; }
+    std::string PlayerId() const override { return signedIn ? playerId : std::string(); }
+
+    void ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback onDone) override;
+    void LoadLeaderboard(const std::string& leaderboardId, int maxEntries,
+                         LeaderboardCallback onDone) override;
+    void ShowLeaderboards(StatusCallback onDone) override;
+    void SetLeaderboardPresenter(LeaderboardPresenter presenter) override;
+
+    void OpenSlot(const std::string& name, ConflictPolicy policy, SlotCallback onDone) override;
+    void ReadSlot(const SavedGame& game, ReadCallback onDone) override;
+    void CommitSlot(const SavedGame& game, std::vector<uint8_t> bytes, std::string description,
+                    PlayedTime played, SlotCallback onDone) override;
+
+    void Pump() override;
+
+    // The slot folder, kept in the profile; an empty path stops using one. The folder must be an
+    // existing directory. Returns Success, or the failure with LastError() set.
+    ServiceStatus SetSlotFolder(const std::filesystem::path& folder);
+    std::optional<std::filesystem::path> SlotFolderPath() const;
+
+    // Why the last failed request failed.
+    const std::string& LastError() const { return lastError; }
+    const std::filesystem::path& ProfilePath() const { return profilePath; }
+
+private:
+    // Opens the store, creates the profile on first use and reads the saved sign-in.
+    bool EnsureOpen();
+    ServiceStatus StorageFailure(const std::string& why);
+    ServiceStatus CheckLeaderboardId(const std::string& id);
+    ServiceStatus CheckHandle(const SavedGame& game);
+    std::string NewPlayerId() const;
+    SavedGame Opened(const SlotRecord& slot, uint64_t openId) const;
+
+    ServiceStatus DoOpen(const std::string& name, ConflictPolicy policy, SavedGame& game);
+    ServiceStatus DoCommit(const SavedGame& game, std::vector<uint8_t> bytes, std::string description,
+                           PlayedTime played, SavedGame& written);
+
+    std::filesystem::path profilePath;
+    const engine::ClockService& clock;
+    ProfileStore store;
+    CompletionQueue queue;
+    std::unique_ptr<SlotFolder> slotFolder;
+    LeaderboardPresenter presenter;
+    std::map<uint64_t, std::string> openSlots;
+    uint64_t nextOpenId = 1;
+    std::string playerId;
+    bool signedIn = false;
+    bool signInPending = false;
+    std::string lastError;
+};
+
+}  // namespace sortie
