@@ -1,0 +1,93 @@
+#include "game/persistence/SaveFiles.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace sortie {
+
+namespace fs = std::filesystem;
+
+FileReadResult ReadWholeFile(const fs::path& path) {
+    FileReadResult result;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        result.Status = FileReadStatus::Missing;
+        return result;
+    }
+    if (ec) {
+        result.Error = ec.message();
+        return result;
+    }
+    if (!fs::is_regular_file(status)) {
+        result.Error = "not a regular file";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.Error = "cannot be opened";
+        return result;
+    }
+    result.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        result.Bytes.clear();
+        result.Error = "read error";
+        return result;
+    }
+    result.Status = FileReadStatus::Read;
+    return result;
+}
+
+std::optional<fs::path> WriteTemporarySibling(const fs::path& path, std::span<const uint8_t> bytes,
+                                              std::string& error) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot create " + temporary.string();
+            return std::nullopt;
+        }
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (out.good()) {
+            out.close();
+        }
+        if (!out.good()) {
+            error = "cannot write " + temporary.string();
+            out.close();
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return std::nullopt;
+        }
+    }
+    return temporary;
+}
+
+bool RenameReplacing(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> FreeName(const fs::path& base) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(base, ec))) {
+        return base;
+    }
+    for (int n = 2; n <= 999; ++n) {
+        fs::path candidate = base;
+        candidate += "-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, ec))) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace sortie

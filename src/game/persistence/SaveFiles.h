@@ -1,0 +1,36 @@
+#pragma once
+// File primitives of the persister: whole-file reads, atomic replacement and free names for files
+// moved aside. None of them throws; failures come back as text.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sortie {
+
+enum class FileReadStatus { Read, Missing, Failed };
+
+struct FileReadResult {
+    FileReadStatus Status = FileReadStatus::Failed;
+    std::vector<uint8_t> Bytes;
+    std::string Error;
+};
+
+FileReadResult ReadWholeFile(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside `path` and flushes it; the caller renames it into place.
+// Returns the temporary file's path, or nullopt with `error` set (no temporary file is left behind).
+std::optional<std::filesystem::path> WriteTemporarySibling(const std::filesystem::path& path,
+                                                           std::span<const uint8_t> bytes, std::string& error);
+
+// Renames `from` to `to`, replacing `to`; false with `error` set on failure.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
+// `base` when no such file exists, else `base` followed by "-2", "-3", ...; nullopt when every
+// candidate up to a bound is taken.
+std::optional<std::filesystem::path> FreeName(const std::filesystem::path& base);
+
+}  // namespace sortie
