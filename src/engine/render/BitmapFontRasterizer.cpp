@@ -1,9 +1,9 @@
-#include "engine/render/TextRasterizer.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/TextRasterizer.h"
 
 namespace sortie::engine {
 
@@ -135,12 +135,14 @@ std::vector<std::vector<char32_t>> SplitLines(std::string_view text) {
         bool valid = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0u) != 0x80u) valid = false;
+            if ((next & 0xC0u) != 0x80u)
+                valid = false;
             cp = (cp << 6) | (next & 0x3Fu);
         }
         // Overlong forms could smuggle in ASCII (a '\n' among them).
         constexpr char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-        if (valid && cp < kMinimum[extra]) valid = false;
+        if (valid && cp < kMinimum[extra])
+            valid = false;
         if (!valid) {
             lines.back().push_back(U'?');
             ++i;
@@ -156,7 +158,9 @@ std::vector<std::vector<char32_t>> SplitLines(std::string_view text) {
     return lines;
 }
 
-int LineHeight(int pixelSize) { return std::clamp(pixelSize, 1, BitmapFontRasterizer::kMaxPixelSize); }
+int LineHeight(int pixelSize) {
+    return std::clamp(pixelSize, 1, BitmapFontRasterizer::kMaxPixelSize);
+}
 
 }  // namespace
 
@@ -166,8 +170,10 @@ int BitmapFontRasterizer::Advance(int pixelSize) {
 }
 
 const uint8_t* BitmapFontRasterizer::Glyph(char32_t codePoint) {
-    if (codePoint == U'\t') codePoint = U' ';
-    if (codePoint < 32 || codePoint > 126) codePoint = U'?';
+    if (codePoint == U'\t')
+        codePoint = U' ';
+    if (codePoint < 32 || codePoint > 126)
+        codePoint = U'?';
     return kGlyphs[codePoint - 32];
 }
 
@@ -203,13 +209,16 @@ std::shared_ptr<Texture> BitmapFontRasterizer::Render(std::string_view utf8, int
             const int cellLeft = static_cast<int>(ci) * advance;
             for (int oy = 0; oy < lineH; ++oy) {
                 const int row = cellRow[static_cast<size_t>(oy)];
-                if (row >= kGlyphRows || glyph[row] == 0) continue;
+                if (row >= kGlyphRows || glyph[row] == 0)
+                    continue;
                 // Texture rows count from the bottom.
                 const int y = height - 1 - (lineTop + oy);
                 for (int ox = 0; ox < advance; ++ox) {
                     const int column = cellColumn[static_cast<size_t>(ox)];
-                    if (column >= kGlyphColumns) continue;
-                    if (glyph[row] & (0x10u >> column)) tex->SetPixel32(cellLeft + ox, y, ink);
+                    if (column >= kGlyphColumns)
+                        continue;
+                    if (glyph[row] & (0x10u >> column))
+                        tex->SetPixel32(cellLeft + ox, y, ink);
                 }
             }
         }

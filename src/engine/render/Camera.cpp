@@ -6,12 +6,15 @@ namespace sortie::engine {
 
 namespace {
 
-bool Usable(const RectF& r) { return r.w > 0.0f && r.h > 0.0f; }
+bool Usable(const RectF& r) {
+    return r.w > 0.0f && r.h > 0.0f;
+}
 
 }  // namespace
 
 RectF Camera::ViewportFor(int windowW, int windowH) const {
-    if (windowW <= 0 || windowH <= 0) return {};
+    if (windowW <= 0 || windowH <= 0)
+        return {};
     const int64_t w = windowW;
     const int64_t h = windowH;
     // Integer comparison of w/h against 16/9, so exact 16:9 windows get no bars at all.
@@ -38,13 +41,15 @@ Vec2 Camera::WorldToScreen(Vec3 world, int windowW, int windowH) const {
 
 Vec2 Camera::PixelsPerUnit(RectF viewport) const {
     const RectF view = WorldView();
-    if (!Usable(viewport) || !Usable(view)) return {};
+    if (!Usable(viewport) || !Usable(view))
+        return {};
     return {viewport.w / view.w, viewport.h / view.h};
 }
 
 Vec2 Camera::WorldToViewport(Vec2 world, RectF viewport) const {
     const RectF view = WorldView();
-    if (!Usable(viewport) || !Usable(view)) return {viewport.x, viewport.y};
+    if (!Usable(viewport) || !Usable(view))
+        return {viewport.x, viewport.y};
     const float sx = viewport.w / view.w;
     const float sy = viewport.h / view.h;
     return {viewport.x + (world.x - view.x) * sx, viewport.y + (view.y + view.h - world.y) * sy};
@@ -52,7 +57,8 @@ Vec2 Camera::WorldToViewport(Vec2 world, RectF viewport) const {
 
 Vec2 Camera::ViewportToWorld(Vec2 screenPx, RectF viewport) const {
     const RectF view = WorldView();
-    if (!Usable(viewport) || !Usable(view)) return Position.XY();
+    if (!Usable(viewport) || !Usable(view))
+        return Position.XY();
     const float ux = view.w / viewport.w;
     const float uy = view.h / viewport.h;
     return {view.x + (screenPx.x - viewport.x) * ux, view.y + view.h - (screenPx.y - viewport.y) * uy};

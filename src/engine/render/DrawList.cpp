@@ -11,7 +11,8 @@ namespace sortie::engine {
 
 void DrawList::Add(const DrawItem& item) {
     DrawItem& added = items.emplace_back(item);
-    if (std::isnan(added.Depth)) added.Depth = 0.0f;
+    if (std::isnan(added.Depth))
+        added.Depth = 0.0f;
     added.Seq = nextSeq++;
 }
 
@@ -21,7 +22,8 @@ void DrawList::AddQuad(const Texture* tex, RectF screenRect, RectF uv, Color col
     const float y1 = screenRect.y + screenRect.h;
     const float u1 = uv.x + uv.w;
     const float v1 = uv.y + uv.h;
-    AddQuad(tex, {Vec2{screenRect.x, screenRect.y}, Vec2{x1, screenRect.y}, Vec2{x1, y1}, Vec2{screenRect.x, y1}},
+    AddQuad(tex,
+            {Vec2{screenRect.x, screenRect.y}, Vec2{x1, screenRect.y}, Vec2{x1, y1}, Vec2{screenRect.x, y1}},
             {Vec2{uv.x, uv.y}, Vec2{u1, uv.y}, Vec2{u1, v1}, Vec2{uv.x, v1}}, col, layer, depth, order);
 }
 
@@ -42,9 +44,12 @@ void DrawList::AddRect(RectF screenRect, Color col, int layer, float depth, int 
 
 void DrawList::Sort() {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.Layer != b.Layer) return a.Layer < b.Layer;
-        if (a.Depth != b.Depth) return a.Depth > b.Depth;
-        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Layer != b.Layer)
+            return a.Layer < b.Layer;
+        if (a.Depth != b.Depth)
+            return a.Depth > b.Depth;
+        if (a.Order != b.Order)
+            return a.Order < b.Order;
         return a.Seq < b.Seq;
     });
 }
@@ -55,7 +60,8 @@ void DrawList::Clear() {
 }
 
 std::array<Vec2, 4> RegionUvs(const Texture& tex, RectI region) {
-    if (tex.Width() <= 0 || tex.Height() <= 0) return {};
+    if (tex.Width() <= 0 || tex.Height() <= 0)
+        return {};
     const float w = static_cast<float>(tex.Width());
     const float h = static_cast<float>(tex.Height());
     const float u0 = static_cast<float>(region.x) / w;
@@ -68,9 +74,11 @@ std::array<Vec2, 4> RegionUvs(const Texture& tex, RectI region) {
 
 void CollectSprites(Scene& scene, const Camera& camera, RectF viewport, DrawList& out) {
     for (SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>()) {
-        if (!renderer->Enabled) continue;
+        if (!renderer->Enabled)
+            continue;
         const Sprite& sprite = renderer->SpriteRef;
-        if (sprite.Empty()) continue;
+        if (sprite.Empty())
+            continue;
 
         const Vec2 size = sprite.SizeUnits();
         float left = -sprite.Pivot.x * size.x;
@@ -105,7 +113,8 @@ void CollectSprites(Scene& scene, const Camera& camera, RectF viewport, DrawList
             maxY = std::max(maxY, screen[i].y);
         }
         // Also drops quads squashed to nothing (a roll of 90°) and NaN positions.
-        if (!(maxX > minX && maxY > minY)) continue;
+        if (!(maxX > minX && maxY > minY))
+            continue;
         if (!(maxX > viewport.x && minX < viewport.x + viewport.w && maxY > viewport.y &&
               minY < viewport.y + viewport.h)) {
             continue;

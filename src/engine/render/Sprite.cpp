@@ -6,7 +6,8 @@ namespace sortie::engine {
 
 Sprite Sprite::FromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit, Vec2 pivot) {
     Sprite s;
-    if (tex) s.Region = {0, 0, tex->Width(), tex->Height()};
+    if (tex)
+        s.Region = {0, 0, tex->Width(), tex->Height()};
     s.Tex = std::move(tex);
     s.Pivot = pivot;
     s.PixelsPerUnit = pixelsPerUnit;
@@ -14,10 +15,13 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit, Ve
 }
 
 Vec2 Sprite::SizeUnits() const {
-    if (!(PixelsPerUnit > 0.0f)) return {};
+    if (!(PixelsPerUnit > 0.0f))
+        return {};
     return {static_cast<float>(Region.w) / PixelsPerUnit, static_cast<float>(Region.h) / PixelsPerUnit};
 }
 
-bool Sprite::Empty() const { return !Tex || Region.Empty() || !(PixelsPerUnit > 0.0f); }
+bool Sprite::Empty() const {
+    return !Tex || Region.Empty() || !(PixelsPerUnit > 0.0f);
+}
 
 }  // namespace sortie::engine

@@ -12,8 +12,8 @@ namespace sortie::engine {
 // Several sprites may share one texture (an atlas).
 struct Sprite {
     std::shared_ptr<Texture> Tex;
-    RectI Region;                 // texture pixels, y up (row 0 = bottom)
-    Vec2 Pivot{0.5f, 0.5f};       // 0..1 of the region, (0, 0) = bottom-left; the object's origin
+    RectI Region;            // texture pixels, y up (row 0 = bottom)
+    Vec2 Pivot{0.5f, 0.5f};  // 0..1 of the region, (0, 0) = bottom-left; the object's origin
     float PixelsPerUnit = 1.0f;
 
     // The whole texture as one sprite.

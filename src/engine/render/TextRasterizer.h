@@ -11,9 +11,9 @@
 
 namespace sortie::engine {
 
-// pixelSize is the line height in pixels (the bitmap font clamps it to 1..kMaxPixelSize). Text is UTF-8; '\n' starts a new line. Render never
-// returns nullptr: the texture is Measure() in size (at least 1 × 1), glyphs in the colour on
-// a clear background, row 0 at the bottom like every texture.
+// pixelSize is the line height in pixels (the bitmap font clamps it to 1..kMaxPixelSize). Text is UTF-8; '\n'
+// starts a new line. Render never returns nullptr: the texture is Measure() in size (at least 1 × 1), glyphs
+// in the colour on a clear background, row 0 at the bottom like every texture.
 class ITextRasterizer {
 public:
     virtual ~ITextRasterizer() = default;

@@ -13,7 +13,9 @@ uint64_t NextTextureId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-size_t PixelCount(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h); }
+size_t PixelCount(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h);
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ Texture::Texture(const Texture& other)
     : width(other.width), height(other.height), id(NextTextureId()), pixels(other.pixels) {}
 
 Texture& Texture::operator=(const Texture& other) {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     width = other.width;
     height = other.height;
     pixels = other.pixels;
@@ -36,14 +39,19 @@ Texture& Texture::operator=(const Texture& other) {
 }
 
 bool Texture::SetPixels(std::vector<uint32_t> rgba8) {
-    if (rgba8.size() != pixels.size()) return false;
+    if (rgba8.size() != pixels.size())
+        return false;
     pixels = std::move(rgba8);
     return true;
 }
 
-void Texture::Fill(Color c) { std::fill(pixels.begin(), pixels.end(), c.ToRGBA8()); }
+void Texture::Fill(Color c) {
+    std::fill(pixels.begin(), pixels.end(), c.ToRGBA8());
+}
 
-void Texture::Apply() { dirty = {0, 0, width, height}; }
+void Texture::Apply() {
+    dirty = {0, 0, width, height};
+}
 
 void Texture::Apply(RectI rect) {
     // Widen before clipping so rectangles reaching past INT_MAX cannot overflow.
@@ -51,7 +59,8 @@ void Texture::Apply(RectI rect) {
     const int64_t y0 = std::max<int64_t>(rect.y, 0);
     const int64_t x1 = std::min<int64_t>(int64_t{rect.x} + rect.w, width);
     const int64_t y1 = std::min<int64_t>(int64_t{rect.y} + rect.h, height);
-    if (rect.w <= 0 || rect.h <= 0 || x1 <= x0 || y1 <= y0) return;
+    if (rect.w <= 0 || rect.h <= 0 || x1 <= x0 || y1 <= y0)
+        return;
     const RectI clipped{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
                         static_cast<int>(y1 - y0)};
     dirty = RectI::Union(dirty, clipped);
@@ -64,7 +73,8 @@ std::optional<RectI> Texture::TakeDirty() const {
 }
 
 std::optional<RectI> Texture::PendingDirty() const {
-    if (dirty.Empty()) return std::nullopt;
+    if (dirty.Empty())
+        return std::nullopt;
     return dirty;
 }
 

@@ -38,7 +38,8 @@ public:
     }
     // Outside the texture: ignored.
     void SetPixel32(int x, int y, uint32_t rgba8) {
-        if (InBounds(x, y)) pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] = rgba8;
+        if (InBounds(x, y))
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] = rgba8;
     }
     Color GetPixel(int x, int y) const { return Color::FromRGBA8(GetPixel32(x, y)); }
     void SetPixel(int x, int y, Color c) { SetPixel32(x, y, c.ToRGBA8()); }
