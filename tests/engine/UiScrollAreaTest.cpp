@@ -114,7 +114,7 @@ TEST(UiScrollAreaTest, ContentIsClippedToTheArea) {
     // Hits respect the clip too: the first row, scrolled above the area, no longer answers there.
     l.area.SetOffset({0, 200});
     EXPECT_EQ(l.canvas.HitTest({200, 1080 - 550}), nullptr);
-    EXPECT_EQ(l.canvas.HitTest({200, 1080 - 350}), l.area.Content().Children()[0].get());
+    EXPECT_EQ(l.canvas.HitTest({200, 1080 - 200}), l.area.Content().Children()[1].get());
 }
 
 }  // namespace
