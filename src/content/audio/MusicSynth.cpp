@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,6 @@ using engine::SoundClip;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int kStepsPerBar = 16;
 constexpr int kBars = 8;
 constexpr int kSteps = kStepsPerBar * kBars;
@@ -85,6 +85,18 @@ constexpr Note kMelody[] = {
     {112, 8, 81}, {122, 2, 76}, {124, 2, 73}, {126, 2, 71},
 };
 
+// Left and right gains of a position in the stereo field; the middle keeps full level.
+struct Pan {
+    float L;
+    float R;
+
+    explicit Pan(float position) {
+        const double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
+        L = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
+        R = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
+    }
+};
+
 // A stereo loop buffer: everything written past the end wraps to the start, so notes that ring
 // over the loop point are heard at the top of the next pass.
 class LoopBuffer {
@@ -92,14 +104,10 @@ public:
     explicit LoopBuffer(size_t length) : left(length), right(length) {}
 
     size_t Length() const { return left.size(); }
-    void Add(size_t index, float value, float pan) {
-        const double angle = (static_cast<double>(pan) + 1.0) * std::numbers::pi / 4.0;
-        const size_t i = index % left.size();
-        left[i] += value * static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
-        right[i] += value * static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
-    }
+    void Add(size_t index, float value, Pan pan) { AddStereo(index, value * pan.L, value * pan.R); }
     void AddStereo(size_t index, float l, float r) {
-        const size_t i = index % left.size();
+        const size_t n = left.size();
+        const size_t i = index < n ? index : index % n;
         left[i] += l;
         right[i] += r;
     }
@@ -108,11 +116,38 @@ public:
     std::vector<float> right;
 };
 
+// A sine and cosine pair turned by a fixed rotation each sample: cheaper than calling sin.
+class Phasor {
+public:
+    void SetFrequency(double hz, int sampleRate) {
+        const double w = 2.0 * std::numbers::pi * hz / sampleRate;
+        rc = std::cos(w);
+        rs = std::sin(w);
+        // Re-normalise now and then so rounding never grows or shrinks the amplitude.
+        const double norm = 1.0 / std::sqrt(c * c + s * s);
+        c *= norm;
+        s *= norm;
+    }
+    float Sin() const { return static_cast<float>(s); }
+    float Cos() const { return static_cast<float>(c); }
+    void Advance() {
+        const double nc = c * rc - s * rs;
+        s = s * rc + c * rs;
+        c = nc;
+    }
+
+private:
+    double c = 1.0;
+    double s = 0.0;
+    double rc = 1.0;
+    double rs = 0.0;
+};
+
 class Song {
 public:
     explicit Song(int sampleRate)
         : sr(sampleRate),
-          step(static_cast<size_t>(std::lround(sampleRate * 0.125))),
+          step(static_cast<size_t>(sampleRate / 8)),
           dry(step * kSteps),
           send(step * kSteps) {}
 
@@ -150,40 +185,58 @@ private:
     // A warm held chord under everything, breathing in and out with each bar.
     void Pad(int bar, const Chord& c) {
         const double hold = Seconds(kStepsPerBar);
-        const size_t count = static_cast<size_t>((hold + 0.4) * sr);
-        for (size_t k = 0; k < c.Tones.size(); ++k) {
-            const double f = synth::NoteHz(c.Tones[k] - 12);
-            const float pan = k == 0 ? -0.4f : (k == 1 ? 0.0f : 0.4f);
-            double ph = 0.0;
-            for (size_t i = 0; i < count; ++i) {
+        const size_t holdSamples = static_cast<size_t>(hold * sr);
+        const size_t count = holdSamples + static_cast<size_t>(0.4 * sr);
+        const float attack = 1.0f / (0.15f * static_cast<float>(sr));
+        constexpr size_t kTones = std::tuple_size_v<decltype(c.Tones)>;
+        std::array<Phasor, kTones> osc;
+        std::array<Pan, kTones> pans = {Pan(-0.4f), Pan(0.0f), Pan(0.4f)};
+        synth::Decay release(0.12, sr);
+        for (size_t i = 0; i < count; ++i) {
+            if ((i & 63) == 0) {
                 const double t = static_cast<double>(i) / sr;
-                const double vib = 1.0 + 0.002 * std::sin(kTwoPi * (4.5 + 0.3 * k) * t);
-                ph += kTwoPi * f * vib / sr;
-                double env = std::min(1.0, t / 0.15);
-                if (t > hold) {
-                    env *= std::exp(-(t - hold) / 0.12);
+                for (size_t k = 0; k < kTones; ++k) {
+                    const double lfo = synth::SineCycle((4.5 + 0.3 * static_cast<double>(k)) * t);
+                    osc[k].SetFrequency(synth::NoteHz(c.Tones[k] - 12) * (1.0 + 0.002 * lfo), sr);
                 }
-                const double v = std::sin(ph) + 0.2 * std::sin(2.0 * ph) + 0.08 * std::sin(3.0 * ph);
-                dry.Add(At(bar * kStepsPerBar) + i, static_cast<float>(0.07 * env * v), pan);
             }
+            float env = std::min(1.0f, static_cast<float>(i) * attack);
+            if (i >= holdSamples) {
+                env *= release.Next();
+            }
+            float l = 0.0f;
+            float r = 0.0f;
+            for (size_t k = 0; k < kTones; ++k) {
+                const float s1 = osc[k].Sin();
+                const float s2 = 2.0f * s1 * osc[k].Cos();         // sin 2x
+                const float s3 = s1 * (3.0f - 4.0f * s1 * s1);      // sin 3x
+                osc[k].Advance();
+                const float v = s1 + 0.2f * s2 + 0.08f * s3;
+                l += v * pans[k].L;
+                r += v * pans[k].R;
+            }
+            dry.AddStereo(At(bar * kStepsPerBar) + i, 0.07f * env * l, 0.07f * env * r);
         }
     }
 
     // Short bright chords on the off-beats: the lift of the tune.
     void Stabs(int bar, const Chord& c) {
         const size_t count = static_cast<size_t>(0.22 * sr);
+        const float attack = 1.0f / (0.002f * static_cast<float>(sr));
         for (int s = 2; s < kStepsPerBar; s += 4) {
             const float velocity = s == 14 ? 0.8f : 1.0f;
             for (size_t k = 0; k < c.Tones.size(); ++k) {
                 const double f = synth::NoteHz(c.Tones[k]);
                 SynthFilter lp(2000.0, 0.9, sr);
+                synth::Decay decay(0.07, sr);
                 double t1 = 0.0;
                 double t2 = 0.37 * static_cast<double>(k);
                 const double dt1 = f * 1.004 / sr;
                 const double dt2 = f * 0.996 / sr;
+                const float gl = 0.11f * velocity * (k == 2 ? 0.7f : 1.0f);
+                const float gr = 0.11f * velocity * (k == 0 ? 0.7f : 1.0f);
                 for (size_t i = 0; i < count; ++i) {
-                    const double t = static_cast<double>(i) / sr;
-                    const double env = synth::AttackDecay(t, 0.002, 0.07);
+                    const float env = std::min(1.0f, static_cast<float>(i) * attack) * decay.Next();
                     if ((i & 15) == 0) {
                         lp.Set(600.0 + 2600.0 * env, 0.9, sr);
                     }
@@ -193,10 +246,8 @@ private:
                     t1 -= std::floor(t1);
                     t2 += dt2;
                     t2 -= std::floor(t2);
-                    const float l = lp.Low(static_cast<float>(0.6 * a + 0.4 * b));
-                    const float v = 0.11f * velocity * static_cast<float>(env) * l;
-                    dry.AddStereo(At(bar * kStepsPerBar + s) + i, v * (k == 2 ? 0.7f : 1.0f),
-                                  v * (k == 0 ? 0.7f : 1.0f));
+                    const float v = env * lp.Low(static_cast<float>(0.6 * a + 0.4 * b));
+                    dry.AddStereo(At(bar * kStepsPerBar + s) + i, gl * v, gr * v);
                 }
             }
         }
@@ -205,29 +256,30 @@ private:
     // Driving eighths with octave jumps, a plucked filter opening on every note.
     void BassLine(int bar, const Chord& c) {
         static constexpr int kPattern[8] = {0, 0, 12, 0, 0, 0, 12, 7};
+        const size_t gate = static_cast<size_t>(Seconds(1.6) * sr);
+        const size_t count = gate + static_cast<size_t>(0.08 * sr);
+        const float attack = 1.0f / (0.003f * static_cast<float>(sr));
         for (int e = 0; e < 8; ++e) {
             const double f = synth::NoteHz(c.Root + kPattern[e]);
-            const double gate = Seconds(1.6);
-            const size_t count = static_cast<size_t>((gate + 0.08) * sr);
             SynthFilter lp(1500.0, 1.1, sr);
+            synth::Decay decay(0.25, sr);
+            synth::Decay sweep(0.07, sr);
+            synth::Decay release(0.015, sr);
             double t1 = 0.0;
-            double ph = 0.0;
             const double dt = f / sr;
             for (size_t i = 0; i < count; ++i) {
-                const double t = static_cast<double>(i) / sr;
+                const float opening = sweep.Next();
                 if ((i & 15) == 0) {
-                    lp.Set(180.0 + 1400.0 * std::exp(-t / 0.07), 1.1, sr);
+                    lp.Set(180.0 + 1400.0 * opening, 1.1, sr);
                 }
-                double env = synth::AttackDecay(t, 0.003, 0.25);
-                if (t > gate) {
-                    env *= std::exp(-(t - gate) / 0.015);
+                float env = std::min(1.0f, static_cast<float>(i) * attack) * decay.Next();
+                if (i >= gate) {
+                    env *= release.Next();
                 }
-                const double v = 0.6 * Saw(t1, dt) + 0.6 * std::sin(ph);
+                const double v = 0.6 * Saw(t1, dt) + 0.6 * synth::SineCycle(t1);
                 t1 += dt;
                 t1 -= std::floor(t1);
-                ph += kTwoPi * f / sr;
-                dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * static_cast<float>(env) * lp.Low(static_cast<float>(v)),
-                        0.0f);
+                dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * env * lp.Low(static_cast<float>(v)), center);
             }
         }
     }
@@ -235,37 +287,44 @@ private:
     // A soft pulse lead with delayed vibrato; part of it feeds the echo.
     void Lead(const Note& n) {
         const double f = synth::NoteHz(n.Midi);
-        const double gate = Seconds(n.Length) - 0.02;
-        const size_t count = static_cast<size_t>((gate + 0.25) * sr);
+        const size_t gate = static_cast<size_t>((Seconds(n.Length) - 0.02) * sr);
+        const size_t count = gate + static_cast<size_t>(0.25 * sr);
+        const float attack = 1.0f / (0.008f * static_cast<float>(sr));
         SynthFilter lp(3200.0, 0.8, sr);
+        synth::Decay bloom(0.15, sr);
+        synth::Decay release(0.05, sr);
         double t1 = 0.0;
+        double dt = f / sr;
         for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sr;
-            const double depth = 0.004 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0);
-            const double dt = f * (1.0 + depth * std::sin(kTwoPi * 5.5 * t)) / sr;
-            double env = std::min(1.0, t / 0.008) * (0.7 + 0.3 * std::exp(-t / 0.15));
-            if (t > gate) {
-                env *= std::exp(-(t - gate) / 0.05);
+            if ((i & 31) == 0) {
+                const double t = static_cast<double>(i) / sr;
+                const double depth = 0.004 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0);
+                dt = f * (1.0 + depth * synth::SineCycle(5.5 * t)) / sr;
             }
-            const double v = Pulse(t1, dt, 0.3) + 0.3 * std::sin(kTwoPi * t1);
+            float env = std::min(1.0f, static_cast<float>(i) * attack) * (0.7f + 0.3f * bloom.Next());
+            if (i >= gate) {
+                env *= release.Next();
+            }
+            const double v = Pulse(t1, dt, 0.3) + 0.3 * synth::SineCycle(t1);
             t1 += dt;
             t1 -= std::floor(t1);
-            const float out = 0.16f * static_cast<float>(env) * lp.Low(static_cast<float>(v));
-            dry.Add(At(n.Step) + i, out, 0.15f);
-            send.Add(At(n.Step) + i, out, 0.0f);
+            const float out = 0.16f * env * lp.Low(static_cast<float>(v));
+            dry.Add(At(n.Step) + i, out, right);
+            send.Add(At(n.Step) + i, out, center);
         }
     }
 
     void Kick(int stepIndex, float velocity) {
         const size_t count = static_cast<size_t>(0.4 * sr);
         SynthNoise noise(static_cast<uint32_t>(stepIndex));
+        synth::Decay body(0.16, sr);
+        synth::Decay drop(0.03, sr);
+        synth::Decay click(0.0015, sr);
         double ph = 0.0;
         for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sr;
-            ph += kTwoPi * (48.0 + 130.0 * std::exp(-t / 0.03)) / sr;
-            const double body = std::sin(ph) * synth::AttackDecay(t, 0.001, 0.16);
-            const double click = noise.Next() * synth::AttackDecay(t, 0.0002, 0.0015);
-            dry.Add(At(stepIndex) + i, velocity * static_cast<float>(0.75 * body + 0.2 * click), 0.0f);
+            ph += (48.0 + 130.0 * drop.Next()) / sr;
+            const float v = 0.75f * synth::SineCycle(ph) * body.Next() + 0.2f * noise.Next() * click.Next();
+            dry.Add(At(stepIndex) + i, velocity * v, center);
         }
     }
 
@@ -273,26 +332,27 @@ private:
         const size_t count = static_cast<size_t>(0.3 * sr);
         SynthNoise noise(1000u + static_cast<uint32_t>(stepIndex));
         SynthFilter hp(1200.0, 0.7, sr);
+        synth::Decay toneDecay(0.045, sr);
+        synth::Decay rattleDecay(0.11, sr);
         for (size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / sr;
-            const double tone = (std::sin(kTwoPi * 185.0 * t) + 0.6 * std::sin(kTwoPi * 330.0 * t)) *
-                                synth::AttackDecay(t, 0.001, 0.045);
-            const double rattle = hp.High(noise.Next()) * synth::AttackDecay(t, 0.001, 0.11);
-            dry.Add(At(stepIndex) + i, velocity * static_cast<float>(0.3 * tone + 0.45 * rattle), -0.05f);
+            const float tone =
+                (synth::SineCycle(185.0 * t) + 0.6f * synth::SineCycle(330.0 * t)) * toneDecay.Next();
+            const float rattle = hp.High(noise.Next()) * rattleDecay.Next();
+            dry.Add(At(stepIndex) + i, velocity * (0.3f * tone + 0.45f * rattle), snarePan);
         }
     }
 
     void Hat(int stepIndex, float velocity, bool open) {
-        const double tau = open ? 0.14 : 0.022;
         const size_t count = static_cast<size_t>((open ? 0.5 : 0.1) * sr);
         SynthNoise noise(5000u + static_cast<uint32_t>(stepIndex));
         SynthFilter hp(7000.0, 0.7, sr);
         SynthFilter bp(10000.0, 1.5, sr);
+        synth::Decay decay(open ? 0.14 : 0.022, sr);
         for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sr;
             const float n = noise.Next();
-            const double v = (hp.High(n) + 0.5 * bp.Band(n)) * synth::AttackDecay(t, 0.0005, tau);
-            dry.Add(At(stepIndex) + i, velocity * static_cast<float>(0.2 * v), 0.3f);
+            const float v = (hp.High(n) + 0.5f * bp.Band(n)) * decay.Next();
+            dry.Add(At(stepIndex) + i, velocity * 0.2f * v, hatPan);
         }
     }
 
@@ -301,12 +361,12 @@ private:
         SynthNoise noise(9000u + static_cast<uint32_t>(stepIndex));
         SynthFilter hpL(4500.0, 0.6, sr);
         SynthFilter hpR(4700.0, 0.6, sr);
+        synth::Decay decay(0.6, sr);
         for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / sr;
-            const double env = 0.12 * synth::AttackDecay(t, 0.002, 0.6);
+            const float env = 0.12f * decay.Next();
             const float l = hpL.High(noise.At(static_cast<uint32_t>(2 * i)));
             const float r = hpR.High(noise.At(static_cast<uint32_t>(2 * i + 1)));
-            dry.AddStereo(At(stepIndex) + i, static_cast<float>(env) * l, static_cast<float>(env) * r);
+            dry.AddStereo(At(stepIndex) + i, env * l, env * r);
         }
     }
 
@@ -341,15 +401,19 @@ private:
         const size_t delay = 3 * step;
         std::vector<float> lineL(length);
         std::vector<float> lineR(length);
-        SynthFilter dampL(2800.0, 0.7, sr);
-        SynthFilter dampR(2800.0, 0.7, sr);
+        // One-pole damping: each repeat a little darker than the last.
+        const float damp = static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * 2800.0 / sr));
+        float dampL = 0.0f;
+        float dampR = 0.0f;
         constexpr float kFeedback = 0.38f;
         for (int pass = 0; pass < 2; ++pass) {
             for (size_t i = 0; i < length; ++i) {
                 const size_t j = (i + length - delay) % length;
                 const float in = 0.5f * (send.left[i] + send.right[i]);
-                const float fromR = dampR.Low(lineR[j]);
-                const float fromL = dampL.Low(lineL[j]);
+                dampR += damp * (lineR[j] - dampR);
+                dampL += damp * (lineL[j] - dampL);
+                const float fromR = dampR;
+                const float fromL = dampL;
                 lineL[i] = in + kFeedback * fromR;
                 lineR[i] = kFeedback * fromL;
                 if (pass == 1) {
@@ -359,6 +423,10 @@ private:
         }
     }
 
+    const Pan center{0.0f};
+    const Pan right{0.15f};
+    const Pan snarePan{-0.05f};
+    const Pan hatPan{0.3f};
     int sr;
     size_t step;
     LoopBuffer dry;

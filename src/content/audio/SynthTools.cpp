@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace sortie::synth {
 
@@ -14,6 +15,22 @@ float AttackDecay(double t, double attack, double tau) {
     }
     return static_cast<float>(std::exp(-(t - attack) / tau));
 }
+
+float SineCycle(double cycles) {
+    double y = cycles - std::floor(cycles + 0.5);  // [-0.5, 0.5)
+    if (y > 0.25) {
+        y = 0.5 - y;
+    } else if (y < -0.25) {
+        y = -0.5 - y;
+    }
+    const double z = 2.0 * std::numbers::pi * y;
+    const double z2 = z * z;
+    return static_cast<float>(
+        z * (1.0 + z2 * (-1.0 / 6 + z2 * (1.0 / 120 + z2 * (-1.0 / 5040 + z2 * (1.0 / 362880))))));
+}
+
+Decay::Decay(double tau, int sampleRate)
+    : k(static_cast<float>(std::exp(-1.0 / (tau * static_cast<double>(sampleRate > 0 ? sampleRate : 44100))))) {}
 
 double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 

@@ -7,6 +7,22 @@ namespace sortie::synth {
 
 // Linear attack to 1, then exponential decay with time constant `tau` (seconds).
 float AttackDecay(double t, double attack, double tau);
+// sin(2π × cycles) by a polynomial: within 4e-6 of std::sin and several times faster.
+float SineCycle(double cycles);
+// Exponential decay stepped once per sample: 1, k, k², ... with k = e^(-1 / (tau × rate)).
+class Decay {
+public:
+    Decay(double tau, int sampleRate);
+    float Next() {
+        const float v = value;
+        value *= k;
+        return v;
+    }
+
+private:
+    float value = 1.0f;
+    float k;
+};
 // Frequency of a MIDI note number (69 = A 440 Hz).
 double NoteHz(double midi);
 // Gentle saturation that keeps small signals linear and bounds the output to (-1, 1).
