@@ -332,14 +332,15 @@ private:
         const size_t count = static_cast<size_t>(0.3 * sr);
         SynthNoise noise(1000u + static_cast<uint32_t>(stepIndex));
         SynthFilter hp(1200.0, 0.7, sr);
+        SynthFilter lp(7000.0, 0.7, sr);
         synth::Decay toneDecay(0.045, sr);
-        synth::Decay rattleDecay(0.11, sr);
+        synth::Decay rattleDecay(0.06, sr);
         for (size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / sr;
             const float tone =
                 (synth::SineCycle(185.0 * t) + 0.6f * synth::SineCycle(330.0 * t)) * toneDecay.Next();
-            const float rattle = hp.High(noise.Next()) * rattleDecay.Next();
-            dry.Add(At(stepIndex) + i, velocity * (0.3f * tone + 0.45f * rattle), snarePan);
+            const float rattle = lp.Low(hp.High(noise.Next())) * rattleDecay.Next();
+            dry.Add(At(stepIndex) + i, velocity * (0.35f * tone + 0.3f * rattle), snarePan);
         }
     }
 

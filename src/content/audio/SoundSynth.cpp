@@ -160,8 +160,8 @@ std::shared_ptr<const SoundClip> SoundSynth::EngineLoop(int sampleRate) {
     const size_t length = period * kFirings;
     std::vector<float> out(length);
     SynthNoise noise(51);
-    SynthFilter tone(1400.0, 0.7, sr);
-    SynthFilter body(220.0, 2.0, sr);
+    SynthFilter tone(2000.0, 0.7, sr);
+    SynthFilter body(300.0, 2.0, sr);
     // The first pass only settles the filters, so the kept pass starts in the state it ends in.
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < length; ++i) {
@@ -171,7 +171,7 @@ std::shared_ptr<const SoundClip> SoundSynth::EngineLoop(int sampleRate) {
                                 (1.0 + 0.06 * std::sin(kTwoPi * 3.0 * static_cast<double>(firing) / kFirings));
             const double pulse = (1.0 - std::exp(-ph * 60.0)) * std::exp(-ph * 7.0) * lope;
             const double pop = 0.5 * std::sin(kTwoPi * 3.0 * ph) * std::exp(-ph * 4.0) * lope;
-            const double rasp = 0.35 * noise.At(static_cast<uint32_t>(i)) * std::exp(-ph * 5.0) * lope;
+            const double rasp = 0.5 * noise.At(static_cast<uint32_t>(i)) * std::exp(-ph * 5.0) * lope;
             const double hum = 0.25 * std::sin(kTwoPi * ph) + 0.12 * std::sin(kTwoPi * 2.0 * ph + 0.3);
             const float x = static_cast<float>(pulse + pop + rasp + hum);
             const float y = tone.Low(x) + 0.5f * body.Band(x);
