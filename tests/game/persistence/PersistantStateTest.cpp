@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "StateFileBuilder.h"
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
+#include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
 
 namespace sortie {
@@ -381,6 +385,68 @@ TEST(PersistantStateFile, RefusesNewerVersions) {
     EXPECT_EQ(result.Status, StateReadResult::Outcome::NewerVersion);
     EXPECT_EQ(result.Version, 34);
     EXPECT_FALSE(result.State.has_value());
+}
+
+std::vector<uint8_t> Fixture(const char* name) {
+    std::ifstream in(std::filesystem::path(SORTIE_TEST_DATA) / "state" / name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PersistantStateFixtures, NewGameFileMatchesTheHandMadeBytes) {
+    const PersistantState fresh = GamePersister::CreateNewGameState();
+    EXPECT_EQ(WriteStateFile(fresh), Fixture("v33_new_game.vsk"));
+    EXPECT_EQ(ReadOrFail(Fixture("v33_new_game.vsk")), fresh);
+    EXPECT_EQ(ReadOrFail(Fixture("v33_new_game_cloud_padded.vsk")), fresh);
+}
+
+TEST(PersistantStateFixtures, HandMadeOldFiles) {
+    const PersistantState v15 = ReadOrFail(Fixture("v15_three_aircraft.vsk"));
+    EXPECT_EQ(Names(v15), (std::vector<std::string>{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18",
+                                                    "F4", "EURO", "SU35"}));
+    EXPECT_EQ(v15.Aircrafts[0], MakeAircraft("F35", true, 6, 5, 3, 4, 7, 1, 2));
+    EXPECT_EQ(v15.Aircrafts[2], MakeAircraft("F16", false, 0, 0, 0, 0, 0));
+    EXPECT_EQ(v15.NumStars, 250);
+    EXPECT_EQ(v15.HighScoreSlow, 4200);
+    EXPECT_EQ(v15.GamesPlayed, 17);
+    EXPECT_EQ(v15.AdCounter, 3);
+    EXPECT_TRUE(v15.TutorialPlayed);
+    EXPECT_TRUE(v15.SoundFxEnabled);
+    EXPECT_FALSE(v15.MusicEnabled);
+    EXPECT_EQ(v15.NumSilverStars, 8);
+    ASSERT_NE(v15.GetLevel(2, Campaign::Normal), nullptr);
+    EXPECT_EQ(v15.GetLevel(2, Campaign::Normal)->Stars, 1);
+    EXPECT_EQ(v15.EasyLevelStates, LevelOneOnly());
+    EXPECT_EQ(v15.DesertStrikeStates, LevelOneOnly());
+    EXPECT_EQ(v15.RewardedVideoGoldStarTicks, 636000000000000000);
+    EXPECT_EQ(v15.HighScoreFast, 6000);
+    EXPECT_EQ(v15.GameSpeed, Speed::Medium);
+    EXPECT_EQ(v15.ControlMethod, ControlMethod::Joystick);
+    EXPECT_TRUE(v15.BoostBomb && v15.BoostShield && v15.BoostBigShield);
+    EXPECT_FALSE(v15.BoostMg || v15.BoostRocket);
+    PilotState pilot;
+    pilot.Level = 3;
+    pilot.Xp = 150;
+    pilot.UpgradeLevel = 2;
+    pilot.UpgradeOption = {PilotUpgradeType::BombReload, PilotUpgradeType::TurnSpeed, PilotUpgradeType::None};
+    pilot.BombReloadUpgrade = 1;
+    pilot.TurnRateUpgrade = 2;
+    EXPECT_EQ(v15.PilotState, pilot);
+    EXPECT_TRUE(v15.AppRated);
+    EXPECT_EQ(v15.SelectedAircraft, AircraftType::F35);
+    EXPECT_EQ(v15.PlayerId, "");
+
+    const PersistantState v1 = ReadOrFail(Fixture("v1_minimal.vsk"));
+    EXPECT_EQ(Names(v1), (std::vector<std::string>{"F35", "B52", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4",
+                                                   "EURO", "SU35"}));
+    EXPECT_EQ(v1.Aircrafts[0], MakeAircraft("F35", true, 0, 0, 2, 3, 0, 1, 1));
+    EXPECT_EQ(v1.NumStars, 42);
+    EXPECT_EQ(v1.HighScoreSlow, 999);
+    EXPECT_TRUE(v1.SoundFxEnabled && v1.MusicEnabled && v1.VibrateEnabled);
+    EXPECT_FALSE(v1.TutorialPlayed);
+    EXPECT_EQ(v1.ControlMethod, ControlMethod::Joystick);
+    EXPECT_EQ(v1.NormalLevelStates, LevelOneOnly());
+    EXPECT_EQ(v1.PilotState, PilotState());
 }
 
 TEST(PersistantStateOperations, CampaignChoosesTheMap) {
