@@ -30,15 +30,16 @@ void CheckAccepted(const sortie::PersistantState& state, size_t inputSize) {
     }
     // Nothing larger than the input could describe.
     Require(state.Aircrafts.size() <= inputSize / 18 + 12);
-    for (const LevelStateMap* map : {&state.EasyLevelStates, &state.NormalLevelStates, &state.DesertStrikeStates}) {
+    for (const LevelStateMap* map :
+         {&state.EasyLevelStates, &state.NormalLevelStates, &state.DesertStrikeStates}) {
         Require(map->Size() <= inputSize / 8 + 1);
         for (const LevelState& entry : *map) {
             Require(map->Find(entry.Level) == &entry);
         }
     }
     for (const AircraftState& aircraft : state.Aircrafts) {
-        Require(SanitizeUtf8(std::span(reinterpret_cast<const uint8_t*>(aircraft.Name.data()), aircraft.Name.size())) ==
-                aircraft.Name);
+        Require(SanitizeUtf8(std::span(reinterpret_cast<const uint8_t*>(aircraft.Name.data()),
+                                       aircraft.Name.size())) == aircraft.Name);
     }
     (void)state.LevelProgress();
     (void)state.UpgradeProgress();

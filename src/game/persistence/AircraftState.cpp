@@ -33,6 +33,8 @@ void AircraftState::Serialize(ByteWriter& writer) const {
     writer.WriteInt32(MagnetLevel);
 }
 
-size_t AircraftState::MinEncodedSize(int32_t version) { return version >= 7 ? 30 : 18; }
+size_t AircraftState::MinEncodedSize(int32_t version) {
+    return version >= 7 ? 30 : 18;
+}
 
 }  // namespace sortie

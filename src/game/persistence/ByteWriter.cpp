@@ -16,7 +16,9 @@ void ByteWriter::WriteInt64(int64_t value) {
     }
 }
 
-void ByteWriter::WriteBoolean(bool value) { _bytes.push_back(value ? 1 : 0); }
+void ByteWriter::WriteBoolean(bool value) {
+    _bytes.push_back(value ? 1 : 0);
+}
 
 void ByteWriter::WriteString(std::string_view utf8) {
     auto length = static_cast<uint64_t>(utf8.size());
@@ -28,6 +30,8 @@ void ByteWriter::WriteString(std::string_view utf8) {
     _bytes.insert(_bytes.end(), utf8.begin(), utf8.end());
 }
 
-void ByteWriter::WriteBytes(const uint8_t* data, size_t size) { _bytes.insert(_bytes.end(), data, data + size); }
+void ByteWriter::WriteBytes(const uint8_t* data, size_t size) {
+    _bytes.insert(_bytes.end(), data, data + size);
+}
 
 }  // namespace sortie

@@ -22,7 +22,8 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
 
 }  // namespace
 
-GamePersister::GamePersister(const fs::path& dataFolder, IGameService& service, const engine::ClockService& clock)
+GamePersister::GamePersister(const fs::path& dataFolder, IGameService& service,
+                             const engine::ClockService& clock)
     : _filename(dataFolder / kStateFileName),
       _settingsFilename(dataFolder / kSettingsFileName),
       _service(service),
@@ -31,18 +32,23 @@ GamePersister::GamePersister(const fs::path& dataFolder, IGameService& service, 
 
 GamePersister::~GamePersister() = default;
 
-fs::path GamePersister::BackupFilename() const { return WithSuffix(_filename, ".bak"); }
+fs::path GamePersister::BackupFilename() const {
+    return WithSuffix(_filename, ".bak");
+}
 
 void GamePersister::Log(const std::string& line) const {
-    if (_log) _log(PersisterLogKind::Info, line);
+    if (_log)
+        _log(PersisterLogKind::Info, line);
 }
 
 void GamePersister::Warn(const std::string& line) const {
-    if (_log) _log(PersisterLogKind::Warning, line);
+    if (_log)
+        _log(PersisterLogKind::Warning, line);
 }
 
 void GamePersister::ServiceLog(const std::string& line) const {
-    if (_log) _log(PersisterLogKind::Service, line);
+    if (_log)
+        _log(PersisterLogKind::Service, line);
 }
 
 PersistantState GamePersister::CreateNewGameState() {
@@ -225,8 +231,8 @@ std::string GamePersister::UtcStamp() const {
 std::string GamePersister::LocalDateTimeText() const {
     const engine::CivilDateTime t = engine::DateFromTicks(_clock.LocalNowTicks());
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                  t.Second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                  t.Minute, t.Second);
     return text;
 }
 
@@ -236,7 +242,8 @@ void GamePersister::OpenCloudSlot() {
     std::weak_ptr<GamePersister*> self = _self;
     _service.OpenSlot(kCloudSlotName, ConflictPolicy::LongestPlayedTime,
                       [self](ServiceStatus status, const SavedGame& game) {
-                          if (const auto persister = self.lock()) (*persister)->SavedGameOpened(status, game);
+                          if (const auto persister = self.lock())
+                              (*persister)->SavedGameOpened(status, game);
                       });
 }
 
@@ -284,7 +291,8 @@ void GamePersister::SavedGameOpened(ServiceStatus status, const SavedGame& game)
     if (!_saving) {
         ServiceLog("Load");
         _service.ReadSlot(game, [self](ServiceStatus readStatus, const std::vector<uint8_t>& data) {
-            if (const auto persister = self.lock()) (*persister)->SavedGameLoaded(readStatus, data);
+            if (const auto persister = self.lock())
+                (*persister)->SavedGameLoaded(readStatus, data);
         });
         return;
     }
@@ -296,9 +304,11 @@ void GamePersister::SavedGameOpened(ServiceStatus status, const SavedGame& game)
     }
     // The played time carries the level progress, so the service's longest-played-time rule keeps
     // the copy that reached further.
-    _service.CommitSlot(game, CloudBlob(*_live), "Saved Game at " + LocalDateTimeText(), PlayedTime(_live->Progress),
+    _service.CommitSlot(game, CloudBlob(*_live), "Saved Game at " + LocalDateTimeText(),
+                        PlayedTime(_live->Progress),
                         [self](ServiceStatus writeStatus, const SavedGame& written) {
-                            if (const auto persister = self.lock()) (*persister)->SavedGameWritten(writeStatus, written);
+                            if (const auto persister = self.lock())
+                                (*persister)->SavedGameWritten(writeStatus, written);
                         });
 }
 
@@ -338,7 +348,8 @@ void GamePersister::SavedGameLoaded(ServiceStatus status, const std::vector<uint
     if (result.Status == StateReadResult::Outcome::NewerVersion) {
         Log("Cloud state is null");
         CloudSaveEnabled = false;
-        if (OnSaveGameLoaded) OnSaveGameLoaded();
+        if (OnSaveGameLoaded)
+            OnSaveGameLoaded();
         return;
     }
     if (!result.Ok() || _live == nullptr) {
@@ -357,7 +368,8 @@ void GamePersister::SavedGameLoaded(ServiceStatus status, const std::vector<uint
         Log("Merge progress");
         MergeProgress(std::move(cloud));
     }
-    if (OnSaveGameLoaded) OnSaveGameLoaded();
+    if (OnSaveGameLoaded)
+        OnSaveGameLoaded();
 }
 
 void GamePersister::MergeProgress(PersistantState cloudState) {

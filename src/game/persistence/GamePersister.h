@@ -36,7 +36,8 @@ public:
 
     // The service and clock must outlive the persister. Completions still queued in the service
     // when the persister is destroyed are dropped.
-    GamePersister(const std::filesystem::path& dataFolder, IGameService& service, const engine::ClockService& clock);
+    GamePersister(const std::filesystem::path& dataFolder, IGameService& service,
+                  const engine::ClockService& clock);
     ~GamePersister();
     GamePersister(const GamePersister&) = delete;
     GamePersister& operator=(const GamePersister&) = delete;

@@ -11,7 +11,9 @@ namespace sortie {
 namespace {
 
 // Wraps like the 32-bit sums the file's readers have always used, without undefined behaviour.
-int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t Wrap32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 
 void ReadLevelSection(ByteReader& reader, LevelStateMap& map, const char* campaignName) {
     const int32_t count = reader.ReadInt32();
@@ -310,7 +312,9 @@ const LevelStateMap& PersistantState::LevelStates(Campaign campaign) const {
     return const_cast<PersistantState*>(this)->LevelStates(campaign);
 }
 
-LevelState* PersistantState::GetLevel(int32_t level, Campaign campaign) { return LevelStates(campaign).Find(level); }
+LevelState* PersistantState::GetLevel(int32_t level, Campaign campaign) {
+    return LevelStates(campaign).Find(level);
+}
 
 const LevelState* PersistantState::GetLevel(int32_t level, Campaign campaign) const {
     return LevelStates(campaign).Find(level);
@@ -320,11 +324,13 @@ void PersistantState::UnlockLevel(int32_t levelIndex, Campaign campaign) {
     LevelStates(campaign).Add({levelIndex, 0});
 }
 
-int32_t PersistantState::GetMaxLevel(Campaign campaign) const { return LevelStates(campaign).MaxLevel(); }
+int32_t PersistantState::GetMaxLevel(Campaign campaign) const {
+    return LevelStates(campaign).MaxLevel();
+}
 
 int32_t PersistantState::GetMaxLevel() const {
-    return std::max({GetMaxLevel(Campaign::DesertStrike), GetMaxLevel(Campaign::Easy),
-                     GetMaxLevel(Campaign::Normal)});
+    return std::max(
+        {GetMaxLevel(Campaign::DesertStrike), GetMaxLevel(Campaign::Easy), GetMaxLevel(Campaign::Normal)});
 }
 
 int32_t PersistantState::LevelProgress() const {

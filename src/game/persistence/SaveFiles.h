@@ -24,7 +24,8 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path);
 // Writes the bytes to a temporary file beside `path` and flushes it; the caller renames it into place.
 // Returns the temporary file's path, or nullopt with `error` set (no temporary file is left behind).
 std::optional<std::filesystem::path> WriteTemporarySibling(const std::filesystem::path& path,
-                                                           std::span<const uint8_t> bytes, std::string& error);
+                                                           std::span<const uint8_t> bytes,
+                                                           std::string& error);
 
 // Renames `from` to `to`, replacing `to`; false with `error` set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);

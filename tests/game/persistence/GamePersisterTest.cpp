@@ -1,5 +1,3 @@
-#include "game/persistence/GamePersister.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "game/persistence/ByteWriter.h"
+#include "game/persistence/GamePersister.h"
 
 namespace sortie {
 namespace {
@@ -41,17 +40,35 @@ public:
     };
     std::vector<Commit> Commits;
 
-    void SignIn(StatusCallback onDone) override { Post([onDone] { if (onDone) onDone(ServiceStatus::Success); }); }
-    void SignOut(StatusCallback onDone) override { Post([onDone] { if (onDone) onDone(ServiceStatus::Success); }); }
+    void SignIn(StatusCallback onDone) override {
+        Post([onDone] {
+            if (onDone)
+                onDone(ServiceStatus::Success);
+        });
+    }
+    void SignOut(StatusCallback onDone) override {
+        Post([onDone] {
+            if (onDone)
+                onDone(ServiceStatus::Success);
+        });
+    }
     bool IsSignedIn() const override { return SignedIn; }
     std::string PlayerId() const override { return SignedIn ? Id : std::string(); }
     void ReportScore(const std::string&, int64_t, StatusCallback onDone) override {
-        Post([onDone] { if (onDone) onDone(ServiceStatus::Success); });
+        Post([onDone] {
+            if (onDone)
+                onDone(ServiceStatus::Success);
+        });
     }
     void LoadLeaderboard(const std::string& id, int, LeaderboardCallback onDone) override {
         Post([onDone, id] { onDone(ServiceStatus::Success, LeaderboardTable{id, {}}); });
     }
-    void ShowLeaderboards(StatusCallback onDone) override { Post([onDone] { if (onDone) onDone(ServiceStatus::Success); }); }
+    void ShowLeaderboards(StatusCallback onDone) override {
+        Post([onDone] {
+            if (onDone)
+                onDone(ServiceStatus::Success);
+        });
+    }
     void SetLeaderboardPresenter(LeaderboardPresenter) override {}
 
     void OpenSlot(const std::string& name, ConflictPolicy policy, SlotCallback onDone) override {
@@ -67,17 +84,19 @@ public:
     void ReadSlot(const SavedGame& game, ReadCallback onDone) override {
         EXPECT_TRUE(game.IsOpen());
         const ServiceStatus status = ReadStatus;
-        const std::vector<uint8_t> bytes = status == ServiceStatus::Success ? SlotBytes : std::vector<uint8_t>{};
+        const std::vector<uint8_t> bytes =
+            status == ServiceStatus::Success ? SlotBytes : std::vector<uint8_t>{};
         Post([onDone, status, bytes] { onDone(status, bytes); });
     }
-    void CommitSlot(const SavedGame& game, std::vector<uint8_t> bytes, std::string description, PlayedTime played,
-                    SlotCallback onDone) override {
+    void CommitSlot(const SavedGame& game, std::vector<uint8_t> bytes, std::string description,
+                    PlayedTime played, SlotCallback onDone) override {
         EXPECT_TRUE(game.IsOpen());
         Commits.push_back({bytes, description, played});
         SavedGame written = game;
         written.Description = description;
         written.Played = played;
-        if (CommitStatus == ServiceStatus::Success) SlotBytes = bytes;
+        if (CommitStatus == ServiceStatus::Success)
+            SlotBytes = bytes;
         const ServiceStatus status = CommitStatus;
         Post([onDone, status, written] { onDone(status, written); });
     }
@@ -109,7 +128,8 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<std::string> FolderListing(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -118,13 +138,15 @@ class GamePersisterTest : public testing::Test {
 protected:
     GamePersisterTest()
         : folder(fs::temp_directory_path() /
-                 ("sortie-persister-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 6, 30, 0), engine::kTicksPerHour)) {
+                 ("sortie-persister-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 6, 30, 0),
+                                              engine::kTicksPerHour)) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         persister.emplace(folder, service, clock);
-        persister->SetLog([this](PersisterLogKind kind, const std::string& line) { log.emplace_back(kind, line); });
+        persister->SetLog(
+            [this](PersisterLogKind kind, const std::string& line) { log.emplace_back(kind, line); });
     }
     ~GamePersisterTest() override {
         persister.reset();
@@ -163,8 +185,8 @@ TEST_F(GamePersisterTest, NewGameState) {
         plain.Unlocked = a.Name == "F35";
         EXPECT_EQ(a, plain);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4",
-                                               "EURO", "SU35"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier",
+                                               "F18", "F4", "EURO", "SU35"}));
     for (Campaign c : {Campaign::Easy, Campaign::Normal, Campaign::DesertStrike}) {
         ASSERT_EQ(s.LevelStates(c).Size(), 1u);
         ASSERT_NE(s.GetLevel(1, c), nullptr);
@@ -229,7 +251,8 @@ TEST_F(GamePersisterTest, FailedSaveLeavesTheOldFileAndReportsIt) {
     EXPECT_FALSE(persister->SaveState(next));
     EXPECT_EQ(ReadBytes(File("state.vsk")), before);
     EXPECT_FALSE(fs::exists(File("state.vsk.bak")));
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& l) { return l.first == PersisterLogKind::Warning; }));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const auto& l) { return l.first == PersisterLogKind::Warning; }));
 
     GamePersister nowhere(folder / "missing" / "deeper", service, clock);
     EXPECT_FALSE(nowhere.SaveState(next));
@@ -246,7 +269,9 @@ struct FallbackCase {
     std::vector<std::string> FilesAfter;
 };
 
-void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class PersisterFallbackTest : public GamePersisterTest, public testing::WithParamInterface<FallbackCase> {};
 
@@ -255,32 +280,39 @@ std::vector<uint8_t> Bytes(Content content) {
     PersistantState older = GamePersister::CreateNewGameState();
     older.NumStars = 3;
     switch (content) {
-        case Content::Good: return WriteStateFile(good);
-        case Content::Older: return test::StateFileBuilder().Build(older, 20);
+        case Content::Good:
+            return WriteStateFile(good);
+        case Content::Older:
+            return test::StateFileBuilder().Build(older, 20);
         case Content::Truncated: {
             std::vector<uint8_t> bytes = WriteStateFile(good);
             bytes.resize(bytes.size() / 2);
             return bytes;
         }
-        case Content::Empty: return {};
+        case Content::Empty:
+            return {};
         case Content::Newer: {
             std::vector<uint8_t> bytes = WriteStateFile(good);
             bytes[0] = 34;
             return bytes;
         }
-        case Content::None: break;
+        case Content::None:
+            break;
     }
     return {};
 }
 
 TEST_P(PersisterFallbackTest, LoadsTheBestFileAndMovesBadOnesAside) {
     const FallbackCase& c = GetParam();
-    if (c.State != Content::None) WriteBytes(File("state.vsk"), Bytes(c.State));
-    if (c.Backup != Content::None) WriteBytes(File("state.vsk.bak"), Bytes(c.Backup));
+    if (c.State != Content::None)
+        WriteBytes(File("state.vsk"), Bytes(c.State));
+    if (c.Backup != Content::None)
+        WriteBytes(File("state.vsk.bak"), Bytes(c.Backup));
 
     const PersistantState loaded = persister->LoadState();
     PersistantState expected = GamePersister::CreateNewGameState();
-    if (c.Loaded != Content::None) expected = *ReadStateFile(Bytes(c.Loaded)).State;
+    if (c.Loaded != Content::None)
+        expected = *ReadStateFile(Bytes(c.Loaded)).State;
     EXPECT_EQ(loaded, expected);
     EXPECT_EQ(FolderListing(folder), c.FilesAfter);
 
@@ -306,15 +338,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FallbackCase{"Good", Content::Good, Content::Older, Content::Good, {"state.vsk", "state.vsk.bak"}},
         FallbackCase{"OnlyBackup", Content::None, Content::Older, Content::Older, {"state.vsk.bak"}},
-        FallbackCase{"TruncatedWithBackup", Content::Truncated, Content::Older, Content::Older,
+        FallbackCase{"TruncatedWithBackup",
+                     Content::Truncated,
+                     Content::Older,
+                     Content::Older,
                      {"state.vsk.bak", "state.vsk.unreadable-20261223-063000"}},
-        FallbackCase{"EmptyWithBackup", Content::Empty, Content::Older, Content::Older,
+        FallbackCase{"EmptyWithBackup",
+                     Content::Empty,
+                     Content::Older,
+                     Content::Older,
                      {"state.vsk.bak", "state.vsk.unreadable-20261223-063000"}},
-        FallbackCase{"NewerWithBackup", Content::Newer, Content::Older, Content::Older, {"state.vsk.bak", "state.vsk.v34"}},
+        FallbackCase{"NewerWithBackup",
+                     Content::Newer,
+                     Content::Older,
+                     Content::Older,
+                     {"state.vsk.bak", "state.vsk.v34"}},
         FallbackCase{"NewerAlone", Content::Newer, Content::None, Content::None, {"state.vsk.v34"}},
-        FallbackCase{"BothBad", Content::Truncated, Content::Newer, Content::None,
+        FallbackCase{"BothBad",
+                     Content::Truncated,
+                     Content::Newer,
+                     Content::None,
                      {"state.vsk.bak.v34", "state.vsk.unreadable-20261223-063000"}},
-        FallbackCase{"BothUnreadable", Content::Truncated, Content::Empty, Content::None,
+        FallbackCase{"BothUnreadable",
+                     Content::Truncated,
+                     Content::Empty,
+                     Content::None,
                      {"state.vsk.bak.unreadable-20261223-063000", "state.vsk.unreadable-20261223-063000"}}),
     [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.Name); });
 
@@ -354,7 +402,8 @@ TEST_F(GamePersisterTest, SettingsFile) {
     EXPECT_EQ(ReadBytes(File("settings.vsk")),
               (std::vector<uint8_t>{1, 0, 0, 0, 0x00, 0x05, 0, 0, 0xD0, 0x02, 0, 0, 1, 60, 0, 0, 0}));
     EXPECT_EQ(persister->LoadResolution(), (Resolution{true, 1280, 720, 60}));
-    for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{1, 0, 0, 0, 0, 5}, std::vector<uint8_t>(17, 2)}) {
+    for (const std::vector<uint8_t>& bad :
+         {std::vector<uint8_t>{1, 0, 0, 0, 0, 5}, std::vector<uint8_t>(17, 2)}) {
         WriteBytes(File("settings.vsk"), bad);
         EXPECT_FALSE(persister->LoadResolution().has_value());
     }
@@ -384,8 +433,8 @@ TEST_F(CloudTest, MergeRules) {
         bool CloudStarsWin;              // the cloud copy supplies the stars and aircraft
     };
     const Case cases[] = {
-        {10, 12, 500, 300, true, false}, {12, 10, 300, 500, false, true}, {10, 10, 300, 300, false, false},
-        {10, 12, 300, 500, true, true},  {12, 10, 500, 300, false, false}, {10, 10, 300, 500, false, true},
+        {10, 12, 500, 300, true, false},  {12, 10, 300, 500, false, true},  {10, 10, 300, 300, false, false},
+        {10, 12, 300, 500, true, true},   {12, 10, 500, 300, false, false}, {10, 10, 300, 500, false, true},
         {10, 10, 500, 300, false, false}, {10, 12, 300, 300, true, true},
     };
     for (const Case& c : cases) {
@@ -401,7 +450,8 @@ TEST_F(CloudTest, MergeRules) {
         PersistantState expected = rest;
         expected.NumStars = upgrades.NumStars;
         expected.Aircrafts = upgrades.Aircrafts;
-        EXPECT_EQ(live, expected) << c.LocalLevel << "/" << c.CloudLevel << " " << c.LocalStars << "/" << c.CloudStars;
+        EXPECT_EQ(live, expected) << c.LocalLevel << "/" << c.CloudLevel << " " << c.LocalStars << "/"
+                                  << c.CloudStars;
     }
 }
 
@@ -471,7 +521,8 @@ TEST_F(CloudTest, FailedOpenWithProgressMakesTheFirstCloudSave) {
     ASSERT_LE(file.size(), 1024u);
     EXPECT_EQ(commit.Bytes.size(), 1024u);
     EXPECT_TRUE(std::equal(file.begin(), file.end(), commit.Bytes.begin()));
-    EXPECT_TRUE(std::all_of(commit.Bytes.begin() + file.size(), commit.Bytes.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(commit.Bytes.begin() + file.size(), commit.Bytes.end(),
+                            [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(ReadStateFile(commit.Bytes).State, live);
     EXPECT_TRUE(Logged(PersisterLogKind::Info, "Game Saved Game at 2026-12-23 07:30:00 written"));
     EXPECT_EQ(loadedCalls, 0);

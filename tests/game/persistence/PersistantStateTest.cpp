@@ -1,5 +1,3 @@
-#include "game/persistence/PersistantState.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/GamePersister.h"
+#include "game/persistence/PersistantState.h"
 #include "game/persistence/StateFile.h"
 
 namespace sortie {
@@ -50,50 +49,90 @@ struct FieldGroup {
 
 const std::vector<FieldGroup>& FieldGroups() {
     static const std::vector<FieldGroup> groups = {
-        {0, [](auto& e, auto& s) { e.NumStars = s.NumStars; e.HighScoreSlow = s.HighScoreSlow; }},
-        {2, [](auto& e, auto& s) { e.GamesPlayed = s.GamesPlayed; e.AdCounter = s.AdCounter;
-                                   e.ReservedFlag1 = s.ReservedFlag1; }},
-        {4, [](auto& e, auto& s) { e.SoundFxEnabled = s.SoundFxEnabled; e.MusicEnabled = s.MusicEnabled;
-                                   e.VibrateEnabled = s.VibrateEnabled; }},
-        {5, [](auto& e, auto& s) { e.NumSilverStars = s.NumSilverStars; e.NormalLevelStates = s.NormalLevelStates; }},
+        {0,
+         [](auto& e, auto& s) {
+             e.NumStars = s.NumStars;
+             e.HighScoreSlow = s.HighScoreSlow;
+         }},
+        {2,
+         [](auto& e, auto& s) {
+             e.GamesPlayed = s.GamesPlayed;
+             e.AdCounter = s.AdCounter;
+             e.ReservedFlag1 = s.ReservedFlag1;
+         }},
+        {4,
+         [](auto& e, auto& s) {
+             e.SoundFxEnabled = s.SoundFxEnabled;
+             e.MusicEnabled = s.MusicEnabled;
+             e.VibrateEnabled = s.VibrateEnabled;
+         }},
+        {5,
+         [](auto& e, auto& s) {
+             e.NumSilverStars = s.NumSilverStars;
+             e.NormalLevelStates = s.NormalLevelStates;
+         }},
         {18, [](auto& e, auto& s) { e.EasyLevelStates = s.EasyLevelStates; }},
         {23, [](auto& e, auto& s) { e.DesertStrikeStates = s.DesertStrikeStates; }},
-        {6, [](auto& e, auto& s) { e.RewardedVideoGoldStarTicks = s.RewardedVideoGoldStarTicks;
-                                   e.RewardedVideoSilverStarTicks = s.RewardedVideoSilverStarTicks; }},
-        {8, [](auto& e, auto& s) { e.HighScoreMedium = s.HighScoreMedium; e.HighScoreFast = s.HighScoreFast; }},
-        {10, [](auto& e, auto& s) { e.BoostBomb = s.BoostBomb; e.BoostMg = s.BoostMg; e.BoostRocket = s.BoostRocket;
-                                    e.BoostShield = s.BoostShield; }},
+        {6,
+         [](auto& e, auto& s) {
+             e.RewardedVideoGoldStarTicks = s.RewardedVideoGoldStarTicks;
+             e.RewardedVideoSilverStarTicks = s.RewardedVideoSilverStarTicks;
+         }},
+        {8,
+         [](auto& e, auto& s) {
+             e.HighScoreMedium = s.HighScoreMedium;
+             e.HighScoreFast = s.HighScoreFast;
+         }},
+        {10,
+         [](auto& e, auto& s) {
+             e.BoostBomb = s.BoostBomb;
+             e.BoostMg = s.BoostMg;
+             e.BoostRocket = s.BoostRocket;
+             e.BoostShield = s.BoostShield;
+         }},
         {15, [](auto& e, auto& s) { e.BoostBigShield = s.BoostBigShield; }},
         {14, [](auto& e, auto& s) { e.AppRated = s.AppRated; }},
         {17, [](auto& e, auto& s) { e.SelectedAircraft = s.SelectedAircraft; }},
-        {20, [](auto& e, auto& s) { e.PlayerId = s.PlayerId; e.Progress = s.Progress; }},
+        {20,
+         [](auto& e, auto& s) {
+             e.PlayerId = s.PlayerId;
+             e.Progress = s.Progress;
+         }},
         {21, [](auto& e, auto& s) { e.SignedIn = s.SignedIn; }},
         {22, [](auto& e, auto& s) { e.ShownSigninPopup = s.ShownSigninPopup; }},
         {25, [](auto& e, auto& s) { e.ReservedFlag2 = s.ReservedFlag2; }},
-        {26, [](auto& e, auto& s) {
+        {26,
+         [](auto& e, auto& s) {
              e.PilotState.MiniRocketsUpgrade = s.PilotState.MiniRocketsUpgrade;
              e.PilotState.ClusterBombUpgrade = s.PilotState.ClusterBombUpgrade;
              e.PilotState.RepairKitUpgrade = s.PilotState.RepairKitUpgrade;
              e.PilotState.HasMiniRockets = s.PilotState.HasMiniRockets;
              e.PilotState.HasClusterBombs = s.PilotState.HasClusterBombs;
-             e.ReleaseJoystickStopsTurn = s.ReleaseJoystickStopsTurn; }},
+             e.ReleaseJoystickStopsTurn = s.ReleaseJoystickStopsTurn;
+         }},
         {28, [](auto& e, auto& s) { e.DailyLevelComplete = s.DailyLevelComplete; }},
         {30, [](auto& e, auto& s) { e.AircraftSoundEnabled = s.AircraftSoundEnabled; }},
         {32, [](auto& e, auto& s) { e.PlayerStats = s.PlayerStats; }},
-        {33, [](auto& e, auto& s) { e.ReservedFlag3 = s.ReservedFlag3; e.ReservedInt1 = s.ReservedInt1; }},
+        {33,
+         [](auto& e, auto& s) {
+             e.ReservedFlag3 = s.ReservedFlag3;
+             e.ReservedInt1 = s.ReservedInt1;
+         }},
     };
     return groups;
 }
 
 struct VersionCase {
     int32_t Version;
-    bool TutorialKept;            // else the reader resets or never read it
-    ControlMethod Control;        // the source stores Keyboard and a set legacy joystick flag
-    bool PilotFromFile;           // else a new pilot
+    bool TutorialKept;               // else the reader resets or never read it
+    ControlMethod Control;           // the source stores Keyboard and a set legacy joystick flag
+    bool PilotFromFile;              // else a new pilot
     std::vector<std::string> Names;  // the three stored aircraft, then the ones the reader adds
 };
 
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.Version; }
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << "version " << c.Version;
+}
 
 const std::vector<std::string> kStored{"F35", "B52", "F16"};
 const std::vector<std::string> kSix{"B2", "Harrier", "F18", "F4", "EURO", "SU35"};
@@ -116,7 +155,8 @@ TEST_P(OlderVersionTest, ReadsStoredFieldsAndDefaultsTheRest) {
     expected.SoundFxEnabled = expected.MusicEnabled = expected.VibrateEnabled = true;
     expected.EasyLevelStates = expected.NormalLevelStates = expected.DesertStrikeStates = LevelOneOnly();
     for (const FieldGroup& group : FieldGroups()) {
-        if (c.Version >= group.From) group.Copy(expected, source);
+        if (c.Version >= group.From)
+            group.Copy(expected, source);
     }
     expected.GameSpeed = Speed::Medium;
     expected.TutorialPlayed = c.TutorialKept;
@@ -134,7 +174,8 @@ TEST_P(OlderVersionTest, ReadsStoredFieldsAndDefaultsTheRest) {
     }
     for (const AircraftState& stored : source.Aircrafts) {
         AircraftState a = stored;
-        if (c.Version < 7) a.MgDamageLevel = a.RocketDamageLevel = a.MagnetLevel = 0;
+        if (c.Version < 7)
+            a.MgDamageLevel = a.RocketDamageLevel = a.MagnetLevel = 0;
         expected.Aircrafts.push_back(a);
     }
     for (size_t i = kStored.size(); i < c.Names.size(); ++i) {
@@ -151,22 +192,23 @@ const std::vector<std::string> kAllNine = Concat(Concat(kStored, {"T50", "A10", 
 const std::vector<std::string> kNoT50 = Concat(Concat(kStored, {"A10", "F22"}), kSix);
 const std::vector<std::string> kOnlySix = Concat(kStored, kSix);
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, OlderVersionTest,
-    testing::Values(VersionCase{1, false, ControlMethod::Joystick, false, kAllNine},
-                    VersionCase{5, false, ControlMethod::Joystick, false, kAllNine},
-                    VersionCase{8, false, ControlMethod::Joystick, false, kAllNine},
-                    VersionCase{10, false, ControlMethod::Joystick, false, kAllNine},
-                    VersionCase{12, true, ControlMethod::Joystick, false, kAllNine},
-                    VersionCase{13, true, ControlMethod::Joystick, true, kAllNine},
-                    VersionCase{15, true, ControlMethod::Joystick, true, kAllNine},
-                    VersionCase{17, true, ControlMethod::Joystick, true, kNoT50},
-                    VersionCase{19, true, ControlMethod::Keyboard, true, kNoT50},
-                    VersionCase{20, true, ControlMethod::Keyboard, true, kNoT50},
-                    VersionCase{26, true, ControlMethod::Keyboard, true, kNoT50},
-                    VersionCase{29, true, ControlMethod::Keyboard, true, kOnlySix},
-                    VersionCase{33, true, ControlMethod::Keyboard, true, kOnlySix}),
-    [](const testing::TestParamInfo<VersionCase>& info) { return "V" + std::to_string(info.param.Version); });
+INSTANTIATE_TEST_SUITE_P(Versions, OlderVersionTest,
+                         testing::Values(VersionCase{1, false, ControlMethod::Joystick, false, kAllNine},
+                                         VersionCase{5, false, ControlMethod::Joystick, false, kAllNine},
+                                         VersionCase{8, false, ControlMethod::Joystick, false, kAllNine},
+                                         VersionCase{10, false, ControlMethod::Joystick, false, kAllNine},
+                                         VersionCase{12, true, ControlMethod::Joystick, false, kAllNine},
+                                         VersionCase{13, true, ControlMethod::Joystick, true, kAllNine},
+                                         VersionCase{15, true, ControlMethod::Joystick, true, kAllNine},
+                                         VersionCase{17, true, ControlMethod::Joystick, true, kNoT50},
+                                         VersionCase{19, true, ControlMethod::Keyboard, true, kNoT50},
+                                         VersionCase{20, true, ControlMethod::Keyboard, true, kNoT50},
+                                         VersionCase{26, true, ControlMethod::Keyboard, true, kNoT50},
+                                         VersionCase{29, true, ControlMethod::Keyboard, true, kOnlySix},
+                                         VersionCase{33, true, ControlMethod::Keyboard, true, kOnlySix}),
+                         [](const testing::TestParamInfo<VersionCase>& info) {
+                             return "V" + std::to_string(info.param.Version);
+                         });
 
 TEST(PersistantStateReader, VersionsBelowTwoReadAsOne) {
     const PersistantState source = DistinctState();
@@ -189,11 +231,12 @@ TEST(PersistantStateReader, LegacyJoystickFlagAndOldResets) {
         bool Tutorial;
     };
     // The source stores TapToFly where a version has the field and a played tutorial.
-    for (const Case& c : {Case{8, false, ControlMethod::Joystick, false}, Case{9, false, ControlMethod::Joystick, false},
-                          Case{10, true, ControlMethod::Joystick, false}, Case{11, false, ControlMethod::Joystick, false},
-                          Case{12, false, ControlMethod::TapToFly, true}, Case{12, true, ControlMethod::Joystick, true},
-                          Case{14, false, ControlMethod::TapToFly, true}, Case{18, true, ControlMethod::Joystick, true},
-                          Case{19, true, ControlMethod::TapToFly, true}}) {
+    for (const Case& c :
+         {Case{8, false, ControlMethod::Joystick, false}, Case{9, false, ControlMethod::Joystick, false},
+          Case{10, true, ControlMethod::Joystick, false}, Case{11, false, ControlMethod::Joystick, false},
+          Case{12, false, ControlMethod::TapToFly, true}, Case{12, true, ControlMethod::Joystick, true},
+          Case{14, false, ControlMethod::TapToFly, true}, Case{18, true, ControlMethod::Joystick, true},
+          Case{19, true, ControlMethod::TapToFly, true}}) {
         PersistantState source = DistinctState();
         source.ControlMethod = ControlMethod::TapToFly;
         StateFileBuilder builder;
@@ -228,8 +271,8 @@ TEST(PersistantStateReader, AppendsAircraftMissingFromOlderFiles) {
         std::vector<std::string> Stored;
         std::vector<std::string> Read;
     };
-    const std::vector<std::string> all{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4", "EURO",
-                                       "SU35"};
+    const std::vector<std::string> all{"F35", "B52",     "F16", "T50", "A10",  "F22",
+                                       "B2",  "Harrier", "F18", "F4",  "EURO", "SU35"};
     const std::vector<Case> cases = {
         {15, {"F35", "B52", "F16"}, Concat({"F35", "B52", "F16", "T50", "A10", "F22"}, kSix)},
         {29, all, all},
@@ -238,14 +281,17 @@ TEST(PersistantStateReader, AppendsAircraftMissingFromOlderFiles) {
         {16, {"F35", "B52", "F16"}, Concat({"F35", "B52", "F16", "A10", "F22"}, kSix)},
         {16, {"F35", "B52", "F16", "T50"}, Concat({"F35", "B52", "F16", "T50", "A10", "F22"}, kSix)},
         {27, {"F35", "B52", "F16", "T50"}, Concat({"F35", "B52", "F16", "T50", "F22"}, kSix)},
-        {28, {"F35", "B52", "F16", "T50", "A10", "F22"}, Concat({"F35", "B52", "F16", "T50", "A10", "F22"}, kSix)},
+        {28,
+         {"F35", "B52", "F16", "T50", "A10", "F22"},
+         Concat({"F35", "B52", "F16", "T50", "A10", "F22"}, kSix)},
         {33, {"F35", "B2", "SU35"}, {"F35", "B2", "SU35", "Harrier", "F18", "F4", "EURO"}},
         {5, {}, Concat({"T50", "A10", "F22"}, kSix)},
     };
     for (const Case& c : cases) {
         PersistantState source = DistinctState();
         source.Aircrafts.clear();
-        for (const std::string& name : c.Stored) source.Aircrafts.push_back(MakeAircraft(name, true, 1, 2, 3, 4, 5));
+        for (const std::string& name : c.Stored)
+            source.Aircrafts.push_back(MakeAircraft(name, true, 1, 2, 3, 4, 5));
         const PersistantState read = ReadOrFail(StateFileBuilder().Build(source, c.Version));
         EXPECT_EQ(Names(read), c.Read) << "version " << c.Version;
         for (size_t i = c.Stored.size(); i < read.Aircrafts.size(); ++i) {
@@ -305,7 +351,8 @@ TEST(PersistantStateWriter, LaysOutEveryFieldInFileOrder) {
 TEST(PersistantStateWriter, RoundTripsEveryField) {
     PersistantState source = DistinctState();
     source.Aircrafts.clear();
-    for (const char* name : {"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4", "EURO", "SU35"}) {
+    for (const char* name :
+         {"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4", "EURO", "SU35"}) {
         source.Aircrafts.push_back(MakeAircraft(name, true, 1, 2, 3, 4, 5, 6, 7));
     }
     source.PlayerId = std::string(300, 'x') + "\xC3\xA9";  // a two-byte length prefix and non-ASCII text
@@ -340,7 +387,8 @@ TEST(PersistantStateReader, RejectsCountsTheDataCannotHold) {
     const PersistantState source = DistinctState();
     StateFileBuilder builder;
     const std::vector<uint8_t> bytes = builder.Build(source, 33);
-    for (int offset : {builder.AircraftCountAt, builder.NormalCountAt, builder.EasyCountAt, builder.DesertCountAt}) {
+    for (int offset :
+         {builder.AircraftCountAt, builder.NormalCountAt, builder.EasyCountAt, builder.DesertCountAt}) {
         for (int32_t count : {2147483647, 1 << 28, 1000, 60}) {
             std::vector<uint8_t> edited = bytes;
             ByteWriter w;
@@ -357,25 +405,32 @@ TEST(PersistantStateReader, RejectsBadStringLengths) {
     const std::vector<uint8_t> bytes = builder.Build(source, 33);
     const size_t nameAt = builder.AircraftCountAt + 4;  // the first aircraft's name
     const std::vector<std::vector<uint8_t>> prefixes = {
-        {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},  // 2^32 - 1: past the signed range
-        {0xFF, 0xFF, 0xFF, 0xFF, 0x07},  // 2^31 - 1: longer than the file
+        {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},        // 2^32 - 1: past the signed range
+        {0xFF, 0xFF, 0xFF, 0xFF, 0x07},        // 2^31 - 1: longer than the file
         {0x80, 0x80, 0x80, 0x80, 0x80, 0x01},  // six groups
-        {0x80, 0x80, 0x80, 0x80, 0x10},  // a fifth group past 32 bits
-        {0x7F},                          // 127 bytes: longer than what remains
+        {0x80, 0x80, 0x80, 0x80, 0x10},        // a fifth group past 32 bits
+        {0x7F},                                // 127 bytes: longer than what remains
     };
     for (const auto& prefix : prefixes) {
         std::vector<uint8_t> edited(bytes.begin(), bytes.begin() + nameAt);
         edited.insert(edited.end(), prefix.begin(), prefix.end());
-        if (prefix.size() == 1) edited.resize(edited.size() + 100, 'a');
+        if (prefix.size() == 1)
+            edited.resize(edited.size() + 100, 'a');
         EXPECT_FALSE(ReadStateFile(edited).Ok());
     }
 }
 
 TEST(PersistantStateReader, ReplacesMalformedUtf8InNames) {
     PersistantState source = DistinctState();
-    source.PlayerId = std::string("a\xFF" "b\xE2\x82" "c\xED\xA0\x80");
+    source.PlayerId = std::string(
+        "a\xFF"
+        "b\xE2\x82"
+        "c\xED\xA0\x80");
     const PersistantState read = ReadOrFail(WriteStateFile(source));
-    EXPECT_EQ(read.PlayerId, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(read.PlayerId,
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD"
+              "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(PersistantStateFile, RefusesNewerVersions) {
@@ -402,8 +457,8 @@ TEST(PersistantStateFixtures, NewGameFileMatchesTheHandMadeBytes) {
 
 TEST(PersistantStateFixtures, HandMadeOldFiles) {
     const PersistantState v15 = ReadOrFail(Fixture("v15_three_aircraft.vsk"));
-    EXPECT_EQ(Names(v15), (std::vector<std::string>{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier", "F18",
-                                                    "F4", "EURO", "SU35"}));
+    EXPECT_EQ(Names(v15), (std::vector<std::string>{"F35", "B52", "F16", "T50", "A10", "F22", "B2", "Harrier",
+                                                    "F18", "F4", "EURO", "SU35"}));
     EXPECT_EQ(v15.Aircrafts[0], MakeAircraft("F35", true, 6, 5, 3, 4, 7, 1, 2));
     EXPECT_EQ(v15.Aircrafts[2], MakeAircraft("F16", false, 0, 0, 0, 0, 0));
     EXPECT_EQ(v15.NumStars, 250);
@@ -437,8 +492,8 @@ TEST(PersistantStateFixtures, HandMadeOldFiles) {
     EXPECT_EQ(v15.PlayerId, "");
 
     const PersistantState v1 = ReadOrFail(Fixture("v1_minimal.vsk"));
-    EXPECT_EQ(Names(v1), (std::vector<std::string>{"F35", "B52", "T50", "A10", "F22", "B2", "Harrier", "F18", "F4",
-                                                   "EURO", "SU35"}));
+    EXPECT_EQ(Names(v1), (std::vector<std::string>{"F35", "B52", "T50", "A10", "F22", "B2", "Harrier", "F18",
+                                                   "F4", "EURO", "SU35"}));
     EXPECT_EQ(v1.Aircrafts[0], MakeAircraft("F35", true, 0, 0, 2, 3, 0, 1, 1));
     EXPECT_EQ(v1.NumStars, 42);
     EXPECT_EQ(v1.HighScoreSlow, 999);
@@ -459,9 +514,10 @@ TEST(PersistantStateOperations, CampaignChoosesTheMap) {
         sortie::Campaign Campaign;
         int32_t Stars;  // -1: not unlocked
     };
-    for (const Case& c : {Case{1, Campaign::Easy, 1}, Case{5, Campaign::Easy, -1}, Case{5, Campaign::Normal, 2},
-                          Case{5, Campaign::DailyMission, 2}, Case{3, Campaign::DesertStrike, 3},
-                          Case{3, Campaign::Normal, -1}, Case{5, static_cast<Campaign>(9), 2}}) {
+    for (const Case& c :
+         {Case{1, Campaign::Easy, 1}, Case{5, Campaign::Easy, -1}, Case{5, Campaign::Normal, 2},
+          Case{5, Campaign::DailyMission, 2}, Case{3, Campaign::DesertStrike, 3},
+          Case{3, Campaign::Normal, -1}, Case{5, static_cast<Campaign>(9), 2}}) {
         const LevelState* level = s.GetLevel(c.Level, c.Campaign);
         EXPECT_EQ(level ? level->Stars : -1, c.Stars) << c.Level << " " << static_cast<int>(c.Campaign);
     }
@@ -499,7 +555,8 @@ TEST(PersistantStateOperations, UpgradeProgressSumsPricesOfEveryLevel) {
     }
     PersistantState s;
     s.NumStars = 7;
-    s.Aircrafts = {MakeAircraft("F35", true, 1, 2, 3, 4, 5, 99, 99), MakeAircraft("B2", false, 0, 0, 0, 0, 10)};
+    s.Aircrafts = {MakeAircraft("F35", true, 1, 2, 3, 4, 5, 99, 99),
+                   MakeAircraft("B2", false, 0, 0, 0, 0, 10)};
     EXPECT_EQ(s.UpgradeProgress(), 7 + 10 + 40 + 100 + 200 + 400 + 9200);
 }
 

@@ -9,10 +9,12 @@ namespace {
 class Out {
 public:
     void I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     }
     void I64(int64_t v) {
-        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
     }
     void Bool(bool v) { bytes.push_back(v ? 1 : 0); }
     void Str(const std::string& s) {
@@ -65,7 +67,8 @@ std::vector<uint8_t> StateFileBuilder::Build(const PersistantState& s, int32_t v
         out.I32(s.AdCounter);
         out.Bool(s.ReservedFlag1);
     }
-    if (v >= 3) out.Bool(s.TutorialPlayed);
+    if (v >= 3)
+        out.Bool(s.TutorialPlayed);
     if (v >= 4) {
         out.Bool(s.SoundFxEnabled);
         out.Bool(s.MusicEnabled);
@@ -75,8 +78,10 @@ std::vector<uint8_t> StateFileBuilder::Build(const PersistantState& s, int32_t v
         out.I32(s.NumSilverStars);
         Levels(out, s.NormalLevelStates, NormalCountAt);
     }
-    if (v >= 18) Levels(out, s.EasyLevelStates, EasyCountAt);
-    if (v >= 23) Levels(out, s.DesertStrikeStates, DesertCountAt);
+    if (v >= 18)
+        Levels(out, s.EasyLevelStates, EasyCountAt);
+    if (v >= 23)
+        Levels(out, s.DesertStrikeStates, DesertCountAt);
     if (v >= 6) {
         out.I64(s.RewardedVideoGoldStarTicks);
         out.I64(s.RewardedVideoSilverStarTicks);
@@ -86,14 +91,16 @@ std::vector<uint8_t> StateFileBuilder::Build(const PersistantState& s, int32_t v
         out.I32(s.HighScoreFast);
         out.I32(static_cast<int32_t>(s.GameSpeed));
     }
-    if (v >= 9) out.Bool(LegacyJoystickFlag);
+    if (v >= 9)
+        out.Bool(LegacyJoystickFlag);
     if (v >= 10) {
         out.Bool(s.BoostBomb);
         out.Bool(s.BoostMg);
         out.Bool(s.BoostRocket);
         out.Bool(s.BoostShield);
     }
-    if (v >= 15) out.Bool(s.BoostBigShield);
+    if (v >= 15)
+        out.Bool(s.BoostBigShield);
     if (v >= 13) {
         const PilotState& p = s.PilotState;
         for (int32_t x : {p.Level, p.Xp, p.UpgradeLevel, static_cast<int32_t>(p.UpgradeOption[0]),
@@ -103,16 +110,22 @@ std::vector<uint8_t> StateFileBuilder::Build(const PersistantState& s, int32_t v
             out.I32(x);
         }
     }
-    if (v >= 14) out.Bool(s.AppRated);
-    if (v >= 17) out.I32(static_cast<int32_t>(s.SelectedAircraft));
-    if (v >= 19) out.I32(static_cast<int32_t>(s.ControlMethod));
+    if (v >= 14)
+        out.Bool(s.AppRated);
+    if (v >= 17)
+        out.I32(static_cast<int32_t>(s.SelectedAircraft));
+    if (v >= 19)
+        out.I32(static_cast<int32_t>(s.ControlMethod));
     if (v >= 20) {
         out.Str(s.PlayerId);
         out.I64(s.Progress);
     }
-    if (v >= 21) out.Bool(s.SignedIn);
-    if (v >= 22) out.Bool(s.ShownSigninPopup);
-    if (v >= 25) out.Bool(s.ReservedFlag2);
+    if (v >= 21)
+        out.Bool(s.SignedIn);
+    if (v >= 22)
+        out.Bool(s.ShownSigninPopup);
+    if (v >= 25)
+        out.Bool(s.ReservedFlag2);
     if (v >= 26) {
         out.I32(s.PilotState.MiniRocketsUpgrade);
         out.I32(s.PilotState.ClusterBombUpgrade);
@@ -121,11 +134,14 @@ std::vector<uint8_t> StateFileBuilder::Build(const PersistantState& s, int32_t v
         out.Bool(s.PilotState.HasClusterBombs);
         out.Bool(s.ReleaseJoystickStopsTurn);
     }
-    if (v >= 28) out.I32(s.DailyLevelComplete);
-    if (v >= 30) out.Bool(s.AircraftSoundEnabled);
+    if (v >= 28)
+        out.I32(s.DailyLevelComplete);
+    if (v >= 30)
+        out.Bool(s.AircraftSoundEnabled);
     if (v >= 32) {
         const PlayerStats& t = s.PlayerStats;
-        for (int32_t x : {t.Deaths, t.SecondsPlayed, t.ReservedCount1, t.ReservedCount2, t.AdsWatched}) out.I32(x);
+        for (int32_t x : {t.Deaths, t.SecondsPlayed, t.ReservedCount1, t.ReservedCount2, t.AdsWatched})
+            out.I32(x);
     }
     if (v >= 33) {
         out.Bool(s.ReservedFlag3);

@@ -27,8 +27,10 @@ std::vector<Seed> Seeds() {
             test::StateFileBuilder builder;
             Seed seed;
             seed.Bytes = builder.Build(state, version);
-            for (int offset : {builder.AircraftCountAt, builder.NormalCountAt, builder.EasyCountAt, builder.DesertCountAt}) {
-                if (offset >= 0) seed.CountOffsets.push_back(offset);
+            for (int offset : {builder.AircraftCountAt, builder.NormalCountAt, builder.EasyCountAt,
+                               builder.DesertCountAt}) {
+                if (offset >= 0)
+                    seed.CountOffsets.push_back(offset);
             }
             seeds.push_back(std::move(seed));
         }
@@ -45,13 +47,17 @@ void PutInt32(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
 void Mutate(std::vector<uint8_t>& bytes, const Seed& seed, Random& random) {
     static constexpr int32_t kHuge[] = {2147483647, -2147483647 - 1, 1 << 28, 65536, 1000, -1};
     const size_t size = bytes.size();
-    const auto at = [&](size_t limit) { return limit == 0 ? 0 : static_cast<size_t>(random.Next(static_cast<int32_t>(limit))); };
+    const auto at = [&](size_t limit) {
+        return limit == 0 ? 0 : static_cast<size_t>(random.Next(static_cast<int32_t>(limit)));
+    };
     switch (random.Next(7)) {
         case 0:  // flip a bit
-            if (size > 0) bytes[at(size)] ^= static_cast<uint8_t>(1 << random.Next(8));
+            if (size > 0)
+                bytes[at(size)] ^= static_cast<uint8_t>(1 << random.Next(8));
             break;
         case 1:  // set a byte
-            if (size > 0) bytes[at(size)] = static_cast<uint8_t>(random.Next(256));
+            if (size > 0)
+                bytes[at(size)] = static_cast<uint8_t>(random.Next(256));
             break;
         case 2:  // truncate
             bytes.resize(at(size + 1));
@@ -64,7 +70,8 @@ void Mutate(std::vector<uint8_t>& bytes, const Seed& seed, Random& random) {
             break;
         }
         case 4: {  // delete a few bytes
-            if (size == 0) break;
+            if (size == 0)
+                break;
             const size_t where = at(size);
             const size_t count = std::min<size_t>(size - where, 1 + random.Next(8));
             bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(where),
@@ -98,12 +105,14 @@ void ExpectSane(const PersistantState& state, size_t inputSize) {
         EXPECT_NE(state.FindAircraft(type), nullptr) << ToString(type);
     }
     EXPECT_LE(state.Aircrafts.size(), inputSize / 18 + 12);
-    for (const LevelStateMap* map : {&state.EasyLevelStates, &state.NormalLevelStates, &state.DesertStrikeStates}) {
+    for (const LevelStateMap* map :
+         {&state.EasyLevelStates, &state.NormalLevelStates, &state.DesertStrikeStates}) {
         EXPECT_LE(map->Size(), inputSize / 8 + 1);
         for (const LevelState& entry : *map) EXPECT_EQ(map->Find(entry.Level), &entry);
     }
     for (const AircraftState& a : state.Aircrafts) {
-        EXPECT_EQ(SanitizeUtf8(std::span(reinterpret_cast<const uint8_t*>(a.Name.data()), a.Name.size())), a.Name);
+        EXPECT_EQ(SanitizeUtf8(std::span(reinterpret_cast<const uint8_t*>(a.Name.data()), a.Name.size())),
+                  a.Name);
     }
     const StateReadResult again = ReadStateFile(WriteStateFile(state));
     ASSERT_TRUE(again.Ok()) << again.Error;
