@@ -1,0 +1,46 @@
+#pragma once
+// The level's spatial questions about the terrain: ground, water, heights, slopes and bounds.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace sortie {
+
+class GroundController;
+
+// One per level. Reads the ground controller's pixels and level and the height curve; owns
+// neither the pixels nor the level. Outside the world every answer is "nothing there":
+// no collision, height 0, slope 0.
+class CollisionChecker {
+public:
+    // A height-curve entry above this marks a column solid at every altitude (the end walls).
+    static constexpr int kSolidColumnHeight = 550;
+    // The world's height, and how far above it objects may still be.
+    static constexpr int kWorldSizeY = 510;
+    static constexpr int kUpperBound = kWorldSizeY + 250;
+
+    sortie::GroundController* GroundController = nullptr;
+    // Surface height per world column; craters lower it.
+    std::vector<int32_t> HeightCurve;
+
+    bool IsCollisionWithGround(engine::Vec3 p) const;
+    bool IsCollisionWithWater(engine::Vec3 p) const;
+    // The level's water height; without a ground controller the level is a fresh record (0).
+    int WaterLevel() const;
+    bool AboveWater(int x) const;
+    int32_t GetHeight(int x) const;
+    // Mean over columns max(0, x − r) … min(x + r, length − 1); NaN when that is empty.
+    float GetMediumHeight(int x, int r) const;
+    // Degrees; positive where the ground falls toward the right.
+    float GetSlope(int x) const;
+    int LevelWidth() const { return static_cast<int>(HeightCurve.size()); }
+    bool IsOutOfBounds(engine::Vec3 p) const;
+
+private:
+    // The level's Length × 1024, or the curve's length without a ground controller.
+    double WorldWidth() const;
+};
+
+}  // namespace sortie

@@ -1,0 +1,97 @@
+#pragma once
+// The terrain of the current level: its tiles and their editable pixel masks, water and sky.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/levels/Level.h"
+
+namespace sortie::engine {
+class Image;
+}
+
+namespace sortie {
+
+class Random;
+
+// Owns one editable texture per tile; ground is every pixel with alpha > 0. Tiles sit 1021
+// columns apart while their textures are 1024 wide, so neighbours share three columns.
+// Pixel edits collect a changed rectangle per tile; ApplyChanges hands only those to the
+// textures, so an edit's upload does not grow with the level's length.
+class GroundController : public engine::Component {
+public:
+    // The editable band: rows 0 to 509.
+    static constexpr int Height = 510;
+    static constexpr int kTileOverlap = 3;
+    // Air as generation writes it; reads back as (1, 1, 1, 0).
+    static constexpr uint32_t kGeneratedAir = 0x00FFFFFFu;
+
+    std::vector<engine::SceneObject*> BackgroundTiles;
+    // Recipe of one tile: an object showing one sprite at one pixel per world unit. When it
+    // builds no SpriteRenderer the tile gets one.
+    engine::Template BackgroundObject;
+    // The game core's background width; the tile textures' width.
+    int TextureWidth = 1024;
+    // Read-only artwork per LevelType (index = the enum's value).
+    std::vector<std::shared_ptr<const engine::Texture>> GroundTexture;
+    // Surface layer per LevelType; null: the theme has none.
+    std::vector<std::shared_ptr<const engine::Texture>> TopTexture;
+    engine::SceneObject* Water = nullptr;
+    engine::Image* SkyImage = nullptr;
+    engine::Image* SkyImage2 = nullptr;
+    engine::Sprite Sky1;
+    sortie::Level Level;
+
+    void Awake() override;
+
+    int TilePitch() const { return TextureWidth - kTileOverlap; }
+    const std::vector<std::shared_ptr<engine::Texture>>& Textures() const { return _textures; }
+    engine::SceneObject* Decors() const { return decors; }
+
+    // Discards the previous level's terrain, builds the tiles and cuts the mask; `rand` is the
+    // shared generator (one draw). Returns the height curve.
+    std::vector<int32_t> GenerateMask(const sortie::Level& level, Random& rand);
+    void CloneTextures();
+    std::vector<int32_t> RenderMasks(const sortie::Level& level, Random& rand);
+    // Paints the theme's surface layer along `heightCurve`; once per level, after the decor.
+    void PaintTopLayer(const std::vector<int32_t>& heightCurve);
+
+    // Writes colour into columns x … x+xw−1, rows y … y+yw−1 of a pixel array `width` wide.
+    static void Fill(std::vector<uint32_t>& pixels, int x, int y, int xw, int yw, uint32_t colour, int width);
+
+    // Parents obj under "Decors" at world (x, y, 19), behind the tiles.
+    void AddBackgroundObject(engine::SceneObject& obj, float x, float y);
+    void ClearDecor();
+
+    // World-position pixel access (z ignored). Writes stay in memory until ApplyChanges.
+    void SetPixel(engine::Vec3 p, engine::Color colour) { SetPixel32(p, colour.ToRGBA8()); }
+    void SetPixel32(engine::Vec3 p, uint32_t rgba8);
+    // (0, 0, 0, 0) outside the tiles and the editable band.
+    engine::Color GetPixel(engine::Vec3 p) const { return engine::Color::FromRGBA8(GetPixel32(p)); }
+    uint32_t GetPixel32(engine::Vec3 p) const;
+    // Marks the rectangles changed since the last call for upload.
+    void ApplyChanges();
+
+private:
+    struct Span {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; empty while x1 < x0
+    };
+    void DiscardTiles();
+    void Touch(size_t tile, int column, int row);
+
+    std::vector<std::shared_ptr<engine::Texture>> _textures;
+    std::vector<Span> pending;
+    engine::SceneObject* decors = nullptr;
+};
+
+}  // namespace sortie
