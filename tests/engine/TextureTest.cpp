@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <set>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
@@ -122,6 +123,28 @@ TEST(TextureTest, IdsAreUniqueAndCopiesAreNewTextures) {
     EXPECT_EQ(c.Width(), 3);
     EXPECT_EQ(c.GetPixel32(1, 1), 9u);
     EXPECT_EQ(c.TakeDirty(), (RectI{0, 0, 3, 3}));
+
+    // A move carries the Id and the pending upload along; the source is empty and distinct.
+    Texture d(4, 2, Color::White());
+    d.Apply({1, 0, 1, 1});
+    const uint64_t dId = d.Id();
+    Texture e(std::move(d));
+    EXPECT_EQ(e.Id(), dId);
+    EXPECT_EQ(e.Width(), 4);
+    EXPECT_EQ(e.Pixels().size(), 8u);
+    EXPECT_EQ(e.TakeDirty(), (RectI{1, 0, 1, 1}));
+    EXPECT_NE(d.Id(), dId);
+    EXPECT_EQ(d.Width(), 0);
+    EXPECT_TRUE(d.Pixels().empty());
+    EXPECT_EQ(d.GetPixel32(0, 0), 0u);
+
+    // Move-assigning into an existing texture replaces its content but keeps its Id.
+    c = std::move(e);
+    EXPECT_EQ(c.Id(), cId);
+    EXPECT_EQ(c.Width(), 4);
+    EXPECT_EQ(c.TakeDirty(), (RectI{0, 0, 4, 2}));
+    EXPECT_EQ(e.Width(), 0);
+    EXPECT_FALSE(e.HasPendingUpload());
 }
 
 TEST(TextureTest, NullRendererTakesPendingUploadsOfDrawnTextures) {

@@ -38,6 +38,33 @@ Texture& Texture::operator=(const Texture& other) {
     return *this;
 }
 
+Texture::Texture(Texture&& other) noexcept
+    : width(other.width),
+      height(other.height),
+      id(other.id),
+      pixels(std::move(other.pixels)),
+      dirty(other.dirty) {
+    other.width = 0;
+    other.height = 0;
+    other.id = NextTextureId();
+    other.pixels.clear();
+    other.dirty = {};
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this == &other)
+        return *this;
+    width = other.width;
+    height = other.height;
+    pixels = std::move(other.pixels);
+    Apply();
+    other.width = 0;
+    other.height = 0;
+    other.pixels.clear();
+    other.dirty = {};
+    return *this;
+}
+
 bool Texture::SetPixels(std::vector<uint32_t> rgba8) {
     if (rgba8.size() != pixels.size())
         return false;

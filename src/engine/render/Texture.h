@@ -22,6 +22,11 @@ public:
     Texture(const Texture& other);
     // Keeps this texture's Id; the whole texture becomes dirty.
     Texture& operator=(const Texture& other);
+    // Moving keeps the Id with the pixels (a vector of textures may grow without re-uploads);
+    // the source is left an empty texture with a new Id.
+    Texture(Texture&& other) noexcept;
+    // Keeps this texture's Id like the copy; the whole texture becomes dirty.
+    Texture& operator=(Texture&& other) noexcept;
 
     int Width() const { return width; }
     int Height() const { return height; }
