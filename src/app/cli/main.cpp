@@ -1,6 +1,7 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-    std::fprintf(stderr, "sortie-cli: no commands yet\n");
-    return 2;
+#include "app/cli/CliApp.h"
+
+int main(int argc, char** argv) {
+    return sortie::cli::Run(argc, argv, std::cout, std::cerr);
 }

@@ -1,0 +1,132 @@
+#include "app/cli/StateCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/cli/CliArgs.h"
+#include "app/cli/StateJson.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/StateFile.h"
+#include "services/AtomicFile.h"
+
+namespace sortie::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// Far beyond any real progress record; keeps a wrong path (a disk image, say) from being slurped.
+constexpr size_t kMaxStateFileBytes = 16 * 1024 * 1024;
+
+int Fail(std::ostream& err, const std::string& command, const std::string& message) {
+    err << "sortie-cli state" << (command.empty() ? "" : " " + command) << ": " << message << "\n";
+    return 2;
+}
+
+void Print(std::ostream& out, const Json& json) {
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+int Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
+    std::vector<uint8_t> bytes;
+    bool exists = false;
+    std::string error;
+    if (!ReadFileBounded(file, kMaxStateFileBytes, bytes, exists, error)) {
+        return Fail(err, "dump", error);
+    }
+    if (!exists) {
+        return Fail(err, "dump", file.string() + ": no such file");
+    }
+    StateReadResult read = ReadStateFile(bytes);
+    switch (read.Status) {
+        case StateReadResult::Outcome::Read:
+            Print(out, StateJson(*read.State, read.Version.value_or(kStateVersion)));
+            return 0;
+        case StateReadResult::Outcome::NewerVersion:
+            return Fail(err, "dump",
+                        file.string() + ": the file has version " + std::to_string(read.Version.value_or(0)) +
+                            ", newer than the newest this program reads (" + std::to_string(kStateVersion) + ")");
+        case StateReadResult::Outcome::Unreadable:
+            break;
+    }
+    return Fail(err, "dump",
+                file.string() + ": not a readable state file" + (read.Error.empty() ? "" : ": " + read.Error));
+}
+
+int New(const fs::path& file, bool force, std::ostream& out, std::ostream& err) {
+    std::error_code code;
+    auto status = fs::symlink_status(file, code);
+    if (status.type() == fs::file_type::directory) {
+        return Fail(err, "new", file.string() + ": is a folder");
+    }
+    if (fs::exists(status) && !force) {
+        // A state file holds a player's progress; replacing it must be asked for.
+        return Fail(err, "new", file.string() + ": already exists; add --force to replace it");
+    }
+    fs::path folder = file.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, code)) {
+        return Fail(err, "new", folder.string() + ": no such folder");
+    }
+    std::vector<uint8_t> bytes = WriteStateFile(GamePersister::CreateNewGameState());
+    std::string error;
+    if (!WriteFileAtomically(file, bytes, error)) {
+        return Fail(err, "new", error);
+    }
+    Print(out, Json{{"File", file.string()}, {"Version", kStateVersion}, {"Bytes", bytes.size()}});
+    return 0;
+}
+
+}  // namespace
+
+std::string StateUsage() {
+    return "usage: sortie-cli state dump FILE\n"
+           "       sortie-cli state new FILE [--force]\n"
+           "\n"
+           "  dump   prints the progress record read from FILE as JSON (every field by its name,\n"
+           "         plus \"Version\", the file's format version)\n"
+           "  new    writes a new player's state file (format version " +
+           std::to_string(kStateVersion) +
+           "); an existing FILE is\n"
+           "         replaced only with --force\n";
+}
+
+int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto parsed = ParseArgs(args, {}, {"help", "force"}, error);
+    if (!parsed) {
+        return Fail(err, "", error);
+    }
+    if (parsed->Has("help")) {
+        out << StateUsage();
+        return 0;
+    }
+    if (parsed->Positional.empty()) {
+        return Fail(err, "", "say dump or new (sortie-cli state --help)");
+    }
+    const std::string& command = parsed->Positional[0];
+    if (command != "dump" && command != "new") {
+        return Fail(err, "", "unknown command \"" + command + "\"; say dump or new");
+    }
+    if (parsed->Positional.size() < 2) {
+        return Fail(err, command, "the FILE to " + std::string(command == "dump" ? "read" : "write") + " is missing");
+    }
+    if (parsed->Positional.size() > 2) {
+        return Fail(err, command, "unexpected argument \"" + parsed->Positional[2] + "\"");
+    }
+    if (parsed->Positional[1].empty()) {
+        return Fail(err, command, "the FILE name is empty");
+    }
+    if (command == "dump") {
+        if (parsed->Has("force")) {
+            return Fail(err, command, "--force belongs to state new");
+        }
+        return Dump(parsed->Positional[1], out, err);
+    }
+    return New(parsed->Positional[1], parsed->Has("force"), out, err);
+}
+
+}  // namespace sortie::cli
