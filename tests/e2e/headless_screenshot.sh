@@ -74,7 +74,10 @@ for _ in range(height):
     for x in range(0, stride, channels):
         colours.add(bytes(line[x:x + channels]))
     previous = line
+    # A drawn scene has plenty; a blank frame is read to the end.
+    if len(colours) >= 16:
+        break
 if len(colours) < 2:
     sys.exit("FAIL: the screenshot is one flat colour")
-print("headless screenshot: %dx%d, %d colours" % (width, height, len(colours)))
+print("headless screenshot: %dx%d, at least %d colours" % (width, height, len(colours)))
 PY

@@ -1,6 +1,10 @@
-#include <cstdio>
+#include "content/demo/DemoScene.h"
+#include "engine/sdl/SdlApp.h"
 
-int main() {
-    std::fprintf(stderr, "sortie: the window is not built yet\n");
-    return 1;
+int main(int argc, char** argv) {
+    return sortie::sdl::RunApp(argc, argv, [](sortie::sdl::AppContext& app) {
+        app.ClearColor = sortie::DemoScene::ClearColor();
+        return std::make_shared<sortie::DemoScene>(
+            sortie::DemoScene::Services{app.Eng, app.Services, app.Audio, app.Images, app.Text, app.Assets});
+    });
 }

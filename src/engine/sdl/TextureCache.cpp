@@ -37,6 +37,8 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
         if (tex == nullptr)
             return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        // The art is vector-drawn and shown scaled and rolled: smooth beats blocky.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         Entry entry{tex, w, h, frame};
         if (!Upload(entry, pixels, RectI{0, 0, w, h})) {
             SDL_DestroyTexture(tex);

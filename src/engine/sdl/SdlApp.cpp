@@ -1,0 +1,253 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/AudioDevice.h"
+#include "engine/sdl/EventPump.h"
+#include "engine/sdl/GameControllers.h"
+#include "engine/sdl/PngWriter.h"
+#include "engine/sdl/SdlImageLoader.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/sdl/SdlVersion.h"
+#include "engine/sdl/Window.h"
+#include "engine/time/DateTime.h"
+
+namespace sortie::sdl {
+
+namespace {
+
+using engine::Options;
+
+// Headless runs start from a fixed instant so that they are reproducible.
+const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+
+// SDL up for the run, down again however the run ends.
+class SdlSession {
+public:
+    bool Start(bool headless, std::string& error) {
+        if (headless)
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        started = true;
+        // A machine without controller support still plays with keyboard and mouse.
+        controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        images = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+        return true;
+    }
+    ~SdlSession() {
+        if (images)
+            IMG_Quit();
+        if (started)
+            SDL_Quit();
+    }
+    bool Controllers() const { return controllers; }
+
+private:
+    bool started = false;
+    bool controllers = false;
+    bool images = false;
+};
+
+struct Platform {
+    std::unique_ptr<Window> Win;
+    std::unique_ptr<SdlRenderer> Renderer;
+};
+
+void Log(const Options& opts, const std::string& line) {
+    if (opts.Log)
+        std::fprintf(stderr, "sortie: %s\n", line.c_str());
+}
+
+bool WriteScreenshot(SdlRenderer& renderer, const std::string& file) {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    std::string error;
+    if (!renderer.ReadPixels(pixels, w, h)) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+    } else if (WritePng(file, pixels, w, h, error)) {
+        return true;
+    }
+    std::fprintf(stderr, "sortie: screenshot failed: %s\n", error.c_str());
+    return false;
+}
+
+void Draw(engine::Engine& engine, SdlRenderer& renderer, engine::DrawList& list, engine::Color clear) {
+    engine.BuildDrawList(list, renderer.Width(), renderer.Height());
+    renderer.BeginFrame(clear);
+    renderer.Submit(list);
+    renderer.EndFrame();
+}
+
+// The window loop: as many fixed steps as real time asks (at most 30 per drawn frame), then one
+// frame, paced by vsync (or by a sleep on renderers without it).
+void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPump& pump) {
+    engine::Engine& engine = ctx.Eng;
+    engine::FrameClock& frames = engine.GetFrameClock();
+    engine::DrawList list;
+    const std::optional<int64_t> limit = ctx.Opts.Frames;
+    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int64_t stepped = 0;
+    while (true) {
+        pump.Pump();
+        if (pump.QuitRequested() || window.QuitRequested())
+            break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / ticksPerSecond;
+        last = now;
+        int due = frames.StepsFor(elapsed);
+        if (limit)
+            due = int(std::min<int64_t>(due, *limit - stepped));
+        for (int i = 0; i < due; ++i) engine.Step();
+        stepped += due;
+        if ((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) != 0) {
+            SDL_Delay(16);
+            continue;
+        }
+        const bool lastFrame = limit && stepped >= *limit;
+        Draw(engine, renderer, list, ctx.ClearColor);
+        if (lastFrame || window.QuitRequested())
+            break;
+        if (!renderer.IsAccelerated()) {
+            const int fps = std::max(1, frames.TargetFrameRate());
+            const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double left = 1.0 / fps - spent;
+            if (left > 0.001)
+                SDL_Delay(Uint32(left * 1000.0));
+        }
+    }
+}
+
+}  // namespace
+
+std::filesystem::path FindAssetFolder() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "sortie";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed / "sprites", ec))
+            return installed.lexically_normal();
+    }
+    return std::filesystem::path(SORTIE_SOURCE_ASSETS);
+}
+
+int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
+    const std::string program = argc > 0 && argv != nullptr && argv[0] != nullptr
+                                    ? std::filesystem::path(argv[0]).filename().string()
+                                    : std::string("sortie");
+    const engine::ParseResult parsed = engine::ParseCommandLine(argc, argv);
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.Error.c_str(),
+                     engine::Usage(program).c_str());
+        return 2;
+    }
+    const Options& opts = parsed.Opts;
+    if (opts.Help) {
+        std::fputs(engine::Usage(program).c_str(), stderr);
+        return 0;
+    }
+    if (opts.Version) {
+        std::printf("sortie %s\n%s\n", SORTIE_VERSION, LinkedLibraryVersions().c_str());
+        return 0;
+    }
+
+    SdlSession session;
+    std::string error;
+    if (!session.Start(opts.Headless, error)) {
+        std::fprintf(stderr, "%s: no display available (%s); use --headless to run without a window\n",
+                     program.c_str(), error.c_str());
+        return 1;
+    }
+
+    Window::Config windowConfig;
+    windowConfig.Hidden = opts.Headless;
+    windowConfig.FullScreen = opts.Fullscreen && !opts.Headless;
+    if (opts.DataDir)
+        windowConfig.DataDir = std::filesystem::path(*opts.DataDir);
+    std::unique_ptr<Window> window = Window::Create(windowConfig, error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "%s: no display available (%s)\n", program.c_str(), error.c_str());
+        return 1;
+    }
+    SdlRenderer::Config rendererConfig;
+    // Offscreen frames come from the software renderer: no GPU needed, same pixels everywhere.
+    rendererConfig.Software = opts.Headless;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(window->Handle(), rendererConfig, error);
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 1;
+    }
+    renderer->SetKeepFrames(opts.Screenshot.has_value());
+    Log(opts,
+        "renderer " + renderer->Name() + (renderer->IsAccelerated() ? " (accelerated)" : " (software)"));
+
+    // Headless runs make no sound; the mixer still runs so the game behaves the same.
+    AudioDevice audio;
+    if (!opts.Headless)
+        audio.Open(48000, true);
+    engine::Mixer mixer(audio.SampleRate());
+    engine::Mixer::SetDefault(&mixer);
+    if (opts.Mute)
+        mixer.SetBusMuted(engine::Bus::Master, true);
+
+    engine::ClockService clock =
+        opts.Headless ? engine::ClockService::Stepped(kHeadlessStartUtc) : engine::ClockService::Real();
+    if (opts.ClockSeed)
+        clock.SetSeedOverride(*opts.ClockSeed);
+    engine::Engine engine(clock);
+
+    GameControllers pads;
+    window->SetControllers(&pads);
+    EventPump pump(engine.GetInput(), pads);
+    pump.SetWindowSize(renderer->Width(), renderer->Height());
+    pump.OnResized = [&](int, int) { pump.SetWindowSize(renderer->Width(), renderer->Height()); };
+    pump.OnToggleFullScreen = [&] { window->ToggleFullScreen(); };
+
+    SdlImageLoader images(true);
+    auto text = std::make_shared<SdlTextRasterizer>();
+    if (!text->UsesTrueType())
+        Log(opts, "no TrueType font found, using the built-in pixel font");
+
+    AppContext ctx{engine, *window, mixer, images, text, opts, FindAssetFolder()};
+    Log(opts, "assets in " + ctx.Assets.string());
+    std::shared_ptr<void> game = makeGame ? makeGame(ctx) : nullptr;
+    audio.Start([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
+
+    int status = 0;
+    if (opts.Headless) {
+        const int64_t steps = opts.Frames.value_or(1);
+        for (int64_t i = 0; i < steps && !window->QuitRequested(); ++i) {
+            pump.Pump();
+            engine.Step();
+        }
+        engine::DrawList list;
+        Draw(engine, *renderer, list, ctx.ClearColor);
+    } else {
+        RunWindowed(ctx, *window, *renderer, pump);
+    }
+    if (opts.Screenshot && !WriteScreenshot(*renderer, *opts.Screenshot))
+        status = 1;
+
+    // The audio thread stops before the game's sounds and the mixer go away; scene objects go
+    // before the game whose state their components may point at.
+    audio.Close();
+    engine.GetScene().DestroyAll();
+    engine.GetScene().FlushDestroyed();
+    game.reset();
+    engine::Mixer::SetDefault(nullptr);
+    return status;
+}
+
+}  // namespace sortie::sdl

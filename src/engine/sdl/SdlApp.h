@@ -1,0 +1,43 @@
+#pragma once
+// The game program's runner: command line, SDL start-up, the fixed-step loop, headless runs.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/app/AppServices.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Mixer.h"
+#include "engine/math/Color.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace sortie::sdl {
+
+// What a game is built with once the platform is up. Everything here outlives the game.
+struct AppContext {
+    engine::Engine& Eng;
+    engine::IAppServices& Services;
+    engine::Mixer& Audio;
+    engine::IImageLoader& Images;
+    std::shared_ptr<engine::ITextRasterizer> Text;
+    const engine::Options& Opts;
+    // The folder holding sprites/, strings/ and the other data files.
+    std::filesystem::path Assets;
+    // What the game may change: the colour of the world view behind everything.
+    engine::Color ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+// Builds the game: it hooks itself into the engine (step callback, scene objects, draw
+// collectors) and returns the object that owns its state, kept alive until the loop ends.
+using GameFactory = std::function<std::shared_ptr<void>(AppContext&)>;
+
+// Exit status: 0 fine (also --help, --version), 1 no display or a failed screenshot, 2 a bad
+// command line.
+int RunApp(int argc, const char* const* argv, const GameFactory& makeGame);
+
+// Installed data next to the executable (../share/sortie) first, else the source tree's assets.
+std::filesystem::path FindAssetFolder();
+
+}  // namespace sortie::sdl
