@@ -1,0 +1,221 @@
+#include "content/terrain/TerrainArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/terrain/TextureNoise.h"
+
+namespace sortie {
+
+namespace {
+
+using engine::Color;
+using engine::Texture;
+
+constexpr int kTilePitch = 1021;
+constexpr float kPi = 3.14159265f;
+
+Color Rgb(int r, int g, int b, float a = 1.0f) { return Color::FromBytes(uint8_t(r), uint8_t(g), uint8_t(b)) * Color(1, 1, 1, a); }
+
+Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+// Deeper rows are darker, so the cut face of a crater reads as depth.
+float DepthShade(int y, int height) { return 0.72f + 0.28f * static_cast<float>(y) / static_cast<float>(height - 1); }
+
+template <class F>
+std::shared_ptr<Texture> Paint(int w, int h, F&& pixel) {
+    auto tex = std::make_shared<Texture>(w, h);
+    std::vector<uint32_t>& px = tex->MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = pixel(x, y).ToRGBA8();
+    }
+    tex->Apply();
+    return tex;
+}
+
+// Wavy horizontal layers: a value in [0, 1) that repeats every `thickness` rows.
+float Strata(const TextureNoise& n, int x, int y, float thickness, float wobble) {
+    const float offset = (n.Fractal(float(x), float(y) * 0.3f, 4, 2) - 0.5f) * wobble;
+    const float s = (float(y) + offset) / thickness;
+    return s - std::floor(s);
+}
+
+Color StoneGround(int x, int y) {
+    static const TextureNoise n(11u, kTilePitch);
+    const float layer = Strata(n, x, y, 46.0f, 90.0f);
+    Color c = Mix(Rgb(112, 118, 114), Rgb(146, 150, 142), 0.5f + 0.5f * std::sin(layer * 2.0f * kPi));
+    c = Scale(c, 0.85f + 0.3f * n.Fractal(float(x), float(y), 16, 3));
+    // Thin dark seams where the layers meet, and scattered lighter pebbles.
+    if (layer < 0.05f) c = Scale(c, 0.7f);
+    const float crack = std::fabs(n.Value(float(x), float(y) * 0.5f, 40) - 0.5f);
+    if (crack < 0.012f) c = Scale(c, 0.62f);
+    if (n.Grain(x, y) < 0.006f) c = Mix(c, Rgb(196, 198, 190), 0.7f);
+    return Scale(c, DepthShade(y, 512));
+}
+
+Color SandGround(int x, int y) {
+    static const TextureNoise n(23u, kTilePitch);
+    const float ripple = std::sin(float(x) * 0.045f + float(y) * 0.32f + 9.0f * n.Fractal(float(x), float(y), 8, 2));
+    Color c = Mix(Rgb(214, 178, 118), Rgb(232, 202, 146), 0.5f + 0.35f * ripple);
+    c = Scale(c, 0.92f + 0.12f * n.Grain(x, y));
+    return Scale(c, DepthShade(y, 512));
+}
+
+Color RoadGround(int x, int y) {
+    static const TextureNoise n(37u, kTilePitch);
+    Color c = Mix(Rgb(104, 80, 58), Rgb(132, 104, 76), n.Fractal(float(x), float(y), 12, 3));
+    // Rubble and old foundations buried in the soil.
+    const float rock = n.Value(float(x), float(y), 48);
+    if (rock > 0.74f) c = Mix(Rgb(138, 132, 124), Rgb(112, 108, 102), (rock - 0.74f) * 6.0f);
+    if (n.Grain(x, y) < 0.01f) c = Scale(c, 0.7f);
+    return Scale(c, DepthShade(y, 512));
+}
+
+Color DesertHillsGround(int x, int y) {
+    static const TextureNoise n(41u, kTilePitch);
+    const float layer = Strata(n, x, y, 34.0f, 120.0f);
+    Color c = Mix(Rgb(196, 132, 74), Rgb(172, 98, 58), 0.5f + 0.5f * std::sin(layer * 2.0f * kPi));
+    c = Scale(c, 0.88f + 0.24f * n.Fractal(float(x), float(y), 10, 3));
+    if (n.Grain(x, y) < 0.008f) c = Mix(c, Rgb(226, 178, 118), 0.6f);
+    return Scale(c, DepthShade(y, 512));
+}
+
+Color DesertWaterGround(int x, int y) {
+    static const TextureNoise n(53u, kTilePitch);
+    Color c = Mix(Rgb(226, 200, 146), Rgb(238, 216, 166), n.Fractal(float(x), float(y), 10, 3));
+    // Sand below the usual water line is damp and darker.
+    const float wet = std::clamp((150.0f - float(y)) / 60.0f, 0.0f, 1.0f);
+    c = Mix(c, Rgb(176, 148, 102), wet * 0.8f);
+    c = Scale(c, 0.94f + 0.1f * n.Grain(x, y));
+    return Scale(c, DepthShade(y, 512));
+}
+
+Color DesertTownGround(int x, int y) {
+    static const TextureNoise n(67u, kTilePitch);
+    // Sandstone blocks in courses, every other course shifted by half a block.
+    const int course = y / 26;
+    const int shifted = x + (course % 2) * 31;
+    const int wrapped = ((shifted % kTilePitch) + kTilePitch) % kTilePitch;
+    const int block = wrapped / 62;
+    const bool mortar = y % 26 < 2 || wrapped % 62 < 2;
+    Color c = Mix(Rgb(196, 156, 104), Rgb(214, 176, 120), n.Grain(block, course + 100000));
+    c = Scale(c, 0.92f + 0.14f * n.Fractal(float(x), float(y), 20, 2));
+    if (mortar) c = Scale(c, 0.72f);
+    return Scale(c, DepthShade(y, 512));
+}
+
+// A surface layer: `solidRows` opaque rows on top, fading to nothing over the rows below.
+template <class F>
+std::shared_ptr<Texture> Layer(int rows, int solidRows, F&& colour) {
+    const int fadeRows = rows - solidRows;
+    return Paint(TerrainArt::kGroundWidth, rows, [&](int x, int y) {
+        Color c = colour(x, y);
+        if (y < fadeRows) c.a = 0.85f * static_cast<float>(y + 1) / static_cast<float>(fadeRows + 1);
+        return c;
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TerrainArt::Ground(LevelType type) {
+    auto paint = [](auto&& f) { return Paint(kGroundWidth, kGroundHeight, f); };
+    switch (type) {
+        case LevelType::Stone: return paint(StoneGround);
+        case LevelType::Sand: return paint(SandGround);
+        case LevelType::Road: return paint(RoadGround);
+        case LevelType::DesertHills: return paint(DesertHillsGround);
+        case LevelType::DesertWater: return paint(DesertWaterGround);
+        case LevelType::DesertTown: return paint(DesertTownGround);
+    }
+    return paint(StoneGround);
+}
+
+std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
+    switch (type) {
+        case LevelType::Stone: {
+            const TextureNoise n(101u, kTilePitch);
+            return Layer(22, 10, [n](int x, int y) {
+                const float blade = n.Value(float(x), float(y) * 0.2f, 256);
+                Color c = Mix(Rgb(62, 122, 48), Rgb(104, 168, 64), blade);
+                if (y == 21) c = Mix(c, Rgb(150, 200, 90), 0.6f);
+                if (y < 12) c = Mix(Rgb(70, 96, 44), c, float(y) / 12.0f);
+                return c;
+            });
+        }
+        case LevelType::Road: {
+            const TextureNoise n(103u, kTilePitch);
+            return Layer(18, 12, [n](int x, int y) {
+                const int wrapped = x % kTilePitch;
+                if (y >= 16) return Rgb(184, 182, 176);
+                if (y == 15) return Rgb(120, 118, 114);
+                Color c = Scale(Rgb(64, 66, 70), 0.9f + 0.2f * n.Grain(x, y));
+                if ((y == 10 || y == 11) && (wrapped % 50) < 26) c = Rgb(236, 232, 206);
+                if (y < 6) c = Mix(Rgb(102, 96, 88), Rgb(124, 118, 108), n.Grain(x, y));
+                return c;
+            });
+        }
+        case LevelType::DesertHills: {
+            const TextureNoise n(107u, kTilePitch);
+            return Layer(12, 6, [n](int x, int y) {
+                Color c = Mix(Rgb(158, 102, 58), Rgb(180, 124, 72), n.Fractal(float(x), float(y), 64, 2));
+                if (n.Grain(x, y) < 0.12f) c = Rgb(112, 72, 42);
+                return c;
+            });
+        }
+        case LevelType::DesertTown: {
+            const TextureNoise n(109u, kTilePitch);
+            return Layer(16, 8, [n](int x, int y) {
+                const int wrapped = x % kTilePitch;
+                Color c = Scale(Rgb(214, 190, 150), 0.94f + 0.1f * n.Grain(x, y));
+                if (wrapped % 42 < 2 || y == 8) c = Rgb(150, 126, 96);
+                if (y == 15) c = Rgb(234, 214, 178);
+                return c;
+            });
+        }
+        case LevelType::Sand:
+        case LevelType::DesertWater: return nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Texture> TerrainArt::Sky() {
+    return Paint(8, 256, [](int, int y) {
+        const float t = static_cast<float>(y) / 255.0f;
+        return Mix(Rgb(206, 228, 240), Rgb(74, 134, 204), std::pow(t, 0.8f));
+    });
+}
+
+std::shared_ptr<Texture> TerrainArt::Water() {
+    return Paint(16, 128, [](int, int y) {
+        if (y >= 125) return Rgb(214, 236, 248, 0.9f);
+        const float depth = static_cast<float>(124 - y) / 124.0f;
+        return Mix(Rgb(60, 140, 196, 0.55f), Rgb(22, 70, 120, 0.8f), depth);
+    });
+}
+
+std::shared_ptr<Texture> TerrainArt::NearHills() {
+    const TextureNoise n(211u, kBackdropWidth);
+    return Paint(kBackdropWidth, 256, [&n](int x, int y) {
+        const float ridge = 120.0f + 110.0f * n.Fractal(float(x), 0.0f, 5, 3);
+        if (float(y) > ridge) return Color::Clear();
+        // One soft shading tone under the ridge line.
+        const float shade = float(y) > ridge - 10.0f ? 1.0f : 0.86f;
+        return Scale(Rgb(236, 238, 234), shade);
+    });
+}
+
+std::shared_ptr<Texture> TerrainArt::FarMountains() {
+    const TextureNoise n(223u, kBackdropWidth);
+    return Paint(kBackdropWidth, 320, [&n](int x, int y) {
+        const float peaks = n.Fractal(float(x), 0.0f, 7, 4);
+        const float ridge = 110.0f + 200.0f * peaks * peaks;
+        if (float(y) > ridge) return Color::Clear();
+        Color c = Rgb(156, 172, 196);
+        if (float(y) > ridge - 14.0f && ridge > 230.0f) c = Rgb(226, 232, 240);
+        return c;
+    });
+}
+
+}  // namespace sortie

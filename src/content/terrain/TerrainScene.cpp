@@ -1,0 +1,84 @@
+#include "content/terrain/TerrainScene.h"
+
+#include <string>
+
+#include "content/terrain/TerrainArt.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace sortie {
+
+namespace {
+
+constexpr int kThemes = 6;
+// How many copies of a layer's picture cover the longest level at its parallax speed.
+constexpr int kLayerCopies = 10;
+constexpr float kWaterDepth = -5.0f;
+constexpr float kWaterLeft = -1000.0f;
+constexpr float kWaterWidth = 16000.0f;
+constexpr float kWaterHeight = 1200.0f;
+
+engine::SceneObject& MakeLayer(engine::Scene& scene, const char* name, std::shared_ptr<engine::Texture> art,
+                               float y, float z) {
+    engine::SceneObject& layer = scene.CreateObject(name);
+    layer.LocalPosition = {0.0f, y, z};
+    for (int i = 0; i < kLayerCopies; ++i) {
+        engine::SceneObject& part = scene.CreateObject(std::string(name) + "Part" + std::to_string(i), &layer);
+        part.LocalPosition = {static_cast<float>(i * art->Width()), 0.0f, 0.0f};
+        part.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(art, 1.0f, {0.0f, 0.0f}));
+    }
+    return layer;
+}
+
+}  // namespace
+
+TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& options) {
+    TerrainScene out;
+    out.GroundObject = &scene.CreateObject("GroundController");
+    GroundController& ground = out.GroundObject->AddComponent<GroundController>();
+    out.Ground = &ground;
+    ground.GroundTexture.resize(kThemes);
+    ground.TopTexture.resize(kThemes);
+    for (int i = 0; i < kThemes; ++i) {
+        const auto type = static_cast<LevelType>(i);
+        if (options.OnlyTheme && *options.OnlyTheme != type) continue;
+        ground.GroundTexture[static_cast<size_t>(i)] = TerrainArt::Ground(type);
+        ground.TopTexture[static_cast<size_t>(i)] = TerrainArt::Top(type);
+    }
+    ground.BackgroundObject = [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& tile = s.CreateObject("Tile", parent);
+        tile.AddComponent<engine::SpriteRenderer>();
+        return tile;
+    };
+    if (options.TilesOnly) return out;
+
+    // The water's top edge is its origin, so GenerateMask's y is the water line.
+    out.Water = &scene.CreateObject("Water");
+    auto waterArt = TerrainArt::Water();
+    engine::Sprite water = engine::Sprite::FromTexture(waterArt, 1.0f, {0.0f, 1.0f});
+    out.Water->AddComponent<engine::SpriteRenderer>(water);
+    out.Water->LocalPosition = {kWaterLeft, 0.0f, kWaterDepth};
+    out.Water->LocalScale = {kWaterWidth / static_cast<float>(waterArt->Width()),
+                             kWaterHeight / static_cast<float>(waterArt->Height()), 1.0f};
+    out.Water->SetActive(false);
+    ground.Water = out.Water;
+
+    out.Sky = std::make_unique<SkyBackdrop>();
+    ground.SkyImage = &out.Sky->SkyImage();
+    ground.SkyImage2 = &out.Sky->SkyImage2();
+    ground.Sky1 = engine::Sprite::FromTexture(TerrainArt::Sky());
+
+    out.MovingBg = &MakeLayer(scene, "MovingBg", TerrainArt::NearHills(), 90.0f, 80.0f);
+    out.MovingBgBack = &MakeLayer(scene, "MovingBgBack", TerrainArt::FarMountains(), 130.0f, 90.0f);
+    return out;
+}
+
+void TintLayer(engine::SceneObject& layer, engine::Color tint) {
+    for (engine::SpriteRenderer* r : layer.GetComponentsInChildren<engine::SpriteRenderer>(true)) r->Tint = tint;
+}
+
+void PlaceParallax(const TerrainScene& terrain, float x) {
+    if (terrain.MovingBg != nullptr) terrain.MovingBg->LocalPosition.x = x * 10.0f / 40.0f - 300.0f;
+    if (terrain.MovingBgBack != nullptr) terrain.MovingBgBack->LocalPosition.x = x * 20.0f / 40.0f - 300.0f;
+}
+
+}  // namespace sortie

@@ -1,0 +1,42 @@
+#pragma once
+// Builds the terrain's part of the scene: the ground controller with its art, the water plane,
+// the sky and the two parallax layers.
+
+#include <memory>
+#include <optional>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Enums.h"
+#include "game/terrain/GroundController.h"
+#include "content/terrain/SkyBackdrop.h"
+
+namespace sortie {
+
+// What BuildTerrainScene made; the scene owns the objects, this owns the sky.
+struct TerrainScene {
+    engine::SceneObject* GroundObject = nullptr;
+    GroundController* Ground = nullptr;
+    engine::SceneObject* Water = nullptr;
+    // The near layer (tinted by the level's BgColor) and the far one.
+    engine::SceneObject* MovingBg = nullptr;
+    engine::SceneObject* MovingBgBack = nullptr;
+    std::unique_ptr<SkyBackdrop> Sky;
+};
+
+struct TerrainSceneOptions {
+    // Paint the art of this theme only (tools that show one level); all six when unset.
+    std::optional<LevelType> OnlyTheme;
+    // Without the water, sky and parallax layers (tools that only need the tiles).
+    bool TilesOnly = false;
+};
+
+TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& options = {});
+
+// Tints every sprite of the layer and its children.
+void TintLayer(engine::SceneObject& layer, engine::Color tint);
+
+// Places the layers for a view centred on world x (the player's x in play).
+void PlaceParallax(const TerrainScene& terrain, float x);
+
+}  // namespace sortie
