@@ -185,6 +185,13 @@ TEST(CanvasTest, TextIsRasterisedOnceUntilItChanges) {
     const std::vector<std::pair<std::string, int>> expected = {{"Play", 40}, {"Quit", 40}, {"Quit", 20}};
     EXPECT_EQ(raster->Calls, expected) << "new text, then the smaller window's size";
     EXPECT_EQ(text.PreferredSize(), (Vec2{40, 40}));
+
+    // A scale animation stretches the quad instead of rasterising every size on the way.
+    text.Scale = {2, 1.5f};
+    DrawList scaled = collect(960, 540);
+    EXPECT_EQ(raster->Calls.size(), 3u);
+    ASSERT_EQ(scaled.Size(), 1u);
+    ExpectRect(Bounds(scaled.Items()[0]), {480 - 40, 270 - 15, 80, 30});
 }
 
 TEST(CanvasTest, TextAlignsInsideItsRectangle) {

@@ -12,8 +12,9 @@ namespace {
 // Every live selectable, so neighbour links never outlive their target. Interface code runs on
 // the main thread only.
 std::vector<Selectable*>& LiveSelectables() {
-    static std::vector<Selectable*> live;
-    return live;
+    // Never destroyed, so a selectable that outlives static destruction still finds it.
+    static auto* live = new std::vector<Selectable*>();
+    return *live;
 }
 
 Vec2 DirectionVector(NavDirection d) {

@@ -30,9 +30,9 @@ void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     Color c = TextColor;
     c.a *= ctx.Alpha;
     if (c.a <= 0.0f) return;
-    // Rasterise at the size it lands on the screen; scaling the bitmap would blur it.
-    float scale = ctx.PixelsPerUnit * where.Scale.y;
-    int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    // Rasterised at the window's scale so it is sharp; a widget's own Scale (often animated)
+    // stretches the quad instead, or every frame of the animation would rasterise again.
+    int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.PixelsPerUnit)));
     if (!cached || cachedText != value || cachedSize != rasterSize || cachedBy != r) {
         // White glyphs, tinted per vertex: a change of colour needs no new texture.
         cached = r->Render(value, rasterSize, Color::White());
@@ -43,8 +43,8 @@ void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     if (!cached || cached->Width() <= 0 || cached->Height() <= 0) return;
 
     RectF box = ctx.ToScreen(where.Rect());
-    float w = static_cast<float>(cached->Width());
-    float h = static_cast<float>(cached->Height());
+    float w = static_cast<float>(cached->Width()) * where.Scale.x;
+    float h = static_cast<float>(cached->Height()) * where.Scale.y;
     float x = box.x;
     if (Align == TextAlign::Center) x = box.x + (box.w - w) * 0.5f;
     if (Align == TextAlign::Right) x = box.x + box.w - w;
@@ -53,6 +53,7 @@ void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     if (VerticalAlign == TextVerticalAlign::Bottom) y = box.y + box.h - h;
     // Whole pixels keep the glyph edges crisp.
     RectF quad{std::round(x), std::round(y), w, h};
+    if (w <= 0.0f || h <= 0.0f) return;
     DrawUiQuad(ctx, cached.get(), quad, RegionUvs(*cached, {0, 0, cached->Width(), cached->Height()}), c);
 }
 
