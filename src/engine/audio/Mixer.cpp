@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -34,38 +35,74 @@ template <int Ch>
 int Render(const float* s, size_t n, double& pos, double step, bool loop, float* out, int count, float gL,
            float dL, float gR, float dR) {
     const double len = static_cast<double>(n);
-    for (int f = 0; f < count; ++f) {
+    int f = 0;
+    while (f < count) {
         if (pos >= len) {
             if (!loop) {
                 return f;
             }
             pos = std::fmod(pos, len);
         }
-        const size_t i0 = static_cast<size_t>(pos);
-        const float frac = static_cast<float>(pos - static_cast<double>(i0));
-        size_t i1 = i0 + 1;
-        const bool past = i1 >= n;
-        if (past) {
-            i1 = 0;
+        // The run of frames whose two neighbours both lie inside the clip needs no checks; a
+        // whole sample of margin absorbs the rounding of the running position.
+        int run = 0;
+        if (pos <= len - 2.0) {
+            const double room = step > 0.0 ? std::floor((len - 2.0 - pos) / step) + 1.0 : 1e9;
+            run = static_cast<int>(std::min(static_cast<double>(count - f), room));
         }
-        const bool silentNext = past && !loop;
+        float* o = out + 2 * f;
+        if (run > 0) {
+            // 32.32 fixed point: an integer add per frame instead of a floating-point chain.
+            constexpr double kOne = 4294967296.0;
+            uint64_t fp = static_cast<uint64_t>(pos * kOne);
+            const uint64_t fstep = static_cast<uint64_t>(step * kOne);
+            for (int k = 0; k < run; ++k) {
+                const size_t i0 = static_cast<size_t>(fp >> 32);
+                const float frac = static_cast<float>(static_cast<uint32_t>(fp)) * (1.0f / 4294967296.0f);
+                if constexpr (Ch == 1) {
+                    const float a = s[i0];
+                    const float v = a + (s[i0 + 1] - a) * frac;
+                    o[2 * k] += v * gL;
+                    o[2 * k + 1] += v * gR;
+                } else {
+                    const float aL = s[2 * i0];
+                    const float aR = s[2 * i0 + 1];
+                    o[2 * k] += (aL + (s[2 * i0 + 2] - aL) * frac) * gL;
+                    o[2 * k + 1] += (aR + (s[2 * i0 + 3] - aR) * frac) * gR;
+                }
+                gL += dL;
+                gR += dR;
+                fp += fstep;
+            }
+            pos = static_cast<double>(fp) / kOne;
+        }
+        f += run;
+        if (run > 0) {
+            continue;
+        }
+        // The last sample: its right neighbour is the first sample again, or silence.
+        const size_t i0 = std::min(static_cast<size_t>(pos), n - 1);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        const size_t i1 = i0 + 1 < n ? i0 + 1 : 0;
+        const bool silentNext = i0 + 1 >= n && !loop;
         if constexpr (Ch == 1) {
             const float a = s[i0];
             const float b = silentNext ? 0.0f : s[i1];
             const float v = a + (b - a) * frac;
-            out[2 * f] += v * gL;
-            out[2 * f + 1] += v * gR;
+            o[0] += v * gL;
+            o[1] += v * gR;
         } else {
             const float aL = s[2 * i0];
             const float aR = s[2 * i0 + 1];
             const float bL = silentNext ? 0.0f : s[2 * i1];
             const float bR = silentNext ? 0.0f : s[2 * i1 + 1];
-            out[2 * f] += (aL + (bL - aL) * frac) * gL;
-            out[2 * f + 1] += (aR + (bR - aR) * frac) * gR;
+            o[0] += (aL + (bL - aL) * frac) * gL;
+            o[1] += (aR + (bR - aR) * frac) * gR;
         }
         gL += dL;
         gR += dR;
         pos += step;
+        ++f;
     }
     return count;
 }
