@@ -1,0 +1,26 @@
+#pragma once
+// Starts the real game on an engine the same way for the desktop program and for headless runs.
+
+#include "game/core/GameServices.h"
+
+namespace sortie {
+
+namespace engine {
+class Engine;
+}
+
+class GameCore;
+
+// How the game is started.
+struct BootOptions {
+    // Turns the game's log on (to stderr unless GameCore::Log is given a sink).
+    bool Log = false;
+};
+
+// Builds the game core on a scene object named "GameCore", runs its start-up (the state file is
+// loaded before the first frame) and makes the engine's step callback deliver the game service's
+// completions and then run the core's frame step. The core lives as long as the engine's scene;
+// the services must outlive the engine.
+GameCore& BootGame(engine::Engine& engine, const GameServices& services, const BootOptions& options = {});
+
+}  // namespace sortie

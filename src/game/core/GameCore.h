@@ -1,0 +1,157 @@
+#pragma once
+// The one controller of a running game: the process-wide game state, start-up, the frame step,
+// pause and the camera following the player.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/scene/Component.h"
+#include "game/core/Enums.h"
+#include "game/core/GameLog.h"
+#include "game/core/GameServices.h"
+#include "game/core/Random.h"
+#include "game/core/ScreenShakeState.h"
+#include "game/levels/Level.h"
+#include "game/persistence/AircraftState.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/PersistantState.h"
+
+namespace sortie {
+
+namespace engine {
+class Engine;
+class MusicPlayer;
+class SceneObject;
+}  // namespace engine
+
+// The game-pad reader in use; defined with game-pad support.
+class IGamePadController;
+
+// What the end screen's flags ask of the game core while the game is in Restart.
+enum class RestartChoice { None, Replay, PlayNextLevel, EnterMenu };
+
+// Lives on one scene object for the whole program; the engine's frame step is its FrameStep.
+class GameCore : public engine::Component {
+public:
+    static constexpr int BackgroundTextureWidth = 1024;
+    static constexpr float Gravity = 100.0f;
+    static constexpr float ScrollSpeed = 65.0f;
+
+    // ---- Process-wide game state, read by every part of the game. ResetProcessState puts each
+    // member back to its program-start value.
+    // Reseeded from the clock when the core is built, and for every run.
+    static Random Rand;
+    static float GlobalSpeed;
+    // The live progress record; the persister replaces it whole when the cloud copy wins.
+    static sortie::PersistantState PersistantState;
+    // Created at start-up with the core's services.
+    static std::unique_ptr<sortie::GamePersister> GamePersister;
+    static bool GamePaused;
+    static sortie::Campaign Campaign;
+    static ScreenShakeState _screenShakerContoller;
+    static bool HasGamePad;
+    static GameState State;
+    static Level _level;
+    // The selected aircraft's entry in PersistantState.Aircrafts; none when the record has no entry
+    // of that name. Looked up again whenever the record's entries may have moved.
+    static sortie::AircraftState* AircraftState;
+    static sortie::GameMode GameMode;
+    // Set by the game-pad poll once game-pad support exists; none until then.
+    static IGamePadController* ChosenGamePadController;
+    // The game's log (off unless the program was asked to log).
+    static GameLog Log;
+
+    static void ResetProcessState();
+
+    // The level's width in world units.
+    static int BackgroundWidth();
+
+    // ---- Rules of the frame that the later collaborators act on.
+    // The go-back hint: true = show, false = hide, none = leave it as it is (the rule only acts
+    // while the player flies level 4 of the Normal campaign in Levels mode).
+    static std::optional<bool> GoBackTextWanted(PlayerState playerState, sortie::GameMode mode,
+                                                sortie::Campaign campaign, const Level& level, float playerX);
+    // Whether a pad poll that found no pad pauses the game: only when one was there before, the
+    // game is not paused and a level is being played.
+    static bool PadLossPauses(bool hadPad, bool hasPad, bool paused, GameState state);
+    // Replay wins over Play, Play over GoBack; Play on a level of index 0 goes to the menus.
+    static RestartChoice ChooseRestart(bool replay, bool play, bool goBack, int levelIndex);
+
+    GameCore(engine::Engine& engine, const GameServices& services);
+    ~GameCore() override;
+    GameCore(const GameCore&) = delete;
+    GameCore& operator=(const GameCore&) = delete;
+
+    // Start-up runs once: from the boot code before the first frame, or from the scene's Start.
+    void Start() override;
+    void StartUp();
+    bool HasStartedUp() const { return startedUp; }
+
+    // The engine calls this once per frame, before the component updates.
+    void FrameStep();
+    void TickGame();
+    // Camera at the player's x, height 260, the camera's own depth, plus the shake offset while a
+    // shake is active; the two parallax layers follow at a quarter and a half of the player's x.
+    void LetCameraFollowPlayer(float playerX);
+
+    // Toggles: a second call un-pauses.
+    void PauseGame();
+    void UnPauseGame();
+
+    void SetScore(int score);
+    // False when the state file could not be written (the persister logs why).
+    bool SaveLocal();
+    void SaveLocalAndCloud();
+    void LoadFromCloud();
+    // Whether the game-service player is signed in.
+    bool Authenticated() const;
+    void ExitGame();
+
+    // Starts a run at the given level: speed, mode, run clock and the level generator's seed.
+    void StartGame(int level, sortie::GameMode gameMode);
+    // Selects the aircraft, also outside a run.
+    void SetAircraft(AircraftType type);
+    AircraftType SelectedAircraftType() const { return _aircraftType; }
+
+    // ---- Links to collaborators that other parts of the game own. Each stays empty until its
+    // owner exists; an empty link makes the step that needs it do nothing.
+    // The main menu's sign-in control (it stamps the player id and loads the cloud copy on
+    // success). While it is unset the first-frame sign-in marks nothing, so a later build still
+    // signs the player in on its first start.
+    std::function<void()> SignInControl;
+    // The interface's current screen, kept by the interface handler.
+    const GuiState* InterfaceState = nullptr;
+    // The interface's music player.
+    engine::MusicPlayer* Music = nullptr;
+    // The near and far parallax background layers of the scene.
+    engine::SceneObject* MovingBg = nullptr;
+    engine::SceneObject* MovingBgBack = nullptr;
+
+    // Seconds since the pause was last toggled.
+    float PauseTimer = 0.0f;
+    // Counts down the short pause of a level start; at zero only GamePaused is cleared.
+    float AutoRemovePauseTimer = 0.0f;
+    int Score = 0;
+    // Seed of today's daily mission.
+    int DailyLevel = 0;
+
+private:
+    void FirstFrameSignIn();
+    bool OnMainScreen() const;
+    void OnSaveGameLoaded();
+
+    engine::Engine& eng;
+    GameServices services;
+    // The persister this core created (and so the one holding its services).
+    const sortie::GamePersister* createdPersister = nullptr;
+    bool startedUp = false;
+    bool signInFlag = false;
+    // Game-clock seconds at the start of the current run.
+    float _startGameTime = 0.0f;
+    // The type of the selected aircraft; its full definition comes with the aircraft catalogue.
+    AircraftType _aircraftType = AircraftType::F35;
+};
+
+}  // namespace sortie
