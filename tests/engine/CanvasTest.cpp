@@ -1,5 +1,3 @@
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -18,7 +17,8 @@ namespace sortie::engine {
 namespace {
 
 RectF Bounds(const DrawItem& item) {
-    return {item.V[0].Pos.x, item.V[0].Pos.y, item.V[2].Pos.x - item.V[0].Pos.x, item.V[2].Pos.y - item.V[0].Pos.y};
+    return {item.V[0].Pos.x, item.V[0].Pos.y, item.V[2].Pos.x - item.V[0].Pos.x,
+            item.V[2].Pos.y - item.V[0].Pos.y};
 }
 
 void ExpectRect(RectF got, RectF want) {

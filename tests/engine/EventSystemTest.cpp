@@ -1,5 +1,3 @@
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollArea.h"
 
 namespace sortie::engine {
@@ -69,7 +68,8 @@ TEST(EventSystemTest, PadNavigationFollowsNeighboursAndSkipsDisabled) {
         const char* Expected;
     };
     const std::vector<Move> moves = {
-        {Key::Right, "c"}, {Key::Right, "c"} /* no neighbour: stays */, {Key::Left, "a"}, {Key::S, "d"},
+        {Key::Right, "c"}, {Key::Right, "c"} /* no neighbour: stays */,
+        {Key::Left, "a"},  {Key::S, "d"},
         {Key::Up, "a"},    {Key::A, "a"},
     };
     r.events.SetSelected(&a);
@@ -121,7 +121,8 @@ TEST(EventSystemTest, AutomaticNavigationByPosition) {
         Button* Expected;
     };
     const std::vector<Move> moves = {
-        {Key::Right, &tr}, {Key::Right, &far}, {Key::Left, &tr}, {Key::Down, &br}, {Key::Left, &bl}, {Key::Up, &tl},
+        {Key::Right, &tr}, {Key::Right, &far}, {Key::Left, &tr},
+        {Key::Down, &br},  {Key::Left, &bl},   {Key::Up, &tl},
     };
     r.events.SetSelected(&tl);
     for (const Move& m : moves) {
@@ -142,7 +143,8 @@ TEST(EventSystemTest, AutomaticNavigationByPosition) {
 TEST(EventSystemTest, HeldDirectionRepeatsAfterADelay) {
     Rig r;
     std::vector<Button*> row;
-    for (int i = 0; i < 10; ++i) row.push_back(&r.AddButton("b" + std::to_string(i), 100.0f + 150.0f * i, 500));
+    for (int i = 0; i < 10; ++i)
+        row.push_back(&r.AddButton("b" + std::to_string(i), 100.0f + 150.0f * i, 500));
     for (size_t i = 0; i + 1 < row.size(); ++i) row[i]->Right = row[i + 1];
     r.events.SetSelected(row[0]);
     r.events.RepeatDelay = 0.5f;
@@ -194,7 +196,9 @@ TEST(EventSystemTest, PointerClickNeedsPressAndReleaseOnTheSameButton) {
         {"press and release between two steps", {{'d', onA}, {'u', onA}}, {"a"}},
         {"released elsewhere", {{'d', onA}, {'|', {}}, {'m', onB}, {'u', onB}}, {}},
         {"pressed elsewhere", {{'d', empty}, {'|', {}}, {'m', onA}, {'u', onA}}, {}},
-        {"slid off and back", {{'d', onA}, {'|', {}}, {'m', empty}, {'|', {}}, {'m', onA}, {'u', onA}}, {"a"}},
+        {"slid off and back",
+         {{'d', onA}, {'|', {}}, {'m', empty}, {'|', {}}, {'m', onA}, {'u', onA}},
+         {"a"}},
         {"two clicks", {{'d', onA}, {'u', onA}, {'|', {}}, {'d', onB}, {'|', {}}, {'u', onB}}, {"a", "b"}},
     };
     for (const Case& c : cases) {
@@ -209,11 +213,14 @@ TEST(EventSystemTest, PointerClickNeedsPressAndReleaseOnTheSameButton) {
                     continue;
                 }
                 if (touch) {
-                    TouchPhase ph = e.Kind == 'd' ? TouchPhase::Began : e.Kind == 'u' ? TouchPhase::Ended : TouchPhase::Moved;
+                    TouchPhase ph = e.Kind == 'd'   ? TouchPhase::Began
+                                    : e.Kind == 'u' ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
                     r.input.OnTouch(5, static_cast<int>(ph), e.At);
                 } else {
                     r.input.OnMouseMove(e.At);
-                    if (e.Kind != 'm') r.input.OnMouseButton(MouseButton::Left, e.Kind == 'd');
+                    if (e.Kind != 'm')
+                        r.input.OnMouseButton(MouseButton::Left, e.Kind == 'd');
                 }
             }
             for (int i = 0; i < 3; ++i) r.Step();

@@ -1,10 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/input/Input.h"
 
 namespace sortie::engine {
 namespace {
@@ -22,22 +22,20 @@ struct Device {
 
 std::vector<Device> Devices() {
     return {
-        {"key",
-         [](Input& in, bool d) { d ? in.OnKeyDown(Key::B) : in.OnKeyUp(Key::B); },
-         [](const Input& in) { return Expect{in.GetKey(Key::B), in.GetKeyDown(Key::B), in.GetKeyUp(Key::B)}; }},
-        {"mouse",
-         [](Input& in, bool d) { in.OnMouseButton(MouseButton::Right, d); },
+        {"key", [](Input& in, bool d) { d ? in.OnKeyDown(Key::B) : in.OnKeyUp(Key::B); },
+         [](const Input& in) {
+             return Expect{in.GetKey(Key::B), in.GetKeyDown(Key::B), in.GetKeyUp(Key::B)};
+         }},
+        {"mouse", [](Input& in, bool d) { in.OnMouseButton(MouseButton::Right, d); },
          [](const Input& in) {
              return Expect{in.GetMouseButton(1), in.GetMouseButtonDown(1), in.GetMouseButtonUp(1)};
          }},
-        {"pad",
-         [](Input& in, bool d) { in.OnPadButton(7, PadButton::X, d); },
+        {"pad", [](Input& in, bool d) { in.OnPadButton(7, PadButton::X, d); },
          [](const Input& in) {
              return Expect{in.GetPadButton(7, PadButton::X), in.GetPadButtonDown(7, PadButton::X),
                            in.GetPadButtonUp(7, PadButton::X)};
          }},
-        {"named",
-         [](Input& in, bool d) { in.OnPadButton(7, PadButton::A, d); },
+        {"named", [](Input& in, bool d) { in.OnPadButton(7, PadButton::A, d); },
          [](const Input& in) {
              return Expect{in.GetButton("Fire1"), in.GetButtonDown("Fire1"), in.GetButtonUp("Fire1")};
          }},
@@ -54,8 +52,11 @@ struct EdgeCase {
 TEST(InputTest, EdgesAreSeenByExactlyOneStep) {
     const std::vector<EdgeCase> cases = {
         {"press, hold, release",
-         {{"d", {true, true, false}}, {"", {true, false, false}}, {"", {true, false, false}},
-          {"u", {false, false, true}}, {"", {false, false, false}}}},
+         {{"d", {true, true, false}},
+          {"", {true, false, false}},
+          {"", {true, false, false}},
+          {"u", {false, false, true}},
+          {"", {false, false, false}}}},
         {"tap between two steps", {{"du", {false, true, true}}, {"", {false, false, false}}}},
         {"release and press again between steps",
          {{"d", {true, true, false}}, {"ud", {true, true, true}}, {"", {true, false, false}}}},
@@ -176,8 +177,8 @@ TEST(InputTest, DeadZoneRescalesTheRest) {
         float Raw, Expected;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0.0f}, {0.1f, 0.0f}, {0.19f, 0.0f}, {0.595f, 0.5f}, {-0.595f, -0.5f}, {1.0f, 1.0f},
-        {-1.0f, -1.0f}, {3.0f, 1.0f},
+        {0.0f, 0.0f},     {0.1f, 0.0f}, {0.19f, 0.0f},  {0.595f, 0.5f},
+        {-0.595f, -0.5f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {3.0f, 1.0f},
     };
     for (const Case& c : cases) {
         Input in;
@@ -201,7 +202,8 @@ TEST(InputTest, MouseAxesAreDesignUnitsPerStep) {
         float X, Y;
     };
     // 30 px right and 20 px up on the screen.
-    const std::vector<Case> cases = {{1920, 1080, 3.0f, 2.0f}, {960, 540, 6.0f, 4.0f}, {960, 1080, 6.0f, 4.0f}};
+    const std::vector<Case> cases = {
+        {1920, 1080, 3.0f, 2.0f}, {960, 540, 6.0f, 4.0f}, {960, 1080, 6.0f, 4.0f}};
     for (const Case& c : cases) {
         Input in;
         in.SetScreenSize(c.W, c.H);
@@ -347,7 +349,8 @@ TEST(InputTest, NamedButtonsDefaultMapping) {
         for (const char* b : all) {
             bool shared = (std::string(b) == "Submit" && std::string(c.Button) == "Fire1") ||
                           (std::string(b) == "Cancel" && std::string(c.Button) == "Fire2");
-            if (shared) continue;  // pad A and B also submit and cancel in menus
+            if (shared)
+                continue;  // pad A and B also submit and cancel in menus
             EXPECT_EQ(in.GetButtonDown(b), std::string(b) == c.Button) << c.Button << " read as " << b;
         }
     }
@@ -389,7 +392,7 @@ TEST(InputTest, DesignScaleFitsSixteenByNine) {
         float Scale;
     };
     const std::vector<Case> cases = {
-        {1920, 1080, 1.0f}, {1280, 720, 2.0f / 3.0f}, {3840, 2160, 2.0f}, {2560, 1080, 1.0f},
+        {1920, 1080, 1.0f}, {1280, 720, 2.0f / 3.0f},     {3840, 2160, 2.0f},     {2560, 1080, 1.0f},
         {1920, 1200, 1.0f}, {800, 600, 800.0f / 1920.0f}, {0, 0, 1.0f / 1920.0f},
     };
     for (const Case& c : cases) {

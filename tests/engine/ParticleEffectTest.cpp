@@ -1,11 +1,10 @@
-#include "engine/particles/ParticleEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/math/Quat.h"
+#include "engine/particles/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
@@ -50,7 +49,7 @@ TEST(ParticleEffectTest, BurstParticlesLiveTheirLifetime) {
         bool Emitting;
     };
     const std::vector<Check> checks = {
-        {0.01f, 10, true}, {0.2f, 10, true}, {0.3f, 14, true}, {0.6f, 14, false},
+        {0.01f, 10, true},  {0.2f, 10, true},  {0.3f, 14, true}, {0.6f, 14, false},
         {0.98f, 14, false}, {1.05f, 4, false}, {1.2f, 4, false}, {1.3f, 0, false},
     };
     for (const Check& c : checks) {
@@ -342,7 +341,8 @@ TEST(ParticleEffectTest, SceneUpdateStepsByTheStepDelta) {
 
 TEST(ParticleEffectTest, CurvesAndGradientsInterpolate) {
     Curve c{{{0.0f, 0.0f}, {0.5f, 2.0f}, {1.0f, 1.0f}}};
-    const std::vector<std::pair<float, float>> points = {{-1, 0}, {0, 0}, {0.25f, 1}, {0.5f, 2}, {0.75f, 1.5f}, {2, 1}};
+    const std::vector<std::pair<float, float>> points = {{-1, 0},   {0, 0},        {0.25f, 1},
+                                                         {0.5f, 2}, {0.75f, 1.5f}, {2, 1}};
     for (auto [t, v] : points) EXPECT_FLOAT_EQ(c.Evaluate(t), v) << t;
     Gradient g = Gradient::Between(Color{0, 0, 0, 0}, Color{1, 1, 1, 1});
     EXPECT_FLOAT_EQ(g.Evaluate(0.25f).r, 0.25f);

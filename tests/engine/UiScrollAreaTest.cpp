@@ -1,5 +1,3 @@
-#include "engine/ui/ScrollArea.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
 
 namespace sortie::engine {
 namespace {

@@ -1,9 +1,8 @@
-#include "engine/ui/Widget.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
 
 namespace sortie::engine {
 namespace {
@@ -24,6 +23,7 @@ TEST(WidgetTest, AnchoredRectsOnScreenAtSeveralWindowSizes) {
         RectF Screen;  // expected, screen pixels, top-left origin
     };
     const Vec2 topRight{1, 1};
+    // clang-format off
     const std::vector<Case> cases = {
         {"top-right corner, design size", 1920, 1080, true, topRight, topRight, topRight, {-20, -20}, {200, 100},
          {1700, 20, 200, 100}},
@@ -42,6 +42,7 @@ TEST(WidgetTest, AnchoredRectsOnScreenAtSeveralWindowSizes) {
         {"stretched across, tall window without bars", 1080, 1920, false, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
          {0, 0}, {0, (1920 - 607.5f) / 2, 1080, 607.5f}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Canvas canvas;

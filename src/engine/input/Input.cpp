@@ -7,6 +7,7 @@ namespace sortie::engine {
 
 namespace {
 
+// clang-format off
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
     "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5",
@@ -19,20 +20,32 @@ constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Keypad5", "Keypad6", "Keypad7", "Keypad8", "Keypad9", "KeypadPlus", "KeypadMinus",
     "KeypadMultiply", "KeypadDivide", "KeypadPeriod", "KeypadEnter", "Pause", "PrintScreen",
 };
+// clang-format on
 
-int Index(Key k) { return static_cast<int>(k); }
-int Index(PadButton b) { return static_cast<int>(b); }
+int Index(Key k) {
+    return static_cast<int>(k);
+}
+int Index(PadButton b) {
+    return static_cast<int>(b);
+}
 
-bool ValidKey(Key k) { return Index(k) > 0 && Index(k) < static_cast<int>(Key::Count); }
-bool ValidPadButton(PadButton b) { return Index(b) >= 0 && Index(b) < static_cast<int>(PadButton::Count); }
+bool ValidKey(Key k) {
+    return Index(k) > 0 && Index(k) < static_cast<int>(Key::Count);
+}
+bool ValidPadButton(PadButton b) {
+    return Index(b) >= 0 && Index(b) < static_cast<int>(PadButton::Count);
+}
 bool ValidPadAxis(PadAxis a) {
     return static_cast<int>(a) >= 0 && static_cast<int>(a) < static_cast<int>(PadAxis::Count);
 }
 
-float LargerMagnitude(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float LargerMagnitude(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 float MoveToward(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
@@ -40,13 +53,15 @@ float MoveToward(float current, float target, float maxDelta) {
 
 const char* ToString(Key key) {
     int i = Index(key);
-    if (i < 0 || i >= static_cast<int>(Key::Count)) return "Unknown";
+    if (i < 0 || i >= static_cast<int>(Key::Count))
+        return "Unknown";
     return kKeyNames[static_cast<size_t>(i)];
 }
 
 std::optional<Key> ParseKey(std::string_view name) {
     for (size_t i = 0; i < kKeyNames.size(); ++i) {
-        if (name == kKeyNames[i]) return static_cast<Key>(i);
+        if (name == kKeyNames[i])
+            return static_cast<Key>(i);
     }
     return std::nullopt;
 }
@@ -73,7 +88,9 @@ void Input::Buttons<N>::ClearEdges() {
     up.fill(false);
 }
 
-Input::Input() { InstallDefaultBindings(); }
+Input::Input() {
+    InstallDefaultBindings();
+}
 
 void Input::InstallDefaultBindings() {
     AxisBinding horizontal;
@@ -126,14 +143,16 @@ void Input::SetAxisBinding(std::string name, AxisBinding binding) {
 
 const ButtonBinding* Input::FindButtonBinding(std::string_view name) const {
     for (const auto& [n, b] : buttonBindings) {
-        if (n == name) return &b;
+        if (n == name)
+            return &b;
     }
     return nullptr;
 }
 
 const Input::NamedAxis* Input::FindAxis(std::string_view name) const {
     for (const auto& a : axisBindings) {
-        if (a.Name == name) return &a;
+        if (a.Name == name)
+            return &a;
     }
     return nullptr;
 }
@@ -146,11 +165,13 @@ const AxisBinding* Input::FindAxisBinding(std::string_view name) const {
 // ---- events ----
 
 void Input::OnKeyDown(Key key) {
-    if (ValidKey(key)) liveKeys.Press(Index(key));
+    if (ValidKey(key))
+        liveKeys.Press(Index(key));
 }
 
 void Input::OnKeyUp(Key key) {
-    if (ValidKey(key)) liveKeys.Release(Index(key));
+    if (ValidKey(key))
+        liveKeys.Release(Index(key));
 }
 
 void Input::OnMouseMove(Vec2 px) {
@@ -160,7 +181,8 @@ void Input::OnMouseMove(Vec2 px) {
 
 void Input::OnMouseButton(MouseButton button, bool down) {
     int i = static_cast<int>(button);
-    if (i < 0 || i >= kMouseButtons) return;
+    if (i < 0 || i >= kMouseButtons)
+        return;
     if (down) {
         liveMouse.Press(i);
     } else {
@@ -169,11 +191,13 @@ void Input::OnMouseButton(MouseButton button, bool down) {
 }
 
 void Input::OnMouseWheel(float notches) {
-    if (std::isfinite(notches)) liveWheel += notches;
+    if (std::isfinite(notches))
+        liveWheel += notches;
 }
 
 void Input::OnTouch(int64_t id, int phase, Vec2 px) {
-    if (phase < 0 || phase > static_cast<int>(TouchPhase::Cancelled)) return;
+    if (phase < 0 || phase > static_cast<int>(TouchPhase::Cancelled))
+        return;
     auto p = static_cast<TouchPhase>(phase);
     auto active = std::find_if(liveTouches.begin(), liveTouches.end(),
                                [id](const TouchRecord& r) { return r.Id == id && !r.End; });
@@ -203,20 +227,23 @@ void Input::OnTouch(int64_t id, int phase, Vec2 px) {
 
 Input::Pad* Input::FindLivePad(int id) {
     for (auto& p : pads) {
-        if (p.Id == id && !p.Removed) return &p;
+        if (p.Id == id && !p.Removed)
+            return &p;
     }
     return nullptr;
 }
 
 const Input::Pad* Input::FindVisiblePad(int id) const {
     for (const auto& p : pads) {
-        if (p.Id == id && p.Visible) return &p;
+        if (p.Id == id && p.Visible)
+            return &p;
     }
     return nullptr;
 }
 
 void Input::OnPadAdded(int id, std::string name) {
-    if (Pad* old = FindLivePad(id)) old->Removed = true;
+    if (Pad* old = FindLivePad(id))
+        old->Removed = true;
     Pad p;
     p.Id = id;
     // A pad that reports no name is still connected, and the game counts pads by their names.
@@ -225,12 +252,14 @@ void Input::OnPadAdded(int id, std::string name) {
 }
 
 void Input::OnPadRemoved(int id) {
-    if (Pad* p = FindLivePad(id)) p->Removed = true;
+    if (Pad* p = FindLivePad(id))
+        p->Removed = true;
 }
 
 void Input::OnPadButton(int id, PadButton button, bool down) {
     Pad* p = FindLivePad(id);
-    if (!p || !ValidPadButton(button)) return;
+    if (!p || !ValidPadButton(button))
+        return;
     if (down) {
         p->live.Press(Index(button));
     } else {
@@ -240,7 +269,8 @@ void Input::OnPadButton(int id, PadButton button, bool down) {
 
 void Input::OnPadAxis(int id, PadAxis axis, float value) {
     Pad* p = FindLivePad(id);
-    if (!p || !ValidPadAxis(axis) || !std::isfinite(value)) return;
+    if (!p || !ValidPadAxis(axis) || !std::isfinite(value))
+        return;
     p->liveAxes[static_cast<size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
 }
 
@@ -263,12 +293,12 @@ void Input::BeginStep(float dt) {
 
     mouseDelta = mouseLatched ? liveMousePosition - mousePosition : Vec2{};
     mousePosition = liveMousePosition;
-    if (mouseSeen) mouseLatched = true;
+    if (mouseSeen)
+        mouseLatched = true;
     mouseWheel = liveWheel;
     liveWheel = 0.0f;
 
-    pads.erase(std::remove_if(pads.begin(), pads.end(), [](const Pad& p) { return p.Removed; }),
-               pads.end());
+    pads.erase(std::remove_if(pads.begin(), pads.end(), [](const Pad& p) { return p.Removed; }), pads.end());
     for (auto& p : pads) {
         p.Visible = true;
         p.step = p.live;
@@ -297,9 +327,9 @@ void Input::BeginStep(float dt) {
         r.Reported = r.Position;
         touches.push_back(t);
     }
-    liveTouches.erase(std::remove_if(liveTouches.begin(), liveTouches.end(),
-                                     [](const TouchRecord& r) { return r.Done; }),
-                      liveTouches.end());
+    liveTouches.erase(
+        std::remove_if(liveTouches.begin(), liveTouches.end(), [](const TouchRecord& r) { return r.Done; }),
+        liveTouches.end());
 
     float step = std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
     for (auto& a : axisBindings) {
@@ -308,7 +338,8 @@ void Input::BeginStep(float dt) {
             a.Smoothed = MoveToward(a.Smoothed, 0.0f, kAxisGravity * step);
         } else {
             // Reversing snaps through zero so a change of direction answers at once.
-            if (a.Smoothed != 0.0f && (a.Smoothed > 0.0f) != (target > 0.0f)) a.Smoothed = 0.0f;
+            if (a.Smoothed != 0.0f && (a.Smoothed > 0.0f) != (target > 0.0f))
+                a.Smoothed = 0.0f;
             a.Smoothed = MoveToward(a.Smoothed, target, kAxisSensitivity * step);
         }
     }
@@ -324,9 +355,15 @@ void Input::EndStep() {
 
 // ---- queries ----
 
-bool Input::GetKey(Key key) const { return ValidKey(key) && keys.held[Index(key)]; }
-bool Input::GetKeyDown(Key key) const { return ValidKey(key) && keys.down[Index(key)]; }
-bool Input::GetKeyUp(Key key) const { return ValidKey(key) && keys.up[Index(key)]; }
+bool Input::GetKey(Key key) const {
+    return ValidKey(key) && keys.held[Index(key)];
+}
+bool Input::GetKeyDown(Key key) const {
+    return ValidKey(key) && keys.down[Index(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+    return ValidKey(key) && keys.up[Index(key)];
+}
 
 bool Input::AnyKey() const {
     return std::any_of(keys.held.begin(), keys.held.end(), [](bool b) { return b; });
@@ -349,45 +386,55 @@ bool Input::GetMouseButtonUp(int button) const {
 template <class F>
 bool Input::AnyVisiblePad(int pad, F&& test) const {
     for (const auto& p : pads) {
-        if (!p.Visible || (pad != kAnyPad && p.Id != pad)) continue;
-        if (test(p)) return true;
+        if (!p.Visible || (pad != kAnyPad && p.Id != pad))
+            continue;
+        if (test(p))
+            return true;
     }
     return false;
 }
 
 bool Input::GetPadButton(int pad, PadButton button) const {
-    if (!ValidPadButton(button)) return false;
+    if (!ValidPadButton(button))
+        return false;
     return AnyVisiblePad(pad, [&](const Pad& p) { return p.step.held[Index(button)]; });
 }
 
 bool Input::GetPadButtonDown(int pad, PadButton button) const {
-    if (!ValidPadButton(button)) return false;
+    if (!ValidPadButton(button))
+        return false;
     return AnyVisiblePad(pad, [&](const Pad& p) { return p.step.down[Index(button)]; });
 }
 
 bool Input::GetPadButtonUp(int pad, PadButton button) const {
-    if (!ValidPadButton(button)) return false;
+    if (!ValidPadButton(button))
+        return false;
     return AnyVisiblePad(pad, [&](const Pad& p) { return p.step.up[Index(button)]; });
 }
 
 float Input::ApplyDeadZone(float v) const {
     float a = std::fabs(v);
-    if (a <= deadZone) return 0.0f;
+    if (a <= deadZone)
+        return 0.0f;
     float r = std::min((a - deadZone) / (1.0f - deadZone), 1.0f);
     return v < 0.0f ? -r : r;
 }
 
 float Input::GetPadAxisRaw(int pad, PadAxis axis) const {
-    if (!ValidPadAxis(axis)) return 0.0f;
+    if (!ValidPadAxis(axis))
+        return 0.0f;
     float best = 0.0f;
     for (const auto& p : pads) {
-        if (!p.Visible || (pad != kAnyPad && p.Id != pad)) continue;
+        if (!p.Visible || (pad != kAnyPad && p.Id != pad))
+            continue;
         best = LargerMagnitude(best, p.axes[static_cast<size_t>(axis)]);
     }
     return best;
 }
 
-float Input::GetPadAxis(int pad, PadAxis axis) const { return ApplyDeadZone(GetPadAxisRaw(pad, axis)); }
+float Input::GetPadAxis(int pad, PadAxis axis) const {
+    return ApplyDeadZone(GetPadAxisRaw(pad, axis));
+}
 
 void Input::SetDeadZone(float dz) {
     // Below 0 means nothing; at 1 or more no stick could ever register.
@@ -397,7 +444,8 @@ void Input::SetDeadZone(float dz) {
 std::vector<std::string> Input::GetJoystickNames() const {
     std::vector<std::string> names;
     for (const auto& p : pads) {
-        if (p.Visible) names.push_back(p.Name);
+        if (p.Visible)
+            names.push_back(p.Name);
     }
     return names;
 }
@@ -405,12 +453,15 @@ std::vector<std::string> Input::GetJoystickNames() const {
 std::vector<int> Input::PadIds() const {
     std::vector<int> ids;
     for (const auto& p : pads) {
-        if (p.Visible) ids.push_back(p.Id);
+        if (p.Visible)
+            ids.push_back(p.Id);
     }
     return ids;
 }
 
-bool Input::IsPadConnected(int id) const { return FindVisiblePad(id) != nullptr; }
+bool Input::IsPadConnected(int id) const {
+    return FindVisiblePad(id) != nullptr;
+}
 
 float Input::KeyAxisRaw(const AxisBinding& b) const {
     auto any = [this](const std::vector<Key>& ks) {
@@ -422,77 +473,99 @@ float Input::KeyAxisRaw(const AxisBinding& b) const {
 float Input::PadAxisValue(const AxisBinding& b) const {
     float best = 0.0f;
     for (const auto& p : pads) {
-        if (!p.Visible) continue;
+        if (!p.Visible)
+            continue;
         float v = 0.0f;
         if (b.Stick) {
             v = ApplyDeadZone(p.axes[static_cast<size_t>(*b.Stick)]);
-            if (b.InvertStick) v = -v;
+            if (b.InvertStick)
+                v = -v;
         }
         float d = 0.0f;
-        if (b.PadPositive && p.step.held[Index(*b.PadPositive)]) d += 1.0f;
-        if (b.PadNegative && p.step.held[Index(*b.PadNegative)]) d -= 1.0f;
+        if (b.PadPositive && p.step.held[Index(*b.PadPositive)])
+            d += 1.0f;
+        if (b.PadNegative && p.step.held[Index(*b.PadNegative)])
+            d -= 1.0f;
         best = LargerMagnitude(best, LargerMagnitude(v, d));
     }
     return best;
 }
 
 float Input::GetAxis(std::string_view name) const {
-    if (name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel") return GetAxisRaw(name);
+    if (name == "Mouse X" || name == "Mouse Y" || name == "Mouse ScrollWheel")
+        return GetAxisRaw(name);
     const NamedAxis* a = FindAxis(name);
-    if (!a) return 0.0f;
+    if (!a)
+        return 0.0f;
     return LargerMagnitude(a->Smoothed, PadAxisValue(a->Binding));
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
-    if (name == "Mouse X") return mouseDelta.x / DesignScale() * kMouseAxisScale;
-    if (name == "Mouse Y") return -mouseDelta.y / DesignScale() * kMouseAxisScale;
-    if (name == "Mouse ScrollWheel") return mouseWheel;
+    if (name == "Mouse X")
+        return mouseDelta.x / DesignScale() * kMouseAxisScale;
+    if (name == "Mouse Y")
+        return -mouseDelta.y / DesignScale() * kMouseAxisScale;
+    if (name == "Mouse ScrollWheel")
+        return mouseWheel;
     const NamedAxis* a = FindAxis(name);
-    if (!a) return 0.0f;
+    if (!a)
+        return 0.0f;
     return LargerMagnitude(KeyAxisRaw(a->Binding), PadAxisValue(a->Binding));
 }
 
 bool Input::GetButton(std::string_view name) const {
     const ButtonBinding* b = FindButtonBinding(name);
-    if (!b) return false;
+    if (!b)
+        return false;
     for (Key k : b->Keys) {
-        if (GetKey(k)) return true;
+        if (GetKey(k))
+            return true;
     }
     for (MouseButton m : b->MouseButtons) {
-        if (GetMouseButton(m)) return true;
+        if (GetMouseButton(m))
+            return true;
     }
     for (PadButton p : b->PadButtons) {
-        if (GetPadButton(kAnyPad, p)) return true;
+        if (GetPadButton(kAnyPad, p))
+            return true;
     }
     return false;
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
     const ButtonBinding* b = FindButtonBinding(name);
-    if (!b) return false;
+    if (!b)
+        return false;
     for (Key k : b->Keys) {
-        if (GetKeyDown(k)) return true;
+        if (GetKeyDown(k))
+            return true;
     }
     for (MouseButton m : b->MouseButtons) {
-        if (GetMouseButtonDown(m)) return true;
+        if (GetMouseButtonDown(m))
+            return true;
     }
     for (PadButton p : b->PadButtons) {
-        if (GetPadButtonDown(kAnyPad, p)) return true;
+        if (GetPadButtonDown(kAnyPad, p))
+            return true;
     }
     return false;
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
     const ButtonBinding* b = FindButtonBinding(name);
-    if (!b) return false;
+    if (!b)
+        return false;
     for (Key k : b->Keys) {
-        if (GetKeyUp(k)) return true;
+        if (GetKeyUp(k))
+            return true;
     }
     for (MouseButton m : b->MouseButtons) {
-        if (GetMouseButtonUp(m)) return true;
+        if (GetMouseButtonUp(m))
+            return true;
     }
     for (PadButton p : b->PadButtons) {
-        if (GetPadButtonUp(kAnyPad, p)) return true;
+        if (GetPadButtonUp(kAnyPad, p))
+            return true;
     }
     return false;
 }
@@ -509,6 +582,8 @@ float Input::DesignScale() const {
     return std::min(static_cast<float>(screenW) / kDesignWidth, static_cast<float>(screenH) / kDesignHeight);
 }
 
-Vec2 Input::ScreenToDesign(Vec2 px) const { return px / DesignScale(); }
+Vec2 Input::ScreenToDesign(Vec2 px) const {
+    return px / DesignScale();
+}
 
 }  // namespace sortie::engine

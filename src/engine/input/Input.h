@@ -12,6 +12,7 @@
 
 namespace sortie::engine {
 
+// clang-format off
 // Keyboard keys by their position on a US layout.
 enum class Key : int {
     Unknown = 0,
@@ -43,6 +44,7 @@ enum class PadButton : int {
 enum class PadAxis : int { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
+// clang-format on
 
 // One finger as one step sees it. Positions are screen pixels (origin top-left, y down).
 struct Touch {
@@ -63,8 +65,8 @@ struct ButtonBinding {
 struct AxisBinding {
     std::vector<Key> Positive;
     std::vector<Key> Negative;
-    std::optional<PadAxis> Stick;   // analogue, dead zone applied
-    bool InvertStick = false;       // pad y is down-positive; named axes are up-positive
+    std::optional<PadAxis> Stick;          // analogue, dead zone applied
+    bool InvertStick = false;              // pad y is down-positive; named axes are up-positive
     std::optional<PadButton> PadPositive;  // digital, e.g. the D-pad
     std::optional<PadButton> PadNegative;
 };
@@ -95,7 +97,7 @@ public:
     void OnKeyUp(Key key);
     void OnMouseMove(Vec2 px);
     void OnMouseButton(MouseButton button, bool down);
-    void OnMouseWheel(float notches);  // positive = away from the user
+    void OnMouseWheel(float notches);              // positive = away from the user
     void OnTouch(int64_t id, int phase, Vec2 px);  // phase: a TouchPhase value
     void OnPadAdded(int id, std::string name);
     void OnPadRemoved(int id);

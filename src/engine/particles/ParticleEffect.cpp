@@ -24,8 +24,10 @@ const std::vector<Particle> kNoParticles;
 
 template <class K, class V, class Lerp>
 V EvaluateKeys(const std::vector<K>& keys, float t, V fallback, Lerp lerp) {
-    if (keys.empty()) return fallback;
-    if (t <= keys.front().Time) return keys.front().Value;
+    if (keys.empty())
+        return fallback;
+    if (t <= keys.front().Time)
+        return keys.front().Value;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t < keys[i].Time) {
             const K& a = keys[i - 1];
@@ -45,26 +47,30 @@ float Curve::Evaluate(float t) const {
 }
 
 Color Gradient::Evaluate(float t) const {
-    return EvaluateKeys(Keys, t, Color::White(), [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
+    return EvaluateKeys(Keys, t, Color::White(),
+                        [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
 }
 
 float ParticleEffect::StepDelta = 1.0f / 300.0f;
 
 void ParticleEffect::SetStepDelta(float seconds) {
-    if (std::isfinite(seconds) && seconds >= 0.0f) StepDelta = seconds;
+    if (std::isfinite(seconds) && seconds >= 0.0f)
+        StepDelta = seconds;
 }
 
 ParticleEffect::ParticleEffect(uint32_t seed) : random(seed) {}
 
 void ParticleEffect::SyncStates() {
-    if (states.size() != Emitters.size()) states.resize(Emitters.size());
+    if (states.size() != Emitters.size())
+        states.resize(Emitters.size());
 }
 
 void ParticleEffect::Play() {
     SyncStates();
     bool wasPaused = paused;
     paused = false;
-    if (playing && (wasPaused || IsEmitting())) return;
+    if (playing && (wasPaused || IsEmitting()))
+        return;
     playing = true;
     for (State& s : states) {
         s.Time = 0.0f;
@@ -82,13 +88,17 @@ void ParticleEffect::Clear() {
     for (State& s : states) s.Live.clear();
 }
 
-void ParticleEffect::Pause() { paused = true; }
+void ParticleEffect::Pause() {
+    paused = true;
+}
 
 bool ParticleEffect::IsEmitting() const {
     return playing && std::any_of(states.begin(), states.end(), [](const State& s) { return s.Emitting; });
 }
 
-bool ParticleEffect::IsAlive() const { return IsEmitting() || ParticleCount() > 0; }
+bool ParticleEffect::IsAlive() const {
+    return IsEmitting() || ParticleCount() > 0;
+}
 
 void ParticleEffect::SetLooping(bool looping) {
     for (ParticleEmitter& e : Emitters) e.Looping = looping;
@@ -105,13 +115,17 @@ const std::vector<Particle>& ParticleEffect::Particles(size_t emitter) const {
 }
 
 void ParticleEffect::Start() {
-    if (PlayOnStart) Play();
+    if (PlayOnStart)
+        Play();
 }
 
-void ParticleEffect::Update() { Simulate(StepDelta); }
+void ParticleEffect::Update() {
+    Simulate(StepDelta);
+}
 
 void ParticleEffect::Simulate(float dt) {
-    if (paused || !std::isfinite(dt) || dt <= 0.0f) return;
+    if (paused || !std::isfinite(dt) || dt <= 0.0f)
+        return;
     SyncStates();
     for (size_t i = 0; i < states.size(); ++i) {
         const ParticleEmitter& e = Emitters[i];
@@ -119,7 +133,8 @@ void ParticleEffect::Simulate(float dt) {
         float keep = std::max(0.0f, 1.0f - e.Damping * dt);
         auto dead = std::remove_if(s.Live.begin(), s.Live.end(), [&](Particle& p) {
             p.Age += dt;
-            if (p.Age >= p.Lifetime) return true;
+            if (p.Age >= p.Lifetime)
+                return true;
             p.Velocity += e.Gravity * dt;
             p.Velocity *= keep;
             p.Position += p.Velocity * dt;
@@ -133,7 +148,8 @@ void ParticleEffect::Simulate(float dt) {
             EmitSpan(i, from, s.Time);
         }
     }
-    if (playing && !IsAlive()) playing = false;
+    if (playing && !IsAlive())
+        playing = false;
 }
 
 void ParticleEffect::EmitSpan(size_t index, float from, float to) {
@@ -141,12 +157,14 @@ void ParticleEffect::EmitSpan(size_t index, float from, float to) {
     State& s = states[index];
     float a = std::max(from - e.StartDelay, 0.0f);
     float b = to - e.StartDelay;
-    if (b <= 0.0f) return;
+    if (b <= 0.0f)
+        return;
 
     auto emitWindow = [&](float lo, float hi, bool closed) {
         int count = 0;
         for (const Burst& burst : e.Bursts) {
-            if (burst.Time >= lo && (burst.Time < hi || (closed && burst.Time <= hi))) count += std::max(burst.Count, 0);
+            if (burst.Time >= lo && (burst.Time < hi || (closed && burst.Time <= hi)))
+                count += std::max(burst.Count, 0);
         }
         s.Accumulator += std::max(e.RateOverTime, 0.0f) * (hi - lo);
         float whole = std::floor(s.Accumulator);
@@ -162,7 +180,8 @@ void ParticleEffect::EmitSpan(size_t index, float from, float to) {
         } else {
             // The last window includes the end, so a burst at the very end (or of a zero-length
             // effect) still fires.
-            if (a <= length) emitWindow(a, length, true);
+            if (a <= length)
+                emitWindow(a, length, true);
             s.Emitting = false;
         }
         return;
@@ -182,17 +201,21 @@ void ParticleEffect::EmitSpan(size_t index, float from, float to) {
     }
     // Keep the clock small so float precision holds over long loops.
     float cycleTime = s.Time - e.StartDelay;
-    if (cycleTime > length * 4.0f) s.Time -= std::floor(cycleTime / length - 1.0f) * length;
+    if (cycleTime > length * 4.0f)
+        s.Time -= std::floor(cycleTime / length - 1.0f) * length;
 }
 
-Vec2 ParticleEffect::ObjectPosition() const { return Object().WorldPosition().XY(); }
+Vec2 ParticleEffect::ObjectPosition() const {
+    return Object().WorldPosition().XY();
+}
 
 void ParticleEffect::Emit(size_t index, int count) {
     const ParticleEmitter& e = Emitters[index];
     State& s = states[index];
     int room = std::max(e.MaxParticles, 0) - static_cast<int>(s.Live.size());
     count = std::min(count, room);
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     Quat rotation = Object().WorldRotation();
     Vec3 origin = Object().WorldPosition();
     for (int n = 0; n < count; ++n) {
@@ -215,7 +238,8 @@ void ParticleEffect::Emit(size_t index, int count) {
             Vec3 off = rotation.Rotate(Vec3{std::cos(psi) * r, std::sin(psi) * r, 0.0f});
             p.Position = {off.x, off.y};
         }
-        if (e.Space == SimulationSpace::World) p.Position += origin.XY();
+        if (e.Space == SimulationSpace::World)
+            p.Position += origin.XY();
         p.Depth = origin.z;
         p.Lifetime = std::max(random.Range(e.StartLifetime.Min, e.StartLifetime.Max), 1e-4f);
         p.Size = random.Range(e.StartSize.Min, e.StartSize.Max);
@@ -232,20 +256,22 @@ void ParticleEffect::Collect(const Camera& camera, RectF viewport, DrawList& out
     for (size_t i = 0; i < states.size() && i < Emitters.size(); ++i) {
         const ParticleEmitter& e = Emitters[i];
         const Sprite* sprite = e.SpriteRef && !e.SpriteRef->Empty() ? &*e.SpriteRef : nullptr;
-        std::array<Vec2, 4> uvs =
-            sprite ? RegionUvs(*sprite->Tex, sprite->Region)
-                   : std::array<Vec2, 4>{Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f}, Vec2{1.0f, 1.0f}, Vec2{0.0f, 1.0f}};
+        std::array<Vec2, 4> uvs = sprite ? RegionUvs(*sprite->Tex, sprite->Region)
+                                         : std::array<Vec2, 4>{Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f},
+                                                               Vec2{1.0f, 1.0f}, Vec2{0.0f, 1.0f}};
         for (const Particle& p : states[i].Live) {
             float life = p.Age / p.Lifetime;
             float half = 0.5f * p.Size * e.SizeOverLifetime.Evaluate(life);
-            if (!(half > 0.0f)) continue;
+            if (!(half > 0.0f))
+                continue;
             Color c = p.Start * e.ColorOverLifetime.Evaluate(life);
-            if (c.a <= 0.0f) continue;
+            if (c.a <= 0.0f)
+                continue;
             bool local = e.Space == SimulationSpace::Local;
             Vec2 centre = local ? origin.XY() + p.Position : p.Position;
             float reach = half * 1.41421356f;
-            if (centre.x + reach < view.x || centre.x - reach > view.x + view.w || centre.y + reach < view.y ||
-                centre.y - reach > view.y + view.h)
+            if (centre.x + reach < view.x || centre.x - reach > view.x + view.w ||
+                centre.y + reach < view.y || centre.y - reach > view.y + view.h)
                 continue;
             float cs = std::cos(p.Rotation * kDegToRad);
             float sn = std::sin(p.Rotation * kDegToRad);
@@ -254,16 +280,18 @@ void ParticleEffect::Collect(const Camera& camera, RectF viewport, DrawList& out
                 return camera.WorldToViewport(w, viewport);
             };
             // Image corners tl, tr, br, bl; world y is up.
-            std::array<Vec2, 4> corners{corner(-half, half), corner(half, half), corner(half, -half), corner(-half, -half)};
-            out.AddQuad(sprite ? sprite->Tex.get() : nullptr, corners, uvs, c, kLayerWorld, local ? origin.z : p.Depth,
-                        e.Order);
+            std::array<Vec2, 4> corners{corner(-half, half), corner(half, half), corner(half, -half),
+                                        corner(-half, -half)};
+            out.AddQuad(sprite ? sprite->Tex.get() : nullptr, corners, uvs, c, kLayerWorld,
+                        local ? origin.z : p.Depth, e.Order);
         }
     }
 }
 
 void ParticleEffect::CollectAll(Scene& scene, const Camera& camera, RectF viewport, DrawList& out) {
     for (ParticleEffect* effect : scene.FindComponents<ParticleEffect>()) {
-        if (effect->Enabled) effect->Collect(camera, viewport, out);
+        if (effect->Enabled)
+            effect->Collect(camera, viewport, out);
     }
 }
 

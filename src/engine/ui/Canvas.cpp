@@ -15,12 +15,14 @@ std::vector<Widget*> DrawOrder(const Widget& w) {
     std::vector<Widget*> kids;
     kids.reserve(w.Children().size());
     for (const auto& c : w.Children()) kids.push_back(c.get());
-    std::stable_sort(kids.begin(), kids.end(), [](const Widget* a, const Widget* b) { return a->Order < b->Order; });
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Widget* a, const Widget* b) { return a->Order < b->Order; });
     return kids;
 }
 
 std::optional<RectF> Intersect(const std::optional<RectF>& a, RectF b) {
-    if (!a) return b;
+    if (!a)
+        return b;
     float x0 = std::max(a->x, b.x);
     float y0 = std::max(a->y, b.y);
     float x1 = std::min(a->x + a->w, b.x + b.w);
@@ -31,19 +33,23 @@ std::optional<RectF> Intersect(const std::optional<RectF>& a, RectF b) {
 // Walks one subtree; returns false when the visitor asked to stop.
 template <class F>
 bool WalkTree(Widget& w, const WidgetTransform& t, const std::optional<RectF>& clip, F& visit) {
-    if (!w.ActiveSelf()) return true;
+    if (!w.ActiveSelf())
+        return true;
     w.BeforeLayout();
-    if (!visit(w, t, clip)) return false;
+    if (!visit(w, t, clip))
+        return false;
     std::optional<RectF> childClip = w.ClipsChildren() ? Intersect(clip, t.Rect()) : clip;
     for (Widget* c : DrawOrder(w)) {
-        if (!WalkTree(*c, c->ChildTransform(t), childClip, visit)) return false;
+        if (!WalkTree(*c, c->ChildTransform(t), childClip, visit))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-Canvas::Canvas() : rasterizer(std::make_shared<BitmapFontRasterizer>()), root(std::make_unique<Widget>("Canvas")) {
+Canvas::Canvas()
+    : rasterizer(std::make_shared<BitmapFontRasterizer>()), root(std::make_unique<Widget>("Canvas")) {
     root->canvas = this;
 }
 
@@ -62,7 +68,8 @@ float Canvas::Scale() const {
 }
 
 Vec2 Canvas::Size() const {
-    if (!UseBars) return {kDesignWidth, kDesignHeight};
+    if (!UseBars)
+        return {kDesignWidth, kDesignHeight};
     float s = Scale();
     return {static_cast<float>(screenW) / s, static_cast<float>(screenH) / s};
 }
@@ -109,21 +116,26 @@ void Canvas::SetTextRasterizer(std::shared_ptr<ITextRasterizer> r) {
     rasterizer = r ? std::move(r) : std::make_shared<BitmapFontRasterizer>();
 }
 
-ITextRasterizer& Canvas::TextRasterizer() const { return *rasterizer; }
+ITextRasterizer& Canvas::TextRasterizer() const {
+    return *rasterizer;
+}
 
-void Canvas::Walk(const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>&)>& visit) {
+void Canvas::Walk(
+    const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>&)>& visit) {
     auto v = visit;
     WalkTree(*root, RootTransform(), std::nullopt, v);
 }
 
 void Canvas::Collect(DrawList& out, RectF viewport) {
-    if (!Enabled) return;
+    if (!Enabled)
+        return;
     if (viewport.w > 0.0f && viewport.h > 0.0f) {
         // The viewport is centred in the window in whole pixels: the window is the viewport
         // plus two equal bars, give or take the pixel lost to rounding.
         int w = static_cast<int>(std::lround(viewport.x * 2.0f + viewport.w));
         int h = static_cast<int>(std::lround(viewport.y * 2.0f + viewport.h));
-        if (std::abs(w - screenW) > 1 || std::abs(h - screenH) > 1) SetScreenSize(w, h);
+        if (std::abs(w - screenW) > 1 || std::abs(h - screenH) > 1)
+            SetScreenSize(w, h);
     }
     UiDrawContext ctx;
     ctx.List = &out;
@@ -138,23 +150,28 @@ void Canvas::Collect(DrawList& out, RectF viewport) {
         float parentAlpha = alphaStack.empty() ? 1.0f : alphaStack.back().second;
         float a = parentAlpha * std::clamp(w.Alpha, 0.0f, 1.0f);
         alphaStack.emplace_back(&w, a);
-        if (clip && (clip->w <= 0.0f || clip->h <= 0.0f)) return true;
+        if (clip && (clip->w <= 0.0f || clip->h <= 0.0f))
+            return true;
         UiDrawContext here = ctx;
         here.Alpha = a;
-        if (clip) here.Clip = ctx.ToScreen(*clip);
-        if (a > 0.0f) w.Draw(here, t);
+        if (clip)
+            here.Clip = ctx.ToScreen(*clip);
+        if (a > 0.0f)
+            w.Draw(here, t);
         return true;
     };
     WalkTree(*root, RootTransform(), std::nullopt, visit);
 }
 
 Widget* Canvas::HitTest(Vec2 screenPx) {
-    if (!Enabled) return nullptr;
+    if (!Enabled)
+        return nullptr;
     Vec2 p = ScreenToCanvas(screenPx);
     Widget* top = nullptr;
     // Later in drawing order is on top: the last hit wins.
     auto visit = [&](Widget& w, const WidgetTransform& t, const std::optional<RectF>& clip) {
-        if (w.RaycastTarget && t.Rect().Contains(p) && (!clip || clip->Contains(p))) top = &w;
+        if (w.RaycastTarget && t.Rect().Contains(p) && (!clip || clip->Contains(p)))
+            top = &w;
         return true;
     };
     WalkTree(*root, RootTransform(), std::nullopt, visit);
@@ -167,8 +184,9 @@ void Canvas::AddRemovalListener(void* key, std::function<void(Widget&)> listener
 }
 
 void Canvas::RemoveRemovalListener(void* key) {
-    listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [key](const auto& l) { return l.first == key; }),
-                    listeners.end());
+    listeners.erase(
+        std::remove_if(listeners.begin(), listeners.end(), [key](const auto& l) { return l.first == key; }),
+        listeners.end());
 }
 
 void Canvas::NotifyRemoved(Widget& w) {

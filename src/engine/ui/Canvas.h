@@ -63,7 +63,8 @@ public:
 
     // Every active widget in drawing order with its transform, descendants of clipping widgets
     // only where they are visible; stops early when visit returns false.
-    void Walk(const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>& clip)>& visit);
+    void Walk(
+        const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>& clip)>& visit);
 
     // Told when a widget of this canvas is destroyed.
     void AddRemovalListener(void* key, std::function<void(Widget&)> listener);

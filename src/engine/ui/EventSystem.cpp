@@ -14,7 +14,8 @@ namespace {
 template <class T>
 T* NearestOfType(Widget* w) {
     for (; w; w = w->Parent()) {
-        if (auto* t = dynamic_cast<T*>(w)) return t;
+        if (auto* t = dynamic_cast<T*>(w))
+            return t;
     }
     return nullptr;
 }
@@ -28,37 +29,48 @@ EventSystem::~EventSystem() {
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases.begin(), canvases.end(), &canvas) != canvases.end()) return;
+    if (std::find(canvases.begin(), canvases.end(), &canvas) != canvases.end())
+        return;
     canvases.push_back(&canvas);
     canvas.AddRemovalListener(this, [this](Widget& w) { Forget(w); });
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
     auto it = std::find(canvases.begin(), canvases.end(), &canvas);
-    if (it == canvases.end()) return;
+    if (it == canvases.end())
+        return;
     canvas.RemoveRemovalListener(this);
     canvases.erase(it);
-    pointers.erase(std::remove_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.On == &canvas; }),
-                   pointers.end());
-    if (selected && selected->GetCanvas() == &canvas) SetSelected(nullptr);
+    pointers.erase(
+        std::remove_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.On == &canvas; }),
+        pointers.end());
+    if (selected && selected->GetCanvas() == &canvas)
+        SetSelected(nullptr);
 }
 
 void EventSystem::Forget(Widget& w) {
-    if (selected && static_cast<Widget*>(selected) == &w) selected = nullptr;
+    if (selected && static_cast<Widget*>(selected) == &w)
+        selected = nullptr;
     for (Pointer& p : pointers) {
-        if (p.Pressed && static_cast<Widget*>(p.Pressed) == &w) p.Pressed = nullptr;
-        if (p.Area && static_cast<Widget*>(p.Area) == &w) p.Area = nullptr;
+        if (p.Pressed && static_cast<Widget*>(p.Pressed) == &w)
+            p.Pressed = nullptr;
+        if (p.Area && static_cast<Widget*>(p.Area) == &w)
+            p.Area = nullptr;
     }
 }
 
 void EventSystem::SetSelected(Selectable* s) {
-    if (selected == s) return;
-    if (selected) selected->selected = false;
+    if (selected == s)
+        return;
+    if (selected)
+        selected->selected = false;
     selected = s;
-    if (!s) return;
+    if (!s)
+        return;
     s->selected = true;
     for (Widget* w = s->Parent(); w; w = w->Parent()) {
-        if (auto* area = dynamic_cast<ScrollArea*>(w)) area->EnsureVisible(*s);
+        if (auto* area = dynamic_cast<ScrollArea*>(w))
+            area->EnsureVisible(*s);
     }
 }
 
@@ -74,18 +86,22 @@ std::vector<Canvas*> EventSystem::TopFirst() const {
 Widget* EventSystem::WidgetUnder(Vec2 px, Canvas** on) const {
     for (Canvas* c : TopFirst()) {
         if (Widget* w = c->HitTest(px)) {
-            if (on) *on = c;
+            if (on)
+                *on = c;
             return w;
         }
     }
     return nullptr;
 }
 
-Widget* EventSystem::WidgetUnder(Vec2 px) const { return WidgetUnder(px, nullptr); }
+Widget* EventSystem::WidgetUnder(Vec2 px) const {
+    return WidgetUnder(px, nullptr);
+}
 
 EventSystem::Pointer* EventSystem::FindPointer(int64_t id) {
     for (Pointer& p : pointers) {
-        if (p.Id == id) return &p;
+        if (p.Id == id)
+            return &p;
     }
     return nullptr;
 }
@@ -107,17 +123,20 @@ void EventSystem::Press(int64_t id, Vec2 px) {
         s->pressed = true;
     }
     pointers.push_back(p);
-    if (p.Pressed && SelectOnPress) SetSelected(p.Pressed);
+    if (p.Pressed && SelectOnPress)
+        SetSelected(p.Pressed);
 }
 
 void EventSystem::Move(int64_t id, Vec2 px) {
     Pointer* p = FindPointer(id);
-    if (!p) return;
+    if (!p)
+        return;
     if (p->Area && p->On) {
         float s = p->On->Scale();
         if (!p->Dragging && Vec2::Distance(px, p->PressPos) / s > DragThreshold) {
             p->Dragging = true;
-            if (p->Pressed) p->Pressed->pressed = false;
+            if (p->Pressed)
+                p->Pressed->pressed = false;
             p->Pressed = nullptr;
         }
         if (p->Dragging) {
@@ -130,12 +149,15 @@ void EventSystem::Move(int64_t id, Vec2 px) {
 
 void EventSystem::Release(int64_t id, Vec2 px, bool click) {
     auto it = std::find_if(pointers.begin(), pointers.end(), [id](const Pointer& p) { return p.Id == id; });
-    if (it == pointers.end()) return;
+    if (it == pointers.end())
+        return;
     Selectable* pressed = it->Pressed;
     pointers.erase(it);
-    if (!pressed) return;
+    if (!pressed)
+        return;
     pressed->pressed = false;
-    if (click && NearestOfType<Selectable>(WidgetUnder(px)) == pressed) pressed->OnPointerClick();
+    if (click && NearestOfType<Selectable>(WidgetUnder(px)) == pressed)
+        pressed->OnPointerClick();
 }
 
 void EventSystem::Update(float dt) {
@@ -143,14 +165,20 @@ void EventSystem::Update(float dt) {
 
     for (const Touch& t : input.Touches()) {
         switch (t.Phase) {
-            case TouchPhase::Began: Press(t.FingerId, t.Position); break;
+            case TouchPhase::Began:
+                Press(t.FingerId, t.Position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(t.FingerId, t.Position); break;
+            case TouchPhase::Stationary:
+                Move(t.FingerId, t.Position);
+                break;
             case TouchPhase::Ended:
                 Move(t.FingerId, t.Position);
                 Release(t.FingerId, t.Position, true);
                 break;
-            case TouchPhase::Cancelled: Release(t.FingerId, t.Position, false); break;
+            case TouchPhase::Cancelled:
+                Release(t.FingerId, t.Position, false);
+                break;
         }
     }
 
@@ -175,12 +203,14 @@ void EventSystem::Update(float dt) {
             Move(kMousePointer, pos);
         }
         if (input.MouseWheel() != 0.0f) {
-            if (auto* area = NearestOfType<ScrollArea>(WidgetUnder(pos))) area->OnWheel(input.MouseWheel());
+            if (auto* area = NearestOfType<ScrollArea>(WidgetUnder(pos)))
+                area->OnWheel(input.MouseWheel());
         }
     }
 
     UpdateNavigation(dt);
-    if (input.GetButtonDown("Submit")) Submit();
+    if (input.GetButtonDown("Submit"))
+        Submit();
 }
 
 void EventSystem::UpdateNavigation(float dt) {
@@ -212,19 +242,23 @@ void EventSystem::UpdateNavigation(float dt) {
 }
 
 void EventSystem::Navigate(NavDirection dir) {
-    if (!selected) return;
+    if (!selected)
+        return;
     std::vector<Selectable*> seen{selected};
     Selectable* next = selected->Neighbour(dir);
     while (next && !next->IsInteractable()) {
-        if (std::find(seen.begin(), seen.end(), next) != seen.end()) return;
+        if (std::find(seen.begin(), seen.end(), next) != seen.end())
+            return;
         seen.push_back(next);
         next = next->Neighbour(dir);
     }
-    if (next && next != selected) SetSelected(next);
+    if (next && next != selected)
+        SetSelected(next);
 }
 
 void EventSystem::Submit() {
-    if (selected && selected->IsInteractable()) selected->OnSubmit();
+    if (selected && selected->IsInteractable())
+        selected->OnSubmit();
 }
 
 }  // namespace sortie::engine

@@ -6,7 +6,9 @@
 
 namespace sortie::engine {
 
-Image::Image(std::string name) : Widget(std::move(name)) { RaycastTarget = true; }
+Image::Image(std::string name) : Widget(std::move(name)) {
+    RaycastTarget = true;
+}
 
 void Image::SetNativeSize() {
     if (SpriteRef && !SpriteRef->Empty()) {
@@ -14,12 +16,15 @@ void Image::SetNativeSize() {
     }
 }
 
-const Sprite* Image::CurrentSprite() const { return SpriteRef && !SpriteRef->Empty() ? &*SpriteRef : nullptr; }
+const Sprite* Image::CurrentSprite() const {
+    return SpriteRef && !SpriteRef->Empty() ? &*SpriteRef : nullptr;
+}
 
 void Image::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     Color c = CurrentColor();
     c.a *= ctx.Alpha;
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f)
+        return;
     RectF r = ctx.ToScreen(where.Rect());
     const Sprite* s = CurrentSprite();
     if (!s) {
@@ -41,15 +46,18 @@ void Image::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     DrawUiQuad(ctx, s->Tex.get(), r, RegionUvs(*s->Tex, s->Region), c);
 }
 
-void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF r, const std::array<Vec2, 4>& uvs, Color color) {
-    if (!ctx.List || r.w <= 0.0f || r.h <= 0.0f) return;
+void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF r, const std::array<Vec2, 4>& uvs,
+                Color color) {
+    if (!ctx.List || r.w <= 0.0f || r.h <= 0.0f)
+        return;
     // uvs run tl, tr, br, bl; the quad is axis-aligned, so clipping it is a lerp of the uvs.
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
     if (ctx.Clip) {
         const RectF& c = *ctx.Clip;
         float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
         float x1 = std::min(r.x + r.w, c.x + c.w), y1 = std::min(r.y + r.h, c.y + c.h);
-        if (x1 <= x0 || y1 <= y0) return;
+        if (x1 <= x0 || y1 <= y0)
+            return;
         u0 = (x0 - r.x) / r.w;
         u1 = (x1 - r.x) / r.w;
         v0 = (y0 - r.y) / r.h;
@@ -61,7 +69,8 @@ void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF r, const std
         Vec2 bottom = uvs[3] + (uvs[2] - uvs[3]) * fx;
         return top + (bottom - top) * fy;
     };
-    std::array<Vec2, 4> corners{Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}};
+    std::array<Vec2, 4> corners{Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h},
+                                Vec2{r.x, r.y + r.h}};
     std::array<Vec2, 4> clippedUvs{at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
     ctx.List->AddQuad(tex, corners, clippedUvs, color, kLayerUi, 0.0f, ctx.Order);
 }

@@ -32,7 +32,7 @@ protected:
 };
 
 // Emits one quad of `sprite` (or a solid quad) over a screen rectangle, clipped to ctx.Clip.
-void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF screenRect, const std::array<Vec2, 4>& uvs,
-                Color color);
+void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF screenRect,
+                const std::array<Vec2, 4>& uvs, Color color);
 
 }  // namespace sortie::engine

@@ -13,14 +13,17 @@ ScrollArea::ScrollArea(std::string name) : Widget(std::move(name)) {
     content->AnchoredPosition = {};
 }
 
-Vec2 ScrollArea::Offset() const { return {-content->AnchoredPosition.x, content->AnchoredPosition.y}; }
+Vec2 ScrollArea::Offset() const {
+    return {-content->AnchoredPosition.x, content->AnchoredPosition.y};
+}
 
 Vec2 ScrollArea::MaxOffset() const {
     WidgetTransform self = Transform();
     WidgetTransform c = content->ChildTransform(self);
     Vec2 view = self.Size;
     Vec2 extent{c.Size.x * content->Scale.x, c.Size.y * content->Scale.y};
-    return {Horizontal ? std::max(extent.x - view.x, 0.0f) : 0.0f, Vertical ? std::max(extent.y - view.y, 0.0f) : 0.0f};
+    return {Horizontal ? std::max(extent.x - view.x, 0.0f) : 0.0f,
+            Vertical ? std::max(extent.y - view.y, 0.0f) : 0.0f};
 }
 
 void ScrollArea::SetOffset(Vec2 offset) {
@@ -42,16 +45,20 @@ void ScrollArea::OnWheel(float notches) {
 
 void ScrollArea::OnDrag(Vec2 d) {
     Vec2 o = Offset();
-    if (Horizontal) o.x -= d.x;
-    if (Vertical) o.y += d.y;
+    if (Horizontal)
+        o.x -= d.x;
+    if (Vertical)
+        o.y += d.y;
     SetOffset(o);
 }
 
 void ScrollArea::EnsureVisible(const Widget& w) {
-    if (!w.IsDescendantOf(*content)) return;
+    if (!w.IsDescendantOf(*content))
+        return;
     // In the area's own units, where the content's anchored position lives.
     WidgetTransform self = Transform();
-    if (self.Scale.x == 0.0f || self.Scale.y == 0.0f) return;
+    if (self.Scale.x == 0.0f || self.Scale.y == 0.0f)
+        return;
     RectF r = w.Rect();
     float left = (r.x - self.Offset.x) / self.Scale.x;
     float right = (r.x + r.w - self.Offset.x) / self.Scale.x;
@@ -61,15 +68,19 @@ void ScrollArea::EnsureVisible(const Widget& w) {
     if (Horizontal) {
         // Content moves left as the offset grows; the left edge wins when it cannot all fit.
         float shift = 0.0f;
-        if (right > self.Size.x) shift = self.Size.x - right;
-        if (left + shift < 0.0f) shift = -left;
+        if (right > self.Size.x)
+            shift = self.Size.x - right;
+        if (left + shift < 0.0f)
+            shift = -left;
         o.x -= shift;
     }
     if (Vertical) {
         // Content moves up as the offset grows; the top edge wins.
         float shift = 0.0f;
-        if (bottom < 0.0f) shift = -bottom;
-        if (top + shift > self.Size.y) shift = self.Size.y - top;
+        if (bottom < 0.0f)
+            shift = -bottom;
+        if (top + shift > self.Size.y)
+            shift = self.Size.y - top;
         o.y += shift;
     }
     SetOffset(o);

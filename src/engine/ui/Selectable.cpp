@@ -19,83 +19,118 @@ std::vector<Selectable*>& LiveSelectables() {
 
 Vec2 DirectionVector(NavDirection d) {
     switch (d) {
-        case NavDirection::Up: return {0.0f, 1.0f};
-        case NavDirection::Down: return {0.0f, -1.0f};
-        case NavDirection::Left: return {-1.0f, 0.0f};
-        case NavDirection::Right: return {1.0f, 0.0f};
+        case NavDirection::Up:
+            return {0.0f, 1.0f};
+        case NavDirection::Down:
+            return {0.0f, -1.0f};
+        case NavDirection::Left:
+            return {-1.0f, 0.0f};
+        case NavDirection::Right:
+            return {1.0f, 0.0f};
     }
     return {};
 }
 
 }  // namespace
 
-Selectable::Selectable(std::string name) : Image(std::move(name)) { LiveSelectables().push_back(this); }
+Selectable::Selectable(std::string name) : Image(std::move(name)) {
+    LiveSelectables().push_back(this);
+}
 
 Selectable::~Selectable() {
     auto& live = LiveSelectables();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (Selectable* s : live) {
         for (Selectable** n : {&s->Up, &s->Down, &s->Left, &s->Right}) {
-            if (*n == this) *n = nullptr;
+            if (*n == this)
+                *n = nullptr;
         }
     }
 }
 
 SelectionState Selectable::State() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (pressed) return SelectionState::Pressed;
-    if (selected) return SelectionState::Selected;
+    if (!IsInteractable())
+        return SelectionState::Disabled;
+    if (pressed)
+        return SelectionState::Pressed;
+    if (selected)
+        return SelectionState::Selected;
     return SelectionState::Normal;
 }
 
 const Sprite* Selectable::CurrentSprite() const {
     const std::optional<Sprite>* alt = nullptr;
     switch (State()) {
-        case SelectionState::Selected: alt = &SelectedSprite; break;
-        case SelectionState::Pressed: alt = &PressedSprite; break;
-        case SelectionState::Disabled: alt = &DisabledSprite; break;
-        case SelectionState::Normal: break;
+        case SelectionState::Selected:
+            alt = &SelectedSprite;
+            break;
+        case SelectionState::Pressed:
+            alt = &PressedSprite;
+            break;
+        case SelectionState::Disabled:
+            alt = &DisabledSprite;
+            break;
+        case SelectionState::Normal:
+            break;
     }
-    if (alt && *alt && !(*alt)->Empty()) return &**alt;
+    if (alt && *alt && !(*alt)->Empty())
+        return &**alt;
     return Image::CurrentSprite();
 }
 
 Color Selectable::CurrentColor() const {
     switch (State()) {
-        case SelectionState::Selected: return Tint * SelectedColor;
-        case SelectionState::Pressed: return Tint * PressedColor;
-        case SelectionState::Disabled: return Tint * DisabledColor;
-        case SelectionState::Normal: break;
+        case SelectionState::Selected:
+            return Tint * SelectedColor;
+        case SelectionState::Pressed:
+            return Tint * PressedColor;
+        case SelectionState::Disabled:
+            return Tint * DisabledColor;
+        case SelectionState::Normal:
+            break;
     }
     return Tint * NormalColor;
 }
 
 Selectable* Selectable::Neighbour(NavDirection dir) const {
-    if (Navigation == NavigationMode::None) return nullptr;
+    if (Navigation == NavigationMode::None)
+        return nullptr;
     Selectable* n = nullptr;
     switch (dir) {
-        case NavDirection::Up: n = Up; break;
-        case NavDirection::Down: n = Down; break;
-        case NavDirection::Left: n = Left; break;
-        case NavDirection::Right: n = Right; break;
+        case NavDirection::Up:
+            n = Up;
+            break;
+        case NavDirection::Down:
+            n = Down;
+            break;
+        case NavDirection::Left:
+            n = Left;
+            break;
+        case NavDirection::Right:
+            n = Right;
+            break;
     }
-    if (n || Navigation == NavigationMode::Explicit) return n;
+    if (n || Navigation == NavigationMode::Explicit)
+        return n;
     return FindByPosition(dir);
 }
 
 Selectable* Selectable::FindByPosition(NavDirection dir) const {
     Canvas* canvas = GetCanvas();
-    if (!canvas) return nullptr;
+    if (!canvas)
+        return nullptr;
     Vec2 d = DirectionVector(dir);
     Vec2 from = Rect().Center();
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     canvas->Walk([&](Widget& w, const WidgetTransform& t, const std::optional<RectF>&) {
         auto* s = dynamic_cast<Selectable*>(&w);
-        if (!s || s == this || !s->Interactable || s->Navigation == NavigationMode::None) return true;
+        if (!s || s == this || !s->Interactable || s->Navigation == NavigationMode::None)
+            return true;
         Vec2 off = t.Rect().Center() - from;
         float along = Vec2::Dot(off, d);
-        if (along <= 0.0f) return true;
+        if (along <= 0.0f)
+            return true;
         // Favours what is near and straight ahead.
         float score = along / off.SqrLength();
         if (score > bestScore) {

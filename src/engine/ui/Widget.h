@@ -32,9 +32,9 @@ struct UiDrawContext {
     DrawList* List = nullptr;
     const Canvas* Owner = nullptr;
     float PixelsPerUnit = 1.0f;
-    Vec2 OriginPx;                // screen position of the canvas origin (its bottom-left)
-    std::optional<RectF> Clip;    // screen pixels
-    float Alpha = 1.0f;           // product of the widgets' Alpha down to this one
+    Vec2 OriginPx;              // screen position of the canvas origin (its bottom-left)
+    std::optional<RectF> Clip;  // screen pixels
+    float Alpha = 1.0f;         // product of the widgets' Alpha down to this one
     int Order = 0;
 
     // A canvas rectangle (x, y = bottom-left, y up) as a screen rectangle (x, y = top-left).
@@ -67,7 +67,10 @@ public:
     // Takes pointer hits (and blocks what is under it).
     bool RaycastTarget = false;
 
-    void SetAnchors(Vec2 min, Vec2 max) { AnchorMin = min; AnchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        AnchorMin = min;
+        AnchorMax = max;
+    }
     // Fill the parent, inset by `inset` on every side.
     void Stretch(float inset = 0.0f);
 
@@ -85,7 +88,9 @@ public:
     // A direct child with this name, then an "a/b" path, then the first match depth-first.
     Widget* FindChild(std::string_view name) const;
     template <class T>
-    T* FindChild(std::string_view name) const { return dynamic_cast<T*>(FindChild(name)); }
+    T* FindChild(std::string_view name) const {
+        return dynamic_cast<T*>(FindChild(name));
+    }
     bool IsDescendantOf(const Widget& ancestor) const;
 
     // The canvas this widget belongs to (through its root), or nullptr while detached.
