@@ -80,17 +80,17 @@ TEST(DrawListTest, FlipsMirrorAboutThePivot) {
         bool FlipX, FlipY;
         std::array<Vec2, 4> Corners;
     };
-    // Pivot at the bottom-left corner, object at (10, 20).
+    // Pivot a quarter across and a fifth up, object at (10, 20).
     const Case cases[] = {
-        {"none", false, false, {{{10, 70}, {110, 70}, {110, 20}, {10, 20}}}},
-        {"x", true, false, {{{10, 70}, {-90, 70}, {-90, 20}, {10, 20}}}},
-        {"y", false, true, {{{10, -30}, {110, -30}, {110, 20}, {10, 20}}}},
-        {"both", true, true, {{{10, -30}, {-90, -30}, {-90, 20}, {10, 20}}}},
+        {"none", false, false, {{{-15, 60}, {85, 60}, {85, 10}, {-15, 10}}}},
+        {"x", true, false, {{{35, 60}, {-65, 60}, {-65, 10}, {35, 10}}}},
+        {"y", false, true, {{{-15, -20}, {85, -20}, {85, 30}, {-15, 30}}}},
+        {"both", true, true, {{{35, -20}, {-65, -20}, {-65, 30}, {35, 30}}}},
     };
     for (const Case& c : cases) {
         SpriteScene s;
         SpriteRenderer& r = s.Add("p", {10, 20, 0});
-        r.SpriteRef.Pivot = {0, 0};
+        r.SpriteRef.Pivot = {0.25f, 0.2f};
         r.FlipX = c.FlipX;
         r.FlipY = c.FlipY;
         const DrawList list = s.Collect();
