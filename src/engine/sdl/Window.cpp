@@ -85,7 +85,8 @@ std::vector<DisplayMode> Window::DisplayModes() {
     int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(display, i, &m) != 0)
+        // Headless drivers report an empty mode: nothing the game could switch to.
+        if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w <= 0 || m.h <= 0)
             continue;
         DisplayMode mode{m.w, m.h, m.refresh_rate};
         // SDL lists one entry per pixel format; the game only cares about size and rate.

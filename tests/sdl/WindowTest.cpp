@@ -1,0 +1,109 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/sdl/Window.h"
+
+namespace sortie::sdl {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        folder = std::filesystem::temp_directory_path() / "sortie_window_test" / "nested" / "data";
+        std::filesystem::remove_all(folder.parent_path().parent_path());
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder.parent_path().parent_path());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::unique_ptr<Window> Open(std::optional<std::filesystem::path> dataDir = std::nullopt) {
+        Window::Config config;
+        config.Hidden = true;
+        config.DataDir = dataDir;
+        std::string error;
+        auto window = Window::Create(config, error);
+        EXPECT_NE(window, nullptr) << error;
+        return window;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WindowTest, DataDirIsCreatedAndUsedAsGiven) {
+    auto window = Open(folder);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DataFolder(), folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(WindowTest, WithoutDataDirTheFolderIsPerUserAndExists) {
+    // SDL puts per-user data under XDG_DATA_HOME: point it at the test's folder.
+    const char* old = SDL_getenv("XDG_DATA_HOME");
+    const std::string previous = old != nullptr ? old : "";
+    SDL_setenv("XDG_DATA_HOME", folder.string().c_str(), 1);
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    const auto data = window->DataFolder();
+    EXPECT_FALSE(data.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_EQ(data.lexically_normal().parent_path().parent_path(), folder / "Sortie");
+    if (old != nullptr) {
+        SDL_setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST_F(WindowTest, OpensAt1280By720AndChangesSizeInAWindow) {
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Width(), 1280);
+    EXPECT_EQ(window->Height(), 720);
+    EXPECT_FALSE(window->IsFullScreen());
+    ASSERT_TRUE(window->SetDisplayMode({1024, 576, 60}, false));
+    EXPECT_EQ(window->Width(), 1024);
+    EXPECT_EQ(window->Height(), 576);
+    EXPECT_EQ(window->CurrentDisplayMode().Width, 1024);
+    EXPECT_FALSE(window->SetDisplayMode({0, 576, 60}, false));
+}
+
+TEST_F(WindowTest, DisplayModesAreListedOnceEach) {
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    // Headless drivers may have none to offer; whatever is listed must be usable.
+    const auto modes = window->DisplayModes();
+    for (size_t i = 0; i < modes.size(); ++i) {
+        EXPECT_GT(modes[i].Width, 0);
+        EXPECT_GT(modes[i].Height, 0);
+        for (size_t j = i + 1; j < modes.size(); ++j) EXPECT_FALSE(modes[i] == modes[j]) << i << " " << j;
+    }
+}
+
+TEST_F(WindowTest, FullScreenTogglesBackAndForth) {
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    window->ToggleFullScreen();
+    EXPECT_TRUE(window->IsFullScreen());
+    window->ToggleFullScreen();
+    EXPECT_FALSE(window->IsFullScreen());
+}
+
+TEST_F(WindowTest, QuitAndVibrateWithoutPads) {
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    window->Vibrate(1.0f, 1.0f, 100);
+    GameControllers pads;
+    window->SetControllers(&pads);
+    window->Vibrate(0.5f, 0.5f, 100);
+    EXPECT_FALSE(window->QuitRequested());
+    window->Quit();
+    EXPECT_TRUE(window->QuitRequested());
+}
+
+}  // namespace
+}  // namespace sortie::sdl
