@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -134,12 +135,17 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
     return names;
 }
 
+// A folder of this process and test, so parallel runs never share files.
+fs::path UniqueFolder() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return fs::temp_directory_path() / ("sortie-persister-" + std::to_string(::getpid()) + "-" + name);
+}
+
 class GamePersisterTest : public testing::Test {
 protected:
     GamePersisterTest()
-        : folder(fs::temp_directory_path() /
-                 ("sortie-persister-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : folder(UniqueFolder()),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 6, 30, 0),
                                               engine::kTicksPerHour)) {
         fs::remove_all(folder);
