@@ -1,7 +1,6 @@
 #include "game/persistence/SaveFiles.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace sortie {
@@ -29,7 +28,15 @@ FileReadResult ReadWholeFile(const fs::path& path) {
         result.Error = "cannot be opened";
         return result;
     }
-    result.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Sized once from the file, so reading never holds more than the file's bytes.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec) {
+        result.Bytes.reserve(static_cast<size_t>(size));
+    }
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        result.Bytes.insert(result.Bytes.end(), chunk, chunk + in.gcount());
+    }
     if (in.bad()) {
         result.Bytes.clear();
         result.Error = "read error";
