@@ -160,37 +160,53 @@ ServiceStatus LocalGameService::CheckLeaderboardId(const std::string& id) {
     return ServiceStatus::Success;
 }
 
+ServiceStatus LocalGameService::DoReport(const std::string& leaderboardId, int64_t score) {
+    if (!signedIn) {
+        return ServiceStatus::NotSignedIn;
+    }
+    if (ServiceStatus status = CheckLeaderboardId(leaderboardId); status != ServiceStatus::Success) {
+        return status;
+    }
+    if (!EnsureOpen()) {
+        return ServiceStatus::StorageError;
+    }
+    if (!store.AddScore(leaderboardId, playerId, score, clock.UtcNowTicks())) {
+        return StorageFailure(store.LastError());
+    }
+    return ServiceStatus::Success;
+}
+
 void LocalGameService::ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback onDone) {
     queue.Post([this, leaderboardId, score, onDone] {
-        ServiceStatus status = ServiceStatus::Success;
-        if (!signedIn) {
-            status = ServiceStatus::NotSignedIn;
-        } else if ((status = CheckLeaderboardId(leaderboardId)) != ServiceStatus::Success) {
-        } else if (!EnsureOpen()) {
-            status = ServiceStatus::StorageError;
-        } else if (!store.AddScore(leaderboardId, playerId, score, clock.UtcNowTicks())) {
-            status = StorageFailure(store.LastError());
-        }
+        ServiceStatus status = DoReport(leaderboardId, score);
         if (onDone) {
             onDone(status);
         }
     });
 }
 
+ServiceStatus LocalGameService::DoLoadLeaderboard(const std::string& leaderboardId, int maxEntries,
+                                                  LeaderboardTable& table) {
+    if (!signedIn) {
+        return ServiceStatus::NotSignedIn;
+    }
+    if (ServiceStatus status = CheckLeaderboardId(leaderboardId); status != ServiceStatus::Success) {
+        return status;
+    }
+    if (!EnsureOpen()) {
+        return ServiceStatus::StorageError;
+    }
+    if (!store.RankedScores(leaderboardId, maxEntries, table.Entries)) {
+        return StorageFailure(store.LastError());
+    }
+    return ServiceStatus::Success;
+}
+
 void LocalGameService::LoadLeaderboard(const std::string& leaderboardId, int maxEntries,
                                        LeaderboardCallback onDone) {
     queue.Post([this, leaderboardId, maxEntries, onDone] {
-        LeaderboardTable table;
-        table.Id = leaderboardId;
-        ServiceStatus status = ServiceStatus::Success;
-        if (!signedIn) {
-            status = ServiceStatus::NotSignedIn;
-        } else if ((status = CheckLeaderboardId(leaderboardId)) != ServiceStatus::Success) {
-        } else if (!EnsureOpen()) {
-            status = ServiceStatus::StorageError;
-        } else if (!store.RankedScores(leaderboardId, maxEntries, table.Entries)) {
-            status = StorageFailure(store.LastError());
-        }
+        LeaderboardTable table{leaderboardId, {}};
+        ServiceStatus status = DoLoadLeaderboard(leaderboardId, maxEntries, table);
         if (onDone) {
             onDone(status, table);
         }
@@ -201,33 +217,36 @@ void LocalGameService::SetLeaderboardPresenter(LeaderboardPresenter newPresenter
     presenter = std::move(newPresenter);
 }
 
+ServiceStatus LocalGameService::DoShowLeaderboards() {
+    if (!signedIn) {
+        return ServiceStatus::NotSignedIn;
+    }
+    if (!presenter) {
+        lastError = "no leaderboard screen is set";
+        return ServiceStatus::Unavailable;
+    }
+    if (!EnsureOpen()) {
+        return ServiceStatus::StorageError;
+    }
+    std::vector<std::string> boards;
+    if (!store.Boards(boards)) {
+        return StorageFailure(store.LastError());
+    }
+    std::vector<LeaderboardTable> tables;
+    for (const std::string& board : boards) {
+        LeaderboardTable table{board, {}};
+        if (!store.RankedScores(board, kShownEntries, table.Entries)) {
+            return StorageFailure(store.LastError());
+        }
+        tables.push_back(std::move(table));
+    }
+    presenter(tables);
+    return ServiceStatus::Success;
+}
+
 void LocalGameService::ShowLeaderboards(StatusCallback onDone) {
     queue.Post([this, onDone] {
-        ServiceStatus status = ServiceStatus::Success;
-        std::vector<LeaderboardTable> tables;
-        std::vector<std::string> boards;
-        if (!signedIn) {
-            status = ServiceStatus::NotSignedIn;
-        } else if (!presenter) {
-            lastError = "no leaderboard screen is set";
-            status = ServiceStatus::Unavailable;
-        } else if (!EnsureOpen()) {
-            status = ServiceStatus::StorageError;
-        } else if (!store.Boards(boards)) {
-            status = StorageFailure(store.LastError());
-        } else {
-            for (const std::string& board : boards) {
-                LeaderboardTable table{board, {}};
-                if (!store.RankedScores(board, kShownEntries, table.Entries)) {
-                    status = StorageFailure(store.LastError());
-                    break;
-                }
-                tables.push_back(std::move(table));
-            }
-        }
-        if (status == ServiceStatus::Success) {
-            presenter(tables);
-        }
+        ServiceStatus status = DoShowLeaderboards();
         if (onDone) {
             onDone(status);
         }
@@ -300,21 +319,30 @@ void LocalGameService::OpenSlot(const std::string& name, ConflictPolicy policy, 
     });
 }
 
+ServiceStatus LocalGameService::DoRead(const SavedGame& game, std::vector<uint8_t>& bytes) {
+    if (!signedIn) {
+        return ServiceStatus::NotSignedIn;
+    }
+    if (ServiceStatus status = CheckHandle(game); status != ServiceStatus::Success) {
+        return status;
+    }
+    if (!EnsureOpen()) {
+        return ServiceStatus::StorageError;
+    }
+    std::optional<SlotRecord> slot;
+    if (!store.LoadSlot(game.Name, slot)) {
+        return StorageFailure(store.LastError());
+    }
+    if (slot) {
+        bytes = std::move(slot->Bytes);
+    }
+    return ServiceStatus::Success;
+}
+
 void LocalGameService::ReadSlot(const SavedGame& game, ReadCallback onDone) {
     queue.Post([this, game, onDone] {
         std::vector<uint8_t> bytes;
-        ServiceStatus status = ServiceStatus::Success;
-        std::optional<SlotRecord> slot;
-        if (!signedIn) {
-            status = ServiceStatus::NotSignedIn;
-        } else if ((status = CheckHandle(game)) != ServiceStatus::Success) {
-        } else if (!EnsureOpen()) {
-            status = ServiceStatus::StorageError;
-        } else if (!store.LoadSlot(game.Name, slot)) {
-            status = StorageFailure(store.LastError());
-        } else if (slot) {
-            bytes = std::move(slot->Bytes);
-        }
+        ServiceStatus status = DoRead(game, bytes);
         if (onDone) {
             onDone(status, bytes);
         }
