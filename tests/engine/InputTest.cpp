@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ TEST(InputTest, EventsDuringAStepWaitForTheNext) {
     in.EndStep();
     in.BeginStep();
     EXPECT_TRUE(in.GetKeyDown(Key::Space));
-    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    EXPECT_TRUE(in.AnyKeyDown());
     EXPECT_EQ(in.MousePosition(), (Vec2{100, 200}));
     EXPECT_EQ(in.GetJoystickNames(), std::vector<std::string>{"Late pad"});
 }
@@ -323,35 +324,46 @@ TEST(InputTest, PadsComeAndGoAtStepBoundaries) {
 }
 
 TEST(InputTest, NamedButtonsDefaultMapping) {
+    using Press = std::function<void(Input&)>;
+    auto pad = [](PadButton b) -> Press { return [b](Input& in) { in.OnPadButton(1, b, true); }; };
+    auto key = [](Key k) -> Press { return [k](Input& in) { in.OnKeyDown(k); }; };
+    auto mouse = [](MouseButton m) -> Press { return [m](Input& in) { in.OnMouseButton(m, true); }; };
     struct Case {
-        const char* Button;
-        std::function<void(Input&)> Press;
+        const char* Name;
+        Press Do;
+        std::vector<std::string> Buttons;  // every named button that reads as pressed
     };
     const std::vector<Case> cases = {
-        {"Fire1", [](Input& in) { in.OnMouseButton(MouseButton::Left, true); }},
-        {"Fire1", [](Input& in) { in.OnKeyDown(Key::LeftCtrl); }},
-        {"Fire1", [](Input& in) { in.OnPadButton(1, PadButton::A, true); }},
-        {"Fire2", [](Input& in) { in.OnPadButton(1, PadButton::B, true); }},
-        {"Fire3", [](Input& in) { in.OnPadButton(1, PadButton::X, true); }},
-        {"Fire4", [](Input& in) { in.OnPadButton(1, PadButton::LeftShoulder, true); }},
-        {"Fire5", [](Input& in) { in.OnPadButton(1, PadButton::RightShoulder, true); }},
-        {"Jump", [](Input& in) { in.OnPadButton(1, PadButton::Y, true); }},
-        {"Jump", [](Input& in) { in.OnKeyDown(Key::Space); }},
-        {"Submit", [](Input& in) { in.OnKeyDown(Key::Enter); }},
-        {"Cancel", [](Input& in) { in.OnKeyDown(Key::Escape); }},
+        {"pad A", pad(PadButton::A), {"Fire1", "Submit"}},
+        {"pad B", pad(PadButton::B), {"Fire2", "Cancel"}},
+        {"pad X", pad(PadButton::X), {"Fire3"}},
+        {"pad left shoulder", pad(PadButton::LeftShoulder), {"Fire4"}},
+        {"pad right shoulder", pad(PadButton::RightShoulder), {"Fire5"}},
+        {"pad Y", pad(PadButton::Y), {"Jump"}},
+        {"pad Back", pad(PadButton::Back), {"Cancel"}},
+        {"Enter", key(Key::Enter), {"Submit"}},
+        {"Escape", key(Key::Escape), {"Cancel"}},
+        // The keys and buttons the game plays directly must not double as pad buttons.
+        {"B", key(Key::B), {}},
+        {"Space", key(Key::Space), {}},
+        {"Left Shift", key(Key::LeftShift), {}},
+        {"Right Alt", key(Key::RightAlt), {}},
+        {"left mouse", mouse(MouseButton::Left), {}},
+        {"right mouse", mouse(MouseButton::Right), {}},
+        {"middle mouse", mouse(MouseButton::Middle), {}},
     };
-    const char* all[] = {"Fire1", "Fire2", "Fire3", "Fire4", "Fire5", "Jump", "Submit", "Cancel"};
+    const std::vector<std::string> all = {"Fire1", "Fire2", "Fire3",  "Fire4",
+                                          "Fire5", "Jump",  "Submit", "Cancel"};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         Input in;
         in.OnPadAdded(1, "Pad");
-        c.Press(in);
+        c.Do(in);
         in.BeginStep();
-        for (const char* b : all) {
-            bool shared = (std::string(b) == "Submit" && std::string(c.Button) == "Fire1") ||
-                          (std::string(b) == "Cancel" && std::string(c.Button) == "Fire2");
-            if (shared)
-                continue;  // pad A and B also submit and cancel in menus
-            EXPECT_EQ(in.GetButtonDown(b), std::string(b) == c.Button) << c.Button << " read as " << b;
+        for (const std::string& b : all) {
+            bool expected = std::find(c.Buttons.begin(), c.Buttons.end(), b) != c.Buttons.end();
+            EXPECT_EQ(in.GetButtonDown(b), expected) << b;
+            EXPECT_EQ(in.GetButton(b), expected) << b;
         }
     }
     Input in;
@@ -363,14 +375,23 @@ TEST(InputTest, NamedButtonsDefaultMapping) {
 
 TEST(InputTest, RebindingAButton) {
     Input in;
-    in.SetButtonBinding("Fire1", {{Key::Z}, {}, {}});
-    in.OnMouseButton(MouseButton::Left, true);
+    in.SetButtonBinding("Fire1", {{Key::Z}, {MouseButton::Left}, {}});
+    in.OnPadAdded(1, "Pad");
+    in.OnPadButton(1, PadButton::A, true);
     in.BeginStep();
-    EXPECT_FALSE(in.GetButton("Fire1"));
+    EXPECT_FALSE(in.GetButton("Fire1")) << "the old binding is gone";
     in.EndStep();
     in.OnKeyDown(Key::Z);
     in.BeginStep();
     EXPECT_TRUE(in.GetButtonDown("Fire1"));
+    in.EndStep();
+    in.OnKeyUp(Key::Z);
+    in.OnMouseButton(MouseButton::Left, true);
+    in.BeginStep();
+    EXPECT_TRUE(in.GetButtonDown("Fire1"));
+    EXPECT_TRUE(in.GetButtonUp("Fire1")) << "each control has its own edges";
+    ASSERT_NE(in.FindButtonBinding("Fire1"), nullptr);
+    EXPECT_EQ(in.FindButtonBinding("Fire1")->Keys, std::vector<Key>{Key::Z});
 }
 
 TEST(InputTest, ReleaseAllReleasesNextStep) {

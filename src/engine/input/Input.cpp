@@ -110,12 +110,15 @@ void Input::InstallDefaultBindings() {
     vertical.PadNegative = PadButton::DPadDown;
     SetAxisBinding("Vertical", vertical);
 
-    SetButtonBinding("Fire1", {{Key::LeftCtrl}, {MouseButton::Left}, {PadButton::A}});
-    SetButtonBinding("Fire2", {{Key::LeftAlt}, {MouseButton::Right}, {PadButton::B}});
-    SetButtonBinding("Fire3", {{Key::LeftShift}, {MouseButton::Middle}, {PadButton::X}});
+    // The game reads these only through its pad reader, and plays the keyboard and mouse
+    // through their own keys (B, Space, Shift, Alt, the mouse buttons). Binding those keys here
+    // too would fire a second, different action per press whenever a pad is connected.
+    SetButtonBinding("Fire1", {{}, {}, {PadButton::A}});
+    SetButtonBinding("Fire2", {{}, {}, {PadButton::B}});
+    SetButtonBinding("Fire3", {{}, {}, {PadButton::X}});
     SetButtonBinding("Fire4", {{}, {}, {PadButton::LeftShoulder}});
     SetButtonBinding("Fire5", {{}, {}, {PadButton::RightShoulder}});
-    SetButtonBinding("Jump", {{Key::Space}, {}, {PadButton::Y}});
+    SetButtonBinding("Jump", {{}, {}, {PadButton::Y}});
     SetButtonBinding("Submit", {{Key::Enter, Key::KeypadEnter}, {}, {PadButton::A}});
     SetButtonBinding("Cancel", {{Key::Escape}, {}, {PadButton::B, PadButton::Back}});
 }

@@ -130,7 +130,8 @@ public:
     // "Mouse ScrollWheel". Unknown names read 0.
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
-    // Named buttons: "Fire1".."Fire5", "Jump", "Submit", "Cancel". Unknown names read false.
+    // Named buttons: "Fire1".."Fire5", "Jump" (pad A, B, X, left and right shoulder, Y),
+    // "Submit" (Enter, pad A), "Cancel" (Escape, pad B or Back). Unknown names read false.
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;

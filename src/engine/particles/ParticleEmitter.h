@@ -20,7 +20,7 @@ struct FloatRange {
     constexpr FloatRange(float lo, float hi) : Min(lo), Max(hi) {}
 };
 
-// Piecewise linear over normalised life 0..1; flat beyond the first and last keys.
+// Piecewise linear over normalised life 0..1 (keys in increasing time); flat beyond the ends.
 struct Curve {
     struct Key {
         float Time;
@@ -33,7 +33,7 @@ struct Curve {
     float Evaluate(float t) const;
 };
 
-// Colours over normalised life 0..1, linear between keys.
+// Colours over normalised life 0..1 (keys in increasing time), linear between keys.
 struct Gradient {
     struct Key {
         float Time;
