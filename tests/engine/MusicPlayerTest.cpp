@@ -101,3 +101,38 @@ TEST(MusicPlayer, PlaysOnTheMusicBus) {
     LevelAfter(m, 512);
     EXPECT_NEAR(LevelAfter(m, 512), 0.4f, 1e-6f);
 }
+
+TEST(MusicPlayer, SwitchingWhilePausedOrMidFadeLeavesNoStrayVoices) {
+    Mixer m(44100);
+    MusicPlayer music(&m);
+    music.CrossFadeSeconds = 0.5f;
+    const auto a = Constant(0.1f);
+    const auto b = Constant(0.2f);
+    const auto c = Constant(0.3f);
+    music.Play(a);
+    LevelAfter(m, 512);
+    music.Pause();
+    LevelAfter(m, 512);
+    music.Play(b);  // nothing sounds, so no cross-fade: the paused track just goes
+    LevelAfter(m, 512);
+    EXPECT_EQ(m.ActiveVoiceCount(), 1);
+    EXPECT_NEAR(LevelAfter(m, 64), 0.2f, 1e-6f);
+
+    music.Play(c);
+    LevelAfter(m, 2048);
+    music.Play(a);  // a third track mid cross-fade: the oldest tail is cut short
+    LevelAfter(m, 1024);
+    EXPECT_LE(m.ActiveVoiceCount(), 2);
+    music.Pause();  // and a pause drops the tail of the fade
+    LevelAfter(m, 1024);
+    EXPECT_EQ(LevelAfter(m, 512), 0.0f);
+    EXPECT_EQ(m.ActiveVoiceCount(), 1);
+    music.Resume();
+    LevelAfter(m, 44100);
+    EXPECT_NEAR(LevelAfter(m, 64), 0.1f, 1e-6f);
+
+    music.Play(nullptr);  // no track: music stops
+    LevelAfter(m, 2048);
+    EXPECT_EQ(m.ActiveVoiceCount(), 0);
+    EXPECT_EQ(music.Track(), nullptr);
+}

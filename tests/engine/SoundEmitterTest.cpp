@@ -135,7 +135,14 @@ TEST(SoundEmitter, UsesTheDefaultMixerAndIsSilentWithout) {
         EXPECT_TRUE(e.IsPlaying());
         EXPECT_NEAR(Left(m, 64).back(), 0.3f, 1e-6f);
         e.Stop();
+        Left(m, 512);
+        const auto id = SoundEmitter::PlayClip(Constant(0.2f), 0.25f);
+        EXPECT_TRUE(m.IsPlaying(id));
+        m.SetBusMuted(Bus::Effects, true);  // fire-and-forget sounds are effects
+        Left(m, 512);
+        EXPECT_EQ(Left(m, 64).back(), 0.0f);
     }
+    EXPECT_FALSE(SoundEmitter::PlayClip(Constant(0.2f)).Valid());
     EXPECT_EQ(Mixer::Default(), nullptr);  // a destroyed mixer leaves no dangling default
     e.Play();
     EXPECT_FALSE(e.IsPlaying());

@@ -192,6 +192,7 @@ VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, PlayParams params) {
     }
     // Clips of finished voices are released here, on the game's thread, never in Mix.
     std::vector<std::shared_ptr<const SoundClip>> released;
+    released.reserve(voices.size() + 1);  // no allocation while the audio thread may wait
     std::lock_guard lock(mutex);
     for (Voice& v : voices) {
         if (v.Mode == State::Free && v.Clip) {
@@ -248,6 +249,7 @@ void Mixer::Stop(VoiceId id) {
 
 void Mixer::StopAll() {
     std::vector<std::shared_ptr<const SoundClip>> released;
+    released.reserve(voices.size());
     std::lock_guard lock(mutex);
     for (Voice& v : voices) {
         if (v.Mode == State::Playing || v.Mode == State::Paused) {

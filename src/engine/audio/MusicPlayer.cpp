@@ -11,11 +11,28 @@ constexpr float kMinFadeSeconds = 0.01f;
 
 MusicPlayer::~MusicPlayer() { Stop(); }
 
+void MusicPlayer::Retire(Mixer& m, float seconds) {
+    // A paused voice would hold its fade for ever: it goes at once, its gain is already zero.
+    if (m.IsPaused(voice)) {
+        m.Stop(voice);
+    } else {
+        m.FadeTo(voice, 0.0f, seconds, true);
+    }
+    m.Stop(fadingOut);
+    fadingOut = voice;
+    voice = {};
+}
+
 void MusicPlayer::Play(std::shared_ptr<const SoundClip> next, float vol, float fadeInSeconds) {
     volume = vol;
     Mixer* m = GetMixer();
-    if (m == nullptr || !next) {
+    if (m == nullptr) {
         track = std::move(next);
+        return;
+    }
+    if (!next) {
+        Stop(kMinFadeSeconds);
+        track = nullptr;
         return;
     }
     if (next == track && m->IsAlive(voice)) {
@@ -25,10 +42,10 @@ void MusicPlayer::Play(std::shared_ptr<const SoundClip> next, float vol, float f
         return;
     }
     float fade = fadeInSeconds;
-    if (m->IsAlive(voice)) {
+    if (m->IsPlaying(voice)) {
         fade = CrossFadeSeconds > kMinFadeSeconds ? CrossFadeSeconds : kMinFadeSeconds;
-        m->FadeTo(voice, 0.0f, fade, true);
     }
+    Retire(*m, fade);
     track = std::move(next);
     PlayParams p;
     p.Volume = volume;
@@ -43,7 +60,7 @@ void MusicPlayer::Restart() {
     if (m == nullptr || !track) {
         return;
     }
-    m->FadeTo(voice, 0.0f, kMinFadeSeconds, true);
+    Retire(*m, kMinFadeSeconds);
     PlayParams p;
     p.Volume = volume;
     p.Loop = Loop;
@@ -57,16 +74,20 @@ void MusicPlayer::Stop(float fadeOutSeconds) {
         return;
     }
     if (fadeOutSeconds > 0.0f) {
-        m->FadeTo(voice, 0.0f, fadeOutSeconds, true);
+        Retire(*m, fadeOutSeconds);
     } else {
         m->Stop(voice);
+        m->Stop(fadingOut);
+        voice = {};
+        fadingOut = {};
     }
-    voice = {};
 }
 
 void MusicPlayer::Pause() {
     if (Mixer* m = GetMixer()) {
         m->Pause(voice);
+        m->Stop(fadingOut);  // the tail of a cross-fade does not wait out the pause
+        fadingOut = {};
     }
 }
 

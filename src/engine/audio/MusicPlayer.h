@@ -41,9 +41,13 @@ public:
     const std::shared_ptr<const SoundClip>& Track() const { return track; }
 
 private:
+    // Moves the current voice out: fades it over `seconds`, or drops it when paused.
+    void Retire(Mixer& m, float seconds);
+
     Mixer* mixer;
     std::shared_ptr<const SoundClip> track;
     VoiceId voice;
+    VoiceId fadingOut;
     float volume = 1.0f;
 };
 

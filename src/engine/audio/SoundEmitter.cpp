@@ -7,6 +7,16 @@ namespace sortie::engine {
 
 SoundEmitter::~SoundEmitter() { Stop(); }
 
+VoiceId SoundEmitter::PlayClip(std::shared_ptr<const SoundClip> clip, float volume, Mixer* mixer) {
+    Mixer* m = mixer != nullptr ? mixer : Mixer::Default();
+    if (m == nullptr) {
+        return {};
+    }
+    PlayParams p;
+    p.Volume = volume;
+    return m->Play(std::move(clip), p);
+}
+
 void SoundEmitter::Play() {
     Mixer* m = GetMixer();
     if (m == nullptr) {
