@@ -45,7 +45,9 @@ void GameCore::ResetProcessState() {
     Log = GameLog();
 }
 
-int GameCore::BackgroundWidth() { return _level.Length * BackgroundTextureWidth; }
+int GameCore::BackgroundWidth() {
+    return _level.Length * BackgroundTextureWidth;
+}
 
 std::optional<bool> GameCore::GoBackTextWanted(PlayerState playerState, sortie::GameMode mode,
                                                sortie::Campaign campaign, const Level& level, float playerX) {
@@ -88,7 +90,9 @@ GameCore::~GameCore() {
     }
 }
 
-void GameCore::Start() { StartUp(); }
+void GameCore::Start() {
+    StartUp();
+}
 
 void GameCore::StartUp() {
     if (startedUp) {
@@ -96,8 +100,8 @@ void GameCore::StartUp() {
     }
     startedUp = true;
     Log.Write("Start game");
-    GamePersister = std::make_unique<sortie::GamePersister>(services.DataFolder, services.GameService,
-                                                            services.Clock);
+    GamePersister =
+        std::make_unique<sortie::GamePersister>(services.DataFolder, services.GameService, services.Clock);
     createdPersister = GamePersister.get();
     GamePersister->SetLog([](PersisterLogKind, const std::string& line) { Log.Write(line); });
     GamePersister->BindLiveState(&PersistantState);
@@ -144,7 +148,9 @@ void GameCore::FirstFrameSignIn() {
     }
 }
 
-bool GameCore::OnMainScreen() const { return InterfaceState != nullptr && *InterfaceState == GuiState::Main; }
+bool GameCore::OnMainScreen() const {
+    return InterfaceState != nullptr && *InterfaceState == GuiState::Main;
+}
 
 void GameCore::TickGame() {
     if (!GamePaused) {
@@ -257,7 +263,9 @@ void GameCore::OnSaveGameLoaded() {
     // main menu's old-version dialog come with the interface.
 }
 
-bool GameCore::Authenticated() const { return services.GameService.IsSignedIn(); }
+bool GameCore::Authenticated() const {
+    return services.GameService.IsSignedIn();
+}
 
 void GameCore::ExitGame() {
     Log.Write("Exit game");
@@ -270,7 +278,8 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     GameMode = gameMode;
     _startGameTime = static_cast<float>(eng.GetFrameClock().Time());
     const int32_t clockSeed = services.Clock.ClockSeed();
-    const LevelSeed seed = ComputeLevelSeed(Campaign, gameMode, level, services.Clock.LocalNowTicks(), clockSeed);
+    const LevelSeed seed =
+        ComputeLevelSeed(Campaign, gameMode, level, services.Clock.LocalNowTicks(), clockSeed);
     Rand = Random(seed.Seed.value_or(clockSeed));
     if (seed.DailyLevel.has_value()) {
         DailyLevel = *seed.DailyLevel;

@@ -87,7 +87,6 @@ public:
     // Start-up runs once: from the boot code before the first frame, or from the scene's Start.
     void Start() override;
     void StartUp();
-    bool HasStartedUp() const { return startedUp; }
 
     // The engine calls this once per frame, before the component updates.
     void FrameStep();

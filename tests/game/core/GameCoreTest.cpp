@@ -1,6 +1,5 @@
-#include "game/core/GameCore.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
@@ -22,6 +19,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
 #include "game/persistence/StateFile.h"
 #include "services/LocalGameService.h"
 
@@ -32,8 +30,8 @@ namespace fs = std::filesystem;
 
 fs::path FreshFolder() {
     static int counter = 0;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("sortie-gamecore-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    const fs::path folder = fs::temp_directory_path() / ("sortie-gamecore-" + std::to_string(::getpid()) +
+                                                         "-" + std::to_string(++counter));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -90,7 +88,9 @@ public:
     }
 
     void Steps(int n) { engine->RunSteps(n); }
-    bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    bool Logged(const std::string& line) const {
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
     fs::path StateFile() const { return folder / "state.vsk"; }
     void WriteState(const PersistantState& state) { WriteBytes(StateFile(), WriteStateFile(state)); }
 
@@ -150,12 +150,12 @@ TEST(GameCoreTest, FirstFrameSignInRule) {
         bool ExpectAttempt;
     };
     const Case cases[] = {
-        {false, false, Control::Records, true},   // never asked
+        {false, false, Control::Records, true},  // never asked
         {true, false, Control::Records, true},
-        {true, true, Control::Records, true},     // chose to be signed in
-        {false, true, Control::Records, false},   // asked before and signed out
-        {false, false, Control::Throws, true},    // a throwing sign-in is swallowed
-        {false, false, Control::None, false},     // no sign-in control: nothing is marked
+        {true, true, Control::Records, true},    // chose to be signed in
+        {false, true, Control::Records, false},  // asked before and signed out
+        {false, false, Control::Throws, true},   // a throwing sign-in is swallowed
+        {false, false, Control::None, false},    // no sign-in control: nothing is marked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "signedIn=" << c.SignedIn << " shown=" << c.ShownSigninPopup
@@ -167,7 +167,8 @@ TEST(GameCoreTest, FirstFrameSignInRule) {
         h.WriteState(saved);
         GameCore& core = h.Boot();
         int attempts = 0;
-        if (c.Bound == Control::Records) core.SignInControl = [&attempts] { ++attempts; };
+        if (c.Bound == Control::Records)
+            core.SignInControl = [&attempts] { ++attempts; };
         if (c.Bound == Control::Throws) {
             core.SignInControl = [&attempts] {
                 ++attempts;
@@ -273,13 +274,14 @@ TEST(GameCoreTest, EscapeReleasedQuitsOnlyOnTheMainScreenBeforeARun) {
         {GameState::NotStarted, GuiState::Main, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state=" << ToString(c.State)
-                                        << " screen=" << (c.Screen ? ToString(*c.Screen) : "none")
-                                        << " paused=" << c.Paused);
+        SCOPED_TRACE(testing::Message()
+                     << "state=" << ToString(c.State)
+                     << " screen=" << (c.Screen ? ToString(*c.Screen) : "none") << " paused=" << c.Paused);
         Harness h;
         GameCore& core = h.Boot();
         GuiState screen = c.Screen.value_or(GuiState::Main);
-        if (c.Screen) core.InterfaceState = &screen;
+        if (c.Screen)
+            core.InterfaceState = &screen;
         GameCore::State = c.State;
         GameCore::GamePaused = c.Paused;
 
@@ -402,7 +404,8 @@ TEST(GameCoreTest, StartGameSeedsTheLevelGenerator) {
         {Campaign::DailyMission, GameMode::Endless, 1, dec18, 0, clockSeed, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << ToString(c.Camp) << " " << ToString(c.Mode) << " level " << c.Level);
+        SCOPED_TRACE(testing::Message()
+                     << ToString(c.Camp) << " " << ToString(c.Mode) << " level " << c.Level);
         Harness h(c.LocalTicks, c.UtcOffset);
         GameCore& core = h.Boot();
         GameCore::Campaign = c.Camp;
@@ -424,7 +427,8 @@ TEST(GameCoreTest, SaveLocalAndCloudGoesToTheCloudOnlyWhenSignedIn) {
         SCOPED_TRACE(testing::Message() << "signed in " << signedIn);
         Harness h;
         GameCore& core = h.Boot();
-        if (signedIn) h.SignIn();
+        if (signedIn)
+            h.SignIn();
         EXPECT_EQ(core.Authenticated(), signedIn);
         GameCore::GamePersister->CloudSaveEnabled = true;
         GameCore::PersistantState.NumStars = 5;
@@ -436,15 +440,15 @@ TEST(GameCoreTest, SaveLocalAndCloudGoesToTheCloudOnlyWhenSignedIn) {
         ASSERT_TRUE(local.has_value());
         EXPECT_EQ(local->NumStars, 5);
         EXPECT_EQ(h.Logged("Save to cloud"), signedIn);
-        if (!signedIn) continue;
+        if (!signedIn)
+            continue;
         std::vector<uint8_t> cloud;
-        h.service->OpenSlot("state.vsk", ConflictPolicy::LongestPlayedTime,
-                            [&](ServiceStatus status, const SavedGame& game) {
-                                ASSERT_EQ(status, ServiceStatus::Success);
-                                h.service->ReadSlot(game, [&](ServiceStatus, const std::vector<uint8_t>& bytes) {
-                                    cloud = bytes;
-                                });
-                            });
+        h.service->OpenSlot(
+            "state.vsk", ConflictPolicy::LongestPlayedTime, [&](ServiceStatus status, const SavedGame& game) {
+                ASSERT_EQ(status, ServiceStatus::Success);
+                h.service->ReadSlot(game,
+                                    [&](ServiceStatus, const std::vector<uint8_t>& bytes) { cloud = bytes; });
+            });
         h.Steps(3);
         const StateReadResult read = ReadStateFile(cloud);
         ASSERT_TRUE(read.Ok()) << read.Error;
