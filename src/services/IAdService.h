@@ -9,9 +9,9 @@ namespace sortie {
 
 // What happens to a shown advert; any member may be empty.
 struct AdShowCallbacks {
-    std::function<void()> OnRewarded;                       // the viewer earned the reward
-    std::function<void()> OnClosed;                         // the advert was dismissed
-    std::function<void(const std::string& error)> OnFailed; // it could not be shown
+    std::function<void()> OnRewarded;                        // the viewer earned the reward
+    std::function<void()> OnClosed;                          // the advert was dismissed
+    std::function<void(const std::string& error)> OnFailed;  // it could not be shown
 };
 
 // The platform's rewarded-video adverts as the game uses them.

@@ -15,12 +15,12 @@ namespace sortie {
 // Outcome of a game-service request; ToString gives the name used in log lines.
 enum class ServiceStatus : int32_t {
     Success = 0,
-    NotSignedIn = 1,   // the request needs a signed-in player
-    InvalidName = 2,   // a slot or leaderboard name that is empty, too long or unsafe
-    InvalidHandle = 3, // a slot handle that this service did not open
-    StorageError = 4,  // the profile store or the slot folder could not be read or written
-    Busy = 5,          // a sign-in attempt is already running
-    Unavailable = 6,   // nothing is set up to serve the request (no leaderboard screen)
+    NotSignedIn = 1,    // the request needs a signed-in player
+    InvalidName = 2,    // a slot or leaderboard name that is empty, too long or unsafe
+    InvalidHandle = 3,  // a slot handle that this service did not open
+    StorageError = 4,   // the profile store or the slot folder could not be read or written
+    Busy = 5,           // a sign-in attempt is already running
+    Unavailable = 6,    // nothing is set up to serve the request (no leaderboard screen)
 };
 
 const char* ToString(ServiceStatus status);

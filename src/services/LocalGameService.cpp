@@ -148,7 +148,8 @@ void LocalGameService::SignOut(StatusCallback onDone) {
 
 ServiceStatus LocalGameService::CheckLeaderboardId(const std::string& id) {
     if (id.empty() || id.size() > kMaxLeaderboardIdLength) {
-        lastError = "a leaderboard id must have 1 to " + std::to_string(kMaxLeaderboardIdLength) + " characters";
+        lastError =
+            "a leaderboard id must have 1 to " + std::to_string(kMaxLeaderboardIdLength) + " characters";
         return ServiceStatus::InvalidName;
     }
     for (char c : id) {
@@ -364,7 +365,8 @@ ServiceStatus LocalGameService::DoCommit(const SavedGame& game, std::vector<uint
     if (!EnsureOpen()) {
         return ServiceStatus::StorageError;
     }
-    SlotRecord record{game.Name, std::move(bytes), std::move(description), played.count(), clock.UtcNowTicks()};
+    SlotRecord record{game.Name, std::move(bytes), std::move(description), played.count(),
+                      clock.UtcNowTicks()};
     if (!store.SaveSlot(record)) {
         return StorageFailure(store.LastError());
     }

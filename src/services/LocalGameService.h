@@ -72,7 +72,8 @@ private:
     SavedGame Opened(const SlotRecord& slot, uint64_t openId) const;
 
     ServiceStatus DoReport(const std::string& leaderboardId, int64_t score);
-    ServiceStatus DoLoadLeaderboard(const std::string& leaderboardId, int maxEntries, LeaderboardTable& table);
+    ServiceStatus DoLoadLeaderboard(const std::string& leaderboardId, int maxEntries,
+                                    LeaderboardTable& table);
     ServiceStatus DoShowLeaderboards();
     ServiceStatus DoRead(const SavedGame& game, std::vector<uint8_t>& bytes);
     ServiceStatus DoOpen(const std::string& name, ConflictPolicy policy, SavedGame& game);

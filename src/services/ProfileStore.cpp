@@ -68,8 +68,8 @@ bool ProfileStore::Open() {
         return true;
     }
     sqlite3* handle = nullptr;
-    int code = sqlite3_open_v2(file.string().c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(file.string().c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
         sqlite3_close_v2(handle);
@@ -90,8 +90,8 @@ bool ProfileStore::Open() {
     }
     if (version > kSchemaVersion) {
         Close();
-        return Fail("cannot read", "written by a newer version of the game (schema " +
-                                       std::to_string(version) + ")");
+        return Fail("cannot read",
+                    "written by a newer version of the game (schema " + std::to_string(version) + ")");
     }
     if (version < kSchemaVersion) {
         bool ok = Exec("BEGIN IMMEDIATE");
@@ -159,10 +159,11 @@ bool ProfileStore::GetSetting(const std::string& key, std::optional<std::string>
 }
 
 bool ProfileStore::SetSetting(const std::string& key, const std::string& value) {
-    SqliteStatement statement = value.empty()
-        ? SqliteStatement(db, "DELETE FROM settings WHERE key = ?1")
-        : SqliteStatement(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)"
-                              " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    SqliteStatement statement =
+        value.empty() ? SqliteStatement(db, "DELETE FROM settings WHERE key = ?1")
+                      : SqliteStatement(db,
+                                        "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+                                        " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     statement.Bind(1, key);
     if (!value.empty()) {
         statement.Bind(2, value);
@@ -175,8 +176,9 @@ bool ProfileStore::SetSetting(const std::string& key, const std::string& value) 
 
 bool ProfileStore::AddScore(const std::string& board, const std::string& playerId, int64_t score,
                             int64_t utcTicks) {
-    SqliteStatement insert(db, "INSERT INTO scores (board, player_id, score, reported_ticks)"
-                               " VALUES (?1, ?2, ?3, ?4)");
+    SqliteStatement insert(db,
+                           "INSERT INTO scores (board, player_id, score, reported_ticks)"
+                           " VALUES (?1, ?2, ?3, ?4)");
     if (!insert.Bind(1, board).Bind(2, playerId).Bind(3, score).Bind(4, utcTicks).Run()) {
         return Fail("cannot record the score", insert.Error());
     }
@@ -186,8 +188,9 @@ bool ProfileStore::AddScore(const std::string& board, const std::string& playerI
 bool ProfileStore::RankedScores(const std::string& board, int maxEntries,
                                 std::vector<LeaderboardEntry>& entries) {
     entries.clear();
-    SqliteStatement query(db, "SELECT player_id, score, reported_ticks FROM scores WHERE board = ?1"
-                              " ORDER BY score DESC, reported_ticks ASC, id ASC LIMIT ?2");
+    SqliteStatement query(db,
+                          "SELECT player_id, score, reported_ticks FROM scores WHERE board = ?1"
+                          " ORDER BY score DESC, reported_ticks ASC, id ASC LIMIT ?2");
     query.Bind(1, board).Bind(2, int64_t{maxEntries > 0 ? maxEntries : -1});
     SqliteStatement::StepResult step;
     while ((step = query.Step()) == SqliteStatement::StepResult::Row) {
@@ -222,8 +225,9 @@ bool ProfileStore::Boards(std::vector<std::string>& boards) {
 
 bool ProfileStore::LoadSlot(const std::string& name, std::optional<SlotRecord>& slot) {
     slot.reset();
-    SqliteStatement query(db, "SELECT data, description, played_ticks, modified_ticks FROM slots"
-                              " WHERE name = ?1");
+    SqliteStatement query(db,
+                          "SELECT data, description, played_ticks, modified_ticks FROM slots"
+                          " WHERE name = ?1");
     query.Bind(1, name);
     switch (query.Step()) {
         case SqliteStatement::StepResult::Row:
@@ -239,12 +243,16 @@ bool ProfileStore::LoadSlot(const std::string& name, std::optional<SlotRecord>& 
 }
 
 bool ProfileStore::SaveSlot(const SlotRecord& slot) {
-    SqliteStatement upsert(db, "INSERT INTO slots (name, data, description, played_ticks, modified_ticks)"
-                               " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (name) DO UPDATE SET"
-                               " data = excluded.data, description = excluded.description,"
-                               " played_ticks = excluded.played_ticks,"
-                               " modified_ticks = excluded.modified_ticks");
-    upsert.Bind(1, slot.Name).BindBlob(2, slot.Bytes).Bind(3, slot.Description).Bind(4, slot.PlayedTicks)
+    SqliteStatement upsert(db,
+                           "INSERT INTO slots (name, data, description, played_ticks, modified_ticks)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (name) DO UPDATE SET"
+                           " data = excluded.data, description = excluded.description,"
+                           " played_ticks = excluded.played_ticks,"
+                           " modified_ticks = excluded.modified_ticks");
+    upsert.Bind(1, slot.Name)
+        .BindBlob(2, slot.Bytes)
+        .Bind(3, slot.Description)
+        .Bind(4, slot.PlayedTicks)
         .Bind(5, slot.ModifiedUtcTicks);
     if (!upsert.Run()) {
         return Fail("cannot write the saved game", upsert.Error());

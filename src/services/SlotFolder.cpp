@@ -1,8 +1,7 @@
 #include "services/SlotFolder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 #include <vector>

@@ -1,5 +1,3 @@
-#include "services/LocalGameService.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "services/LocalGameService.h"
 #include "services/SlotFolder.h"
 
 namespace sortie {
@@ -76,12 +75,14 @@ protected:
     ServiceStatus Report(IGameService& service, const std::string& board, int64_t score) {
         ServiceStatus result = ServiceStatus::Busy;
         bool done = false;
-        Complete(service, done,
-                 [&] { service.ReportScore(board, score, [&](ServiceStatus s) { result = s, done = true; }); });
+        Complete(service, done, [&] {
+            service.ReportScore(board, score, [&](ServiceStatus s) { result = s, done = true; });
+        });
         return result;
     }
 
-    std::pair<ServiceStatus, LeaderboardTable> Board(IGameService& service, const std::string& board, int max) {
+    std::pair<ServiceStatus, LeaderboardTable> Board(IGameService& service, const std::string& board,
+                                                     int max) {
         std::pair<ServiceStatus, LeaderboardTable> result{ServiceStatus::Busy, {}};
         bool done = false;
         Complete(service, done, [&] {
@@ -154,9 +155,11 @@ TEST_F(LocalGameServiceTest, CallbacksRunInPumpInOrderAndNeverInsideTheirRequest
     service.SignIn([&](ServiceStatus s) {
         log.push_back(std::string("signin:") + ToString(s));
         // A request made from a callback waits for the next Pump.
-        service.ReportScore("board", 5, [&](ServiceStatus r) { log.push_back(std::string("late:") + ToString(r)); });
+        service.ReportScore("board", 5,
+                            [&](ServiceStatus r) { log.push_back(std::string("late:") + ToString(r)); });
     });
-    service.ReportScore("board", 7, [&](ServiceStatus s) { log.push_back(std::string("report:") + ToString(s)); });
+    service.ReportScore("board", 7,
+                        [&](ServiceStatus s) { log.push_back(std::string("report:") + ToString(s)); });
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(service.IsSignedIn()) << "sign-in takes effect when it completes";
 
@@ -236,12 +239,9 @@ TEST_F(LocalGameServiceTest, LeaderboardKeepsEveryReportRankedWithItsDate) {
         int64_t Ticks;
     };
     const std::vector<Report> reports = {
-        {"leaderboard_high_score", 300, t0},
-        {"leaderboard_high_score", 500, t0 + 10},
-        {"leaderboard_endless__easy", 9, t0 + 15},
-        {"leaderboard_high_score", 300, t0 + 20},
-        {"leaderboard_high_score", 100, t0 + 30},
-        {"leaderboard_high_score", -5, t0 + 40},
+        {"leaderboard_high_score", 300, t0},       {"leaderboard_high_score", 500, t0 + 10},
+        {"leaderboard_endless__easy", 9, t0 + 15}, {"leaderboard_high_score", 300, t0 + 20},
+        {"leaderboard_high_score", 100, t0 + 30},  {"leaderboard_high_score", -5, t0 + 40},
     };
     std::string id;
     {
@@ -299,12 +299,14 @@ TEST_F(LocalGameServiceTest, ShowLeaderboardsHandsEveryBoardToThePresenter) {
 
     ServiceStatus status = ServiceStatus::Success;
     bool done = false;
-    Complete(service, done, [&] { service.ShowLeaderboards([&](ServiceStatus s) { status = s, done = true; }); });
+    Complete(service, done,
+             [&] { service.ShowLeaderboards([&](ServiceStatus s) { status = s, done = true; }); });
     EXPECT_EQ(status, ServiceStatus::Unavailable) << "nothing to show them on";
 
     std::vector<LeaderboardTable> shown;
     service.SetLeaderboardPresenter([&](const std::vector<LeaderboardTable>& tables) { shown = tables; });
-    Complete(service, done, [&] { service.ShowLeaderboards([&](ServiceStatus s) { status = s, done = true; }); });
+    Complete(service, done,
+             [&] { service.ShowLeaderboards([&](ServiceStatus s) { status = s, done = true; }); });
     EXPECT_EQ(status, ServiceStatus::Success);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].Id, "a_progress");
@@ -474,8 +476,8 @@ TEST_P(SlotConflictTest, OpenKeepsTheCopyThePolicyPrefers) {
     }
     if (c.FolderPlayed) {
         SlotFolder folder(sync);
-        ASSERT_TRUE(folder.Write(SlotRecord{"state.vsk", Bytes("folder"), "folder", *c.FolderPlayed,
-                                            t0 + c.FolderModified}));
+        ASSERT_TRUE(folder.Write(
+            SlotRecord{"state.vsk", Bytes("folder"), "folder", *c.FolderPlayed, t0 + c.FolderModified}));
         if (!c.FolderMetaValid) {
             std::ofstream(sync / "state.vsk", std::ios::binary | std::ios::app) << "!";
         }
@@ -506,12 +508,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConflictCase{"FolderPlayedLonger", 10, 50, 20, 10, true, ConflictPolicy::LongestPlayedTime, "folder"},
         ConflictCase{"LocalPlayedLonger", 20, 10, 10, 50, true, ConflictPolicy::LongestPlayedTime, "local"},
-        ConflictCase{"EqualPlayedNewerFolder", 10, 10, 10, 20, true, ConflictPolicy::LongestPlayedTime, "folder"},
+        ConflictCase{"EqualPlayedNewerFolder", 10, 10, 10, 20, true, ConflictPolicy::LongestPlayedTime,
+                     "folder"},
         ConflictCase{"EqualEverythingKeepsLocal", 10, 10, 10, 10, true, ConflictPolicy::LongestPlayedTime,
                      "local"},
         ConflictCase{"FolderOnly", std::nullopt, 0, 3, 5, true, ConflictPolicy::LongestPlayedTime, "folder"},
         ConflictCase{"LocalOnly", 3, 5, std::nullopt, 0, true, ConflictPolicy::LongestPlayedTime, "local"},
-        ConflictCase{"Neither", std::nullopt, 0, std::nullopt, 0, true, ConflictPolicy::LongestPlayedTime, ""},
+        ConflictCase{"Neither", std::nullopt, 0, std::nullopt, 0, true, ConflictPolicy::LongestPlayedTime,
+                     ""},
         ConflictCase{"UnprovenFolderLoses", 1, 5, 99, 90, false, ConflictPolicy::LongestPlayedTime, "local"},
         ConflictCase{"UnprovenFolderAloneIsUsed", std::nullopt, 0, 99, 90, false,
                      ConflictPolicy::LongestPlayedTime, "folder"},

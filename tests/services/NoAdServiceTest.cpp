@@ -1,9 +1,9 @@
-#include "services/NoAdService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "services/NoAdService.h"
 
 namespace sortie {
 namespace {

@@ -1,10 +1,10 @@
-#include "services/SlotFolder.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+
+#include "services/SlotFolder.h"
 
 namespace sortie {
 namespace {
@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 class SlotFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("sortie_slot_folder_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("sortie_slot_folder_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -57,9 +57,11 @@ TEST_F(SlotFolderTest, MetadataThatDoesNotProveTheBytesGivesNoPlayedTime) {
         {"not an object", "[1, 2, 3]"},
         {"wrong size", "{\"Size\": 4, \"Checksum\": \"" + sum + "\", " + fields + "}"},
         {"wrong checksum", "{\"Size\": 5, \"Checksum\": \"0000000000000000\", " + fields + "}"},
-        {"played as text", "{\"Size\": 5, \"Checksum\": \"" + sum +
-                               "\", \"Description\": \"d\", \"PlayedTicks\": \"42\", \"ModifiedUtcTicks\": 1}"},
-        {"no description", "{\"Size\": 5, \"Checksum\": \"" + sum + "\", \"PlayedTicks\": 42, \"ModifiedUtcTicks\": 1}"},
+        {"played as text",
+         "{\"Size\": 5, \"Checksum\": \"" + sum +
+             "\", \"Description\": \"d\", \"PlayedTicks\": \"42\", \"ModifiedUtcTicks\": 1}"},
+        {"no description",
+         "{\"Size\": 5, \"Checksum\": \"" + sum + "\", \"PlayedTicks\": 42, \"ModifiedUtcTicks\": 1}"},
     };
     for (const auto& [what, meta] : damages) {
         SCOPED_TRACE(what);
@@ -91,9 +93,7 @@ TEST_F(SlotFolderTest, UnreadableCopiesAndMissingFoldersFail) {
     EXPECT_NE(slots.LastError().find("not a regular file"), std::string::npos);
     fs::remove_all(folder / "state.vsk");
 
-    {
-        std::ofstream(folder / "big", std::ios::binary);
-    }
+    { std::ofstream(folder / "big", std::ios::binary); }
     fs::resize_file(folder / "big", SlotFolder::kMaxSlotBytes + 1);
     EXPECT_FALSE(slots.Read("big", copy));
     EXPECT_NE(slots.LastError().find("larger than"), std::string::npos);

@@ -1,8 +1,8 @@
-#include "services/SlotName.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "services/SlotName.h"
 
 namespace sortie {
 namespace {

@@ -30,7 +30,8 @@ const std::string* ParsedArgs::Option(const std::string& name) const {
     return found == Options.end() ? nullptr : &found->second;
 }
 
-std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
+std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
+                                    const std::set<std::string>& valueOptions,
                                     const std::set<std::string>& flags, std::string& error) {
     ParsedArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {

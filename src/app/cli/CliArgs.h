@@ -24,7 +24,8 @@ struct ParsedArgs {
 
 // Splits `args`; names are given without the leading dashes. Unknown or repeated options, a
 // value missing or given to a flag: nullopt with `error` set.
-std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
+std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
+                                    const std::set<std::string>& valueOptions,
                                     const std::set<std::string>& flags, std::string& error);
 
 // A whole number of plain decimal digits in [minimum, maximum]; `what` names it in the message.

@@ -1,9 +1,8 @@
 #include "app/cli/LevelCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/cli/CliArgs.h"
@@ -88,8 +87,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (parsed->Positional.size() > 1) {
         return Fail(err, "unexpected argument \"" + parsed->Positional[1] + "\"");
     }
-    auto number = ParseInteger(parsed->Positional[0], 1, std::numeric_limits<int32_t>::max(), "the level number",
-                               error);
+    auto number = ParseInteger(parsed->Positional[0], 1, std::numeric_limits<int32_t>::max(),
+                               "the level number", error);
     if (!number) {
         return Fail(err, error);
     }
@@ -98,7 +97,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (const std::string* text = parsed->Option("campaign")) {
         auto value = Parse<Campaign>(*text);
         if (!value) {
-            return Fail(err, "the campaign must be Easy, Normal, DesertStrike or DailyMission, not \"" + *text + "\"");
+            return Fail(err, "the campaign must be Easy, Normal, DesertStrike or DailyMission, not \"" +
+                                 *text + "\"");
         }
         campaign = *value;
     }
@@ -113,8 +113,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     engine::ClockService clock = engine::ClockService::Real();
     if (const std::string* text = parsed->Option("clock-seed")) {
-        auto seed = ParseInteger(*text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                                 "the clock seed", error);
+        auto seed = ParseInteger(*text, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max(), "the clock seed", error);
         if (!seed) {
             return Fail(err, error);
         }

@@ -1,8 +1,7 @@
 #include "app/cli/StateCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <system_error>
 
@@ -49,12 +48,14 @@ int Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
         case StateReadResult::Outcome::NewerVersion:
             return Fail(err, "dump",
                         file.string() + ": the file has version " + std::to_string(read.Version.value_or(0)) +
-                            ", newer than the newest this program reads (" + std::to_string(kStateVersion) + ")");
+                            ", newer than the newest this program reads (" + std::to_string(kStateVersion) +
+                            ")");
         case StateReadResult::Outcome::Unreadable:
             break;
     }
-    return Fail(err, "dump",
-                file.string() + ": not a readable state file" + (read.Error.empty() ? "" : ": " + read.Error));
+    return Fail(
+        err, "dump",
+        file.string() + ": not a readable state file" + (read.Error.empty() ? "" : ": " + read.Error));
 }
 
 int New(const fs::path& file, bool force, std::ostream& out, std::ostream& err) {
@@ -112,7 +113,8 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
         return Fail(err, "", "unknown command \"" + command + "\"; say dump or new");
     }
     if (parsed->Positional.size() < 2) {
-        return Fail(err, command, "the FILE to " + std::string(command == "dump" ? "read" : "write") + " is missing");
+        return Fail(err, command,
+                    "the FILE to " + std::string(command == "dump" ? "read" : "write") + " is missing");
     }
     if (parsed->Positional.size() > 2) {
         return Fail(err, command, "unexpected argument \"" + parsed->Positional[2] + "\"");

@@ -2,7 +2,6 @@
 // The progress record as JSON: every field by its name, enumerations by member name.
 
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "game/persistence/PersistantState.h"
