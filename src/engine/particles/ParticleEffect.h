@@ -1,6 +1,7 @@
 #pragma once
 // A particle effect component: emitters simulated on the CPU and drawn as quads.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A widget that shows a sprite stretched over its rectangle, or a solid colour.
 
+#include <array>
 #include <optional>
 
 #include "engine/math/Color.h"
