@@ -406,6 +406,11 @@ ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folde
         lastError = folder.string() + ": not an existing folder";
         return ServiceStatus::InvalidName;
     }
+    // The data folder holds the game's own "state.vsk"; a slot copy there would overwrite it.
+    if (std::filesystem::equivalent(absolute, profilePath.parent_path(), code)) {
+        lastError = folder.string() + ": the game's data folder cannot also be the slot folder";
+        return ServiceStatus::InvalidName;
+    }
     if (!store.SetSetting(kSlotFolderSetting, absolute.string())) {
         return StorageFailure(store.LastError());
     }

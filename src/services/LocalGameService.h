@@ -54,7 +54,8 @@ public:
     void Pump() override;
 
     // The slot folder, kept in the profile; an empty path stops using one. The folder must be an
-    // existing directory. Returns Success, or the failure with LastError() set.
+    // existing directory other than the data folder. Returns Success, or the failure with
+    // LastError() set.
     ServiceStatus SetSlotFolder(const std::filesystem::path& folder);
     std::optional<std::filesystem::path> SlotFolderPath() const;
 

@@ -441,6 +441,9 @@ TEST_F(LocalGameServiceTest, SlotFolderSettingPersistsAndIsChecked) {
         LocalGameService service(data, clock);
         EXPECT_FALSE(service.SlotFolderPath().has_value());
         EXPECT_EQ(service.SetSlotFolder(root / "missing"), ServiceStatus::InvalidName);
+        EXPECT_EQ(service.SetSlotFolder(data), ServiceStatus::InvalidName) << "would clash with state.vsk";
+        EXPECT_EQ(service.SetSlotFolder(data / ".." / "data"), ServiceStatus::InvalidName);
+        EXPECT_FALSE(service.SlotFolderPath().has_value());
         EXPECT_EQ(service.SetSlotFolder(sync), ServiceStatus::Success);
     }
     {
