@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,28 @@ std::vector<float> Channel(const SoundClip& c, int ch) {
         out[i] = c.Samples[i * static_cast<size_t>(c.Channels) + static_cast<size_t>(ch)];
     }
     return out;
+}
+
+// The strongest frequency between 20 and 400 Hz, in 1 Hz steps (Goertzel).
+double DominantHz(const std::vector<float>& s, int rate) {
+    double best = 0.0;
+    double bestPower = -1.0;
+    for (int hz = 20; hz <= 400; ++hz) {
+        const double coeff = 2.0 * std::cos(2.0 * std::numbers::pi * hz / rate);
+        double q1 = 0.0;
+        double q2 = 0.0;
+        for (float x : s) {
+            const double q0 = coeff * q1 - q2 + x;
+            q2 = q1;
+            q1 = q0;
+        }
+        const double power = q1 * q1 + q2 * q2 - coeff * q1 * q2;
+        if (power > bestPower) {
+            bestPower = power;
+            best = hz;
+        }
+    }
+    return best;
 }
 
 float MaxStep(const std::vector<float>& s) {
@@ -130,4 +153,26 @@ TEST(Synth, EngineLoopIsWholeFiringPeriods) {
             EXPECT_GT(peak, 0.3f);
         }
     }
+}
+
+TEST(Synth, EngineNoteFollowsThePitch) {
+    const auto clip = SoundSynth::EngineLoop(44100);
+    auto dominant = [&](float pitch) {
+        Mixer m(44100);
+        PlayParams p;
+        p.Loop = true;
+        p.Pitch = pitch;
+        m.Play(clip, p);
+        std::vector<float> out(2 * 22050);
+        m.Mix(out.data(), 22050);
+        std::vector<float> left(22050);
+        for (size_t i = 0; i < left.size(); ++i) {
+            left[i] = out[2 * i];
+        }
+        return DominantHz(left, 44100);
+    };
+    const double base = dominant(1.0f);
+    EXPECT_NEAR(base, SoundSynth::kEngineHz, 2.0);
+    EXPECT_NEAR(dominant(2.0f) / base, 2.0, 0.05);
+    EXPECT_NEAR(dominant(2.2f) / base, 2.2, 0.05);
 }
