@@ -57,7 +57,9 @@ Color StoneGround(int x, int y) {
 
 Color SandGround(int x, int y) {
     static const TextureNoise n(23u, kTilePitch);
-    const float ripple = std::sin(float(x) * 0.045f + float(y) * 0.32f + 9.0f * n.Fractal(float(x), float(y), 8, 2));
+    // Seven ripple crests per tile pitch, so the pattern wraps with the tiles.
+    const float phase = 2.0f * kPi * 7.0f * static_cast<float>(x % kTilePitch) / static_cast<float>(kTilePitch);
+    const float ripple = std::sin(phase + float(y) * 0.32f + 9.0f * n.Fractal(float(x), float(y), 8, 2));
     Color c = Mix(Rgb(214, 178, 118), Rgb(232, 202, 146), 0.5f + 0.35f * ripple);
     c = Scale(c, 0.92f + 0.12f * n.Grain(x, y));
     return Scale(c, DepthShade(y, 512));
