@@ -32,8 +32,21 @@ std::vector<Recipe> Recipes() {
     return {
         {"click", SoundSynth::UiClick, 0.01, 0.1, false},
         {"blip", SoundSynth::Blip, 0.05, 0.3, false},
+        {"pickup", SoundSynth::PowerupPickup, 0.2, 1.0, false},
+        {"one star", [](int rate) { return SoundSynth::Stars(1, rate); }, 0.5, 2.0, false},
+        {"three stars", [](int rate) { return SoundSynth::Stars(3, rate); }, 0.5, 2.0, false},
+        {"buy", SoundSynth::Buy, 0.2, 1.0, false},
+        {"level up", SoundSynth::LevelUp, 0.5, 2.0, false},
+        {"transfer tick", SoundSynth::TransferTick, 0.1, 1.0, true},
         {"explosion", SoundSynth::Explosion, 0.8, 3.0, false},
+        {"bomb hit", SoundSynth::BombHit, 0.5, 2.0, false},
+        {"plane explosion", SoundSynth::PlaneExplosion, 1.0, 3.0, false},
+        {"nuke", SoundSynth::Nuke, 2.0, 6.0, false},
         {"machine gun", SoundSynth::MachineGunShot, 0.05, 0.3, false},
+        {"30 mm", SoundSynth::Cannon30mm, 0.1, 0.5, false},
+        {"bomb destroyed", SoundSynth::BombDestroyed, 0.2, 1.0, false},
+        {"missile launch", SoundSynth::MissileLaunch, 0.5, 2.0, false},
+        {"water hit", SoundSynth::WaterHit, 0.5, 2.0, false},
         {"engine", SoundSynth::EngineLoop, 0.2, 2.0, true},
         {"demo tune", MusicSynth::DemoTune, 8.0, 16.0, true},
     };
@@ -106,6 +119,16 @@ TEST(Synth, ClipsAreAudibleBoundedAndOfTheirLength) {
             }
         }
     }
+}
+
+TEST(Synth, StarChimesGrowWithTheCount) {
+    const double one = SoundSynth::Stars(1)->Seconds();
+    const double two = SoundSynth::Stars(2)->Seconds();
+    const double three = SoundSynth::Stars(3)->Seconds();
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, three);
+    EXPECT_EQ(SoundSynth::Stars(0)->Samples, SoundSynth::Stars(1)->Samples);
+    EXPECT_EQ(SoundSynth::Stars(9)->Samples, SoundSynth::Stars(3)->Samples);
 }
 
 TEST(Synth, SameRecipeGivesTheSameSamples) {

@@ -437,7 +437,7 @@ private:
 }  // namespace
 
 std::shared_ptr<const SoundClip> MusicSynth::DemoTune(int sampleRate) {
-    return Song(sampleRate >= 8000 ? sampleRate : kSampleRate).Render();
+    return Song(synth::RateOr(sampleRate)).Render();
 }
 
 }  // namespace sortie

@@ -18,141 +18,206 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-std::shared_ptr<const SoundClip> MakeClip(int sampleRate, std::vector<float> samples) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->SampleRate = sampleRate;
-    clip->Channels = 1;
-    clip->Samples = std::move(samples);
-    return clip;
-}
+// The shape of a blast: a falling sine for the body, a crack, filtered-noise rumble and debris.
+struct BlastShape {
+    double Seconds;
+    double BodyFromHz;
+    double BodyToHz;
+    double BodyTau;     // how long the body rings
+    double RumbleTau;   // how long the rumble lasts
+    double DeepTau;     // the sub-bass tail
+    double Brightness;  // rumble cutoff at the start, Hz
+    float DebrisRate;   // chance of a debris tick per sample
+    float Crack;
+    uint32_t Seed;
+};
 
-int RateOr(int sampleRate) { return sampleRate >= 8000 ? sampleRate : SoundSynth::kSampleRate; }
-
-size_t Length(int sampleRate, double seconds) {
-    return static_cast<size_t>(std::ceil(seconds * static_cast<double>(sampleRate)));
-}
-
-}  // namespace
-
-std::shared_ptr<const SoundClip> SoundSynth::UiClick(int sampleRate) {
-    const int sr = RateOr(sampleRate);
-    std::vector<float> out(Length(sr, 0.035));
-    SynthNoise noise(11);
-    SynthFilter air(4500.0, 1.2, sr);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / sr;
-        const float tick = static_cast<float>(std::sin(kTwoPi * 2400.0 * t) * std::exp(-t / 0.0025));
-        const float body = static_cast<float>(std::sin(kTwoPi * 1100.0 * t) * std::exp(-t / 0.007));
-        const float rasp = air.Band(noise.Next()) * static_cast<float>(std::exp(-t / 0.0015));
-        const float onset = static_cast<float>(std::min(1.0, t / 0.0003));
-        out[i] = onset * (tick + 0.5f * body + 1.6f * rasp);
-    }
-    synth::Finish(out, 0.5f, static_cast<int>(Length(sr, 0.003)));
-    return MakeClip(sr, std::move(out));
-}
-
-std::shared_ptr<const SoundClip> SoundSynth::Blip(int sampleRate) {
-    const int sr = RateOr(sampleRate);
-    std::vector<float> out(Length(sr, 0.17));
-    const double low = synth::NoteHz(84);   // C6
-    const double high = synth::NoteHz(91);  // G6
-    double p1 = 0.0;
-    double p1b = 0.0;
-    double p2 = 0.0;
-    double p2b = 0.0;
-    auto tone = [](double ph) {
-        return std::sin(ph) + 0.35 * std::sin(2.0 * ph) + 0.12 * std::sin(3.0 * ph);
-    };
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / sr;
-        // The first note slides up into pitch, which makes it chirp rather than beep.
-        const double f1 = low * (1.0 - 0.06 * std::exp(-t / 0.008));
-        p1 += kTwoPi * f1 / sr;
-        p1b += kTwoPi * f1 * 1.004 / sr;
-        p2 += kTwoPi * high / sr;
-        p2b += kTwoPi * high * 2.0 / sr;
-        double e1 = synth::AttackDecay(t, 0.002, 0.03);
-        if (t > 0.055) {
-            e1 *= std::exp(-(t - 0.055) / 0.006);
-        }
-        const double e2 = synth::AttackDecay(t - 0.05, 0.002, 0.045);
-        const double a = e1 * (tone(p1) + 0.5 * std::sin(p1b));
-        const double b = e2 * (tone(p2) + 0.15 * std::sin(p2b));
-        out[i] = static_cast<float>(0.8 * a + b);
-    }
-    synth::Finish(out, 0.5f, static_cast<int>(Length(sr, 0.01)));
-    return MakeClip(sr, std::move(out));
-}
-
-std::shared_ptr<const SoundClip> SoundSynth::Explosion(int sampleRate) {
-    const int sr = RateOr(sampleRate);
-    std::vector<float> out(Length(sr, 1.8));
-    SynthNoise noise(23);
-    SynthNoise debrisNoise(24);
+std::shared_ptr<const SoundClip> Blast(int sampleRate, const BlastShape& b) {
+    const int sr = synth::RateOr(sampleRate);
+    std::vector<float> out(synth::Frames(sr, b.Seconds));
+    SynthNoise noise(b.Seed);
+    SynthNoise debrisNoise(b.Seed + 1);
     SynthFilter crackHp(1500.0, 0.7, sr);
-    SynthFilter rumbleLp(2500.0, 0.9, sr);
+    SynthFilter rumbleLp(b.Brightness, 0.9, sr);
     SynthFilter deepLp(90.0, 0.7, sr);
     SynthFilter swellLp(12.0, 0.5, sr);
     SynthFilter debrisBp(2800.0, 2.0, sr);
     double phase = 0.0;
     float debrisEnv = 0.0f;
     const float debrisDecay = static_cast<float>(std::exp(-1.0 / (0.004 * sr)));
+    const float debrisThreshold = 1.0f - 2.0f * b.DebrisRate;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / sr;
         const float n = noise.Next();
 
-        // The body: a sine that drops from 145 Hz to 35 Hz, pushed into saturation for weight.
-        phase += kTwoPi * (35.0 + 110.0 * std::exp(-t / 0.08)) / sr;
+        // The body: a sine falling in pitch, pushed into saturation for weight.
+        phase += kTwoPi * (b.BodyToHz + (b.BodyFromHz - b.BodyToHz) * std::exp(-t / 0.08)) / sr;
         const float thump = synth::Saturate(1.5f * static_cast<float>(std::sin(phase))) *
-                            synth::AttackDecay(t, 0.003, 0.28);
+                            synth::AttackDecay(t, 0.003, b.BodyTau);
 
         const float crack = crackHp.High(n) * synth::AttackDecay(t, 0.0005, 0.02);
 
         if ((i & 63) == 0) {
-            rumbleLp.Set(150.0 + 2500.0 * std::exp(-t / 0.15), 0.9, sr);
+            rumbleLp.Set(150.0 + b.Brightness * std::exp(-t / (0.3 * b.RumbleTau)), 0.9, sr);
         }
         const float swell = 0.7f + 6.0f * std::fabs(swellLp.Low(n));
-        const float rumble = rumbleLp.Low(n) * synth::AttackDecay(t, 0.01, 0.5) * swell;
-        const float deep = deepLp.Low(n) * synth::AttackDecay(t, 0.02, 0.8);
+        const float rumble = rumbleLp.Low(n) * synth::AttackDecay(t, 0.01, b.RumbleTau) * swell;
+        const float deep = deepLp.Low(n) * synth::AttackDecay(t, 0.02, b.DeepTau);
 
         // Falling debris: sparse short ticks that thin out as the blast dies.
-        if (t > 0.05 && debrisNoise.At(static_cast<uint32_t>(i)) > 0.9985f) {
+        if (t > 0.05 && debrisNoise.At(static_cast<uint32_t>(i)) > debrisThreshold) {
             debrisEnv = 1.0f;
         }
         debrisEnv *= debrisDecay;
-        const float debris = debrisBp.Band(n) * debrisEnv * synth::AttackDecay(t, 0.05, 0.4);
+        const float debris = debrisBp.Band(n) * debrisEnv * synth::AttackDecay(t, 0.05, 0.8 * b.RumbleTau);
 
-        const float mix = thump + 0.5f * crack + 0.9f * rumble + 2.5f * deep + 0.6f * debris;
+        const float mix = thump + b.Crack * crack + 0.9f * rumble + 2.5f * deep + 0.6f * debris;
         out[i] = synth::Saturate(1.3f * mix);
     }
-    synth::Finish(out, 0.95f, static_cast<int>(Length(sr, 0.08)));
-    return MakeClip(sr, std::move(out));
+    synth::Finish(out, 0.95f, static_cast<int>(synth::Frames(sr, 0.08)));
+    return synth::MonoClip(sr, std::move(out));
 }
 
-std::shared_ptr<const SoundClip> SoundSynth::MachineGunShot(int sampleRate) {
-    const int sr = RateOr(sampleRate);
-    std::vector<float> out(Length(sr, 0.16));
-    SynthNoise noise(37);
+// A gun report: crack, a band of noise for the barrel, a falling thump and a short room tail.
+struct ShotShape {
+    double Seconds;
+    double BodyHz;
+    double ThumpFromHz;
+    double ThumpToHz;
+    double BodyTau;
+    double ThumpTau;
+    uint32_t Seed;
+};
+
+std::shared_ptr<const SoundClip> Shot(int sampleRate, const ShotShape& g) {
+    const int sr = synth::RateOr(sampleRate);
+    std::vector<float> out(synth::Frames(sr, g.Seconds));
+    SynthNoise noise(g.Seed);
     SynthFilter crackHp(1200.0, 0.7, sr);
-    SynthFilter bodyBp(550.0, 1.5, sr);
+    SynthFilter bodyBp(g.BodyHz, 1.5, sr);
     SynthFilter tailLp(2000.0, 0.7, sr);
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / sr;
         const float n = noise.Next();
-        phase += kTwoPi * (55.0 + 105.0 * std::exp(-t / 0.02)) / sr;
+        phase += kTwoPi * (g.ThumpToHz + (g.ThumpFromHz - g.ThumpToHz) * std::exp(-t / 0.02)) / sr;
         const float crack = crackHp.High(n) * synth::AttackDecay(t, 0.0003, 0.004);
-        const float body = bodyBp.Band(n) * synth::AttackDecay(t, 0.001, 0.03);
-        const float thump = static_cast<float>(std::sin(phase)) * synth::AttackDecay(t, 0.001, 0.035);
-        const float tail = tailLp.Low(n) * synth::AttackDecay(t, 0.002, 0.06);
+        const float body = bodyBp.Band(n) * synth::AttackDecay(t, 0.001, g.BodyTau);
+        const float thump = static_cast<float>(std::sin(phase)) * synth::AttackDecay(t, 0.001, g.ThumpTau);
+        const float tail = tailLp.Low(n) * synth::AttackDecay(t, 0.002, 2.0 * g.BodyTau);
         out[i] = synth::Saturate(1.6f * (0.8f * crack + 2.0f * body + 0.9f * thump + 0.25f * tail));
     }
-    synth::Finish(out, 0.9f, static_cast<int>(Length(sr, 0.015)));
-    return MakeClip(sr, std::move(out));
+    synth::Finish(out, 0.9f, static_cast<int>(synth::Frames(sr, 0.015)));
+    return synth::MonoClip(sr, std::move(out));
+}
+
+}  // namespace
+
+std::shared_ptr<const SoundClip> SoundSynth::Explosion(int sampleRate) {
+    return Blast(sampleRate, {1.8, 145.0, 35.0, 0.28, 0.5, 0.8, 2500.0, 0.00075f, 0.5f, 23});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::BombHit(int sampleRate) {
+    return Blast(sampleRate, {1.1, 170.0, 45.0, 0.16, 0.28, 0.45, 3200.0, 0.0006f, 0.8f, 61});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::PlaneExplosion(int sampleRate) {
+    return Blast(sampleRate, {2.4, 130.0, 32.0, 0.35, 0.7, 1.0, 2800.0, 0.0015f, 0.6f, 67});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::Nuke(int sampleRate) {
+    return Blast(sampleRate, {4.5, 90.0, 22.0, 0.9, 1.4, 1.8, 1800.0, 0.0004f, 0.4f, 71});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::MachineGunShot(int sampleRate) {
+    return Shot(sampleRate, {0.16, 550.0, 160.0, 55.0, 0.03, 0.035, 37});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::Cannon30mm(int sampleRate) {
+    return Shot(sampleRate, {0.3, 320.0, 120.0, 42.0, 0.05, 0.07, 41});
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::BombDestroyed(int sampleRate) {
+    // A bomb shot apart in the air: a sharp pop and the ring of torn metal.
+    const int sr = synth::RateOr(sampleRate);
+    std::vector<float> out(synth::Frames(sr, 0.5));
+    SynthNoise noise(43);
+    SynthFilter popBp(1800.0, 0.8, sr);
+    static constexpr double kPartials[] = {612.0, 1033.0, 1571.0, 2287.0, 3120.0};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / sr;
+        const float pop = popBp.Band(noise.Next()) * synth::AttackDecay(t, 0.0005, 0.012);
+        double ring = 0.0;
+        for (size_t k = 0; k < std::size(kPartials); ++k) {
+            ring += std::sin(kTwoPi * kPartials[k] * t + static_cast<double>(k)) *
+                    std::exp(-t / (0.18 / (1.0 + 0.4 * static_cast<double>(k)))) / (1.0 + static_cast<double>(k));
+        }
+        out[i] = 2.5f * pop + 0.35f * static_cast<float>(ring) * static_cast<float>(std::min(1.0, t / 0.001));
+    }
+    synth::Finish(out, 0.7f, static_cast<int>(synth::Frames(sr, 0.03)));
+    return synth::MonoClip(sr, std::move(out));
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::MissileLaunch(int sampleRate) {
+    // Ignition thump, then a rushing jet whose band climbs as the missile leaves.
+    const int sr = synth::RateOr(sampleRate);
+    std::vector<float> out(synth::Frames(sr, 1.3));
+    SynthNoise noise(47);
+    SynthFilter jet(400.0, 1.4, sr);
+    SynthFilter hiss(6000.0, 0.7, sr);
+    double phase = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / sr;
+        const float n = noise.Next();
+        if ((i & 31) == 0) {
+            jet.Set(400.0 + 2200.0 * (1.0 - std::exp(-t / 0.35)), 1.4, sr);
+        }
+        const double envelope = std::min(1.0, t / 0.06) * std::exp(-std::max(0.0, t - 0.35) / 0.3);
+        const float rush = jet.Band(n) * static_cast<float>(envelope);
+        const float fizz = hiss.High(n) * static_cast<float>(0.3 * envelope);
+        phase += kTwoPi * (40.0 + 80.0 * std::exp(-t / 0.05)) / sr;
+        const float thump = static_cast<float>(std::sin(phase)) * synth::AttackDecay(t, 0.002, 0.06);
+        out[i] = synth::Saturate(2.2f * rush + fizz + 0.8f * thump);
+    }
+    synth::Finish(out, 0.8f, static_cast<int>(synth::Frames(sr, 0.1)));
+    return synth::MonoClip(sr, std::move(out));
+}
+
+std::shared_ptr<const SoundClip> SoundSynth::WaterHit(int sampleRate) {
+    // A heavy splash: the slap, a falling "bloop" of the cavity and a fizz of spray and bubbles.
+    const int sr = synth::RateOr(sampleRate);
+    std::vector<float> out(synth::Frames(sr, 1.4));
+    SynthNoise noise(53);
+    SynthNoise bubbles(54);
+    SynthFilter slap(1400.0, 0.9, sr);
+    SynthFilter spray(3500.0, 0.6, sr);
+    SynthFilter bubble(900.0, 6.0, sr);
+    double phase = 0.0;
+    float bubbleEnv = 0.0f;
+    const float bubbleDecay = static_cast<float>(std::exp(-1.0 / (0.012 * sr)));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / sr;
+        const float n = noise.Next();
+        const float hit = slap.Band(n) * synth::AttackDecay(t, 0.002, 0.09);
+        const float wash = spray.High(n) * synth::AttackDecay(t, 0.03, 0.35);
+        phase += kTwoPi * (70.0 + 180.0 * std::exp(-t / 0.07)) / sr;
+        const float bloop = static_cast<float>(std::sin(phase)) * synth::AttackDecay(t, 0.004, 0.12);
+        if ((i & 255) == 0 && t > 0.08) {
+            if (bubbles.At(static_cast<uint32_t>(i)) > 0.6f) {
+                bubbleEnv = 1.0f;
+                bubble.Set(700.0 + 900.0 * (0.5 + 0.5 * bubbles.At(static_cast<uint32_t>(i) + 1u)), 6.0, sr);
+            }
+        }
+        bubbleEnv *= bubbleDecay;
+        const float gurgle = bubble.Band(n) * bubbleEnv * synth::AttackDecay(t, 0.1, 0.45);
+        out[i] = synth::Saturate(2.0f * hit + 0.6f * wash + 0.9f * bloop + 3.0f * gurgle);
+    }
+    synth::Finish(out, 0.85f, static_cast<int>(synth::Frames(sr, 0.1)));
+    return synth::MonoClip(sr, std::move(out));
 }
 
 std::shared_ptr<const SoundClip> SoundSynth::EngineLoop(int sampleRate) {
-    const int sr = RateOr(sampleRate);
+    const int sr = synth::RateOr(sampleRate);
     // A whole number of samples per firing and an even number of firings (the lope alternates),
     // so the last sample runs straight into the first.
     const size_t period = static_cast<size_t>(std::lround(sr / kEngineHz));
@@ -189,7 +254,7 @@ std::shared_ptr<const SoundClip> SoundSynth::EngineLoop(int sampleRate) {
         s -= mean;
     }
     synth::Normalize(out, 0.7f);
-    return MakeClip(sr, std::move(out));
+    return synth::MonoClip(sr, std::move(out));
 }
 
 }  // namespace sortie

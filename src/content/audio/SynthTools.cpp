@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace sortie::synth {
 
@@ -14,6 +15,20 @@ float AttackDecay(double t, double attack, double tau) {
         return static_cast<float>(t / attack);
     }
     return static_cast<float>(std::exp(-(t - attack) / tau));
+}
+
+int RateOr(int sampleRate) { return sampleRate >= 8000 && sampleRate <= 384000 ? sampleRate : 44100; }
+
+size_t Frames(int sampleRate, double seconds) {
+    return static_cast<size_t>(std::ceil(seconds * static_cast<double>(sampleRate)));
+}
+
+std::shared_ptr<const engine::SoundClip> MonoClip(int sampleRate, std::vector<float> samples) {
+    auto clip = std::make_shared<engine::SoundClip>();
+    clip->SampleRate = sampleRate;
+    clip->Channels = 1;
+    clip->Samples = std::move(samples);
+    return clip;
 }
 
 float SineCycle(double cycles) {

@@ -1,7 +1,11 @@
 #pragma once
 // Small shared pieces of the synthesisers: envelopes, pitch, and the final clean-up of a clip.
 
+#include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "engine/audio/SoundClip.h"
 
 namespace sortie::synth {
 
@@ -29,6 +33,12 @@ double NoteHz(double midi);
 float Saturate(float x);
 // Blocks DC, scales the peak to `peak` and fades the last `fadeSamples` to silence.
 void Finish(std::vector<float>& samples, float peak, int fadeSamples);
+// The rate to synthesise at: the one asked for, or the default when it is implausible.
+int RateOr(int sampleRate);
+// Samples needed for `seconds` at `sampleRate`, rounded up.
+size_t Frames(int sampleRate, double seconds);
+// Wraps finished mono samples as a clip.
+std::shared_ptr<const engine::SoundClip> MonoClip(int sampleRate, std::vector<float> samples);
 // Scales so the largest magnitude is `peak` (leaves silence alone).
 void Normalize(std::vector<float>& samples, float peak);
 
