@@ -25,7 +25,8 @@ std::shared_ptr<const SoundClip> Sine(double hz, int rate, size_t frames, float 
     c->SampleRate = rate;
     c->Samples.resize(frames);
     for (size_t i = 0; i < frames; ++i) {
-        c->Samples[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate + phase));
+        c->Samples[i] =
+            amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate + phase));
     }
     return c;
 }
@@ -101,13 +102,13 @@ TEST(Mixer, PitchAndClipRateSetLengthAndFrequency) {
         double hz;
     };
     const Case cases[] = {
-        {1.0f, 44100, 44100, 1.0, 441.0},  {2.0f, 44100, 44100, 0.5, 882.0},
-        {0.5f, 44100, 44100, 2.0, 220.5},  {1.0f, 22050, 44100, 1.0, 441.0},
-        {1.0f, 44100, 48000, 1.0, 441.0},  {2.0f, 22050, 48000, 0.5, 882.0},
+        {1.0f, 44100, 44100, 1.0, 441.0}, {2.0f, 44100, 44100, 0.5, 882.0}, {0.5f, 44100, 44100, 2.0, 220.5},
+        {1.0f, 22050, 44100, 1.0, 441.0}, {1.0f, 44100, 48000, 1.0, 441.0}, {2.0f, 22050, 48000, 0.5, 882.0},
         {0.5f, 48000, 44100, 2.0, 220.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " clip " << c.clipRate << " out " << c.outRate);
+        SCOPED_TRACE(testing::Message()
+                     << "pitch " << c.pitch << " clip " << c.clipRate << " out " << c.outRate);
         Mixer m(c.outRate);
         PlayParams p;
         p.Pitch = c.pitch;
@@ -135,7 +136,8 @@ TEST(Mixer, LoopRunsOnWithoutASeam) {
         const auto left = Channel(MixFor(m, 5 * 4400), 0);
         const float ideal = 0.5f * static_cast<float>(2.0 * std::numbers::pi * 441.0 * pitch / 44100.0);
         EXPECT_LE(MaxStep(left, 0, left.size()), ideal * 1.02f);
-        EXPECT_NEAR(RisingCrossingsPerSecond(left, 0, left.size(), 44100), 441.0 * pitch, 441.0 * pitch * 0.01);
+        EXPECT_NEAR(RisingCrossingsPerSecond(left, 0, left.size(), 44100), 441.0 * pitch,
+                    441.0 * pitch * 0.01);
         EXPECT_TRUE(m.IsPlaying(id));
         m.SetLoop(id, false);
         MixFor(m, 4 * 4400);
@@ -175,11 +177,11 @@ TEST(Mixer, BusVolumesAndMutesScaleOnlyTheirVoices) {
         float expected;
     };
     const Case cases[] = {
-        {Bus::Effects, Bus::Effects, 1.0f, true, 0.0f},   {Bus::Music, Bus::Music, 1.0f, true, 0.0f},
-        {Bus::Effects, Bus::Master, 1.0f, true, 0.0f},    {Bus::Music, Bus::Master, 1.0f, true, 0.0f},
-        {Bus::Music, Bus::Effects, 1.0f, true, 0.25f},    {Bus::Effects, Bus::Music, 1.0f, true, 0.25f},
-        {Bus::Music, Bus::Music, 0.5f, false, 0.125f},    {Bus::Effects, Bus::Master, 0.2f, false, 0.05f},
-        {Bus::Master, Bus::Effects, 0.0f, true, 0.25f},   {Bus::Effects, Bus::Effects, 7.0f, false, 0.25f},
+        {Bus::Effects, Bus::Effects, 1.0f, true, 0.0f}, {Bus::Music, Bus::Music, 1.0f, true, 0.0f},
+        {Bus::Effects, Bus::Master, 1.0f, true, 0.0f},  {Bus::Music, Bus::Master, 1.0f, true, 0.0f},
+        {Bus::Music, Bus::Effects, 1.0f, true, 0.25f},  {Bus::Effects, Bus::Music, 1.0f, true, 0.25f},
+        {Bus::Music, Bus::Music, 0.5f, false, 0.125f},  {Bus::Effects, Bus::Master, 0.2f, false, 0.05f},
+        {Bus::Master, Bus::Effects, 0.0f, true, 0.25f}, {Bus::Effects, Bus::Effects, 7.0f, false, 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "voice bus " << static_cast<int>(c.voiceBus) << " changed "
@@ -212,7 +214,7 @@ TEST(Mixer, VolumeAndPanSetTheSides) {
         float right;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, 0.2f, 0.2f}, {1.0f, -1.0f, 0.2f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.2f},
+        {1.0f, 0.0f, 0.2f, 0.2f},  {1.0f, -1.0f, 0.2f, 0.0f},  {1.0f, 1.0f, 0.0f, 0.2f},
         {0.5f, 0.5f, 0.05f, 0.1f}, {2.0f, -0.25f, 0.4f, 0.3f},
     };
     for (const Case& c : cases) {
@@ -336,9 +338,9 @@ TEST(Mixer, RefusesClipsItCannotPlay) {
     auto noRate = std::make_shared<SoundClip>(*Constant(0.1f));
     noRate->SampleRate = 0;
     Mixer m(44100);
-    for (const auto& clip : {std::shared_ptr<const SoundClip>{}, std::shared_ptr<const SoundClip>(empty),
-                             std::shared_ptr<const SoundClip>(threeChannels),
-                             std::shared_ptr<const SoundClip>(noRate)}) {
+    for (const auto& clip :
+         {std::shared_ptr<const SoundClip>{}, std::shared_ptr<const SoundClip>(empty),
+          std::shared_ptr<const SoundClip>(threeChannels), std::shared_ptr<const SoundClip>(noRate)}) {
         EXPECT_FALSE(m.Play(clip).Valid());
     }
     EXPECT_EQ(m.ActiveVoiceCount(), 0);
@@ -424,10 +426,18 @@ TEST(Mixer, GameThreadCallsWhileTheAudioThreadMixes) {
         ids.push_back(m.Play(i % 2 == 0 ? a : b, p));
         const VoiceId other = ids[static_cast<size_t>(i * 31) % ids.size()];
         switch (i % 4) {
-            case 0: m.Stop(other); break;
-            case 1: m.SetPitch(other, 2.0f); break;
-            case 2: m.Pause(other); break;
-            default: m.FadeTo(other, 0.0f, 0.001f, true); break;
+            case 0:
+                m.Stop(other);
+                break;
+            case 1:
+                m.SetPitch(other, 2.0f);
+                break;
+            case 2:
+                m.Pause(other);
+                break;
+            default:
+                m.FadeTo(other, 0.0f, 0.001f, true);
+                break;
         }
     }
     done = true;

@@ -35,7 +35,9 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
-double Saw(double t, double dt) { return 2.0 * t - 1.0 - PolyBlep(t, dt); }
+double Saw(double t, double dt) {
+    return 2.0 * t - 1.0 - PolyBlep(t, dt);
+}
 
 double Pulse(double t, double dt, double duty) {
     double t2 = t + duty;
@@ -44,7 +46,7 @@ double Pulse(double t, double dt, double duty) {
 }
 
 struct Chord {
-    int Root;                 // bass note
+    int Root;                  // bass note
     std::array<int, 3> Tones;  // voiced around the middle of the keyboard
 };
 
@@ -68,21 +70,59 @@ struct Note {
 
 constexpr Note kMelody[] = {
     // bar 1
-    {0, 2, 69}, {2, 2, 74}, {4, 4, 78}, {8, 2, 76}, {10, 2, 74}, {12, 4, 76},
+    {0, 2, 69},
+    {2, 2, 74},
+    {4, 4, 78},
+    {8, 2, 76},
+    {10, 2, 74},
+    {12, 4, 76},
     // bar 2
-    {16, 2, 73}, {18, 2, 76}, {20, 6, 81}, {26, 2, 79}, {28, 2, 78}, {30, 2, 76},
+    {16, 2, 73},
+    {18, 2, 76},
+    {20, 6, 81},
+    {26, 2, 79},
+    {28, 2, 78},
+    {30, 2, 76},
     // bar 3
-    {32, 4, 78}, {36, 2, 74}, {38, 2, 71}, {40, 4, 74}, {44, 2, 78}, {46, 2, 76},
+    {32, 4, 78},
+    {36, 2, 74},
+    {38, 2, 71},
+    {40, 4, 74},
+    {44, 2, 78},
+    {46, 2, 76},
     // bar 4
-    {48, 4, 74}, {52, 2, 71}, {54, 2, 67}, {56, 4, 69}, {60, 2, 71}, {62, 2, 73},
+    {48, 4, 74},
+    {52, 2, 71},
+    {54, 2, 67},
+    {56, 4, 69},
+    {60, 2, 71},
+    {62, 2, 73},
     // bar 5
-    {64, 2, 74}, {66, 2, 78}, {68, 4, 81}, {72, 2, 83}, {74, 2, 81}, {76, 4, 78},
+    {64, 2, 74},
+    {66, 2, 78},
+    {68, 4, 81},
+    {72, 2, 83},
+    {74, 2, 81},
+    {76, 4, 78},
     // bar 6
-    {80, 4, 76}, {84, 2, 73}, {86, 2, 76}, {88, 6, 81}, {94, 2, 76},
+    {80, 4, 76},
+    {84, 2, 73},
+    {86, 2, 76},
+    {88, 6, 81},
+    {94, 2, 76},
     // bar 7
-    {96, 2, 74}, {98, 2, 79}, {100, 4, 83}, {104, 2, 81}, {106, 2, 79}, {108, 2, 78}, {110, 2, 79},
+    {96, 2, 74},
+    {98, 2, 79},
+    {100, 4, 83},
+    {104, 2, 81},
+    {106, 2, 79},
+    {108, 2, 78},
+    {110, 2, 79},
     // bar 8
-    {112, 8, 81}, {122, 2, 76}, {124, 2, 73}, {126, 2, 71},
+    {112, 8, 81},
+    {122, 2, 76},
+    {124, 2, 73},
+    {126, 2, 71},
 };
 
 // Left and right gains of a position in the stereo field; the middle keeps full level.
@@ -208,8 +248,8 @@ private:
             float r = 0.0f;
             for (size_t k = 0; k < kTones; ++k) {
                 const float s1 = osc[k].Sin();
-                const float s2 = 2.0f * s1 * osc[k].Cos();         // sin 2x
-                const float s3 = s1 * (3.0f - 4.0f * s1 * s1);      // sin 3x
+                const float s2 = 2.0f * s1 * osc[k].Cos();      // sin 2x
+                const float s3 = s1 * (3.0f - 4.0f * s1 * s1);  // sin 3x
                 osc[k].Advance();
                 const float v = s1 + 0.2f * s2 + 0.08f * s3;
                 l += v * pans[k].L;
@@ -279,7 +319,8 @@ private:
                 const double v = 0.6 * Saw(t1, dt) + 0.6 * synth::SineCycle(t1);
                 t1 += dt;
                 t1 -= std::floor(t1);
-                dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * env * lp.Low(static_cast<float>(v)), center);
+                dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * env * lp.Low(static_cast<float>(v)),
+                        center);
             }
         }
     }

@@ -150,7 +150,8 @@ std::shared_ptr<const SoundClip> SoundSynth::BombDestroyed(int sampleRate) {
         double ring = 0.0;
         for (size_t k = 0; k < std::size(kPartials); ++k) {
             ring += std::sin(kTwoPi * kPartials[k] * t + static_cast<double>(k)) *
-                    std::exp(-t / (0.18 / (1.0 + 0.4 * static_cast<double>(k)))) / (1.0 + static_cast<double>(k));
+                    std::exp(-t / (0.18 / (1.0 + 0.4 * static_cast<double>(k)))) /
+                    (1.0 + static_cast<double>(k));
         }
         out[i] = 2.5f * pop + 0.35f * static_cast<float>(ring) * static_cast<float>(std::min(1.0, t / 0.001));
     }
@@ -232,8 +233,9 @@ std::shared_ptr<const SoundClip> SoundSynth::EngineLoop(int sampleRate) {
         for (size_t i = 0; i < length; ++i) {
             const size_t firing = i / period;
             const double ph = static_cast<double>(i % period) / static_cast<double>(period);
-            const double lope = (firing % 2 == 0 ? 1.0 : 0.82) *
-                                (1.0 + 0.06 * std::sin(kTwoPi * 3.0 * static_cast<double>(firing) / kFirings));
+            const double lope =
+                (firing % 2 == 0 ? 1.0 : 0.82) *
+                (1.0 + 0.06 * std::sin(kTwoPi * 3.0 * static_cast<double>(firing) / kFirings));
             const double pulse = (1.0 - std::exp(-ph * 60.0)) * std::exp(-ph * 7.0) * lope;
             const double pop = 0.5 * std::sin(kTwoPi * 3.0 * ph) * std::exp(-ph * 4.0) * lope;
             const double rasp = 0.5 * noise.At(static_cast<uint32_t>(i)) * std::exp(-ph * 5.0) * lope;

@@ -44,7 +44,8 @@ std::shared_ptr<const SoundClip> Chimes(int sampleRate, double seconds, const st
         for (size_t i = first; i < out.size(); ++i) {
             const double t = static_cast<double>(i - first) / sr;
             const double onset = std::min(1.0, t / 0.002);
-            out[i] += c.Level * static_cast<float>(onset * (Bell(hz, t, c.Tau) + 0.25 * Bell(2.0 * hz, t, 0.5 * c.Tau)));
+            out[i] += c.Level * static_cast<float>(
+                                    onset * (Bell(hz, t, c.Tau) + 0.25 * Bell(2.0 * hz, t, 0.5 * c.Tau)));
         }
     }
     for (size_t i = 0; i < out.size(); ++i) {
@@ -109,9 +110,10 @@ std::shared_ptr<const SoundClip> SoundSynth::Blip(int sampleRate) {
 
 std::shared_ptr<const SoundClip> SoundSynth::PowerupPickup(int sampleRate) {
     // A quick rising arpeggio: C, E, G, C.
-    return Chimes(sampleRate, 0.6, {{0.0, 84, 0.12, 0.7f}, {0.05, 88, 0.12, 0.7f}, {0.1, 91, 0.14, 0.8f},
-                                    {0.15, 96, 0.25, 1.0f}},
-                  0.05f);
+    return Chimes(
+        sampleRate, 0.6,
+        {{0.0, 84, 0.12, 0.7f}, {0.05, 88, 0.12, 0.7f}, {0.1, 91, 0.14, 0.8f}, {0.15, 96, 0.25, 1.0f}},
+        0.05f);
 }
 
 std::shared_ptr<const SoundClip> SoundSynth::Stars(int count, int sampleRate) {
@@ -149,7 +151,8 @@ std::shared_ptr<const SoundClip> SoundSynth::LevelUp(int sampleRate) {
         double ph = 0.0;
         for (size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / sr;
-            const double vib = 1.0 + 0.005 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0) * std::sin(kTwoPi * 6.0 * t);
+            const double vib =
+                1.0 + 0.005 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0) * std::sin(kTwoPi * 6.0 * t);
             ph += hz * vib / sr;
             ph -= std::floor(ph);
             double env = std::min(1.0, t / 0.015) * (0.75 + 0.25 * std::exp(-t / 0.08));
@@ -177,7 +180,8 @@ std::shared_ptr<const SoundClip> SoundSynth::TransferTick(int sampleRate) {
         for (size_t i = 0; i < tick; ++i) {
             const double t = static_cast<double>(i) / sr;
             const double env = std::min(1.0, t / 0.0005) * std::exp(-t / 0.006);
-            out[k * tick + i] = static_cast<float>(env * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)));
+            out[k * tick + i] =
+                static_cast<float>(env * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)));
         }
     }
     synth::Normalize(out, 0.35f);

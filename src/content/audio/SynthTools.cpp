@@ -17,7 +17,9 @@ float AttackDecay(double t, double attack, double tau) {
     return static_cast<float>(std::exp(-(t - attack) / tau));
 }
 
-int RateOr(int sampleRate) { return sampleRate >= 8000 && sampleRate <= 384000 ? sampleRate : 44100; }
+int RateOr(int sampleRate) {
+    return sampleRate >= 8000 && sampleRate <= 384000 ? sampleRate : 44100;
+}
 
 size_t Frames(int sampleRate, double seconds) {
     return static_cast<size_t>(std::ceil(seconds * static_cast<double>(sampleRate)));
@@ -45,11 +47,16 @@ float SineCycle(double cycles) {
 }
 
 Decay::Decay(double tau, int sampleRate)
-    : k(static_cast<float>(std::exp(-1.0 / (tau * static_cast<double>(sampleRate > 0 ? sampleRate : 44100))))) {}
+    : k(static_cast<float>(
+          std::exp(-1.0 / (tau * static_cast<double>(sampleRate > 0 ? sampleRate : 44100))))) {}
 
-double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
-float Saturate(float x) { return std::tanh(x); }
+float Saturate(float x) {
+    return std::tanh(x);
+}
 
 void Normalize(std::vector<float>& samples, float peak) {
     float maxAbs = 0.0f;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace sortie::engine {
@@ -124,16 +124,21 @@ bool Skip(size_t n, double& pos, double step, bool loop, int count) {
 }  // namespace
 
 Mixer::Mixer(int sampleRate_, int maxVoices)
-    : sampleRate(sampleRate_ > 0 ? sampleRate_ : 44100), voices(static_cast<size_t>(std::max(1, maxVoices))) {}
+    : sampleRate(sampleRate_ > 0 ? sampleRate_ : 44100),
+      voices(static_cast<size_t>(std::max(1, maxVoices))) {}
 
 Mixer::~Mixer() {
     Mixer* self = this;
     defaultMixer.compare_exchange_strong(self, nullptr);
 }
 
-void Mixer::SetDefault(Mixer* mixer) { defaultMixer.store(mixer); }
+void Mixer::SetDefault(Mixer* mixer) {
+    defaultMixer.store(mixer);
+}
 
-Mixer* Mixer::Default() { return defaultMixer.load(); }
+Mixer* Mixer::Default() {
+    return defaultMixer.load();
+}
 
 int Mixer::SampleRate() const {
     std::lock_guard lock(mutex);
@@ -164,7 +169,9 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
     return &v;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
 
 int Mixer::PickSlot() const {
     int releasing = -1;
@@ -187,7 +194,8 @@ int Mixer::PickSlot() const {
 }
 
 VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, PlayParams params) {
-    if (!clip || clip->SampleRate <= 0 || (clip->Channels != 1 && clip->Channels != 2) || clip->Frames() == 0) {
+    if (!clip || clip->SampleRate <= 0 || (clip->Channels != 1 && clip->Channels != 2) ||
+        clip->Frames() == 0) {
         return {};
     }
     // Clips of finished voices are released here, on the game's thread, never in Mix.

@@ -29,7 +29,7 @@ struct PlayParams {
     float Pitch = 1.0f;   // playback rate: 2 is an octave up in half the time; clamped to [0, 16]
     bool Loop = false;
     Bus Target = Bus::Effects;
-    bool Paused = false;        // start held at the beginning until Resume
+    bool Paused = false;         // start held at the beginning until Resume
     float FadeInSeconds = 0.0f;  // ramp from silence to Volume
 };
 
@@ -71,8 +71,8 @@ public:
 
     bool IsPlaying(VoiceId id) const;  // alive and not paused
     bool IsPaused(VoiceId id) const;
-    bool IsAlive(VoiceId id) const;    // playing or paused
-    float Volume(VoiceId id) const;    // current volume (mid-fade value); 0 when stale
+    bool IsAlive(VoiceId id) const;  // playing or paused
+    float Volume(VoiceId id) const;  // current volume (mid-fade value); 0 when stale
     float Pitch(VoiceId id) const;
     // Read position in clip frames; -1 when stale.
     double Position(VoiceId id) const;

@@ -9,7 +9,9 @@ namespace {
 constexpr float kMinFadeSeconds = 0.01f;
 }  // namespace
 
-MusicPlayer::~MusicPlayer() { Stop(); }
+MusicPlayer::~MusicPlayer() {
+    Stop();
+}
 
 void MusicPlayer::Retire(Mixer& m, float seconds) {
     // A paused voice would hold its fade for ever: it goes at once, its gain is already zero.

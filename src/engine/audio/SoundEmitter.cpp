@@ -5,7 +5,9 @@
 
 namespace sortie::engine {
 
-SoundEmitter::~SoundEmitter() { Stop(); }
+SoundEmitter::~SoundEmitter() {
+    Stop();
+}
 
 VoiceId SoundEmitter::PlayClip(std::shared_ptr<const SoundClip> clip, float volume, Mixer* mixer) {
     Mixer* m = mixer != nullptr ? mixer : Mixer::Default();
@@ -128,8 +130,12 @@ void SoundEmitter::Push() {
     sentLoop = Loop;
 }
 
-void SoundEmitter::Update() { Push(); }
+void SoundEmitter::Update() {
+    Push();
+}
 
-void SoundEmitter::OnDestroy() { Stop(); }
+void SoundEmitter::OnDestroy() {
+    Stop();
+}
 
 }  // namespace sortie::engine

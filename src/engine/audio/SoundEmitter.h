@@ -21,7 +21,8 @@ public:
     static void SetDefaultMixer(Mixer* mixer) { Mixer::SetDefault(mixer); }
     // Fire and forget, for sounds heard at the camera: the clip once on the effects bus of
     // `mixer`, or of the default mixer when null. Invalid id when there is no mixer.
-    static VoiceId PlayClip(std::shared_ptr<const SoundClip> clip, float volume = 1.0f, Mixer* mixer = nullptr);
+    static VoiceId PlayClip(std::shared_ptr<const SoundClip> clip, float volume = 1.0f,
+                            Mixer* mixer = nullptr);
     void SetMixer(Mixer* m) { mixer = m; }
     Mixer* GetMixer() const { return mixer != nullptr ? mixer : Mixer::Default(); }
 
