@@ -79,11 +79,11 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    GameCore& Boot() {
+    GameCore& Boot(bool logOn = true) {
         service = std::make_unique<LocalGameService>(folder, clock);
         engine = std::make_unique<engine::Engine>(clock);
         GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
-        core = &BootGame(*engine, GameServices{clock, app, *service, folder}, BootOptions{true});
+        core = &BootGame(*engine, GameServices{clock, app, *service, folder}, BootOptions{logOn});
         return *core;
     }
 
@@ -140,6 +140,14 @@ TEST(GameCoreTest, StartUpWithoutAStateFileStartsANewGame) {
     EXPECT_EQ(h.engine->GetFrameClock().TargetFrameRate(), 300);
     // Loading does not write: the file appears with the first save.
     EXPECT_FALSE(fs::exists(h.StateFile()));
+}
+
+TEST(GameCoreTest, TheLogIsSilentUnlessAskedFor) {
+    Harness h;
+    GameCore& core = h.Boot(false);
+    core.StartGame(2, GameMode::Levels);
+    core.ExitGame();
+    EXPECT_TRUE(h.log.empty());
 }
 
 TEST(GameCoreTest, FirstFrameSignInRule) {
