@@ -1,0 +1,26 @@
+#include "game/effects/ParticleAutoDestroyer.h"
+
+#include "engine/particles/ParticleEffect.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameCore.h"
+#include "game/effects/EffectClock.h"
+
+namespace sortie {
+
+void ParticleAutoDestroyer::Awake() {
+    ps = Object().GetComponent<engine::ParticleEffect>();
+}
+
+void ParticleAutoDestroyer::Update() {
+    if (GameCore::GamePaused) return;
+    Tick(effects::kStepSeconds);
+}
+
+void ParticleAutoDestroyer::Tick(float dt) {
+    aliveCheckTimer -= dt;
+    if (aliveCheckTimer >= 0.0f) return;
+    if (ps != nullptr && !ps->IsAlive()) Object().SetActive(false);
+    aliveCheckTimer = 1.0f;
+}
+
+}  // namespace sortie
