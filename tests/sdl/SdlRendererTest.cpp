@@ -177,6 +177,19 @@ TEST_F(SdlRendererTest, PerVertexColourAndTintReachTheScreen) {
     EXPECT_GT((bottom >> 8) & 0xffu, 200u);  // mostly green at the bottom edge
 }
 
+TEST_F(SdlRendererTest, FractionalNeighboursLeaveNoSeamUpToTheWindowEdge) {
+    Open(320, 180);
+    auto tex = std::make_shared<Texture>(16, 16, Color(0, 1, 0));
+    DrawList list;
+    // Textured world quads meeting at fractional x, the last one running past the window.
+    list.AddQuad(tex.get(), RectF{-3.3f, 40.6f, 103.7f, 99.5f}, kWholeUv, Color::White());
+    list.AddQuad(tex.get(), RectF{100.4f, 40.6f, 110.3f, 99.5f}, kWholeUv, Color::White());
+    list.AddQuad(tex.get(), RectF{210.7f, 40.6f, 250.0f, 160.0f}, kWholeUv, Color::White());
+    Draw(Color(0, 0, 1), list);
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(At(x, 100), kGreen) << x;
+    for (int y = 141; y < 180; ++y) ASSERT_EQ(At(300, y), kGreen) << y;
+}
+
 TEST_F(SdlRendererTest, ClipRectangleCutsAnInterfaceQuad) {
     Open(320, 180);  // the smallest window; the quads use its top-left corner
     DrawList list;

@@ -29,9 +29,10 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
             mix(a.R, b.R), mix(a.G, b.G), mix(a.B, b.B), mix(a.A, b.A)};
 }
 
-// Keeps the side where `distance` is not negative.
-template <class Distance>
-int CutEdge(const ClipVertex* in, int count, ClipVertex* out, Distance distance) {
+// Keeps the side where `distance` is not negative. New vertices are put exactly on the edge
+// (`snap`): a cut that lands a hair inside makes the software rasteriser drop the last column.
+template <class Distance, class Snap>
+int CutEdge(const ClipVertex* in, int count, ClipVertex* out, Distance distance, Snap snap) {
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const ClipVertex& a = in[i];
@@ -40,8 +41,10 @@ int CutEdge(const ClipVertex* in, int count, ClipVertex* out, Distance distance)
         float db = distance(b);
         if (da >= 0)
             out[n++] = a;
-        if ((da >= 0) != (db >= 0))
-            out[n++] = Lerp(a, b, da / (da - db));
+        if ((da >= 0) != (db >= 0)) {
+            out[n] = Lerp(a, b, da / (da - db));
+            snap(out[n++]);
+        }
     }
     return n;
 }
@@ -81,10 +84,14 @@ void QuadClipper::Append(const std::array<SDL_Vertex, 4>& v, const engine::RectF
     ClipVertex b[8];
     for (int i = 0; i < 4; ++i) a[i] = FromSdl(v[size_t(i)]);
     int n = 4;
-    n = CutEdge(a, n, b, [x0](const ClipVertex& p) { return p.X - x0; });
-    n = CutEdge(b, n, a, [x1](const ClipVertex& p) { return x1 - p.X; });
-    n = CutEdge(a, n, b, [y0](const ClipVertex& p) { return p.Y - y0; });
-    n = CutEdge(b, n, a, [y1](const ClipVertex& p) { return y1 - p.Y; });
+    n = CutEdge(
+        a, n, b, [x0](const ClipVertex& p) { return p.X - x0; }, [x0](ClipVertex& p) { p.X = x0; });
+    n = CutEdge(
+        b, n, a, [x1](const ClipVertex& p) { return x1 - p.X; }, [x1](ClipVertex& p) { p.X = x1; });
+    n = CutEdge(
+        a, n, b, [y0](const ClipVertex& p) { return p.Y - y0; }, [y0](ClipVertex& p) { p.Y = y0; });
+    n = CutEdge(
+        b, n, a, [y1](const ClipVertex& p) { return y1 - p.Y; }, [y1](ClipVertex& p) { p.Y = y1; });
     if (n < 3)
         return;
     for (int i = 0; i < n; ++i) vertices.push_back(ToSdl(a[i]));

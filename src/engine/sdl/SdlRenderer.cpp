@@ -152,6 +152,14 @@ void SdlRenderer::Submit(const DrawList& list) {
 void SdlRenderer::Flush() {
     if (vertices.empty())
         return;
+    if (!accelerated) {
+        // The software rasteriser truncates fractional quad sizes, which leaves one-pixel seams
+        // between neighbours and at the window's edge: it gets whole pixels.
+        for (SDL_Vertex& v : vertices) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+    }
     SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
     vertices.clear();
