@@ -66,12 +66,27 @@ void BM_MixMusicAndEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_MixMusicAndEffects);
 
+// Every sound effect the game synthesises at start-up.
 void BM_SynthEffects(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(SoundSynth::UiClick());
         benchmark::DoNotOptimize(SoundSynth::Blip());
+        benchmark::DoNotOptimize(SoundSynth::PowerupPickup());
+        for (int stars = 1; stars <= 3; ++stars) {
+            benchmark::DoNotOptimize(SoundSynth::Stars(stars));
+        }
+        benchmark::DoNotOptimize(SoundSynth::Buy());
+        benchmark::DoNotOptimize(SoundSynth::LevelUp());
+        benchmark::DoNotOptimize(SoundSynth::TransferTick());
         benchmark::DoNotOptimize(SoundSynth::Explosion());
+        benchmark::DoNotOptimize(SoundSynth::BombHit());
+        benchmark::DoNotOptimize(SoundSynth::PlaneExplosion());
+        benchmark::DoNotOptimize(SoundSynth::Nuke());
         benchmark::DoNotOptimize(SoundSynth::MachineGunShot());
+        benchmark::DoNotOptimize(SoundSynth::Cannon30mm());
+        benchmark::DoNotOptimize(SoundSynth::BombDestroyed());
+        benchmark::DoNotOptimize(SoundSynth::MissileLaunch());
+        benchmark::DoNotOptimize(SoundSynth::WaterHit());
         benchmark::DoNotOptimize(SoundSynth::EngineLoop());
     }
 }

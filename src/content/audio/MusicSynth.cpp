@@ -41,7 +41,9 @@ double Saw(double t, double dt) {
 
 double Pulse(double t, double dt, double duty) {
     double t2 = t + duty;
-    t2 -= std::floor(t2);
+    if (t2 >= 1.0) {
+        t2 -= 1.0;
+    }
     return Saw(t, dt) - Saw(t2, dt);
 }
 
@@ -283,9 +285,9 @@ private:
                     const double a = Saw(t1, dt1);
                     const double b = Saw(t2, dt2);
                     t1 += dt1;
-                    t1 -= std::floor(t1);
+                    t1 -= t1 >= 1.0 ? 1.0 : 0.0;
                     t2 += dt2;
-                    t2 -= std::floor(t2);
+                    t2 -= t2 >= 1.0 ? 1.0 : 0.0;
                     const float v = env * lp.Low(static_cast<float>(0.6 * a + 0.4 * b));
                     dry.AddStereo(At(bar * kStepsPerBar + s) + i, gl * v, gr * v);
                 }
@@ -318,7 +320,7 @@ private:
                 }
                 const double v = 0.6 * Saw(t1, dt) + 0.6 * synth::SineCycle(t1);
                 t1 += dt;
-                t1 -= std::floor(t1);
+                t1 -= t1 >= 1.0 ? 1.0 : 0.0;
                 dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * env * lp.Low(static_cast<float>(v)),
                         center);
             }
@@ -348,7 +350,7 @@ private:
             }
             const double v = Pulse(t1, dt, 0.3) + 0.3 * synth::SineCycle(t1);
             t1 += dt;
-            t1 -= std::floor(t1);
+            t1 -= t1 >= 1.0 ? 1.0 : 0.0;
             const float out = 0.16f * env * lp.Low(static_cast<float>(v));
             dry.Add(At(n.Step) + i, out, right);
             send.Add(At(n.Step) + i, out, center);

@@ -42,34 +42,41 @@ std::shared_ptr<const SoundClip> Blast(int sampleRate, const BlastShape& b) {
     SynthFilter deepLp(90.0, 0.7, sr);
     SynthFilter swellLp(12.0, 0.5, sr);
     SynthFilter debrisBp(2800.0, 2.0, sr);
+    synth::AttackDecayEnvelope bodyEnv(0.003, b.BodyTau, sr);
+    synth::AttackDecayEnvelope crackEnv(0.0005, 0.02, sr);
+    synth::AttackDecayEnvelope rumbleEnv(0.01, b.RumbleTau, sr);
+    synth::AttackDecayEnvelope deepEnv(0.02, b.DeepTau, sr);
+    synth::Decay drop(0.08, sr);
+    synth::Decay darken(0.3 * b.RumbleTau, sr);
+    synth::Decay debrisFade(0.8 * b.RumbleTau, sr);
     double phase = 0.0;
     float debrisEnv = 0.0f;
     const float debrisDecay = static_cast<float>(std::exp(-1.0 / (0.004 * sr)));
     const float debrisThreshold = 1.0f - 2.0f * b.DebrisRate;
+    const size_t debrisStart = synth::Frames(sr, 0.05);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / sr;
         const float n = noise.Next();
 
         // The body: a sine falling in pitch, pushed into saturation for weight.
-        phase += kTwoPi * (b.BodyToHz + (b.BodyFromHz - b.BodyToHz) * std::exp(-t / 0.08)) / sr;
-        const float thump = synth::Saturate(1.5f * static_cast<float>(std::sin(phase))) *
-                            synth::AttackDecay(t, 0.003, b.BodyTau);
+        phase += (b.BodyToHz + (b.BodyFromHz - b.BodyToHz) * drop.Next()) / sr;
+        const float thump = synth::Saturate(1.5f * synth::SineCycle(phase)) * bodyEnv.Next();
 
-        const float crack = crackHp.High(n) * synth::AttackDecay(t, 0.0005, 0.02);
+        const float crack = crackHp.High(n) * crackEnv.Next();
 
+        const float brightness = darken.Next();
         if ((i & 63) == 0) {
-            rumbleLp.Set(150.0 + b.Brightness * std::exp(-t / (0.3 * b.RumbleTau)), 0.9, sr);
+            rumbleLp.Set(150.0 + b.Brightness * brightness, 0.9, sr);
         }
         const float swell = 0.7f + 6.0f * std::fabs(swellLp.Low(n));
-        const float rumble = rumbleLp.Low(n) * synth::AttackDecay(t, 0.01, b.RumbleTau) * swell;
-        const float deep = deepLp.Low(n) * synth::AttackDecay(t, 0.02, b.DeepTau);
+        const float rumble = rumbleLp.Low(n) * rumbleEnv.Next() * swell;
+        const float deep = deepLp.Low(n) * deepEnv.Next();
 
         // Falling debris: sparse short ticks that thin out as the blast dies.
-        if (t > 0.05 && debrisNoise.At(static_cast<uint32_t>(i)) > debrisThreshold) {
+        if (i > debrisStart && debrisNoise.At(static_cast<uint32_t>(i)) > debrisThreshold) {
             debrisEnv = 1.0f;
         }
         debrisEnv *= debrisDecay;
-        const float debris = debrisBp.Band(n) * debrisEnv * synth::AttackDecay(t, 0.05, 0.8 * b.RumbleTau);
+        const float debris = debrisBp.Band(n) * debrisEnv * debrisFade.Next();
 
         const float mix = thump + b.Crack * crack + 0.9f * rumble + 2.5f * deep + 0.6f * debris;
         out[i] = synth::Saturate(1.3f * mix);
@@ -144,16 +151,21 @@ std::shared_ptr<const SoundClip> SoundSynth::BombDestroyed(int sampleRate) {
     SynthNoise noise(43);
     SynthFilter popBp(1800.0, 0.8, sr);
     static constexpr double kPartials[] = {612.0, 1033.0, 1571.0, 2287.0, 3120.0};
+    constexpr size_t kCount = std::size(kPartials);
+    std::vector<synth::Decay> rings;
+    for (size_t k = 0; k < kCount; ++k) {
+        rings.emplace_back(0.18 / (1.0 + 0.4 * static_cast<double>(k)), sr);
+    }
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / sr;
         const float pop = popBp.Band(noise.Next()) * synth::AttackDecay(t, 0.0005, 0.012);
-        double ring = 0.0;
-        for (size_t k = 0; k < std::size(kPartials); ++k) {
-            ring += std::sin(kTwoPi * kPartials[k] * t + static_cast<double>(k)) *
-                    std::exp(-t / (0.18 / (1.0 + 0.4 * static_cast<double>(k)))) /
-                    (1.0 + static_cast<double>(k));
+        float ring = 0.0f;
+        for (size_t k = 0; k < kCount; ++k) {
+            const double offset = static_cast<double>(k) / kTwoPi;
+            ring += synth::SineCycle(kPartials[k] * t + offset) * rings[k].Next() /
+                    (1.0f + static_cast<float>(k));
         }
-        out[i] = 2.5f * pop + 0.35f * static_cast<float>(ring) * static_cast<float>(std::min(1.0, t / 0.001));
+        out[i] = 2.5f * pop + 0.35f * ring * static_cast<float>(std::min(1.0, t / 0.001));
     }
     synth::Finish(out, 0.7f, static_cast<int>(synth::Frames(sr, 0.03)));
     return synth::MonoClip(sr, std::move(out));

@@ -20,10 +20,20 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A struck bell: a sine modulated by an inharmonic partner, so it shimmers instead of beeping.
-double Bell(double hz, double t, double tau) {
-    const double index = 1.2 * std::exp(-t / (0.5 * tau));
-    return std::sin(kTwoPi * hz * t + index * std::sin(kTwoPi * hz * 3.5 * t)) * std::exp(-t / tau);
-}
+class Bell {
+public:
+    Bell(double hz, double tau, int sampleRate)
+        : hz(hz), ring(tau, sampleRate), bright(0.5 * tau, sampleRate) {}
+    float Next(double t) {
+        const double index = 1.2 / kTwoPi * bright.Next();
+        return synth::SineCycle(hz * t + index * synth::SineCycle(3.5 * hz * t)) * ring.Next();
+    }
+
+private:
+    double hz;
+    synth::Decay ring;
+    synth::Decay bright;
+};
 
 struct Chime {
     double Start;  // seconds
@@ -41,11 +51,12 @@ std::shared_ptr<const SoundClip> Chimes(int sampleRate, double seconds, const st
     for (const Chime& c : notes) {
         const double hz = synth::NoteHz(c.Midi);
         const size_t first = static_cast<size_t>(c.Start * sr);
+        Bell fundamental(hz, c.Tau, sr);
+        Bell octave(2.0 * hz, 0.5 * c.Tau, sr);
         for (size_t i = first; i < out.size(); ++i) {
             const double t = static_cast<double>(i - first) / sr;
             const double onset = std::min(1.0, t / 0.002);
-            out[i] += c.Level * static_cast<float>(
-                                    onset * (Bell(hz, t, c.Tau) + 0.25 * Bell(2.0 * hz, t, 0.5 * c.Tau)));
+            out[i] += c.Level * static_cast<float>(onset * (fundamental.Next(t) + 0.25 * octave.Next(t)));
         }
     }
     for (size_t i = 0; i < out.size(); ++i) {

@@ -18,13 +18,4 @@ void SynthFilter::Set(double cutoffHz, double q, int sampleRate) {
     a3 = static_cast<float>(g * g * aa1);
 }
 
-SynthFilter::Output SynthFilter::Process(float x) {
-    const float v3 = x - ic2;
-    const float v1 = a1 * ic1 + a2 * v3;
-    const float v2 = ic2 + a2 * ic1 + a3 * v3;
-    ic1 = 2.0f * v1 - ic1;
-    ic2 = 2.0f * v2 - ic2;
-    return {v2, v1, x - k * v1 - v2};
-}
-
 }  // namespace sortie

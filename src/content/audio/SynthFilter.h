@@ -17,7 +17,14 @@ public:
 
     // Cutoff is kept inside (10 Hz, 0.45 × rate); q above 0.05.
     void Set(double cutoffHz, double q, int sampleRate);
-    Output Process(float x);
+    Output Process(float x) {
+        const float v3 = x - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        return {v2, v1, x - k * v1 - v2};
+    }
     float Low(float x) { return Process(x).Low; }
     float Band(float x) { return Process(x).Band; }
     float High(float x) { return Process(x).High; }

@@ -55,8 +55,20 @@ double NoteHz(double midi) {
 }
 
 float Saturate(float x) {
-    return std::tanh(x);
+    if (x >= 3.0f) {
+        return 1.0f;
+    }
+    if (x <= -3.0f) {
+        return -1.0f;
+    }
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
 }
+
+AttackDecayEnvelope::AttackDecayEnvelope(double attack, double tau, int sampleRate)
+    : step(static_cast<float>(
+          1.0 / std::max(1.0, attack * static_cast<double>(sampleRate > 0 ? sampleRate : 44100)))),
+      decay(tau, sampleRate) {}
 
 void Normalize(std::vector<float>& samples, float peak) {
     float maxAbs = 0.0f;

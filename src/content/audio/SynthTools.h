@@ -27,9 +27,27 @@ private:
     float value = 1.0f;
     float k;
 };
+// Linear attack to 1, then exponential decay: AttackDecay stepped once per sample.
+class AttackDecayEnvelope {
+public:
+    AttackDecayEnvelope(double attack, double tau, int sampleRate);
+    float Next() {
+        if (rising < 1.0f) {
+            const float v = rising;
+            rising += step;
+            return v;
+        }
+        return decay.Next();
+    }
+
+private:
+    float rising = 0.0f;
+    float step;
+    Decay decay;
+};
 // Frequency of a MIDI note number (69 = A 440 Hz).
 double NoteHz(double midi);
-// Gentle saturation that keeps small signals linear and bounds the output to (-1, 1).
+// Gentle saturation, close to tanh: small signals stay linear, and |x| >= 3 gives exactly +-1.
 float Saturate(float x);
 // Blocks DC, scales the peak to `peak` and fades the last `fadeSamples` to silence.
 void Finish(std::vector<float>& samples, float peak, int fadeSamples);
