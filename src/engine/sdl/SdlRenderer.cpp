@@ -48,8 +48,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
         r = SDL_CreateRenderer(window, -1, flags);
         accelerated = r != nullptr;
     }
-    if (r == nullptr)
+    if (r == nullptr) {
+        // Otherwise SDL backs the software renderer's window surface with a GL texture: no GPU
+        // work here, and no GL driver loaded by a headless run.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (r == nullptr) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
