@@ -8,7 +8,8 @@
 
 namespace sortie::engine {
 
-// Tracks loop by default. Fades run inside the mixer, so nothing needs ticking.
+// Tracks loop by default. Fades run inside the mixer, so nothing needs ticking. A mixer given
+// explicitly must outlive the player.
 class MusicPlayer {
 public:
     explicit MusicPlayer(Mixer* mixer = nullptr) : mixer(mixer) {}

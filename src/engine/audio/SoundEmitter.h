@@ -12,7 +12,8 @@ namespace sortie::engine {
 
 // Volume, Pitch, Pan and Loop may be changed at any time: the setters reach the playing voices at
 // once, plain field writes at the emitter's next Update. Without a mixer of its own the emitter
-// uses Mixer::Default(); with neither it stays silent.
+// uses Mixer::Default(); with neither it stays silent. A mixer given explicitly must outlive the
+// emitter, which stops its voices when it goes.
 class SoundEmitter : public Component {
 public:
     explicit SoundEmitter(Mixer* mixer = nullptr) : mixer(mixer) {}
