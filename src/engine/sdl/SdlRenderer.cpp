@@ -125,8 +125,15 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
 }
 
 void SdlRenderer::Submit(const DrawList& list) {
+    const engine::Texture* lastTex = nullptr;
+    SDL_Texture* lastSdl = nullptr;
     for (const DrawItem& item : list.Items()) {
-        SDL_Texture* tex = TextureFor(item.Tex);
+        // Runs of one texture (particles, tiles) skip the cache lookup.
+        if (item.Tex != lastTex || lastSdl == nullptr) {
+            lastTex = item.Tex;
+            lastSdl = TextureFor(item.Tex);
+        }
+        SDL_Texture* tex = lastSdl;
         if (tex == nullptr)
             continue;
         // The world stays inside the 16:9 view; the interface may use the bars.
