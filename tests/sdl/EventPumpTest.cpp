@@ -30,6 +30,10 @@ protected:
         desc.naxes = kVirtualAxes;
         desc.nbuttons = kVirtualButtons;
         desc.name = "Sortie Test Pad";
+        desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+            lastRumble = {low, high};
+            return 0;
+        };
         int index = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(index, 0) << SDL_GetError();
         char guid[64];
@@ -61,6 +65,7 @@ protected:
         return SDL_JoystickFromInstanceID(padId);
     }
 
+    static inline std::pair<Uint16, Uint16> lastRumble{0, 0};
     int deviceIndex = -1;
     int padId = -1;
     Input input;
@@ -129,6 +134,18 @@ TEST_F(VirtualPadTest, SticksAndTriggersKeepTheirRangeAndDirection) {
         Step();
         EXPECT_NEAR(input.GetPadAxisRaw(padId, c.axis), c.expected, 0.001f) << c.sdlAxis << " " << c.raw;
     }
+}
+
+TEST_F(VirtualPadTest, VibrationReachesTheControllerScaledToItsRange) {
+    Step();
+    ASSERT_EQ(pads.Count(), 1u);
+    lastRumble = {0, 0};
+    EXPECT_TRUE(pads.Rumble(1.0f, 0.5f, 200));
+    EXPECT_EQ(lastRumble.first, 65535);
+    EXPECT_EQ(lastRumble.second, 32768);
+    EXPECT_TRUE(pads.Rumble(-3.0f, 7.0f, 200));
+    EXPECT_EQ(lastRumble.first, 0);
+    EXPECT_EQ(lastRumble.second, 65535);
 }
 
 TEST(EventPumpTest, KeysMouseAndTouchReachInput) {

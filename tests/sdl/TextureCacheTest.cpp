@@ -1,0 +1,106 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/sdl/TextureCache.h"
+
+namespace sortie::sdl {
+namespace {
+
+using engine::RectI;
+
+// A software renderer drawing into a plain surface: no window needed.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        cache = std::make_unique<TextureCache>(renderer);
+    }
+    void TearDown() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+
+    // The SDL texture's pixels as the screen would get them, read by copying it onto the target.
+    uint32_t TopLeftAfterCopy(SDL_Texture* tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+        uint32_t px = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+        return px;
+    }
+
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TextureCache> cache;
+};
+
+TEST_F(TextureCacheTest, EngineRectanglesMapToSdlRowsFromTheTop) {
+    struct Case {
+        RectI engine;
+        int height;
+        SDL_Rect sdl;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 1}, 8, {0, 7, 4, 1}},
+        {{2, 5, 3, 3}, 8, {2, 0, 3, 3}},
+        {{0, 0, 8, 8}, 8, {0, 0, 8, 8}},
+        {{8, 4, 16, 8}, 36, {8, 24, 16, 8}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect r = TextureCache::ToSdlRect(c.engine, c.height);
+        EXPECT_EQ(r.x, c.sdl.x);
+        EXPECT_EQ(r.y, c.sdl.y);
+        EXPECT_EQ(r.w, c.sdl.w);
+        EXPECT_EQ(r.h, c.sdl.h);
+    }
+}
+
+TEST_F(TextureCacheTest, UnusedTexturesAreFreedAndComeBackWhole) {
+    // One pixel wide: engine row 7 is the top row SDL shows first.
+    std::vector<uint32_t> pixels(8, 0xff0000ffu);
+    ASSERT_NE(cache->Sync(1, 1, 8, pixels.data(), std::nullopt), nullptr);
+    ASSERT_NE(cache->Sync(2, 1, 8, pixels.data(), std::nullopt), nullptr);
+    EXPECT_EQ(cache->Size(), 2u);
+    EXPECT_EQ(TopLeftAfterCopy(cache->Sync(1, 1, 8, pixels.data(), std::nullopt)), 0xff0000ffu);
+
+    // Changed without a dirty rectangle: a cached texture keeps its old pixels.
+    pixels[7] = 0xff00ff00u;
+    EXPECT_EQ(TopLeftAfterCopy(cache->Sync(1, 1, 8, pixels.data(), std::nullopt)), 0xff0000ffu);
+
+    // Texture 2 stays in use; texture 1 is left alone long enough to be freed.
+    for (int64_t i = 0; i <= TextureCache::kEvictAfterFrames; ++i) {
+        cache->Sync(2, 1, 8, pixels.data(), std::nullopt);
+        cache->EndFrame();
+    }
+    EXPECT_EQ(cache->Size(), 1u);
+    // Back again, it is uploaded whole.
+    EXPECT_EQ(TopLeftAfterCopy(cache->Sync(1, 1, 8, pixels.data(), std::nullopt)), 0xff00ff00u);
+    EXPECT_EQ(cache->Size(), 2u);
+}
+
+TEST_F(TextureCacheTest, NewSizeUnderTheSameIdMakesANewTexture) {
+    std::vector<uint32_t> small(4, 0xff0000ffu);
+    std::vector<uint32_t> large(16, 0xffff0000u);
+    SDL_Texture* a = cache->Sync(7, 2, 2, small.data(), std::nullopt);
+    ASSERT_NE(a, nullptr);
+    SDL_Texture* b = cache->Sync(7, 4, 4, large.data(), RectI{0, 0, 1, 1});
+    ASSERT_NE(b, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(b, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(cache->Size(), 1u);
+    EXPECT_EQ(TopLeftAfterCopy(b), 0xffff0000u);
+    EXPECT_EQ(cache->Sync(8, 0, 4, large.data(), std::nullopt), nullptr);
+}
+
+}  // namespace
+}  // namespace sortie::sdl
