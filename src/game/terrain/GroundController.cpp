@@ -1,6 +1,7 @@
 #include "game/terrain/GroundController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,42 @@ bool TruncateCoordinate(float v, int64_t& out) {
     if (!(std::fabs(v) < 1.0e15f)) return false;
     out = static_cast<int64_t>(v);
     return true;
+}
+
+// Every column from its air row up becomes generated air: the same pixels as filling column by
+// column, but walked row by row in blocks of 16 columns (one cache line), so the work is a
+// plain store over the air and a per-pixel choice only along the surface.
+void CutAir(std::vector<uint32_t>& pixels, int width, int height, const std::vector<int16_t>& airFrom) {
+    constexpr int kBlock = 16;
+    const int columns = std::min(width, static_cast<int>(airFrom.size()));
+    const int blocks = columns / kBlock;
+    std::vector<int16_t> blockLow(static_cast<size_t>(blocks));
+    std::vector<int16_t> blockHigh(static_cast<size_t>(blocks));
+    for (int b = 0; b < blocks; ++b) {
+        const auto first = airFrom.begin() + b * kBlock;
+        blockLow[static_cast<size_t>(b)] = *std::min_element(first, first + kBlock);
+        blockHigh[static_cast<size_t>(b)] = *std::max_element(first, first + kBlock);
+    }
+    const int16_t* from = airFrom.data();
+    for (int y = 0; y < height; ++y) {
+        uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int b = 0; b < blocks; ++b) {
+            if (y < blockLow[static_cast<size_t>(b)]) continue;
+            uint32_t* px = line + b * kBlock;
+            if (y >= blockHigh[static_cast<size_t>(b)]) {
+                for (int k = 0; k < kBlock; ++k) px[k] = GroundController::kGeneratedAir;
+                continue;
+            }
+            const int16_t* a = from + b * kBlock;
+            for (int k = 0; k < kBlock; ++k) {
+                const uint32_t air = 0u - static_cast<uint32_t>(y >= a[k]);
+                px[k] = (px[k] & ~air) | (GroundController::kGeneratedAir & air);
+            }
+        }
+        for (int j = blocks * kBlock; j < columns; ++j) {
+            if (y >= from[j]) line[j] = GroundController::kGeneratedAir;
+        }
+    }
 }
 
 }  // namespace
@@ -50,10 +87,12 @@ std::vector<int32_t> GroundController::GenerateMask(const sortie::Level& level, 
 }
 
 void GroundController::DiscardTiles() {
+    retired = std::move(_textures);
     _textures.clear();
     pending.clear();
     for (engine::SceneObject* tile : BackgroundTiles) {
-        // Hidden at once; freed at the end of the step.
+        // Hidden at once and freed at the end of the step; its texture is ours alone again.
+        if (auto* renderer = tile->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->SpriteRef = {};
         tile->SetActive(false);
         GetScene().Destroy(*tile);
     }
@@ -77,7 +116,17 @@ void GroundController::CloneTextures() {
         // Sprites carry no name here; the tile takes the sprite's.
         tile.Name = "CloneSprite" + std::to_string(t);
 
-        auto texture = std::make_shared<engine::Texture>(*source);
+        // A retired texture of the same size takes the copy into the memory it already has;
+        // as a copy it is uploaded whole, like a new one.
+        std::shared_ptr<engine::Texture> texture;
+        if (!retired.empty() && retired.back().use_count() == 1 && retired.back()->Width() == source->Width() &&
+            retired.back()->Height() == source->Height()) {
+            texture = std::move(retired.back());
+            retired.pop_back();
+            *texture = *source;
+        } else {
+            texture = std::make_shared<engine::Texture>(*source);
+        }
         engine::Sprite sprite;
         sprite.Tex = texture;
         sprite.Region = {0, 0, texture->Width(), texture->Height()};
@@ -91,6 +140,7 @@ void GroundController::CloneTextures() {
         pending.emplace_back();
         BackgroundTiles.push_back(&tile);
     }
+    retired.clear();
 }
 
 std::vector<int32_t> GroundController::RenderMasks(const sortie::Level& level, Random& rand) {
@@ -100,23 +150,23 @@ std::vector<int32_t> GroundController::RenderMasks(const sortie::Level& level, R
     const int64_t length = std::max<int64_t>(profile.CurveLength(), 0);
     std::vector<int32_t> heightCurve(static_cast<size_t>(length), 0);
 
+    // Row where each column's air starts, clamped to the tile; 16-bit so it cannot alias pixels.
+    const size_t columns = static_cast<size_t>(std::max(TextureWidth, 0));
+    std::vector<int16_t> airFrom(columns);
     for (size_t t = 0; t < _textures.size(); ++t) {
         engine::Texture& texture = *_textures[t];
         const int w = texture.Width();
         const int h = texture.Height();
-        std::vector<uint32_t>& pixels = texture.MutablePixels();
-        Fill(pixels, 0, 0, 1, h, 0u, w);
-        Fill(pixels, TextureWidth - 1, 0, 1, h, 0u, w);
         for (int j = 0; j < TextureWidth; ++j) {
             const int32_t v = profile.Column(static_cast<int>(t), j);
             const int64_t index = profile.CurveIndex(static_cast<int>(t), j);
             // Only a one-tile level reaches past the curve's end.
             if (index < length) heightCurve[static_cast<size_t>(index)] = v;
-            if (j >= 1 && j <= TextureWidth - 2 && v < h) {
-                const int from = std::max(v, 0);
-                Fill(pixels, j, from, 1, h - from, kGeneratedAir, w);
-            }
+            airFrom[static_cast<size_t>(j)] = static_cast<int16_t>(std::clamp(v, 0, h));
         }
+        CutAir(texture.MutablePixels(), w, h, airFrom);
+        Fill(texture.MutablePixels(), 0, 0, 1, h, 0u, w);
+        Fill(texture.MutablePixels(), TextureWidth - 1, 0, 1, h, 0u, w);
         texture.Apply();
     }
     return heightCurve;
@@ -126,42 +176,57 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
     const auto typeIndex = static_cast<size_t>(Level.LevelType);
     if (typeIndex >= TopTexture.size() || TopTexture[typeIndex] == nullptr) return;
     const engine::Texture& top = *TopTexture[typeIndex];
-    const std::vector<uint32_t>& topPixels = top.Pixels();
     const int wT = top.Width();
     const int hT = top.Height();
     // The column edge writes: air that reads back as (1, 1, 1, 0).
     const uint32_t edgeAir = engine::Color(171, 200, 71, 0).ToRGBA8();
 
+    // Per top pixel: opaque enough to be written as it is, or its blend weights. The blend is
+    // p·w + c·(1 − w) per channel with w = alpha / 2, the result opaque.
+    struct TopPixel {
+        uint32_t Rgba;
+        bool Solid;
+        float R, G, B, Keep;  // p·w per channel, and 1 − w
+    };
+    std::vector<TopPixel> layer(top.Pixels().size());
+    for (size_t n = 0; n < layer.size(); ++n) {
+        const uint32_t p32 = top.Pixels()[n];
+        const engine::Color p = engine::Color::FromRGBA8(p32);
+        const float w = p.a / 2.0f;
+        layer[n] = {p32, p.a >= 0.9f, p.r * w, p.g * w, p.b * w, 1.0f - w};
+    }
+    std::array<float, 256> unit{};
+    for (int b = 0; b < 256; ++b) unit[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
+    auto channel = [&](uint32_t c, int shift, float pw, float keep) {
+        return static_cast<uint32_t>(engine::Color::ToByte(pw + unit[(c >> shift) & 0xFF] * keep)) << shift;
+    };
+
     int64_t k = -1;
     for (size_t t = 0; t < BackgroundTiles.size() && t < _textures.size(); ++t) {
         engine::Texture& texture = *_textures[t];
+        std::vector<uint32_t>& pixels = texture.MutablePixels();
+        const int w = texture.Width();
+        const int rows = texture.Height();
         for (int i = 0; i < TextureWidth; ++i) {
             ++k;
             if (k < 0 || k >= static_cast<int64_t>(heightCurve.size())) continue;
             const int32_t h = heightCurve[static_cast<size_t>(k)];
-            // Wall columns, and columns past the artwork's width, get no surface layer.
-            if (h >= kTopLayerSkipHeight || i >= wT) continue;
+            // Wall columns, and columns past either picture's width, get no surface layer.
+            if (h >= kTopLayerSkipHeight || i >= wT || i >= w) continue;
             const bool edge = i == 0 || i == TextureWidth - 1;
             for (int r = 0; r < hT; ++r) {
                 const int64_t y = int64_t{h} + r - hT;
-                if (y < 9 || y > 508) continue;
-                const int row = static_cast<int>(y) + 1;
-                const uint32_t p32 = topPixels[static_cast<size_t>(i) + static_cast<size_t>(r) * wT];
-                const engine::Color p = engine::Color::FromRGBA8(p32);
-                const bool solid = p.a >= 0.9f;
+                if (y < 9 || y > 508 || y + 1 >= rows) continue;
+                uint32_t& c = pixels[static_cast<size_t>(y + 1) * static_cast<size_t>(w) + static_cast<size_t>(i)];
+                const TopPixel& p = layer[static_cast<size_t>(i) + static_cast<size_t>(r) * static_cast<size_t>(wT)];
                 if (edge) {
-                    if (solid) texture.SetPixel32(i, row, edgeAir);
-                    continue;
+                    if (p.Solid) c = edgeAir;
+                } else if (p.Solid) {
+                    c = p.Rgba;
+                } else {
+                    c = channel(c, 0, p.R, p.Keep) | channel(c, 8, p.G, p.Keep) | channel(c, 16, p.B, p.Keep) |
+                        0xFF000000u;
                 }
-                if (solid) {
-                    texture.SetPixel32(i, row, p32);
-                    continue;
-                }
-                const engine::Color c = texture.GetPixel(i, row);
-                const float wgt = p.a / 2.0f;
-                const float keep = 1.0f - wgt;
-                texture.SetPixel(i, row, engine::Color(p.r * wgt + c.r * keep, p.g * wgt + c.g * keep,
-                                                       p.b * wgt + c.b * keep, 1.0f));
             }
         }
         texture.Apply();
@@ -208,7 +273,8 @@ void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
     _textures[t]->SetPixel32(static_cast<int>(column), row, rgba8);
     Touch(t, static_cast<int>(column), row);
     // A cut on a seam also clears the left tile's whole overlap, so no sliver stays standing.
-    if (tile >= 1 && std::fmod(p.x, static_cast<float>(pitch)) == 0.0f) {
+    // p.x is an exact multiple of the pitch when it is a whole number at column 0.
+    if (tile >= 1 && column == 0 && static_cast<float>(xi) == p.x) {
         for (int c = TilePitch(); c < TextureWidth; ++c) _textures[t - 1]->SetPixel32(c, row, rgba8);
         Touch(t - 1, TilePitch(), row);
         Touch(t - 1, TextureWidth - 1, row);

@@ -90,6 +90,9 @@ private:
     void Touch(size_t tile, int column, int row);
 
     std::vector<std::shared_ptr<engine::Texture>> _textures;
+    // The previous level's textures while the next level's tiles are built: their memory is
+    // reused instead of faulting in megabytes of fresh pages for every level.
+    std::vector<std::shared_ptr<engine::Texture>> retired;
     std::vector<Span> pending;
     engine::SceneObject* decors = nullptr;
 };

@@ -1,0 +1,76 @@
+#include "content/terrain/LevelViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/DrawList.h"
+#include "engine/time/DateTime.h"
+#include "game/core/Random.h"
+#include "game/terrain/HeightProfile.h"
+
+namespace sortie {
+namespace {
+
+class LevelViewerTest : public ::testing::Test {
+protected:
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18));
+    engine::Engine eng{clock};
+};
+
+TEST_F(LevelViewerTest, ShowsTheLevelAsARunWouldGenerateIt) {
+    LevelViewer viewer(eng, 7, Campaign::Normal);
+    EXPECT_EQ(viewer.ShownLevel().LevelType, LevelType::Stone);
+    Random rand(7);  // Normal level 7 is seeded with 7
+    const HeightProfile profile(viewer.ShownLevel(), DrawTerrainSeed(rand), 1024, 512);
+    EXPECT_EQ(viewer.Checker().HeightCurve, profile.BuildCurve());
+    EXPECT_EQ(viewer.Terrain().Ground->Textures().size(), size_t(viewer.ShownLevel().Length));
+    EXPECT_EQ(eng.GetCamera().Position.x, 1024.0f);
+}
+
+TEST_F(LevelViewerTest, ArrowsPanAndAClickCutsACrater) {
+    LevelViewer viewer(eng, 4, Campaign::Normal);
+    engine::Input& input = eng.GetInput();
+    input.SetScreenSize(1280, 720);
+    input.OnKeyDown(engine::Key::Right);
+    eng.RunSteps(300);
+    input.OnKeyUp(engine::Key::Right);
+    eng.Step();
+    EXPECT_NEAR(eng.GetCamera().Position.x, 1024.0f + LevelViewer::kPanSpeed, 1.0f);
+    input.OnKeyDown(engine::Key::Left);
+    eng.RunSteps(3000);  // held far past the start: the camera stops at the level's left end
+    input.OnKeyUp(engine::Key::Left);
+    EXPECT_EQ(eng.GetCamera().Position.x, 0.0f);
+
+    // Back over the level, and cut where the surface meets the view's centre.
+    eng.GetCamera().Position = {2500.0f, static_cast<float>(viewer.Checker().GetHeight(2500)), 0.0f};
+    const engine::Vec3 centre = eng.GetCamera().Position;
+    ASSERT_TRUE(viewer.Checker().IsCollisionWithGround({centre.x, centre.y - 5.0f, 0.0f}));
+    input.OnMouseMove({640.0f, 360.0f});
+    input.OnMouseButton(engine::MouseButton::Left, true);
+    eng.Step();
+    EXPECT_FALSE(viewer.Checker().IsCollisionWithGround({centre.x, centre.y - 5.0f, 0.0f}));
+    EXPECT_LE(viewer.Checker().GetHeight(2500), static_cast<int>(centre.y) - LevelViewer::kCraterRadius);
+}
+
+TEST_F(LevelViewerTest, DrawsOnlyTheTilesInViewOverTheSky) {
+    LevelViewer viewer(eng, 7, Campaign::Normal);
+    engine::DrawList list;
+    eng.BuildDrawList(list, 1280, 720);
+    const auto& tiles = viewer.Terrain().Ground->Textures();
+    std::set<const engine::Texture*> drawn;
+    bool sky = false;
+    for (const engine::DrawItem& item : list.Items()) {
+        for (const auto& tile : tiles) {
+            if (item.Tex == tile.get()) drawn.insert(item.Tex);
+        }
+        sky = sky || item.Depth >= 1.0e6f;
+    }
+    // The view at x = 1024 spans about 562 to 1486: tiles 0 and 1.
+    EXPECT_EQ(drawn, (std::set<const engine::Texture*>{tiles[0].get(), tiles[1].get()}));
+    EXPECT_TRUE(sky);
+    EXPECT_EQ(list.Items().front().Depth, 1.0e6f);  // drawn first, behind everything
+}
+
+}  // namespace
+}  // namespace sortie
