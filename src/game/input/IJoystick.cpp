@@ -1,0 +1,7 @@
+#include "game/input/IJoystick.h"
+
+namespace sortie {
+
+IJoystick::~IJoystick() = default;
+
+}  // namespace sortie
