@@ -344,7 +344,12 @@ TEST(Mixer, RefusesClipsItCannotPlay) {
         EXPECT_FALSE(m.Play(clip).Valid());
     }
     EXPECT_EQ(m.ActiveVoiceCount(), 0);
+    const Bus bogus = static_cast<Bus>(9);
+    m.SetBusMuted(bogus, true);
+    m.SetBusVolume(bogus, 0.0f);
+    EXPECT_FALSE(m.BusMuted(bogus));
     PlayParams wild;
+    wild.Target = bogus;  // plays as an effect
     wild.Pitch = std::numeric_limits<float>::quiet_NaN();
     wild.Volume = std::numeric_limits<float>::infinity();
     const VoiceId id = m.Play(Constant(0.1f), wild);
@@ -352,6 +357,9 @@ TEST(Mixer, RefusesClipsItCannotPlay) {
     for (float s : MixFor(m, 256)) {
         ASSERT_TRUE(std::isfinite(s));
     }
+    m.SetBusMuted(Bus::Effects, true);
+    MixFor(m, 512);
+    EXPECT_EQ(MixFor(m, 16).back(), 0.0f);
 }
 
 TEST(Mixer, FadeGlidesToTheTargetAndCanEndTheVoice) {

@@ -24,6 +24,12 @@ float ClampOr(float x, float lo, float hi, float fallback) {
     return std::clamp(x, lo, hi);
 }
 
+// A bus index in [0, 3), or -1 for a value outside the enumeration.
+int BusIndex(Bus bus) {
+    const int i = static_cast<int>(bus);
+    return i >= 0 && i < 3 ? i : -1;
+}
+
 void PanGains(float pan, float gain, float& left, float& right) {
     left = gain * (pan > 0.0f ? 1.0f - pan : 1.0f);
     right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
@@ -224,7 +230,7 @@ VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, PlayParams params) {
     v.Volume = ClampOr(params.Volume, 0.0f, 4.0f, 1.0f);
     v.Pan = ClampOr(params.Pan, -1.0f, 1.0f, 0.0f);
     v.Loop = params.Loop;
-    v.Target = params.Target;
+    v.Target = BusIndex(params.Target) >= 0 ? params.Target : Bus::Effects;
     v.Mode = params.Paused ? State::Paused : State::Playing;
     const float fade = ClampOr(params.FadeInSeconds, 0.0f, 3600.0f, 0.0f);
     if (fade > 0.0f) {
@@ -384,24 +390,34 @@ int Mixer::ActiveVoiceCount() const {
 }
 
 void Mixer::SetBusVolume(Bus bus, float volume) {
+    const int i = BusIndex(bus);
+    if (i < 0) {
+        return;
+    }
     std::lock_guard lock(mutex);
-    BusState& b = buses[static_cast<int>(bus)];
+    BusState& b = buses[i];
     b.Volume = ClampOr(volume, 0.0f, 1.0f, b.Volume);
 }
 
 float Mixer::BusVolume(Bus bus) const {
+    const int i = BusIndex(bus);
     std::lock_guard lock(mutex);
-    return buses[static_cast<int>(bus)].Volume;
+    return i >= 0 ? buses[i].Volume : 0.0f;
 }
 
 void Mixer::SetBusMuted(Bus bus, bool muted) {
+    const int i = BusIndex(bus);
+    if (i < 0) {
+        return;
+    }
     std::lock_guard lock(mutex);
-    buses[static_cast<int>(bus)].Muted = muted;
+    buses[i].Muted = muted;
 }
 
 bool Mixer::BusMuted(Bus bus) const {
+    const int i = BusIndex(bus);
     std::lock_guard lock(mutex);
-    return buses[static_cast<int>(bus)].Muted;
+    return i >= 0 && buses[i].Muted;
 }
 
 float Mixer::BusGain(Bus target) const {
