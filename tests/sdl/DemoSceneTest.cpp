@@ -112,7 +112,7 @@ TEST_F(DemoSceneTest, QuadRollsAboutItsXAxis) {
     // Rotated about x only: its y axis tips toward z, so the quad looks squashed vertically.
     const engine::Vec3 up = quad->WorldRotation().Rotate({0.0f, 1.0f, 0.0f});
     const engine::Vec3 side = quad->WorldRotation().Rotate({1.0f, 0.0f, 0.0f});
-    const float expected = DemoScene::kRollDegreesPerSecond * 0.5f;
+    const float expected = DemoScene::kRollStartDegrees + DemoScene::kRollDegreesPerSecond * 0.5f;
     EXPECT_NEAR(up.y, std::cos(expected * 3.14159265f / 180.0f), 0.01f);
     EXPECT_NEAR(side.x, 1.0f, 1e-4f);
 }

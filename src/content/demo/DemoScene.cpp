@@ -117,6 +117,7 @@ void DemoScene::BuildWorld() {
     auto tileTex = DemoArt::Tile();
     tile.AddComponent<SpriteRenderer>(Sprite::FromTexture(tileTex, float(tileTex->Width()) / kTileSize));
     tile.LocalPosition = Vec3(190.0f, 50.0f, 0.0f);
+    tile.SetLocalEulerAngles(Vec3(kRollStartDegrees, 0.0f, 0.0f));
     tile.AddComponent<DemoMotion>().TurnPerSecond = Vec3(kRollDegreesPerSecond, 0.0f, 0.0f);
 
     auto dot = DemoArt::Dot();

@@ -35,6 +35,8 @@ public:
     static constexpr float kAircraftWidth = 100.0f;  // world units
     static constexpr float kTileSize = 80.0f;
     static constexpr float kRollDegreesPerSecond = 90.0f;
+    // Off the quarter turns, so a frame at a whole second never catches the quad edge-on.
+    static constexpr float kRollStartDegrees = 30.0f;
 
     explicit DemoScene(const Services& services);
     ~DemoScene();
