@@ -203,7 +203,7 @@ TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
     EXPECT_TRUE(pump.QuitRequested());
 }
 
-TEST(EventPumpTest, AltEnterAndF11ToggleFullScreenInsteadOfReachingTheGame) {
+TEST(EventPumpTest, WindowShortcutsAndRenderResetsGoToTheirCallbacks) {
     Input input;
     GameControllers pads;
     EventPump pump(input, pads);
@@ -220,6 +220,14 @@ TEST(EventPumpTest, AltEnterAndF11ToggleFullScreenInsteadOfReachingTheGame) {
     pump.Handle(key);
     key.key.keysym.scancode = SDL_SCANCODE_RETURN;
     pump.Handle(key);
+    int resets = 0;
+    pump.OnRenderReset = [&] { ++resets; };
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event reset{};
+        reset.type = type;
+        pump.Handle(reset);
+    }
+    EXPECT_EQ(resets, 2);
     input.BeginStep();
     EXPECT_EQ(toggles, 2);
     EXPECT_FALSE(input.GetKeyDown(Key::F11));

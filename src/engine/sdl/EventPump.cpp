@@ -29,6 +29,11 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindow(event.window);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (OnRenderReset)
+                OnRenderReset();
+            break;
         case SDL_KEYDOWN:
             HandleKey(event.key, true);
             break;

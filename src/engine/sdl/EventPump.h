@@ -30,6 +30,8 @@ public:
     std::function<void(int w, int h)> OnResized;
     // Alt+Enter and F11.
     std::function<void()> OnToggleFullScreen;
+    // The GPU lost the renderer's textures (a device reset): they must be uploaded again.
+    std::function<void()> OnRenderReset;
 
 private:
     void HandleKey(const SDL_KeyboardEvent& key, bool down);

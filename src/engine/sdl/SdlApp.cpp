@@ -214,6 +214,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
     pump.SetWindowSize(renderer->Width(), renderer->Height());
     pump.OnResized = [&](int, int) { pump.SetWindowSize(renderer->Width(), renderer->Height()); };
     pump.OnToggleFullScreen = [&] { window->ToggleFullScreen(); };
+    pump.OnRenderReset = [&] { renderer->Textures().Clear(); };
 
     SdlImageLoader images(true);
     auto text = std::make_shared<SdlTextRasterizer>();
