@@ -35,9 +35,72 @@ Samples Silence(int rate, double seconds) {
     return Samples(static_cast<size_t>(std::ceil(seconds * rate)), 0.0f);
 }
 
-double Time(size_t i, int rate) {
-    return static_cast<double>(i) / rate;
+// A linear attack then an exponential decay, stepped once per sample (no exp per sample).
+class Env {
+public:
+    Env(double attack, double tau, int rate)
+        : rise(attack > 0.0 ? static_cast<float>(1.0 / (attack * rate)) : 1.0f), decay(tau, rate) {}
+    float Next() {
+        if (level < 1.0f) {
+            level = std::min(1.0f, level + rise);
+            return level;
+        }
+        return decay.Next();
+    }
+
+private:
+    float rise;
+    float level = 0.0f;
+    synth::Decay decay;
+};
+
+// A rational fit of tanh: within a few per cent, bounded to [-1, 1], far cheaper.
+float Soft(float x) {
+    if (x > 3.0f)
+        return 1.0f;
+    if (x < -3.0f)
+        return -1.0f;
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
 }
+
+// sin(2 pi x) from a table with linear interpolation.
+float Sine(double cycles) {
+    static constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i)
+            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        return t;
+    }();
+    const double pos = (cycles - std::floor(cycles)) * kSize;
+    const int i = static_cast<int>(pos);
+    const float f = static_cast<float>(pos - i);
+    const float a = table[static_cast<size_t>(i)];
+    return a + (table[static_cast<size_t>(i) + 1] - a) * f;
+}
+
+// A sine of fixed frequency by the two-term recurrence: one multiply per sample.
+class Oscillator {
+public:
+    Oscillator(double hz, int rate) {
+        const double w = kTwoPi * hz / rate;
+        coeff = 2.0 * std::cos(w);
+        y1 = -std::sin(w);
+        y2 = -std::sin(2.0 * w);
+    }
+    float Next() {
+        const double y = coeff * y1 - y2;
+        y2 = y1;
+        y1 = y;
+        return static_cast<float>(y);
+    }
+
+private:
+    double coeff;
+    double y1;
+    double y2;
+};
 
 // A struck metal bar or bell: inharmonic partials, each with its own decay.
 struct Partial {
@@ -51,16 +114,15 @@ void AddBell(Samples& out, int rate, double start, double hz, float gain,
     const size_t from = static_cast<size_t>(start * rate);
     for (const Partial& p : partials) {
         synth::Decay decay(p.Tau, rate);
-        const double step = hz * p.Ratio / rate;
-        double cycles = 0.0;
+        Oscillator osc(hz * p.Ratio, rate);
+        const float rise = 1.0f / (0.001f * static_cast<float>(rate));
         for (size_t i = from; i < out.size(); ++i) {
             const float env = decay.Next();
-            if (env < 1e-4f)
+            if (env < 1e-3f) {
                 break;
-            const float onset =
-                std::min(1.0f, static_cast<float>(i - from) / (0.001f * static_cast<float>(rate)));
-            out[i] += gain * p.Gain * onset * env * synth::SineCycle(cycles);
-            cycles += step;
+            }
+            const float onset = std::min(1.0f, static_cast<float>(i - from) * rise);
+            out[i] += gain * p.Gain * onset * env * osc.Next();
         }
     }
 }
@@ -77,17 +139,16 @@ void AddTone(Samples& out, int rate, double start, double length, double hz, flo
     const size_t gate = static_cast<size_t>(length * rate);
     synth::Decay release(0.03, rate);
     synth::Decay body(0.25, rate);
-    double a = 0.0;
-    double b = 0.0;
+    Oscillator a1(hz, rate);
+    Oscillator a3(3.0 * hz, rate);
+    Oscillator a5(5.0 * hz, rate);
+    Oscillator b(2.003 * hz, rate);
     for (size_t k = 0; k < count && from + k < out.size(); ++k) {
         float env = std::min(1.0f, static_cast<float>(k) / (0.004f * static_cast<float>(rate)));
         env *= 0.6f + 0.4f * body.Next();
         if (k >= gate)
             env *= release.Next();
-        const float s = synth::SineCycle(a) + 0.3f * synth::SineCycle(3.0 * a) +
-                        0.15f * synth::SineCycle(5.0 * a) + 0.5f * synth::SineCycle(b);
-        a += hz / rate;
-        b += hz * 2.003 / rate;
+        const float s = a1.Next() + 0.3f * a3.Next() + 0.15f * a5.Next() + 0.5f * b.Next();
         out[from + k] += gain * env * s;
     }
 }
@@ -98,15 +159,17 @@ Samples Cannon(int rate) {
     SynthFilter crack(1800.0, 0.7, rate);
     SynthFilter body(320.0, 1.3, rate);
     double phase = 0.0;
+    synth::Decay drop(0.025, rate);
+    Env thumpEnv(0.001, 0.07, rate);
+    Env snapEnv(0.0003, 0.006, rate);
+    Env boomEnv(0.002, 0.06, rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
         const float n = noise.Next();
-        phase += (42.0 + 120.0 * std::exp(-t / 0.025)) / rate;
-        const float thump =
-            synth::Saturate(2.0f * synth::SineCycle(phase)) * synth::AttackDecay(t, 0.001, 0.07);
-        const float snap = crack.High(n) * synth::AttackDecay(t, 0.0003, 0.006);
-        const float boom = body.Band(n) * synth::AttackDecay(t, 0.002, 0.06);
-        out[i] = synth::Saturate(1.4f * (thump + 0.7f * snap + 2.2f * boom));
+        phase += (42.0 + 120.0 * drop.Next()) / rate;
+        const float thump = Soft(2.0f * Sine(phase)) * thumpEnv.Next();
+        const float snap = crack.High(n) * snapEnv.Next();
+        const float boom = body.Band(n) * boomEnv.Next();
+        out[i] = Soft(1.4f * (thump + 0.7f * snap + 2.2f * boom));
     }
     synth::Finish(out, 0.9f, static_cast<int>(0.02 * rate));
     return out;
@@ -117,17 +180,22 @@ Samples Impact(int rate) {
     SynthNoise noise(71);
     SynthFilter low(900.0, 0.8, rate);
     double phase = 0.0;
+    synth::Decay drop(0.05, rate);
+    synth::Decay close(0.12, rate);
+    Env thumpEnv(0.002, 0.2, rate);
+    Env blastEnv(0.003, 0.3, rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
-        if ((i & 63) == 0)
-            low.Set(200.0 + 1600.0 * std::exp(-t / 0.12), 0.8, rate);
-        phase += (50.0 + 90.0 * std::exp(-t / 0.05)) / rate;
-        const float thump = synth::SineCycle(phase) * synth::AttackDecay(t, 0.002, 0.2);
-        const float blast = low.Low(noise.Next()) * synth::AttackDecay(t, 0.003, 0.3);
+        const float shut = close.Next();
+        if ((i & 63) == 0) {
+            low.Set(200.0 + 1600.0 * shut, 0.8, rate);
+        }
+        phase += (50.0 + 90.0 * drop.Next()) / rate;
+        const float thump = Sine(phase) * thumpEnv.Next();
+        const float blast = low.Low(noise.Next()) * blastEnv.Next();
         out[i] = thump + 1.6f * blast;
     }
     AddBell(out, rate, 0.0, 310.0, 0.45f, kClang);
-    for (float& s : out) s = synth::Saturate(1.5f * s);
+    for (float& s : out) s = Soft(1.5f * s);
     synth::Finish(out, 0.95f, static_cast<int>(0.05 * rate));
     return out;
 }
@@ -154,17 +222,18 @@ Samples AircraftBlast(int rate, const SoundClip& explosion) {
     SynthFilter metal(3500.0, 3.0, rate);
     float crunch = 0.0f;
     const float crunchDecay = static_cast<float>(std::exp(-1.0 / (0.01 * rate)));
+    synth::Decay thinning(0.3, rate);
+    Env env(0.01, 0.6, rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
         // Torn metal: dense rattles early, thinning out.
-        if (sparks.At(static_cast<uint32_t>(i)) > 0.996f - 0.01f * static_cast<float>(std::exp(-t / 0.3))) {
+        if (sparks.At(static_cast<uint32_t>(i)) > 0.996f - 0.01f * thinning.Next()) {
             crunch = 1.0f;
         }
         crunch *= crunchDecay;
-        out[i] += 0.5f * metal.Band(noise.Next()) * crunch * synth::AttackDecay(t, 0.01, 0.6);
+        out[i] += 0.5f * metal.Band(noise.Next()) * crunch * env.Next();
     }
     AddBell(out, rate, 0.02, 180.0, 0.25f, kClang);
-    for (float& s : out) s = synth::Saturate(1.2f * s);
+    for (float& s : out) s = Soft(1.2f * s);
     synth::Finish(out, 0.95f, static_cast<int>(0.1 * rate));
     return out;
 }
@@ -177,18 +246,24 @@ Samples Nuke(int rate) {
     SynthFilter swell(3.0, 0.5, rate);
     SynthFilter flash(2500.0, 0.7, rate);
     double phase = 0.0;
+    synth::Decay drop(0.3, rate);
+    synth::Decay close(0.4, rate);
+    Env bodyEnv(0.01, 1.2, rate);
+    Env rumbleEnv(0.05, 1.4, rate);
+    Env subEnv(0.3, 1.6, rate);
+    Env bangEnv(0.0005, 0.05, rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
         const float n = noise.Next();
-        if ((i & 63) == 0)
-            roar.Set(120.0 + 2000.0 * std::exp(-t / 0.4), 0.7, rate);
-        phase += (28.0 + 60.0 * std::exp(-t / 0.3)) / rate;
-        const float body = synth::Saturate(2.0f * synth::SineCycle(phase)) * synth::AttackDecay(t, 0.01, 1.2);
-        const float rumble =
-            roar.Low(n) * synth::AttackDecay(t, 0.05, 1.4) * (0.6f + 8.0f * std::fabs(swell.Low(n)));
-        const float sub = deep.Low(n) * synth::AttackDecay(t, 0.3, 1.6);
-        const float bang = flash.High(n) * synth::AttackDecay(t, 0.0005, 0.05);
-        out[i] = synth::Saturate(1.4f * (body + 1.2f * rumble + 4.0f * sub + 0.6f * bang));
+        const float shut = close.Next();
+        if ((i & 63) == 0) {
+            roar.Set(120.0 + 2000.0 * shut, 0.7, rate);
+        }
+        phase += (28.0 + 60.0 * drop.Next()) / rate;
+        const float body = Soft(2.0f * Sine(phase)) * bodyEnv.Next();
+        const float rumble = roar.Low(n) * rumbleEnv.Next() * (0.6f + 8.0f * std::fabs(swell.Low(n)));
+        const float sub = deep.Low(n) * subEnv.Next();
+        const float bang = flash.High(n) * bangEnv.Next();
+        out[i] = Soft(1.4f * (body + 1.2f * rumble + 4.0f * sub + 0.6f * bang));
     }
     synth::Finish(out, 0.95f, static_cast<int>(0.4 * rate));
     return out;
@@ -199,23 +274,30 @@ Samples Splash(int rate) {
     SynthNoise noise(101);
     SynthNoise drops(102);
     SynthFilter wash(2000.0, 1.0, rate);
+    Env washEnv(0.004, 0.28, rate);
+    synth::Decay close(0.18, rate);
+    synth::Decay thinning(0.5, rate);
+    synth::Decay pop(0.015, rate);
     double bubble = 0.0;
     double bubbleHz = 0.0;
     double bubbleAge = 1.0;
+    const size_t settle = static_cast<size_t>(0.08 * rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
-        if ((i & 63) == 0)
-            wash.Set(400.0 + 3000.0 * std::exp(-t / 0.18), 1.0, rate);
-        float s = wash.Band(noise.Next()) * synth::AttackDecay(t, 0.004, 0.28) * 2.5f;
+        const float shut = close.Next();
+        if ((i & 63) == 0) {
+            wash.Set(400.0 + 3000.0 * shut, 1.0, rate);
+        }
+        float s = wash.Band(noise.Next()) * washEnv.Next() * 2.5f;
         // Bubbles: short rising blips, more of them right after the impact.
-        if (t > 0.08 &&
-            drops.At(static_cast<uint32_t>(i)) > 1.0f - 0.0009f * static_cast<float>(std::exp(-t / 0.5))) {
+        const float often = thinning.Next();
+        if (i > settle && drops.At(static_cast<uint32_t>(i)) > 1.0f - 0.0009f * often) {
             bubbleHz = 350.0 + 500.0 * (0.5 + 0.5 * drops.At(static_cast<uint32_t>(i) + 7u));
             bubbleAge = 0.0;
+            pop = synth::Decay(0.015, rate);
         }
         if (bubbleAge < 0.06) {
             bubble += bubbleHz * (1.0 + 6.0 * bubbleAge) / rate;
-            s += 0.35f * synth::SineCycle(bubble) * static_cast<float>(std::exp(-bubbleAge / 0.015));
+            s += 0.35f * Sine(bubble) * pop.Next();
             bubbleAge += 1.0 / rate;
         }
         out[i] = s;
@@ -229,14 +311,21 @@ Samples Launch(int rate) {
     SynthNoise noise(111);
     SynthFilter hiss(500.0, 2.0, rate);
     SynthFilter pop(800.0, 0.8, rate);
+    Env ignitionEnv(0.001, 0.03, rate);
+    synth::Decay fade(0.35, rate);
+    const size_t rise = static_cast<size_t>(0.06 * rate);
+    const size_t hold = static_cast<size_t>(0.25 * rate);
+    const size_t sweep = static_cast<size_t>(0.7 * rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = Time(i, rate);
         const float n = noise.Next();
-        if ((i & 31) == 0)
-            hiss.Set(500.0 + 3500.0 * std::min(1.0, t / 0.7), 2.0, rate);
-        const float env =
-            static_cast<float>(std::min(1.0, t / 0.06) * std::exp(-std::max(0.0, t - 0.25) / 0.35));
-        const float ignition = pop.Low(n) * synth::AttackDecay(t, 0.001, 0.03);
+        if ((i & 31) == 0) {
+            hiss.Set(500.0 + 3500.0 * static_cast<double>(std::min(i, sweep)) / static_cast<double>(sweep),
+                     2.0, rate);
+        }
+        float env = i < rise ? static_cast<float>(i) / static_cast<float>(rise) : 1.0f;
+        if (i > hold)
+            env *= fade.Next();
+        const float ignition = pop.Low(n) * ignitionEnv.Next();
         out[i] = 1.8f * hiss.Band(n) * env + 1.5f * ignition;
     }
     synth::Finish(out, 0.8f, static_cast<int>(0.1 * rate));
@@ -289,8 +378,9 @@ Samples Coin(int rate) {
     AddBell(out, rate, 0.07, synth::NoteHz(88), 0.7f, kChime);
     SynthNoise noise(121);
     SynthFilter shh(6000.0, 1.0, rate);
+    Env env(0.001, 0.02, rate);
     for (size_t i = 0; i < out.size(); ++i) {
-        out[i] += 0.4f * shh.High(noise.Next()) * synth::AttackDecay(Time(i, rate), 0.001, 0.02);
+        out[i] += 0.4f * shh.High(noise.Next()) * env.Next();
     }
     synth::Finish(out, 0.7f, static_cast<int>(0.05 * rate));
     return out;
@@ -308,7 +398,7 @@ Samples Ticks(int rate) {
         const size_t length = static_cast<size_t>(0.03 * rate);
         for (size_t i = 0; i < length; ++i) {
             const float onset = std::min(1.0f, static_cast<float>(i) / 20.0f);
-            out[k * spacing + i] = onset * decay.Next() * synth::SineCycle(cycles);
+            out[k * spacing + i] = onset * decay.Next() * Sine(cycles);
             cycles += hz / rate;
         }
     }

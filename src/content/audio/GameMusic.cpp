@@ -1,0 +1,658 @@
+#include "content/audio/GameMusic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "content/audio/SynthFilter.h"
+#include "content/audio/SynthNoise.h"
+#include "content/audio/SynthTools.h"
+
+namespace sortie {
+
+using engine::SoundClip;
+
+namespace {
+
+constexpr int kStepsPerBar = 16;
+constexpr int kBars = 8;
+constexpr int kSteps = kStepsPerBar * kBars;
+
+struct Chord {
+    int Root;                  // bass note
+    std::array<int, 3> Tones;  // voiced around the middle of the keyboard
+};
+
+// A note of a two-bar phrase; Degree picks a tone of the bar's chord, three up is an octave up.
+struct MotifNote {
+    int Step;
+    int Length;
+    int Degree;
+};
+
+enum class LeadVoice { Pulse, Saw, Soft };
+
+// One song: tempo, harmony, the drum and bass grooves as step masks (bit i = sixteenth i), and
+// a melody built from its phrases over the chords, so every tune stays in key by construction.
+struct Plan {
+    double Bpm;
+    std::array<Chord, kBars> Chords;
+    uint16_t Kick;
+    uint16_t Snare;
+    uint16_t Hat;
+    uint16_t OpenHat;
+    uint16_t Bass;
+    std::array<int, kStepsPerBar> BassOffsets;
+    int BassLength;  // sixteenths
+    float BassDrive;
+    uint16_t Arp;
+    int ArpOctave;  // semitones added to the chord tones
+    float PadGain;
+    bool PadSaw;
+    std::vector<MotifNote> Phrase;  // bars 1-2, 3-4 and 5-6
+    std::vector<MotifNote> Ending;  // bars 7-8, leading back to the top
+    int LeadShift;
+    LeadVoice Lead;
+    float LeadGain;
+    float EchoGain;
+    float DrumGain;
+};
+
+constexpr uint16_t Steps(std::initializer_list<int> steps) {
+    uint16_t mask = 0;
+    for (int s : steps) mask = static_cast<uint16_t>(mask | (1u << s));
+    return mask;
+}
+
+bool Has(uint16_t mask, int step) {
+    return ((mask >> step) & 1u) != 0;
+}
+
+std::vector<Plan> Plans() {
+    std::vector<Plan> plans(GameMusic::kTrackCount);
+    // Menu: unhurried and warm, major sevenths over a slow walk down.
+    plans[0] = Plan{92.0,
+                    {{{41, {60, 64, 69}},
+                      {40, {59, 62, 67}},
+                      {38, {57, 60, 65}},
+                      {36, {55, 60, 64}},
+                      {34, {58, 62, 65}},
+                      {33, {57, 60, 64}},
+                      {31, {58, 62, 65}},
+                      {36, {55, 60, 64}}}},
+                    Steps({0, 10}),
+                    Steps({8}),
+                    Steps({2, 6, 10, 14}),
+                    0,
+                    Steps({0, 6, 10}),
+                    {0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 7, 0, 0, 0, 0, 0},
+                    5,
+                    0.8f,
+                    Steps({0, 2, 4, 6, 8, 10, 12, 14}),
+                    12,
+                    0.09f,
+                    false,
+                    {{0, 6, 2}, {6, 2, 1}, {8, 8, 0}, {16, 4, 3}, {20, 4, 2}, {24, 8, 1}},
+                    {{0, 6, 2}, {6, 2, 3}, {8, 8, 4}, {16, 8, 2}, {24, 4, 1}, {28, 4, 0}},
+                    12,
+                    LeadVoice::Soft,
+                    0.16f,
+                    0.35f,
+                    0.6f};
+    // First level track: bright and driving, minor with a lift.
+    plans[1] =
+        Plan{132.0,
+             {{{45, {60, 64, 69}},
+               {41, {60, 65, 69}},
+               {48, {60, 64, 67}},
+               {43, {59, 62, 67}},
+               {45, {60, 64, 69}},
+               {41, {60, 65, 69}},
+               {43, {59, 62, 67}},
+               {40, {59, 64, 68}}}},
+             Steps({0, 6, 8, 11}),
+             Steps({4, 12}),
+             Steps({0, 2, 4, 6, 8, 10, 12, 14}),
+             Steps({14}),
+             Steps({0, 2, 4, 6, 8, 10, 12, 14}),
+             {0, 0, 12, 0, 0, 0, 12, 0, 0, 0, 12, 0, 7, 0, 12, 0},
+             2,
+             1.6f,
+             0,
+             12,
+             0.06f,
+             false,
+             {{0, 2, 2},
+              {2, 2, 3},
+              {4, 4, 4},
+              {8, 2, 3},
+              {10, 2, 2},
+              {12, 4, 1},
+              {16, 2, 2},
+              {18, 2, 1},
+              {20, 6, 0},
+              {28, 2, 1},
+              {30, 2, 2}},
+             {{0, 2, 4}, {2, 2, 3}, {4, 4, 2}, {8, 4, 3}, {12, 4, 4}, {16, 8, 5}, {24, 4, 4}, {28, 4, 2}},
+             12,
+             LeadVoice::Pulse,
+             0.2f,
+             0.25f,
+             1.0f};
+    // Second level track: tense and restless, a syncopated bass under running sixteenths.
+    plans[2] =
+        Plan{120.0,
+             {{{38, {57, 62, 65}},
+               {34, {58, 62, 65}},
+               {36, {55, 60, 64}},
+               {33, {57, 60, 64}},
+               {38, {57, 62, 65}},
+               {34, {58, 62, 65}},
+               {31, {58, 62, 67}},
+               {33, {57, 61, 64}}}},
+             Steps({0, 3, 8, 11}),
+             Steps({4, 12}),
+             Steps({0, 2, 4, 6, 8, 10, 12, 14}),
+             Steps({6}),
+             Steps({0, 3, 6, 10, 12, 14}),
+             {0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 7, 0, 10, 0},
+             2,
+             2.0f,
+             static_cast<uint16_t>(0xFFFF),
+             12,
+             0.05f,
+             false,
+             {{0, 3, 0}, {3, 3, 1}, {6, 2, 2}, {8, 8, 3}, {16, 3, 2}, {19, 3, 1}, {22, 2, 0}, {24, 8, 1}},
+             {{0, 3, 2}, {3, 3, 3}, {6, 2, 4}, {8, 8, 5}, {16, 4, 4}, {20, 4, 3}, {24, 4, 2}, {28, 4, 1}},
+             0,
+             LeadVoice::Saw,
+             0.14f,
+             0.3f,
+             0.9f};
+    // Third level track: a heroic march in a major key with snare pickups.
+    plans[3] = Plan{108.0,
+                    {{{46, {58, 62, 65}},
+                      {41, {57, 60, 65}},
+                      {43, {58, 62, 67}},
+                      {39, {58, 63, 67}},
+                      {46, {58, 62, 65}},
+                      {41, {57, 60, 65}},
+                      {39, {58, 63, 67}},
+                      {41, {57, 60, 65}}}},
+                    Steps({0, 8}),
+                    Steps({4, 12, 14, 15}),
+                    Steps({0, 4, 8, 12}),
+                    Steps({}),
+                    Steps({0, 4, 8, 12}),
+                    {0, 0, 0, 0, 7, 0, 0, 0, 12, 0, 0, 0, 7, 0, 0, 0},
+                    3,
+                    1.2f,
+                    0,
+                    12,
+                    0.1f,
+                    true,
+                    {{0, 3, 0},
+                     {3, 1, 1},
+                     {4, 4, 2},
+                     {8, 3, 3},
+                     {11, 1, 2},
+                     {12, 4, 1},
+                     {16, 3, 2},
+                     {19, 1, 3},
+                     {20, 4, 4},
+                     {24, 8, 3}},
+                    {{0, 3, 3},
+                     {3, 1, 4},
+                     {4, 4, 5},
+                     {8, 4, 4},
+                     {12, 4, 3},
+                     {16, 8, 2},
+                     {24, 2, 1},
+                     {26, 2, 2},
+                     {28, 4, 3}},
+                    12,
+                    LeadVoice::Saw,
+                    0.16f,
+                    0.2f,
+                    0.9f};
+    // Boss: dark and fast, a half-step that will not resolve and a pounding floor.
+    plans[4] =
+        Plan{152.0,
+             {{{40, {59, 64, 67}},
+               {41, {60, 65, 69}},
+               {40, {59, 64, 67}},
+               {38, {57, 62, 66}},
+               {40, {59, 64, 67}},
+               {41, {60, 65, 69}},
+               {43, {59, 62, 67}},
+               {41, {60, 65, 69}}}},
+             Steps({0, 4, 8, 12, 14}),
+             Steps({4, 12}),
+             static_cast<uint16_t>(0xFFFF),
+             Steps({2, 10}),
+             static_cast<uint16_t>(0xFFFF),
+             {0, 0, 12, 0, 0, 0, 12, 0, 0, 0, 12, 0, 0, 1, 12, 0},
+             1,
+             3.0f,
+             Steps({0, 3, 6, 8, 11, 14}),
+             24,
+             0.07f,
+             true,
+             {{0, 4, 3}, {4, 4, 4}, {8, 2, 3}, {10, 6, 2}, {16, 4, 3}, {20, 4, 5}, {24, 8, 4}},
+             {{0, 2, 5}, {2, 2, 4}, {4, 2, 3}, {6, 2, 4}, {8, 8, 5}, {16, 4, 4}, {20, 4, 3}, {24, 8, 2}},
+             12,
+             LeadVoice::Pulse,
+             0.13f,
+             0.25f,
+             1.0f};
+    return plans;
+}
+
+// A rational fit of tanh: within a few per cent, bounded to [-1, 1], far cheaper.
+float Soft(float x) {
+    if (x > 3.0f) {
+        return 1.0f;
+    }
+    if (x < -3.0f) {
+        return -1.0f;
+    }
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
+// sin(2 pi x) from a table with linear interpolation; x may be any phase in cycles.
+float Sine(double cycles) {
+    static constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) {
+            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
+        }
+        return t;
+    }();
+    const double pos = (cycles - std::floor(cycles)) * kSize;
+    const int i = static_cast<int>(pos);
+    const float f = static_cast<float>(pos - i);
+    const float a = table[static_cast<size_t>(i)];
+    return a + (table[static_cast<size_t>(i) + 1] - a) * f;
+}
+
+// A sine of fixed frequency by the two-term recurrence, starting at phase `cycles`.
+class Oscillator {
+public:
+    Oscillator() = default;
+    Oscillator(double hz, int rate, double cycles = 0.0) {
+        const double w = 2.0 * std::numbers::pi * hz / rate;
+        const double p = 2.0 * std::numbers::pi * cycles;
+        coeff = 2.0 * std::cos(w);
+        y1 = std::sin(p - w);
+        y2 = std::sin(p - 2.0 * w);
+    }
+    float Next() {
+        const double y = coeff * y1 - y2;
+        y2 = y1;
+        y1 = y;
+        return static_cast<float>(y);
+    }
+
+private:
+    double coeff = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+};
+
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        const double x = t / dt;
+        return x + x - x * x - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        const double x = (t - 1.0) / dt;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
+}
+
+double Saw(double t, double dt) {
+    return 2.0 * t - 1.0 - PolyBlep(t, dt);
+}
+
+double Pulse(double t, double dt, double duty) {
+    double t2 = t + duty;
+    t2 -= std::floor(t2);
+    return Saw(t, dt) - Saw(t2, dt);
+}
+
+double Wrap(double t) {
+    return t - std::floor(t);
+}
+
+// Left and right gains of a position in the stereo field; the middle keeps full level.
+struct Pan {
+    float L;
+    float R;
+    explicit Pan(float position) {
+        const double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
+        L = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
+        R = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
+    }
+};
+
+class Song {
+public:
+    Song(const Plan& plan, int sampleRate)
+        : plan(plan),
+          sr(sampleRate),
+          step(static_cast<size_t>(std::lround(sampleRate * 60.0 / plan.Bpm / 4.0))),
+          length(step * kSteps),
+          left(length),
+          right(length),
+          sendL(length),
+          sendR(length) {}
+
+    std::shared_ptr<const SoundClip> Render() {
+        for (int bar = 0; bar < kBars; ++bar) {
+            const Chord& c = plan.Chords[static_cast<size_t>(bar)];
+            if (plan.PadGain > 0.0f)
+                Pad(bar, c);
+            for (int s = 0; s < kStepsPerBar; ++s) {
+                const size_t at = At(bar * kStepsPerBar + s);
+                const float accent = s % 4 == 0 ? 1.0f : 0.75f;
+                if (Has(plan.Kick, s))
+                    Kick(at, plan.DrumGain);
+                if (Has(plan.Snare, s))
+                    Snare(at, plan.DrumGain * (s % 4 == 0 ? 1.0f : 0.55f));
+                if (Has(plan.OpenHat, s)) {
+                    HiHat(at, plan.DrumGain * 0.6f, 0.12);
+                } else if (Has(plan.Hat, s)) {
+                    HiHat(at, plan.DrumGain * 0.5f * accent, 0.025);
+                }
+                if (Has(plan.Bass, s)) {
+                    Bass(at, step * static_cast<size_t>(plan.BassLength),
+                         synth::NoteHz(c.Root + plan.BassOffsets[static_cast<size_t>(s)]), accent);
+                }
+                if (Has(plan.Arp, s)) {
+                    const int tone = c.Tones[static_cast<size_t>((s / 2 + s) % 3)] + plan.ArpOctave;
+                    Pluck(at, synth::NoteHz(tone), accent, s % 2 == 0 ? -0.35f : 0.35f);
+                }
+            }
+        }
+        for (int pair = 0; pair < kBars / 2; ++pair) {
+            const std::vector<MotifNote>& notes = pair == kBars / 2 - 1 ? plan.Ending : plan.Phrase;
+            for (const MotifNote& n : notes) {
+                const int bar = pair * 2 + n.Step / kStepsPerBar;
+                const Chord& c = plan.Chords[static_cast<size_t>(bar)];
+                const int degree = std::max(0, n.Degree);
+                const int midi =
+                    c.Tones[static_cast<size_t>(degree % 3)] + 12 * (degree / 3) + plan.LeadShift;
+                LeadNote(At(pair * 2 * kStepsPerBar + n.Step), step * static_cast<size_t>(n.Length),
+                         synth::NoteHz(midi));
+            }
+        }
+        Echo();
+
+        auto clip = std::make_shared<SoundClip>();
+        clip->SampleRate = sr;
+        clip->Channels = 2;
+        clip->Samples.resize(2 * length);
+        for (size_t i = 0; i < length; ++i) {
+            clip->Samples[2 * i] = Soft(1.1f * left[i]);
+            clip->Samples[2 * i + 1] = Soft(1.1f * right[i]);
+        }
+        synth::Normalize(clip->Samples, 0.8f);
+        return clip;
+    }
+
+private:
+    size_t At(int stepIndex) const { return static_cast<size_t>(stepIndex) * step; }
+    size_t Wrapped(size_t i) const { return i < length ? i : i % length; }
+    void Add(size_t i, float l, float r) {
+        const size_t k = Wrapped(i);
+        left[k] += l;
+        right[k] += r;
+    }
+    void Send(size_t i, float l, float r) {
+        const size_t k = Wrapped(i);
+        sendL[k] += l;
+        sendR[k] += r;
+    }
+
+    void Kick(size_t at, float gain) {
+        const size_t count = static_cast<size_t>(0.3 * sr);
+        synth::Decay env(0.11, sr);
+        synth::Decay drop(0.03, sr);
+        double phase = 0.0;
+        for (size_t i = 0; i < count; ++i) {
+            phase += (45.0 + 110.0 * drop.Next()) / sr;
+            const float onset = std::min(1.0f, static_cast<float>(i) / 40.0f);
+            const float v = 0.55f * gain * onset * env.Next() * Soft(1.8f * Sine(phase));
+            Add(at + i, v, v);
+        }
+    }
+
+    void Snare(size_t at, float gain) {
+        const size_t count = static_cast<size_t>(0.2 * sr);
+        SynthNoise noise(static_cast<uint32_t>(at));
+        SynthFilter band(3200.0, 0.8, sr);
+        synth::Decay rattle(0.05, sr);
+        synth::Decay body(0.04, sr);
+        double phase = 0.0;
+        for (size_t i = 0; i < count; ++i) {
+            phase += 190.0 / sr;
+            const float v = gain * (0.35f * band.Band(noise.Next()) * rattle.Next() * 2.5f +
+                                    0.2f * Sine(phase) * body.Next());
+            Add(at + i, v * 0.9f, v);
+            Send(at + i, 0.15f * v, 0.15f * v);
+        }
+    }
+
+    void HiHat(size_t at, float gain, double tau) {
+        const size_t count = static_cast<size_t>(tau * 6.0 * sr);
+        SynthNoise noise(static_cast<uint32_t>(at) + 99u);
+        SynthFilter high(7000.0, 0.7, sr);
+        synth::Decay env(tau, sr);
+        const Pan pan(0.3f);
+        for (size_t i = 0; i < count; ++i) {
+            const float v = 0.12f * gain * high.High(noise.Next()) * env.Next();
+            Add(at + i, v * pan.L, v * pan.R);
+        }
+    }
+
+    void Bass(size_t at, size_t gate, double hz, float accent) {
+        const size_t count = gate + static_cast<size_t>(0.03 * sr);
+        SynthFilter low(600.0, 1.1, sr);
+        synth::Decay sweep(0.06, sr);
+        synth::Decay release(0.008, sr);
+        double t = 0.0;
+        const double dt = hz / sr;
+        const float drive = plan.BassDrive;
+        for (size_t i = 0; i < count; ++i) {
+            const float open = sweep.Next();
+            if ((i & 31) == 0)
+                low.Set(150.0 + (500.0 + 300.0 * drive) * open * accent, 1.2, sr);
+            float env = std::min(1.0f, static_cast<float>(i) / (0.003f * static_cast<float>(sr)));
+            if (i >= gate)
+                env *= release.Next();
+            const float raw = static_cast<float>(0.6 * Saw(t, dt)) + 0.7f * Sine(t);
+            t = Wrap(t + dt);
+            const float v = 0.3f * env * Soft(drive * low.Low(raw)) / std::max(1.0f, 0.6f * drive);
+            Add(at + i, v, v);
+        }
+    }
+
+    void Pluck(size_t at, double hz, float accent, float position) {
+        const size_t count = static_cast<size_t>(0.25 * sr);
+        SynthFilter low(3000.0, 0.9, sr);
+        synth::Decay env(0.07, sr);
+        const Pan pan(position);
+        double t = 0.0;
+        const double dt = hz / sr;
+        for (size_t i = 0; i < count; ++i) {
+            const float e = env.Next();
+            if ((i & 31) == 0)
+                low.Set(500.0 + 3500.0 * e, 0.9, sr);
+            const float onset = std::min(1.0f, static_cast<float>(i) / 60.0f);
+            const float v = 0.09f * accent * onset * e * low.Low(static_cast<float>(Pulse(t, dt, 0.3)));
+            t = Wrap(t + dt);
+            Add(at + i, v * pan.L, v * pan.R);
+            Send(at + i, 0.4f * v * pan.R, 0.4f * v * pan.L);
+        }
+    }
+
+    void Pad(int bar, const Chord& c) {
+        const size_t hold = At(kStepsPerBar);
+        const size_t count = hold + static_cast<size_t>(0.3 * sr);
+        const float attack = 1.0f / (0.2f * static_cast<float>(sr));
+        synth::Decay release(0.12, sr);
+        SynthFilter low(plan.PadSaw ? 1400.0 : 2500.0, 0.7, sr);
+        std::array<double, 3> t{0.0, 0.33, 0.66};
+        std::array<double, 3> dt{};
+        std::array<Oscillator, 3> fundamental;
+        std::array<Oscillator, 3> octave;
+        const std::array<Pan, 3> pans{Pan(-0.5f), Pan(0.0f), Pan(0.5f)};
+        for (size_t k = 0; k < 3; ++k) {
+            const double hz = synth::NoteHz(c.Tones[k] - 12) * (1.0 + 0.0015 * (k == 1 ? -1.0 : 1.0));
+            dt[k] = hz / sr;
+            fundamental[k] = Oscillator(hz, sr, t[k]);
+            octave[k] = Oscillator(2.0 * hz, sr, 2.0 * t[k]);
+        }
+        const size_t from = At(bar * kStepsPerBar);
+        for (size_t i = 0; i < count; ++i) {
+            float env = std::min(1.0f, static_cast<float>(i) * attack);
+            if (i >= hold) {
+                env *= release.Next();
+            }
+            float l = 0.0f;
+            float r = 0.0f;
+            for (size_t k = 0; k < 3; ++k) {
+                float v;
+                if (plan.PadSaw) {
+                    v = static_cast<float>(Saw(t[k], dt[k]));
+                    t[k] = Wrap(t[k] + dt[k]);
+                } else {
+                    v = fundamental[k].Next() + 0.25f * octave[k].Next();
+                }
+                l += v * pans[k].L;
+                r += v * pans[k].R;
+            }
+            const float g = plan.PadGain * env;
+            const float lo = low.Low(l + r);
+            Add(from + i, g * (0.5f * lo + 0.5f * l), g * (0.5f * lo + 0.5f * r));
+        }
+    }
+
+    void LeadNote(size_t at, size_t length, double hz) {
+        const size_t gate =
+            length > static_cast<size_t>(0.02 * sr) ? length - static_cast<size_t>(0.02 * sr) : length;
+        const size_t count = gate + static_cast<size_t>(0.15 * sr);
+        SynthFilter low(plan.Lead == LeadVoice::Soft ? 1800.0 : 3500.0, 0.8, sr);
+        synth::Decay release(0.04, sr);
+        synth::Decay bloom(0.2, sr);
+        double t = 0.0;
+        double dt = hz / sr;
+        for (size_t i = 0; i < count; ++i) {
+            if ((i & 31) == 0) {
+                const double sec = static_cast<double>(i) / sr;
+                const double depth = 0.005 * std::clamp((sec - 0.15) / 0.2, 0.0, 1.0);
+                dt = hz * (1.0 + depth * Sine(5.5 * sec)) / sr;
+            }
+            float env = std::min(1.0f, static_cast<float>(i) / (0.01f * static_cast<float>(sr)));
+            env *= 0.75f + 0.25f * bloom.Next();
+            if (i >= gate)
+                env *= release.Next();
+            double raw = 0.0;
+            switch (plan.Lead) {
+                case LeadVoice::Pulse:
+                    raw = 0.7 * Pulse(t, dt, 0.25);
+                    break;
+                case LeadVoice::Saw:
+                    raw = 0.6 * Saw(t, dt);
+                    break;
+                case LeadVoice::Soft:
+                    raw = Sine(t) + 0.2 * Sine(2.0 * t) + 0.1 * Sine(3.0 * t);
+                    break;
+            }
+            t = Wrap(t + dt);
+            const float v = plan.LeadGain * env * low.Low(static_cast<float>(raw));
+            Add(at + i, v, v);
+            Send(at + i, v, v);
+        }
+    }
+
+    // A ping-pong echo of a dotted eighth, read around the loop so it stays seamless.
+    void Echo() {
+        const size_t delay = 3 * step;
+        float gain = plan.EchoGain;
+        for (int tap = 1; tap <= 3; ++tap) {
+            const size_t shift = (static_cast<size_t>(tap) * delay) % length;
+            const bool swap = tap % 2 == 1;
+            const float* fromL = swap ? sendR.data() : sendL.data();
+            const float* fromR = swap ? sendL.data() : sendR.data();
+            // The first `shift` samples hear the end of the loop.
+            for (size_t i = 0; i < length; ++i) {
+                const size_t src = i >= shift ? i - shift : i + length - shift;
+                left[i] += gain * fromL[src];
+                right[i] += gain * fromR[src];
+            }
+            gain *= 0.55f;
+        }
+    }
+
+    const Plan& plan;
+    int sr;
+    size_t step;
+    size_t length;
+    std::vector<float> left;
+    std::vector<float> right;
+    std::vector<float> sendL;
+    std::vector<float> sendR;
+};
+
+}  // namespace
+
+GameMusic::GameMusic(int sampleRate) : rate(sampleRate >= 8000 ? sampleRate : 44100) {}
+
+GameMusic::Clip GameMusic::Track(MusicTrack track) {
+    const int index = static_cast<int>(track);
+    if (index < 0 || index >= kTrackCount)
+        return nullptr;
+    Clip& slot = tracks[static_cast<size_t>(index)];
+    if (!slot)
+        slot = Render(track, rate);
+    return slot;
+}
+
+void GameMusic::RenderAll() {
+    for (int i = 0; i < kTrackCount; ++i) Track(static_cast<MusicTrack>(i));
+}
+
+const char* GameMusic::Name(MusicTrack track) {
+    switch (track) {
+        case MusicTrack::MenuMusic:
+            return "MenuMusic";
+        case MusicTrack::GameMusic1:
+            return "GameMusic1";
+        case MusicTrack::GameMusic2:
+            return "GameMusic2";
+        case MusicTrack::GameMusic3:
+            return "GameMusic3";
+        case MusicTrack::BossMusic:
+            return "BossMusic";
+        default:
+            return "?";
+    }
+}
+
+GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate) {
+    const int index = static_cast<int>(track);
+    if (index < 0 || index >= kTrackCount)
+        return nullptr;
+    static const std::vector<Plan> plans = Plans();
+    const int sr = sampleRate >= 8000 ? sampleRate : 44100;
+    return Song(plans[static_cast<size_t>(index)], sr).Render();
+}
+
+}  // namespace sortie
