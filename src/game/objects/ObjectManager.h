@@ -1,0 +1,161 @@
+#pragma once
+// The registry and factory of a level's world objects: templates per kind, pooling by tag, the
+// collision and other lists, the activation window around the player, and the queries of the
+// game core and the weapons.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "game/core/Enums.h"
+#include "game/levels/Level.h"
+#include "game/objects/ObjectKind.h"
+#include "game/objects/ObjectQueries.h"
+
+namespace sortie {
+
+namespace engine {
+class SceneObject;
+}
+
+class AceObject;
+class CollisionChecker;
+class ExplosionController;
+class GroundController;
+class Player;
+
+// The decoration templates of a level.
+struct DecorSet {
+    engine::Template Palm1;
+    engine::Template Palm2;
+    engine::Template House1;
+    engine::Template House2;
+    engine::Template Tree;
+};
+
+// One per game scene; the game core clears it at every level preparation. A template is known by
+// its address: the fields below, or any template that outlives the manager. Templates whose root
+// carries a tag are pooled: removed copies are switched off and handed out again.
+class ObjectManager : public engine::Component {
+public:
+    // Projectiles go for good outside [player − 900, player + 1100].
+    static constexpr float kProjectileBehind = 900.0f;
+    static constexpr float kProjectileAhead = 1100.0f;
+    // Other objects switch off outside [player − 900, player + 2800] and back on inside
+    // [player − 600, player + 2300].
+    static constexpr float kSwitchOffBehind = 900.0f;
+    static constexpr float kSwitchOffAhead = 2800.0f;
+    static constexpr float kSwitchOnBehind = 600.0f;
+    static constexpr float kSwitchOnAhead = 2300.0f;
+
+    engine::Template TankTemplate;
+    engine::Template BigTankTemplate;
+    engine::Template BaseTemplate;
+    engine::Template SoldierTemplate;
+    engine::Template TruckTemplate;
+    engine::Template ShipTemplate;
+    engine::Template HelicopterTemplate;
+    engine::Template EnemyFighterTemplate;
+    engine::Template MachineGunnerTemplate;
+    DecorSet Decor;
+    engine::Template BirdFlockTemplate;
+    engine::Template JeepTemplate;
+    engine::Template BigHeliTemplate;
+    engine::Template HouseTemplate1;
+    engine::Template HouseTemplate2;
+    engine::Template HouseTemplate3;
+    engine::Template RebelTemplate;
+    engine::Template AAGunTemplate;
+    engine::Template DesertTankTemplate;
+    engine::Template BazookaRebel;
+    engine::Template Boat;
+    engine::Template DesertHeli;
+
+    sortie::ExplosionController* ExplosionController = nullptr;
+    // Built on first use: the template of every creatable ObjectType.
+    std::map<ObjectType, const engine::Template*> TemplateDict;
+    sortie::Player* Player = nullptr;
+    sortie::CollisionChecker* CollisionChecker = nullptr;
+    sortie::GroundController* GroundController = nullptr;
+    // Every pooled object ever created; never shrinks.
+    std::vector<engine::SceneObject*> ObjectPool;
+    // The jeep to escort, or none.
+    AceObject* EscortTarget = nullptr;
+    // The object queries of the level's checker, over this manager's collision list.
+    ObjectQueries Queries;
+
+    void OnDestroy() override;
+
+    void InitializeTemplateDict();
+
+    // ---- Creation and registration.
+    // A new copy, or for a tagged template the first switched-off pooled copy of that tag,
+    // switched on. None for an empty template.
+    engine::SceneObject* CreateFromTemplate(const engine::Template& recipe);
+    engine::SceneObject* CreateFromTemplate(const engine::Template& recipe, engine::Vec3 position,
+                                            engine::Quat rotation);
+    // Sets Player and EscortObject; appends to the collision list or the other list.
+    void AddAceObject(AceObject& obj);
+    void InitializeAceObject(AceObject& obj);
+    // Out of its list; a pooled copy is switched off, any other copy destroyed at the end of the step.
+    void RemoveAceObject(AceObject& obj);
+    // A copy of the type's template on the ground at x, initialised for min(level, 500) and
+    // registered. None (logged once per type) when the type has no template yet.
+    AceObject* CreateAceObject(int x, ObjectType type, int level);
+    // The escort jeep always starts at x = 800; `position` is not used.
+    AceObject* SpawnJeep(engine::Vec3 position);
+
+    // Points are paid and the death dispatched by kind; every kind without its own death is
+    // taken out of play.
+    void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
+                          engine::Vec3 projectileDir);
+
+    // Places up to four bases and adds their points to the level's MaxScore.
+    void CreateBases(Level& level);
+    // Palms, trees and background houses; stores the level.
+    void CreateDecor(const Level& level);
+    // Stores the checker and gives it the collision list.
+    void SetCollisionChecker(sortie::CollisionChecker* checker);
+    void ClearObjects();
+    void ClearGame() { ClearObjects(); }
+
+    // ---- Per frame, while a level is played: nothing once the player flies the exit.
+    void Tick(sortie::Player& player);
+    // The projectile removal and activation window around the player's x.
+    void TickWindow(float playerX);
+
+    // ---- Queries.
+    int NumCollisionObjects() const { return static_cast<int>(_collisionObjects.size()); }
+    int NumAliveEnemies() const;
+    int NumAliveBases() const;
+    bool HasAliveEnemiesBehind(float px) const;
+    bool HasAliveBasesBehind(float px) const;
+    // Seven rings 30 apart, left window before right, each 15 wide; ground targets only.
+    AceObject* FindClosestEnemyAt(float x) const;
+    // The missile seeker: looks along −(cos angle, sin angle) up to 1000 units, with search radii
+    // 20, 60 and 180. maxRadius is not used.
+    AceObject* GetObjectInPath(engine::Vec3 position, float angle, bool onlyAircraft,
+                               float maxRadius = 0.0f) const;
+
+    const std::vector<AceObject*>& CollisionObjects() const { return _collisionObjects; }
+    const std::vector<AceObject*>& OtherObjects() const { return _otherObjects; }
+    const Level& CurrentLevel() const { return _level; }
+
+private:
+    void LogMissingTemplate(ObjectType type);
+
+    std::vector<AceObject*> _collisionObjects;
+    std::vector<AceObject*> _otherObjects;
+    Level _level;
+    // The tag each template's copies carry, learned from its first copy.
+    std::map<const engine::Template*, std::string> templateTags;
+    std::set<ObjectType> loggedMissing;
+};
+
+}  // namespace sortie
