@@ -7,8 +7,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cd "$work"
-unset SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy "$game" --headless --frames 60 --screenshot out.png --data-dir "$work/data" \
+# --headless must not need a display, whatever video driver the environment asks for.
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --headless --frames 60 --screenshot out.png --data-dir "$work/data" \
     >run.out 2>run.err
 rc=$?
 if [ "$rc" != 0 ]; then

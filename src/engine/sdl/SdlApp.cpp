@@ -34,8 +34,9 @@ const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
 class SdlSession {
 public:
     bool Start(bool headless, std::string& error) {
+        // Over SDL_VIDEODRIVER too: --headless means no window whatever the environment says.
         if (headless)
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = SDL_GetError();
             return false;
