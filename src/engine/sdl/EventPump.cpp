@@ -8,7 +8,11 @@ using engine::Key;
 using engine::TouchPhase;
 using engine::Vec2;
 
-EventPump::EventPump(engine::Input& input, GameControllers& pads) : input(input), pads(pads) {}
+EventPump::EventPump(engine::Input& input, GameControllers& pads) : input(input), pads(pads) {
+    // A touch screen may be there before its first touch; one found later is noted then.
+    if (SDL_GetNumTouchDevices() > 0)
+        input.SetTouchSupported(true);
+}
 
 void EventPump::SetWindowSize(int w, int h) {
     windowW = w > 0 ? w : 1;
