@@ -1,14 +1,33 @@
 #include "game/core/GameCore.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/MusicPlayer.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/math/Quat.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Widget.h"
+#include "game/aircraft/AircraftCatalogue.h"
+#include "game/aircraft/Player.h"
 #include "game/core/LevelSeed.h"
+#include "game/effects/AnimationController.h"
+#include "game/effects/ExplosionController.h"
+#include "game/effects/PlaneEngineSoundController.h"
+#include "game/input/IGamePadController.h"
+#include "game/input/Joystick.h"
+#include "game/input/SteeringRules.h"
+#include "game/levels/LevelManager.h"
+#include "game/objects/ObjectManager.h"
+#include "game/terrain/BombExploder.h"
+#include "game/terrain/CollisionChecker.h"
+#include "game/terrain/GroundController.h"
 #include "services/IGameService.h"
 
 namespace sortie {
@@ -19,7 +38,7 @@ sortie::PersistantState GameCore::PersistantState;
 std::unique_ptr<sortie::GamePersister> GameCore::GamePersister;
 bool GameCore::GamePaused = false;
 sortie::Campaign GameCore::Campaign = sortie::Campaign::Easy;
-ScreenShakeState GameCore::_screenShakerContoller;
+ScreenShakerContoller GameCore::_screenShakerContoller;
 bool GameCore::HasGamePad = false;
 GameState GameCore::State = GameState::NotStarted;
 Level GameCore::_level;
@@ -35,7 +54,7 @@ void GameCore::ResetProcessState() {
     PersistantState = sortie::PersistantState();
     GamePaused = false;
     Campaign = sortie::Campaign::Easy;
-    _screenShakerContoller = ScreenShakeState();
+    _screenShakerContoller = ScreenShakerContoller();
     HasGamePad = false;
     State = GameState::NotStarted;
     _level = Level();
@@ -47,6 +66,10 @@ void GameCore::ResetProcessState() {
 
 int GameCore::BackgroundWidth() {
     return _level.Length * BackgroundTextureWidth;
+}
+
+void GameCore::ShakeCamera() {
+    _screenShakerContoller.Shake();
 }
 
 std::optional<bool> GameCore::GoBackTextWanted(PlayerState playerState, sortie::GameMode mode,
@@ -76,9 +99,9 @@ RestartChoice GameCore::ChooseRestart(bool replay, bool play, bool goBack, int l
     return RestartChoice::None;
 }
 
-GameCore::GameCore(engine::Engine& engine, const GameServices& services) : eng(engine), services(services) {
-    // The advert unit id is read here once rewarded videos exist; the F35 definition itself comes
-    // with the aircraft catalogue (_aircraftType already names it).
+GameCore::GameCore(engine::Engine& engine, const GameServices& services)
+    : eng(engine), services(services), _aircraft(F35::GetAircraft()) {
+    // The advert unit id is read here once rewarded videos exist.
     Rand = Random::FromClock(services.Clock);
     Log.SetEnabled(false);
 }
@@ -106,8 +129,12 @@ void GameCore::StartUp() {
     GamePersister->SetLog([](PersisterLogKind, const std::string& line) { Log.Write(line); });
     GamePersister->BindLiveState(&PersistantState);
     PersistantState = GamePersister->LoadState();
-    // Refreshing the joystick-release setting, taking the terrain's ground controller and showing
-    // the main menu come with the input settings, the terrain and the interface handler.
+    // Refreshing the joystick-release setting and showing the main menu come with the input
+    // settings screen and the interface handler.
+    if (GroundControllerObject != nullptr) {
+        _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
+        if (_groundController != nullptr) _groundController->TextureWidth = BackgroundTextureWidth;
+    }
     SetAircraft(PersistantState.SelectedAircraft);
     eng.GetFrameClock().SetTargetFrameRate(300);
 }
@@ -115,8 +142,7 @@ void GameCore::StartUp() {
 void GameCore::FrameStep() {
     StartUp();
     FirstFrameSignIn();
-    // Frames whose count is 2 mod 10 poll the game pads (PadLossPauses decides the pause); the
-    // pad readers come with game-pad support.
+    if (eng.GetFrameClock().FrameCount() % 10 == 2) PollGamePads();
     TickGame();
     const float dt = eng.GetFrameClock().DeltaTime();
     PauseTimer += dt;
@@ -153,7 +179,10 @@ bool GameCore::OnMainScreen() const {
 }
 
 void GameCore::TickGame() {
-    if (!GamePaused) {
+    if (GamePaused) {
+        if (_player == nullptr) return;
+        if (_player->PlayerState == PlayerState::Moving) LetCameraFollowPlayer(_player->Position().x);
+    } else {
         if (State == GameState::NotStarted && OnMainScreen()) {
             if (eng.GetInput().GetKeyUp(engine::Key::Escape)) {
                 services.App.Quit();
@@ -161,11 +190,45 @@ void GameCore::TickGame() {
             return;
         }
         // In Restart the end screen's Replay / Play / GoBack flags lead to ChooseRestart's step;
-        // the flags and those steps come with the end screen and the end of a level.
+        // the flags and those steps come with the end screen.
+        if (_player == nullptr) return;
+        _player->Tick();
+        // The object manager's tick, the enemy arrow, the spawner's next unit, the goal test, the
+        // go-back hint (GoBackTextWanted) and the interface's tick come with their owners.
+        if (_player->PlayerState == PlayerState::Moving) LetCameraFollowPlayer(_player->Position().x);
+        if (PlaneEngineSoundController != nullptr) {
+            PlaneEngineSoundController->SetPitch(_player->AirSpeed, _aircraft.Pitch);
+        }
     }
-    // Without a player nothing is ticked and no input is read. The player brings the rest of
-    // the frame: camera follow, player and world ticks, the enemy arrow, spawns, the goal test,
-    // the go-back hint, the interface tick, the engine pitch and the input handlers.
+    ReadInput();
+}
+
+void GameCore::ReadInput() {
+    if (_player == nullptr) return;
+    constexpr int64_t kInputGateTicks = engine::kTicksPerSecond / 5;
+    if (services.Clock.LocalNowTicks() - _gameStartTime <= kInputGateTicks) return;
+    switch (PersistantState.ControlMethod) {
+        case ControlMethod::GamePad:
+            InputGamePadControl();
+            break;
+        case ControlMethod::LeftJoystick:
+            if (LeftJoystick != nullptr) InputJoystickControl(*LeftJoystick, false);
+            break;
+        case ControlMethod::MovingJoystick:
+            if (MovingJoystick != nullptr) InputJoystickControl(*MovingJoystick, false);
+            break;
+        case ControlMethod::Joystick:
+            if (Joystick != nullptr) InputJoystickControl(*Joystick, true);
+            break;
+        case ControlMethod::Keyboard:
+            InputKeyboardControl();
+            break;
+        case ControlMethod::TapToFly:
+        case ControlMethod::InvisibleJoystick:
+        case ControlMethod::TapAvoidCollision:
+            InputClick();
+            break;
+    }
 }
 
 void GameCore::LetCameraFollowPlayer(float playerX) {
@@ -173,9 +236,9 @@ void GameCore::LetCameraFollowPlayer(float playerX) {
     float x = playerX;
     float height = 260.0f;
     float z = camera.Position.z;
-    const ScreenShakeState& shake = _screenShakerContoller;
+    ScreenShakerContoller& shake = _screenShakerContoller;
     if (shake.Active) {
-        // The shake's own tick, which moves CurrentPos first, comes with the effects.
+        shake.Tick();
         x += shake.CurrentPos.x;
         height += shake.CurrentPos.y;
         z += shake.CurrentPos.z;
@@ -200,7 +263,7 @@ void GameCore::PauseGame() {
     }
     PauseTimer = 0.0f;
     GamePaused = true;
-    // Stopping the engine sound and switching off the sprite animators come with those effects.
+    if (PlaneEngineSoundController != nullptr) PlaneEngineSoundController->StopEngine();
     if (PersistantState.MusicEnabled && Music != nullptr) {
         Music->Pause();
     }
@@ -209,11 +272,16 @@ void GameCore::PauseGame() {
             effect->Pause();
         }
     }
+    for (AnimationController* animator : eng.GetScene().FindComponents<AnimationController>()) {
+        animator->Enabled = false;
+    }
 }
 
 void GameCore::UnPauseGame() {
     GamePaused = false;
-    // Restarting the engine sound of a moving player comes with the player and the engine sound.
+    if (_player != nullptr && _player->PlayerState == PlayerState::Moving && PlaneEngineSoundController != nullptr) {
+        PlaneEngineSoundController->StartEngine();
+    }
     if (PersistantState.MusicEnabled && Music != nullptr) {
         Music->Resume();
     }
@@ -223,8 +291,11 @@ void GameCore::UnPauseGame() {
             effect->Play();
         }
     }
-    // Switching the animators back on (but not those of dead soldiers and crashed helicopters)
-    // comes with the animator.
+    // Soldiers and helicopters that are no longer moving keep their animators off once they
+    // exist; until then every animator comes back on.
+    for (AnimationController* animator : eng.GetScene().FindComponents<AnimationController>()) {
+        animator->Enabled = true;
+    }
 }
 
 void GameCore::SetScore(int score) {
@@ -258,7 +329,7 @@ void GameCore::LoadFromCloud() {
 void GameCore::OnSaveGameLoaded() {
     Log.Write("Save game loaded complete");
     // The load may have replaced the record or its aircraft entries.
-    AircraftState = PersistantState.FindAircraft(_aircraftType);
+    AircraftState = PersistantState.FindAircraft(_aircraft.Type);
     // Telling the menus (OnPersistantStateChanged) and, when cloud saving ended up disabled, the
     // main menu's old-version dialog come with the interface.
 }
@@ -284,21 +355,271 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     if (seed.DailyLevel.has_value()) {
         DailyLevel = *seed.DailyLevel;
     }
-    // Clearing the previous run, creating the player with its aircraft and hit points, NextLevel,
-    // reseeding Rand from the clock for play and holding the screen orientation come with the
-    // player and the level preparation.
+    NewGame();
+    if (!PlayerTemplate) {
+        Log.Write("No player template: the run has no aircraft");
+        return;
+    }
+    engine::SceneObject& playerObject = eng.GetScene().Instantiate(PlayerTemplate);
+    playerObject.LocalPosition = engine::Vec3(1024.0f, 379.0f, 0.0f);
+    playerObject.LocalRotation = engine::Quat::Identity();
+    if (ExplosionController != nullptr) ExplosionController->Init();
+    _player = playerObject.GetComponent<sortie::Player>();
+    if (_player == nullptr) {
+        Log.Write("The player template builds no player");
+        eng.GetScene().Destroy(playerObject);
+        return;
+    }
+    _player->Camera = &eng.GetCamera();
+    // The side panel (SetPlayer, its three reload controllers) joins here with the weapons.
+    SetAircraft(_aircraft.Type);
+    const int shield = AircraftState != nullptr ? AircraftState->ShieldLevel : 0;
+    _player->Init(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)) + shield * 10);
+    if (ObjectManager != nullptr) ObjectManager->Player = _player;
+    Score = 0;
+    NextLevel(level);
+    Rand = Random::FromClock(services.Clock);
+    // Holding the screen's orientation concerns rotating displays only; desktops have none.
+}
+
+void GameCore::NewGame() {
+    Score = 0;
+    if (ObjectManager != nullptr) ObjectManager->ClearObjects();
+    if (_player != nullptr) {
+        eng.GetScene().Destroy(_player->Object());
+        _player = nullptr;
+    }
+}
+
+void GameCore::NextLevel(int levelCounter) {
+    _levelCounter = levelCounter;
+    SaveLocal();
+    if (_player != nullptr) _player->NewLevel();
+    ResetJoystick();
+    PrepareLevel();
+    StartLevel();
+    // The interface's music for the level starts here once the interface handler exists.
+}
+
+void GameCore::ResetJoystick() {
+    if (IJoystick* stick = StickOf(PersistantState.ControlMethod)) stick->Reset();
+}
+
+IJoystick* GameCore::StickOf(ControlMethod method) const {
+    switch (method) {
+        case ControlMethod::Joystick:
+            return Joystick;
+        case ControlMethod::LeftJoystick:
+            return LeftJoystick;
+        case ControlMethod::MovingJoystick:
+            return MovingJoystick;
+        default:
+            return nullptr;
+    }
+}
+
+void GameCore::PrepareLevel() {
+    if (ObjectManager != nullptr) ObjectManager->ClearGame();
+    // Hiding the health bar comes with the interface.
+    Boss = nullptr;
+    BossSpawned = false;
+    _level = LevelManager::GetLevel(_levelCounter, GameMode, Campaign);
+    if (MovingBg != nullptr) {
+        for (engine::SpriteRenderer* image : MovingBg->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            image->Tint = _level.BgColor;
+        }
+    }
+    engine::Camera& camera = eng.GetCamera();
+    camera.Position.x = 1024.0f;
+    if (_groundController == nullptr && GroundControllerObject != nullptr) {
+        _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
+    }
+    if (_groundController != nullptr) _groundController->ClearDecor();
+    _collisionChecker = std::make_unique<sortie::CollisionChecker>();
+    _collisionChecker->GroundController = _groundController;
+    // The level's spawner is made here once spawning exists.
+    if (ObjectManager != nullptr) {
+        ObjectManager->SetCollisionChecker(_collisionChecker.get());
+        ObjectManager->GroundController = _groundController;
+    }
+    if (_player != nullptr) {
+        _player->GameCore = this;
+        _player->ObjectManager = ObjectManager;
+        _player->CollisionChecker = _collisionChecker.get();
+        _player->GroundController = _groundController;
+        _player->zRot = 0.0f;
+        _player->SetDirection(0.0f);
+    }
+    std::vector<int32_t> heights;
+    if (_groundController != nullptr) heights = _groundController->GenerateMask(_level, Rand);
+    _collisionChecker->HeightCurve = heights;
+    // The spawner's PrepareWorld draws from Rand here, before the bases and the decor, once
+    // spawning exists.
+    if (ObjectManager != nullptr) {
+        if (_level.HasBases) ObjectManager->CreateBases(_level);
+        ObjectManager->CreateDecor(_level);
+    }
+    if (_groundController != nullptr) _groundController->PaintTopLayer(heights);
+    if (_player != nullptr) _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
+    if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
+        ObjectManager->SpawnJeep(engine::Vec3(800.0f, 200.0f, 0.0f));
+    }
+}
+
+void GameCore::StartLevel() {
+    if (_levelCounter > 1) PersistantState.TutorialPlayed = true;
+    // The weapon loadout and the rocket, bomb and gun boosts need the side panel; they are
+    // applied (and their flags cleared) with it.
+    if (_player != nullptr) {
+        if (PersistantState.BoostBigShield) {
+            PersistantState.BoostBigShield = false;
+            _player->XHp();
+        } else if (PersistantState.BoostShield) {
+            PersistantState.BoostShield = false;
+            _player->DoubleHp();
+        }
+    }
+    _gameStartTime = services.Clock.LocalNowTicks();
+    if (_player != nullptr) _player->PlayerState = PlayerState::Moving;
+    // The level's title, the tutorial and the escort's health bar come with the interface.
+    State = GameState::Playing;
+    GamePaused = true;
+    AutoRemovePauseTimer = 0.01f;
+    if (PlaneEngineSoundController != nullptr) {
+        PlaneEngineSoundController->StartEngine();
+        PlaneEngineSoundController->SetPitch(0.0f, _aircraft.Pitch);
+    }
+    _screenShakerContoller.Reset();
 }
 
 void GameCore::SetAircraft(AircraftType type) {
-    const char* name = ToString(type);
-    const bool known = name[0] != '\0';
-    if (known) {
-        // The definition record, the scene light's intensity and the player's copy come with the
-        // aircraft catalogue and the player.
-        _aircraftType = type;
+    const std::optional<Aircraft> definition = GetAircraft(type);
+    if (definition.has_value()) {
+        // The scene light's intensity is set to 1 here once the scene has a light.
+        _aircraft = *definition;
     }
+    if (_player != nullptr) _player->SetAircraft(_aircraft);
     PersistantState.SelectedAircraft = type;
-    AircraftState = known ? PersistantState.FindAircraft(std::string_view(name)) : nullptr;
+    AircraftState = definition.has_value() ? PersistantState.FindAircraft(type) : nullptr;
+}
+
+void GameCore::PlayIfSoundOn(engine::SoundEmitter* sound) const {
+    if (sound != nullptr && PersistantState.SoundFxEnabled) sound->Play();
+}
+
+void GameCore::VibratePad(VibrationType type) const {
+    if (PersistantState.ControlMethod == ControlMethod::GamePad && PersistantState.VibrateEnabled &&
+        ChosenGamePadController != nullptr) {
+        ChosenGamePadController->PlayVibration(type);
+    }
+}
+
+void GameCore::VibrateDevice() {
+    if (PersistantState.VibrateEnabled) services.App.Vibrate(1.0f, 1.0f, 200);
+}
+
+void GameCore::PlayerHitGround() {
+    if (State == GameState::Restart || _player == nullptr) return;
+    State = GameState::Restart;
+    const engine::Vec3 p = _player->Position();
+    if (ExplosionController != nullptr) {
+        ExplosionController->InitExplosion(ExplosionType::Big, p, engine::Quat::Identity());
+        ExplosionController->InitExplosion(ExplosionType::Tank, p,
+                                           engine::Quat::AngleAxis(270.0f, engine::Vec3(1.0f, 0.0f, 0.0f)));
+    }
+    if (_groundController != nullptr && _collisionChecker != nullptr) {
+        BombExploder(*_groundController, *_collisionChecker).CreateCrater(p, 25);
+    }
+    VibratePad(VibrationType::Crash);
+    GameOver(false);
+}
+
+void GameCore::PlayerHitWater() {
+    if (State == GameState::Restart || _player == nullptr) return;
+    State = GameState::Restart;
+    const engine::Vec3 p = _player->Position();
+    if (ExplosionController != nullptr) {
+        const engine::Quat up = engine::Quat::AngleAxis(270.0f, engine::Vec3(1.0f, 0.0f, 0.0f));
+        ExplosionController->InitExplosion(ExplosionType::Big, p, engine::Quat::Identity());
+        ExplosionController->InitExplosion(ExplosionType::Tank, p, up);
+        ExplosionController->InitExplosion(ExplosionType::Water, p, up);
+    }
+    PlayIfSoundOn(PlaneHitWater);
+    VibratePad(VibrationType::Crash);
+    GameOver(false);
+}
+
+namespace {
+
+const char* EndlessBoard(sortie::Campaign campaign) {
+    switch (campaign) {
+        case sortie::Campaign::Easy:
+            return "leaderboard_endless__easy";
+        case sortie::Campaign::Normal:
+            return "leaderboard_endless__normal";
+        case sortie::Campaign::DesertStrike:
+            return "leaderboard_endless__desert_strike";
+        default:
+            return nullptr;
+    }
+}
+
+const char* ProgressBoard(sortie::Campaign campaign) {
+    switch (campaign) {
+        case sortie::Campaign::Easy:
+            return "leaderboard_progress__easy";
+        case sortie::Campaign::Normal:
+            return "leaderboard_progress__normal";
+        case sortie::Campaign::DesertStrike:
+            return "leaderboard_progress__desert_strike";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void GameCore::ReportScores() {
+    if (!Authenticated()) return;
+    // The boards' results are not waited for.
+    services.GameService.ReportScore("leaderboard_high_score", Score, {});
+    if (GameMode != sortie::GameMode::Endless) return;
+    if (const char* endless = EndlessBoard(Campaign)) services.GameService.ReportScore(endless, _levelCounter, {});
+}
+
+void GameCore::ReportProgress() {
+    if (!Authenticated()) return;
+    if (const char* progress = ProgressBoard(Campaign)) {
+        services.GameService.ReportScore(progress, PersistantState.GetMaxLevel(Campaign), {});
+    }
+}
+
+void GameCore::GameOver(bool levelComplete) {
+    PlayIfSoundOn(PlaneExplosion);
+    if (PlaneEngineSoundController != nullptr) PlaneEngineSoundController->StopEngine();
+    // The blast at the wreck (the object manager's DestroyObjectsAt) comes with combat.
+    if (_player != nullptr) _player->Die();
+    // Stopping the tutorial and hiding the go-back hint come with the interface.
+    if (PersistantState.HighScoreMedium < Score) PersistantState.HighScoreMedium = Score;
+    const int highScore = PersistantState.HighScoreMedium;
+    static_cast<void>(highScore);
+    ReportScores();
+    PlayerStats& stats = PersistantState.PlayerStats;
+    const double played = std::trunc(eng.GetFrameClock().Time() - static_cast<double>(_startGameTime));
+    stats.SecondsPlayed = static_cast<int32_t>(static_cast<uint32_t>(stats.SecondsPlayed) +
+                                               static_cast<uint32_t>(static_cast<int64_t>(played)));
+    if (levelComplete) {
+        SaveLocalAndCloud();
+        ReportProgress();
+    } else {
+        stats.Deaths = static_cast<int32_t>(static_cast<uint32_t>(stats.Deaths) + 1u);
+        SaveLocal();
+    }
+    for (sortie::Joystick* stick : {Joystick, LeftJoystick}) {
+        if (stick != nullptr) stick->Stick().SetActive(false);
+    }
+    if (_player != nullptr) _player->Object().SetActive(false);
+    // The end screen (SetGameOver) and hiding the health bar come with the interface.
 }
 
 }  // namespace sortie

@@ -6,13 +6,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "game/aircraft/Aircraft.h"
 #include "game/core/Enums.h"
 #include "game/core/GameLog.h"
 #include "game/core/GameServices.h"
 #include "game/core/Random.h"
-#include "game/core/ScreenShakeState.h"
+#include "game/effects/ScreenShakerContoller.h"
 #include "game/levels/Level.h"
 #include "game/persistence/AircraftState.h"
 #include "game/persistence/GamePersister.h"
@@ -24,10 +29,19 @@ namespace engine {
 class Engine;
 class MusicPlayer;
 class SceneObject;
+class SoundEmitter;
 }  // namespace engine
 
-// The game-pad reader in use; defined with game-pad support.
+class AceObject;
+class CollisionChecker;
+class ExplosionController;
+class GroundController;
 class IGamePadController;
+class IJoystick;
+class Joystick;
+class ObjectManager;
+class PlaneEngineSoundController;
+class Player;
 
 // What the end screen's flags ask of the game core while the game is in Restart.
 enum class RestartChoice { None, Replay, PlayNextLevel, EnterMenu };
@@ -50,7 +64,7 @@ public:
     static std::unique_ptr<sortie::GamePersister> GamePersister;
     static bool GamePaused;
     static sortie::Campaign Campaign;
-    static ScreenShakeState _screenShakerContoller;
+    static ScreenShakerContoller _screenShakerContoller;
     static bool HasGamePad;
     static GameState State;
     static Level _level;
@@ -58,7 +72,7 @@ public:
     // of that name. Looked up again whenever the record's entries may have moved.
     static sortie::AircraftState* AircraftState;
     static sortie::GameMode GameMode;
-    // Set by the game-pad poll once game-pad support exists; none until then.
+    // The pad in use, chosen by the pad poll every tenth frame; none without a pad.
     static IGamePadController* ChosenGamePadController;
     // The game's log (off unless the program was asked to log).
     static GameLog Log;
@@ -67,6 +81,8 @@ public:
 
     // The level's width in world units.
     static int BackgroundWidth();
+    // Starts a camera shake (the heavy bomb's).
+    static void ShakeCamera();
 
     // ---- Rules of the frame that the later collaborators act on.
     // The go-back hint: true = show, false = hide, none = leave it as it is (the rule only acts
@@ -108,11 +124,70 @@ public:
     bool Authenticated() const;
     void ExitGame();
 
-    // Starts a run at the given level: speed, mode, run clock and the level generator's seed.
+    // ---- A run: StartGame, then NextLevel for each level (PrepareLevel builds it, StartLevel
+    // starts play).
+    // Starts a run at the given level: speed, mode, run clock, the level generator's seed and a
+    // fresh player from PlayerTemplate; nothing but the log line without a template.
     void StartGame(int level, sortie::GameMode gameMode);
+    void NewGame();
+    void NextLevel(int levelCounter);
+    void PrepareLevel();
+    void StartLevel();
     // Selects the aircraft, also outside a run.
     void SetAircraft(AircraftType type);
-    AircraftType SelectedAircraftType() const { return _aircraftType; }
+    AircraftType SelectedAircraftType() const { return _aircraft.Type; }
+    const Aircraft& SelectedAircraft() const { return _aircraft; }
+
+    // ---- The end of a flight. A crash ends the run once: a report after the run has already
+    // ended (the same frame's second report, a wreck still falling) changes nothing.
+    void PlayerHitGround();
+    void PlayerHitWater();
+    void GameOver(bool levelComplete);
+    // The device's own rumble, when the settings allow vibration.
+    void VibrateDevice();
+
+    // ---- Input, read every frame once 200 ms of the level have passed (also while paused).
+    void InputJoystickControl(IJoystick& stick, bool useForbiddenArea);
+    void InputClick();
+    void InputKeyboardControl();
+    void InputGamePadControl();
+    std::optional<engine::Vec2> GetTouchClosestToLastTouch(const IJoystick& stick, bool useForbiddenArea) const;
+    // The world point under a screen point (window pixels), on the plane z = 0.
+    engine::Vec3 ScreenToWorld(float screenX, float screenY) const;
+    // Whether a screen point (window pixels) lies on an interface control of the box lists.
+    bool GuiElementAtPoint(engine::Vec2 screenPoint) const;
+    // Chooses the pad in use (the vendor reader first); a pad lost while playing asks the
+    // interface to pause.
+    void PollGamePads();
+
+    sortie::Player* GetPlayer() const { return _player; }
+    sortie::CollisionChecker* GetCollisionChecker() const { return _collisionChecker.get(); }
+    sortie::GroundController* GetGroundController() const { return _groundController; }
+    int LevelCounter() const { return _levelCounter; }
+
+    // ---- Scene content, set by the scene before start-up.
+    // Copied at every run start; its root carries the Player.
+    engine::Template PlayerTemplate;
+    // Carries the terrain's GroundController.
+    engine::SceneObject* GroundControllerObject = nullptr;
+    sortie::ExplosionController* ExplosionController = nullptr;
+    // The registry of the level's world objects.
+    sortie::ObjectManager* ObjectManager = nullptr;
+    sortie::PlaneEngineSoundController* PlaneEngineSoundController = nullptr;
+    // Played at the camera when the aircraft explodes and when it hits the water.
+    engine::SoundEmitter* PlaneExplosion = nullptr;
+    engine::SoundEmitter* PlaneHitWater = nullptr;
+    // The three on-screen sticks: right-hand, left and the one that jumps under the finger.
+    sortie::Joystick* Joystick = nullptr;
+    sortie::Joystick* LeftJoystick = nullptr;
+    sortie::Joystick* MovingJoystick = nullptr;
+    // The two pad readers; BootGame puts both on the core's object.
+    IGamePadController* GamePadController = nullptr;
+    IGamePadController* XboxGamePadController = nullptr;
+    // Interface controls that a touch or click must not steer through, canvas rectangles
+    // (design units, y up); the stick methods' list counts only for the left and moving sticks.
+    std::vector<engine::RectF> LeftJoystickGuiBoxes;
+    std::vector<engine::RectF> GuiBoxes;
 
     // ---- Links to collaborators that other parts of the game own. Each stays empty until its
     // owner exists; an empty link makes the step that needs it do nothing.
@@ -124,6 +199,8 @@ public:
     const GuiState* InterfaceState = nullptr;
     // The interface's music player.
     engine::MusicPlayer* Music = nullptr;
+    // The interface's pause control (it ignores clicks within 0.5 s of the last toggle).
+    std::function<void()> PauseClicked;
     // The near and far parallax background layers of the scene.
     engine::SceneObject* MovingBg = nullptr;
     engine::SceneObject* MovingBgBack = nullptr;
@@ -135,11 +212,24 @@ public:
     int Score = 0;
     // Seed of today's daily mission.
     int DailyLevel = 0;
+    // The boss of a boss level once spawned.
+    AceObject* Boss = nullptr;
+    bool BossSpawned = false;
+    // The last touch that drove a stick, window pixels.
+    engine::Vec2 TouchPosition;
 
 private:
     void FirstFrameSignIn();
     bool OnMainScreen() const;
     void OnSaveGameLoaded();
+    void ReadInput();
+    void ResetJoystick();
+    void PlayIfSoundOn(engine::SoundEmitter* sound) const;
+    void VibratePad(VibrationType type) const;
+    void ReportScores();
+    void ReportProgress();
+    // Whether the stick of the current method (the moving one for MovingJoystick) is `stick`.
+    IJoystick* StickOf(ControlMethod method) const;
 
     engine::Engine& eng;
     GameServices services;
@@ -149,8 +239,13 @@ private:
     bool signInFlag = false;
     // Game-clock seconds at the start of the current run.
     float _startGameTime = 0.0f;
-    // The type of the selected aircraft; its full definition comes with the aircraft catalogue.
-    AircraftType _aircraftType = AircraftType::F35;
+    // Local ticks when the current level started; input waits 200 ms from it.
+    int64_t _gameStartTime = 0;
+    Aircraft _aircraft;
+    sortie::Player* _player = nullptr;
+    sortie::GroundController* _groundController = nullptr;
+    std::unique_ptr<sortie::CollisionChecker> _collisionChecker;
+    int _levelCounter = 0;
 };
 
 }  // namespace sortie

@@ -323,7 +323,8 @@ TEST(GameCoreTest, CameraAndParallaxFollowThePlayer) {
         {0.0f, false, {0.0f, 260.0f, -10.0f}, -300.0f, -300.0f},
         {1024.0f, false, {1024.0f, 260.0f, -10.0f}, -44.0f, 212.0f},
         {5000.5f, false, {5000.5f, 260.0f, -10.0f}, 950.125f, 2200.25f},
-        {1024.0f, true, {1026.0f, 263.0f, -11.0f}, -44.0f, 212.0f},  // the shake moves the camera only
+        // The shake moves the camera only, by its offset after this frame's tick.
+        {1024.0f, true, {1024.0f, 260.0f, -10.0f}, -44.0f, 212.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x=" << c.PlayerX << " shake=" << c.Shake);
@@ -337,15 +338,21 @@ TEST(GameCoreTest, CameraAndParallaxFollowThePlayer) {
         core.MovingBg = &nearLayer;
         core.MovingBgBack = &farLayer;
         h.engine->GetCamera().Position = engine::Vec3(-7.0f, -8.0f, -10.0f);
-        GameCore::_screenShakerContoller.Active = c.Shake;
-        GameCore::_screenShakerContoller.CurrentPos = offset;
+        ScreenShakerContoller& shake = GameCore::_screenShakerContoller;
+        if (c.Shake) shake.Shake();
+        shake.CurrentPos = offset;
 
         core.LetCameraFollowPlayer(c.PlayerX);
 
         const engine::Vec3 cam = h.engine->GetCamera().Position;
-        EXPECT_EQ(cam.x, c.ExpectCamera.x);
-        EXPECT_EQ(cam.y, c.ExpectCamera.y);
-        EXPECT_EQ(cam.z, c.ExpectCamera.z);
+        engine::Vec3 expect = c.ExpectCamera;
+        if (c.Shake) {
+            EXPECT_NE(shake.CurrentPos, offset);  // ticked before it was applied
+            expect += shake.CurrentPos;
+        }
+        EXPECT_EQ(cam.x, expect.x);
+        EXPECT_EQ(cam.y, expect.y);
+        EXPECT_EQ(cam.z, expect.z);
         EXPECT_EQ(nearLayer.WorldPosition().x, c.ExpectNearX);
         EXPECT_EQ(nearLayer.WorldPosition().y, 2.0f);
         EXPECT_EQ(nearLayer.WorldPosition().z, 3.0f);

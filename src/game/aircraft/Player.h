@@ -1,0 +1,125 @@
+#pragma once
+// The aircraft the player flies: steering by heading or target, health and damage smoke, the
+// ceiling and the left bound, ramming, the crash fall and the exit flight after a level.
+
+#include <array>
+
+#include "engine/math/Vec.h"
+#include "game/aircraft/Aircraft.h"
+#include "game/core/Enums.h"
+#include "game/objects/Airplane.h"
+
+namespace sortie {
+
+namespace engine {
+class Camera;
+class SceneObject;
+class SoundEmitter;
+}  // namespace engine
+
+class B2;
+class GameCore;
+
+// Built from the player template once per run. The game core ticks it (Tick) every frame of a
+// level; its own component update does nothing. Steering input only acts in state Moving.
+class Player : public Airplane {
+public:
+    // Above the soft ceiling for longer than kSkyGraceSeconds, or above the hard one at once,
+    // the aircraft is steered down to kCorrectionAltitude.
+    static constexpr float kSoftCeiling = 530.0f;
+    static constexpr float kHardCeiling = 560.0f;
+    static constexpr float kCorrectionAltitude = 480.0f;
+    static constexpr float kSkyGraceSeconds = 2.0f;
+    // How far left of the camera the aircraft may drift before it is turned back.
+    static constexpr float kLeftBound = 450.0f;
+    // Distance added to the collision markers in IsCollision.
+    static constexpr float kHitMargin = 13.0f;
+    // Where every level starts.
+    static constexpr engine::Vec3 kLevelStart{624.0f, 379.0f, 0.0f};
+
+    // The model children, in the order of the aircraft types' values; bound by name in Awake
+    // ("F35", "F16", ..., "EURO") unless set before.
+    std::array<engine::SceneObject*, 12> Models{};
+    // The B2 model's cloak.
+    sortie::B2* B2 = nullptr;
+    // Muzzle and launch points for models without their own "FirePos" / "MissileFirePos".
+    engine::SceneObject* GenericFirePos = nullptr;
+    engine::SceneObject* GenericMissileFirePos = nullptr;
+
+    float _startHp = 100.0f;
+    // Receives the crash reports.
+    sortie::GameCore* GameCore = nullptr;
+    sortie::PlayerState PlayerState = sortie::PlayerState::NoGame;
+    Aircraft AirCraft;
+    engine::SoundEmitter* _soundEmitter = nullptr;
+    // Heading asked for by direction steering, radians.
+    float _desiredDirection = 0.0f;
+    // The position of the last movement step.
+    engine::Vec3 ourPos;
+    // Seconds spent above the soft ceiling.
+    float AboveSkyTimer = 0.0f;
+    // The view the left bound is measured against; without one there is no left bound.
+    const engine::Camera* Camera = nullptr;
+
+    ObjectKind Kind() const override { return ObjectKind::Player; }
+    void Awake() override;
+    // The bullet form stays available; the player's own Hit takes a hit-point loss.
+    using AceObject::Hit;
+
+    // Shows the model of the aircraft's type and takes its fire points.
+    void SetAircraft(const Aircraft& aircraft);
+    // Start of a game: hit points, nominal speed from the speed perk, state NoGame.
+    void Init(int hp) override;
+    // Start of a level: state Moving at the level's start point, angles level.
+    void NewLevel();
+    // The per-frame step of the state, then the weapons.
+    void Tick() override;
+
+    void SetDirection(float angle);
+    void SetTarget(engine::Vec3 point);
+
+    float GetSpeed() const override;
+    // Degrees per second.
+    float GetTurnRate() const override;
+
+    void Hit(float hpLoss);
+    void AddHp(float amount);
+    void DoubleHp();
+    void XHp();
+    void Die();
+    void SetEndLevelState();
+    void SetStaticState();
+    bool Cloaked() const;
+
+    // Whether the point is within radius + 13 of any collision marker.
+    bool IsCollision(engine::Vec3 point, float radius) const;
+    bool IsCollisionWithGround() const;
+    bool IsCollisionWithWater() const;
+    // Also runs the soft-ceiling timer.
+    bool IsCollisionWithSky();
+    // Ramming: positive when an object was rammed this frame.
+    float IsCollisionWithObject();
+    bool OutOfBoundsLeft() const;
+
+    // Whether the control method steers by heading (the others only fly toward targets).
+    static bool SteersByHeading(ControlMethod method);
+    // Whether a boundary correction lasts only while its condition holds.
+    static bool ClearsBoundaryTarget(ControlMethod method);
+    // One frame of heading steering: the heading (radians) turned toward `desired` (radians) by
+    // at most `maxStepDegrees`, wrapped into [−π, π].
+    static float TurnToward(float heading, float desired, float maxStepDegrees);
+
+    // The steps of Tick, by state.
+    void Move() override;
+    void TickFall() override;
+    void EndLevel();
+
+private:
+    void UpdateDamageSmoke();
+    // Turns the object by the change of xRot (own x axis) and zRot (world z axis).
+    void ApplyRotationChange();
+    void ReportCrashes();
+    void VibrateDevice() const;
+};
+
+}  // namespace sortie
