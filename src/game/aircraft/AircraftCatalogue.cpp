@@ -95,18 +95,30 @@ Aircraft Euro::GetAircraft() {
 
 std::optional<Aircraft> GetAircraft(AircraftType type) {
     switch (type) {
-        case AircraftType::F35: return F35::GetAircraft();
-        case AircraftType::F16: return F16::GetAircraft();
-        case AircraftType::B52: return B52::GetAircraft();
-        case AircraftType::T50: return T50::GetAircraft();
-        case AircraftType::A10: return A10::GetAircraft();
-        case AircraftType::F22: return F22::GetAircraft();
-        case AircraftType::B2: return B2::GetAircraft();
-        case AircraftType::Harrier: return Harrier::GetAircraft();
-        case AircraftType::F18: return F18::GetAircraft();
-        case AircraftType::F4: return F4::GetAircraft();
-        case AircraftType::SU35: return SU35::GetAircraft();
-        case AircraftType::EURO: return Euro::GetAircraft();
+        case AircraftType::F35:
+            return F35::GetAircraft();
+        case AircraftType::F16:
+            return F16::GetAircraft();
+        case AircraftType::B52:
+            return B52::GetAircraft();
+        case AircraftType::T50:
+            return T50::GetAircraft();
+        case AircraftType::A10:
+            return A10::GetAircraft();
+        case AircraftType::F22:
+            return F22::GetAircraft();
+        case AircraftType::B2:
+            return B2::GetAircraft();
+        case AircraftType::Harrier:
+            return Harrier::GetAircraft();
+        case AircraftType::F18:
+            return F18::GetAircraft();
+        case AircraftType::F4:
+            return F4::GetAircraft();
+        case AircraftType::SU35:
+            return SU35::GetAircraft();
+        case AircraftType::EURO:
+            return Euro::GetAircraft();
     }
     return std::nullopt;
 }

@@ -47,9 +47,9 @@ struct Euro {
 
 // Every aircraft type, in the order of their values.
 inline constexpr std::array<AircraftType, 12> kAircraftTypes = {
-    AircraftType::F35, AircraftType::F16,     AircraftType::B52, AircraftType::T50,
-    AircraftType::A10, AircraftType::F22,     AircraftType::B2,  AircraftType::Harrier,
-    AircraftType::F18, AircraftType::F4,      AircraftType::SU35, AircraftType::EURO,
+    AircraftType::F35, AircraftType::F16, AircraftType::B52,  AircraftType::T50,
+    AircraftType::A10, AircraftType::F22, AircraftType::B2,   AircraftType::Harrier,
+    AircraftType::F18, AircraftType::F4,  AircraftType::SU35, AircraftType::EURO,
 };
 
 // A new record from the factory of `type`; none for a value that names no aircraft (a number

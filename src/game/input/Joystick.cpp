@@ -117,8 +117,10 @@ void Joystick::Reset() {
 
 void Joystick::MoveTo(engine::Vec2 screenPoint) {
     engine::Vec2 shift = ToCanvas(screenPoint) - CentreOnCanvas();
-    engine::Vec2 parentScale = SafeScale(stick.Parent() ? stick.Parent()->Transform().Scale : engine::Vec2{1.0f, 1.0f});
-    stick.AnchoredPosition = stick.AnchoredPosition + engine::Vec2{shift.x / parentScale.x, shift.y / parentScale.y};
+    engine::Vec2 parentScale =
+        SafeScale(stick.Parent() ? stick.Parent()->Transform().Scale : engine::Vec2{1.0f, 1.0f});
+    stick.AnchoredPosition =
+        stick.AnchoredPosition + engine::Vec2{shift.x / parentScale.x, shift.y / parentScale.y};
     _joyPos = {};
 }
 

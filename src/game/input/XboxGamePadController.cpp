@@ -22,9 +22,10 @@ constexpr std::array<PadButton, 5> kButtons = {PadButton::A, PadButton::B, PadBu
 constexpr std::string_view kVendorMarks[] = {"xbox", "x-box", "xinput"};
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
-    auto it = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-    });
+    auto it =
+        std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+        });
     return it != text.end();
 }
 

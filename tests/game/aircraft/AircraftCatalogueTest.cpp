@@ -1,5 +1,3 @@
-#include "game/aircraft/AircraftCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/aircraft/AircraftCatalogue.h"
 #include "game/aircraft/B2.h"
 
 namespace sortie {
@@ -73,7 +72,7 @@ TEST(AircraftCatalogue, FiguresOfEveryAircraft) {
 TEST(AircraftCatalogue, WeaponsAndStartingLoads) {
     struct Row {
         AircraftType type;
-        bool Aircraft::* flag;  // nullptr: none
+        bool Aircraft::*flag;  // nullptr: none
         bool homing;
         int32_t startMissiles, startABomb;
     };

@@ -1,11 +1,10 @@
-#include "game/input/GamePadController.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/input/GamePadController.h"
 
 namespace sortie {
 namespace {
@@ -126,8 +125,8 @@ TEST_F(GamePadControllerTest, StickIsTheHorizontalAndVerticalAxesUpPositive) {
     };
     const float past = (0.6f - Input::kDefaultDeadZone) / (1.0f - Input::kDefaultDeadZone);
     const Case cases[] = {
-        {0.0f, 0.0f, 0.0f, 0.0f},     {0.1f, -0.15f, 0.0f, 0.0f}, {1.0f, 0.0f, 1.0f, 0.0f},
-        {0.0f, 1.0f, 0.0f, -1.0f},    {-0.6f, -0.6f, -past, past},
+        {0.0f, 0.0f, 0.0f, 0.0f},  {0.1f, -0.15f, 0.0f, 0.0f},  {1.0f, 0.0f, 1.0f, 0.0f},
+        {0.0f, 1.0f, 0.0f, -1.0f}, {-0.6f, -0.6f, -past, past},
     };
     for (const Case& c : cases) {
         input.OnPadAxis(kPad, PadAxis::LeftX, c.padX);

@@ -1,5 +1,3 @@
-#include "game/input/XboxGamePadController.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/input/Input.h"
 #include "game/input/GamePadController.h"
+#include "game/input/XboxGamePadController.h"
 
 namespace sortie {
 namespace {
