@@ -188,12 +188,16 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
         bool Solid;
         float R, G, B, Keep;  // p·w per channel, and 1 − w
     };
+    // Stored column by column, the order the painting reads them in.
     std::vector<TopPixel> layer(top.Pixels().size());
-    for (size_t n = 0; n < layer.size(); ++n) {
-        const uint32_t p32 = top.Pixels()[n];
-        const engine::Color p = engine::Color::FromRGBA8(p32);
-        const float w = p.a / 2.0f;
-        layer[n] = {p32, p.a >= 0.9f, p.r * w, p.g * w, p.b * w, 1.0f - w};
+    for (int r = 0; r < hT; ++r) {
+        for (int i = 0; i < wT; ++i) {
+            const uint32_t p32 = top.GetPixel32(i, r);
+            const engine::Color p = engine::Color::FromRGBA8(p32);
+            const float w = p.a / 2.0f;
+            layer[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)] = {
+                p32, p.a >= 0.9f, p.r * w, p.g * w, p.b * w, 1.0f - w};
+        }
     }
     std::array<float, 256> unit{};
     for (int b = 0; b < 256; ++b) unit[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
@@ -214,18 +218,22 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
             // Wall columns, and columns past either picture's width, get no surface layer.
             if (h >= kTopLayerSkipHeight || i >= wT || i >= w) continue;
             const bool edge = i == 0 || i == TextureWidth - 1;
-            for (int r = 0; r < hT; ++r) {
-                const int64_t y = int64_t{h} + r - hT;
-                if (y < 9 || y > 508 || y + 1 >= rows) continue;
-                uint32_t& c = pixels[static_cast<size_t>(y + 1) * static_cast<size_t>(w) + static_cast<size_t>(i)];
-                const TopPixel& p = layer[static_cast<size_t>(i) + static_cast<size_t>(r) * static_cast<size_t>(wT)];
+            const int64_t rFrom = std::max<int64_t>(0, 9 - int64_t{h} + hT);
+            const int64_t rTo = std::min<int64_t>(hT - 1, std::min<int64_t>(508, rows - 2) - int64_t{h} + hT);
+            for (int64_t r = rFrom; r <= rTo; ++r) {
+                const int64_t row = int64_t{h} + r - hT + 1;
+                uint32_t* c = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(i);
+                // The rows of a column lie a whole row apart in memory: ask for the next cache
+                // line of each while this one's 16 columns are painted.
+                if ((i & 15) == 0) __builtin_prefetch(c + 16, 1);
+                const TopPixel& p = layer[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)];
                 if (edge) {
-                    if (p.Solid) c = edgeAir;
+                    if (p.Solid) *c = edgeAir;
                 } else if (p.Solid) {
-                    c = p.Rgba;
+                    *c = p.Rgba;
                 } else {
-                    c = channel(c, 0, p.R, p.Keep) | channel(c, 8, p.G, p.Keep) | channel(c, 16, p.B, p.Keep) |
-                        0xFF000000u;
+                    *c = channel(*c, 0, p.R, p.Keep) | channel(*c, 8, p.G, p.Keep) | channel(*c, 16, p.B, p.Keep) |
+                         0xFF000000u;
                 }
             }
         }
