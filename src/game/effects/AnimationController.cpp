@@ -9,15 +9,21 @@
 
 namespace sortie {
 
-AnimationController::AnimationController(sortie::AnimationType type, float delay, std::vector<engine::Sprite> sprites)
-    : Delay(delay), Sprites(std::move(sprites)), AnimationType(type), done(type != sortie::AnimationType::Loop) {}
+AnimationController::AnimationController(sortie::AnimationType type, float delay,
+                                         std::vector<engine::Sprite> sprites)
+    : Delay(delay),
+      Sprites(std::move(sprites)),
+      AnimationType(type),
+      done(type != sortie::AnimationType::Loop) {}
 
 void AnimationController::Awake() {
-    if (SpriteDisplay == nullptr) SpriteDisplay = Object().GetComponent<engine::SpriteRenderer>();
+    if (SpriteDisplay == nullptr)
+        SpriteDisplay = Object().GetComponent<engine::SpriteRenderer>();
 }
 
 void AnimationController::Show() {
-    if (SpriteDisplay == nullptr || _spriteIndex < 0 || _spriteIndex >= static_cast<int>(Sprites.size())) return;
+    if (SpriteDisplay == nullptr || _spriteIndex < 0 || _spriteIndex >= static_cast<int>(Sprites.size()))
+        return;
     SpriteDisplay->SpriteRef = Sprites[static_cast<size_t>(_spriteIndex)];
 }
 
@@ -39,20 +45,24 @@ void AnimationController::Reset() {
 }
 
 void AnimationController::Update() {
-    if (GameCore::GamePaused) return;
+    if (GameCore::GamePaused)
+        return;
     Tick(effects::kStepSeconds);
 }
 
 void AnimationController::Tick(float dt) {
-    if (done) return;
+    if (done)
+        return;
     _timer += dt;
-    if (!(_timer > Delay)) return;
+    if (!(_timer > Delay))
+        return;
     _timer -= Delay;
     const int count = static_cast<int>(Sprites.size());
     switch (AnimationType) {
         case sortie::AnimationType::Loop:
             ++_spriteIndex;
-            if (_spriteIndex >= count) _spriteIndex = 0;
+            if (_spriteIndex >= count)
+                _spriteIndex = 0;
             break;
         case sortie::AnimationType::Forward:
             if (_spriteIndex + 1 >= count) {
@@ -71,7 +81,8 @@ void AnimationController::Tick(float dt) {
         default:
             break;
     }
-    if (!done) Show();
+    if (!done)
+        Show();
 }
 
 }  // namespace sortie

@@ -10,10 +10,14 @@ using engine::SceneObject;
 
 void Chemtrails::Awake() {
     SceneObject& self = Object();
-    if (PS100 == nullptr) PS100 = self.FindChild("PS100");
-    if (PS60 == nullptr) PS60 = self.FindChild("PS60");
-    if (PS40 == nullptr) PS40 = self.FindChild("PS40");
-    if (PS20 == nullptr) PS20 = self.FindChild("PS20");
+    if (PS100 == nullptr)
+        PS100 = self.FindChild("PS100");
+    if (PS60 == nullptr)
+        PS60 = self.FindChild("PS60");
+    if (PS40 == nullptr)
+        PS40 = self.FindChild("PS40");
+    if (PS20 == nullptr)
+        PS20 = self.FindChild("PS20");
 }
 
 SceneObject* Chemtrails::TrailFor(int hp, int startHp) const {
@@ -21,15 +25,19 @@ SceneObject* Chemtrails::TrailFor(int hp, int startHp) const {
     // gives infinity or NaN, both of which fall through to the clean trail.
     const float f = static_cast<float>(hp) / static_cast<float>(startHp);
     const double ratio = f;
-    if (ratio < 0.3) return PS20;
-    if (ratio < 0.6) return PS40;
-    if (ratio < 0.99) return PS60;
+    if (ratio < 0.3)
+        return PS20;
+    if (ratio < 0.6)
+        return PS40;
+    if (ratio < 0.99)
+        return PS60;
     return PS100;
 }
 
 void Chemtrails::AdjustParticles(int hp, int startHp) {
     SceneObject* wanted = TrailFor(hp, startHp);
-    if (wanted == _activeTrail) return;
+    if (wanted == _activeTrail)
+        return;
     if (_activeTrail != nullptr) {
         for (ParticleEffect* effect : _activeTrail->GetComponentsInChildren<ParticleEffect>(true)) {
             effect->SetLooping(false);

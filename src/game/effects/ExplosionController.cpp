@@ -43,26 +43,31 @@ void ExplosionController::Awake() {
 }
 
 void ExplosionController::Init() {
-    if (initialized) return;
+    if (initialized)
+        return;
     for (int i = 0; i < kTypeCount; ++i) {
         const auto type = static_cast<ExplosionType>(i);
         std::vector<SceneObject*>& list = Pool[type];
-        if (SceneObject* copy = CreateExplosion(type)) list.push_back(copy);
+        if (SceneObject* copy = CreateExplosion(type))
+            list.push_back(copy);
     }
     initialized = true;
 }
 
 SceneObject* ExplosionController::CreateExplosion(ExplosionType type) {
-    if (!KnownType(type)) return nullptr;
+    if (!KnownType(type))
+        return nullptr;
     const auto found = Explosions.find(type);
-    if (found == Explosions.end() || found->second == nullptr || !*found->second) return nullptr;
+    if (found == Explosions.end() || found->second == nullptr || !*found->second)
+        return nullptr;
     SceneObject& copy = GetScene().Instantiate(*found->second);
     copy.SetActive(false);
     return &copy;
 }
 
 SceneObject* ExplosionController::InitExplosion(ExplosionType type, engine::Vec3 p, engine::Quat q) {
-    if (!KnownType(type)) return nullptr;
+    if (!KnownType(type))
+        return nullptr;
     std::vector<SceneObject*>& list = Pool[type];
     SceneObject* copy = nullptr;
     for (SceneObject* candidate : list) {
@@ -73,14 +78,16 @@ SceneObject* ExplosionController::InitExplosion(ExplosionType type, engine::Vec3
     }
     if (copy == nullptr) {
         copy = CreateExplosion(type);
-        if (copy == nullptr) return nullptr;
+        if (copy == nullptr)
+            return nullptr;
         list.push_back(copy);
     }
     copy->LocalPosition = p;
     copy->LocalRotation = q;
     const auto effects = copy->GetComponentsInChildren<ParticleEffect>(true);
     for (ParticleEffect* effect : effects) {
-        if (effect->IsPlaying()) effect->Stop();
+        if (effect->IsPlaying())
+            effect->Stop();
         // A copy switched off mid-effect (Clear) still holds particles frozen where it was.
         effect->Clear();
     }

@@ -12,14 +12,17 @@ void ParticleAutoDestroyer::Awake() {
 }
 
 void ParticleAutoDestroyer::Update() {
-    if (GameCore::GamePaused) return;
+    if (GameCore::GamePaused)
+        return;
     Tick(effects::kStepSeconds);
 }
 
 void ParticleAutoDestroyer::Tick(float dt) {
     aliveCheckTimer -= dt;
-    if (aliveCheckTimer >= 0.0f) return;
-    if (ps != nullptr && !ps->IsAlive()) Object().SetActive(false);
+    if (aliveCheckTimer >= 0.0f)
+        return;
+    if (ps != nullptr && !ps->IsAlive())
+        Object().SetActive(false);
     aliveCheckTimer = 1.0f;
 }
 

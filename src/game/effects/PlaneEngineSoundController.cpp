@@ -12,18 +12,22 @@ void PlaneEngineSoundController::Awake() {
 }
 
 void PlaneEngineSoundController::FindEmitter() {
-    if (_engineSound == nullptr) _engineSound = Object().GetComponentInChildren<engine::SoundEmitter>(true);
+    if (_engineSound == nullptr)
+        _engineSound = Object().GetComponentInChildren<engine::SoundEmitter>(true);
 }
 
 void PlaneEngineSoundController::StartEngine() {
     _crashing = false;
-    if (!GameCore::PersistantState.AircraftSoundEnabled) return;
+    if (!GameCore::PersistantState.AircraftSoundEnabled)
+        return;
     FindEmitter();
-    if (_engineSound != nullptr) _engineSound->Play();
+    if (_engineSound != nullptr)
+        _engineSound->Play();
 }
 
 void PlaneEngineSoundController::StopEngine() {
-    if (_engineSound != nullptr) _engineSound->Stop();
+    if (_engineSound != nullptr)
+        _engineSound->Stop();
 }
 
 void PlaneEngineSoundController::CrashEngine() {
@@ -31,7 +35,8 @@ void PlaneEngineSoundController::CrashEngine() {
 }
 
 void PlaneEngineSoundController::SetPitch(float airSpeed, float aircraftPitch) {
-    if (_crashing || _engineSound == nullptr) return;
+    if (_crashing || _engineSound == nullptr)
+        return;
     _engineSound->SetPitch(PitchFor(airSpeed, aircraftPitch));
 }
 
@@ -44,7 +49,8 @@ void PlaneEngineSoundController::Update() {
 }
 
 void PlaneEngineSoundController::Tick(float dt) {
-    if (!_crashing || _engineSound == nullptr) return;
+    if (!_crashing || _engineSound == nullptr)
+        return;
     if (_engineSound->Pitch > 0.0f) {
         _engineSound->SetPitch(_engineSound->Pitch - kCrashSlidePerSecond * dt);
     } else {

@@ -19,7 +19,8 @@ namespace {
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;
     const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (dist <= maxDelta || dist == 0.0f) return target;
+    if (dist <= maxDelta || dist == 0.0f)
+        return target;
     const float t = std::clamp(maxDelta / dist, 0.0f, 1.0f);
     return {current.x + d.x * t, current.y + d.y * t, current.z + d.z * t};
 }

@@ -1,5 +1,3 @@
-#include "game/effects/AnimationController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/AnimationController.h"
 
 namespace sortie {
 namespace {
@@ -100,7 +99,8 @@ TEST_F(AnimationTest, EachKindSteps) {
             anim.Tick(0.11f);
             anim.AnimationType = AnimationType::Pause;
         }
-        if (c.playFirst) anim.Play();
+        if (c.playFirst)
+            anim.Play();
         if (c.type == AnimationType::Backward) {
             EXPECT_EQ(r.SpriteRef.Region.x / 4, 2);
         }

@@ -1,5 +1,3 @@
-#include "game/effects/Chemtrails.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/effects/Chemtrails.h"
 
 namespace sortie {
 namespace {
@@ -35,13 +34,15 @@ protected:
 
     static bool Playing(SceneObject* trail) {
         for (ParticleEffect* e : trail->GetComponentsInChildren<ParticleEffect>(true)) {
-            if (!e->IsPlaying() || !e->Emitters[0].Looping) return false;
+            if (!e->IsPlaying() || !e->Emitters[0].Looping)
+                return false;
         }
         return true;
     }
     static bool Stopped(SceneObject* trail) {
         for (ParticleEffect* e : trail->GetComponentsInChildren<ParticleEffect>(true)) {
-            if (e->IsPlaying() || e->Emitters[0].Looping) return false;
+            if (e->IsPlaying() || e->Emitters[0].Looping)
+                return false;
         }
         return true;
     }
@@ -58,11 +59,22 @@ TEST_F(ChemtrailsTest, ThresholdsUseTheSinglePrecisionRatio) {
         const char* trail;
     };
     const Case cases[] = {
-        {100, 100, "PS100"}, {99, 100, "PS100"}, {98, 100, "PS60"}, {60, 100, "PS60"},
-        {59, 100, "PS40"},   {30, 100, "PS40"},  {29, 100, "PS20"}, {0, 100, "PS20"},
-        {-5, 100, "PS20"},   {150, 100, "PS100"}, {5, 0, "PS100"},  {0, 0, "PS100"},
+        {100, 100, "PS100"},
+        {99, 100, "PS100"},
+        {98, 100, "PS60"},
+        {60, 100, "PS60"},
+        {59, 100, "PS40"},
+        {30, 100, "PS40"},
+        {29, 100, "PS20"},
+        {0, 100, "PS20"},
+        {-5, 100, "PS20"},
+        {150, 100, "PS100"},
+        {5, 0, "PS100"},
+        {0, 0, "PS100"},
         // Large counts round to the threshold as floats, where a double ratio would fall below.
-        {98999999, 100000000, "PS100"}, {59999999, 100000000, "PS60"}, {29999999, 100000000, "PS40"},
+        {98999999, 100000000, "PS100"},
+        {59999999, 100000000, "PS60"},
+        {29999999, 100000000, "PS40"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(trails->TrailFor(c.hp, c.startHp), Named(c.trail)) << c.hp << " of " << c.startHp;

@@ -1,5 +1,3 @@
-#include "game/effects/ExplosionController.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/ExplosionController.h"
 #include "game/effects/ParticleAutoDestroyer.h"
 
 namespace sortie {

@@ -1,10 +1,9 @@
-#include "game/effects/LightController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "game/effects/LightController.h"
 
 namespace sortie {
 namespace {
@@ -26,7 +25,7 @@ TEST(LightController, ShowsThePictureOfEachStateAndKeepsItForAnUnknownOne) {
         int shownX;  // region x of the picture shown afterwards
     };
     const Case cases[] = {
-        {State::Green, 8},  {State::Unlit, 0}, {State::Yellow, 4},
+        {State::Green, 8},          {State::Unlit, 0},           {State::Yellow, 4},
         {static_cast<State>(3), 4}, {static_cast<State>(-1), 4}, {State::Green, 8},
     };
     for (const Case& c : cases) {

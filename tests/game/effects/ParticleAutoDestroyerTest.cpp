@@ -1,11 +1,10 @@
-#include "game/effects/ParticleAutoDestroyer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/ParticleAutoDestroyer.h"
 
 namespace sortie {
 namespace {
@@ -36,7 +35,8 @@ SceneObject& MakeEffect(Scene& scene, float lifetime, bool withEffect = true) {
 int StepsUntilInactive(Scene& scene, SceneObject& obj, int limit) {
     for (int i = 1; i <= limit; ++i) {
         scene.UpdateAll();
-        if (!obj.ActiveSelf()) return i;
+        if (!obj.ActiveSelf())
+            return i;
     }
     return -1;
 }

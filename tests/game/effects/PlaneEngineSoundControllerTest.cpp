@@ -1,5 +1,3 @@
-#include "game/effects/PlaneEngineSoundController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/PlaneEngineSoundController.h"
 
 namespace sortie {
 namespace {
@@ -26,8 +25,11 @@ TEST(PlaneEnginePitch, FollowsAirSpeedAndTheAircraftsFactor) {
         float aircraftPitch;
         float pitch;
     };
-    const Case cases[] = {{120.0f, 1.0f, 2.2f}, {0.0f, 1.0f, 0.2f}, {0.0f, 1.5f, 0.3f},
-                          {60.0f, 0.8f, 0.96f}, {90.0f, 2.0f, 3.4f}};
+    const Case cases[] = {{120.0f, 1.0f, 2.2f},
+                          {0.0f, 1.0f, 0.2f},
+                          {0.0f, 1.5f, 0.3f},
+                          {60.0f, 0.8f, 0.96f},
+                          {90.0f, 2.0f, 3.4f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(PlaneEngineSoundController::PitchFor(c.airSpeed, c.aircraftPitch), c.pitch, 1e-5f)
             << c.airSpeed << " x " << c.aircraftPitch;

@@ -1,10 +1,9 @@
-#include "game/effects/ScreenShakerContoller.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/core/Random.h"
+#include "game/effects/ScreenShakerContoller.h"
 
 namespace sortie {
 namespace {
@@ -25,7 +24,8 @@ TEST(ScreenShaker, SwellsToThePeakAndEndsAfterThreeSeconds) {
     int done = 0;
     for (const Sample& s : samples) {
         for (; done < s.steps; ++done) {
-            if (shaker.Active) shaker.Tick(kStep, rand);
+            if (shaker.Active)
+                shaker.Tick(kStep, rand);
         }
         if (s.active) {
             EXPECT_NEAR(shaker.Magnitude(), s.magnitude, 0.01f) << s.steps;
@@ -74,7 +74,8 @@ TEST(ScreenShaker, OffsetStaysInItsBandAndYNeverGoesNegative) {
             minX = std::min(minX, shaker.CurrentPos.x);
             maxX = std::max(maxX, shaker.CurrentPos.x);
             maxY = std::max(maxY, shaker.CurrentPos.y);
-            if (!(shaker.TargetPos == lastTarget)) ++targets;
+            if (!(shaker.TargetPos == lastTarget))
+                ++targets;
             lastTarget = shaker.TargetPos;
             EXPECT_GE(shaker.TargetPos.y, 0.0f);
             EXPECT_EQ(shaker.TargetPos.z, 0.0f);
