@@ -43,6 +43,14 @@ grep -q 'SDL 2\.' "$work/version.out" || fail "--version: SDL version missing"
 grep -q 'SDL_ttf' "$work/version.out" || fail "--version: SDL_ttf version missing"
 grep -q 'SDL_image' "$work/version.out" || fail "--version: SDL_image version missing"
 
+run plain --headless --data-dir "$work/data"
+[ "$(status plain)" = 0 ] || fail "--headless alone: exit $(status plain), want 0"
+
+# A screenshot that cannot be written is a failure with a message, not a silent success.
+run badshot --headless --screenshot "$work/no/such/folder/shot.png" --data-dir "$work/data"
+[ "$(status badshot)" = 1 ] || fail "unwritable screenshot: exit $(status badshot), want 1"
+grep -q "screenshot" "$work/badshot.err" || fail "unwritable screenshot: no message"
+
 # No display and no --headless: a clear message and exit 1, not a crash.
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --frames 1 \
     >"$work/nodisplay.out" 2>"$work/nodisplay.err"
