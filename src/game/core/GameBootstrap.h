@@ -1,6 +1,8 @@
 #pragma once
 // Starts the real game on an engine the same way for the desktop program and for headless runs.
 
+#include <functional>
+
 #include "game/core/GameServices.h"
 
 namespace sortie {
@@ -15,10 +17,15 @@ class GameCore;
 struct BootOptions {
     // Turns the game's log on (to stderr unless GameCore::Log is given a sink).
     bool Log = false;
+    // Hands the core its scene content (templates, terrain, effects, sticks) before start-up.
+    std::function<void(GameCore&)> Scene;
+    // Runs in every step right after the core's frame step.
+    std::function<void()> AfterFrameStep;
 };
 
-// Builds the game core on a scene object named "GameCore", runs its start-up (the state file is
-// loaded before the first frame) and makes the engine's step callback deliver the game service's
+// Builds the game core on a scene object named "GameCore" with the two pad readers beside it,
+// lets the scene set its content, runs its start-up (the state file is loaded before the first
+// frame) and makes the engine's step callback deliver the game service's
 // completions and then run the core's frame step. The core lives as long as the engine's scene;
 // the services must outlive the engine.
 GameCore& BootGame(engine::Engine& engine, const GameServices& services, const BootOptions& options = {});

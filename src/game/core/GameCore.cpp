@@ -402,10 +402,15 @@ void GameCore::NextLevel(int levelCounter) {
 }
 
 void GameCore::ResetJoystick() {
-    if (IJoystick* stick = StickOf(PersistantState.ControlMethod)) stick->Reset();
+    // Shows the stick of the current method (the game over hides them) and makes it deaf for a
+    // moment, so the touch that started the run does not grab it.
+    if (sortie::Joystick* stick = StickOf(PersistantState.ControlMethod)) {
+        stick->Stick().SetActive(true);
+        stick->Reset();
+    }
 }
 
-IJoystick* GameCore::StickOf(ControlMethod method) const {
+sortie::Joystick* GameCore::StickOf(ControlMethod method) const {
     switch (method) {
         case ControlMethod::Joystick:
             return Joystick;

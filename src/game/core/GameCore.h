@@ -228,8 +228,8 @@ private:
     void VibratePad(VibrationType type) const;
     void ReportScores();
     void ReportProgress();
-    // Whether the stick of the current method (the moving one for MovingJoystick) is `stick`.
-    IJoystick* StickOf(ControlMethod method) const;
+    // The on-screen stick a control method steers with; none for the others.
+    sortie::Joystick* StickOf(ControlMethod method) const;
 
     engine::Engine& eng;
     GameServices services;

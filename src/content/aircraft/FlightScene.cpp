@@ -1,0 +1,254 @@
+#include "content/aircraft/FlightScene.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "content/aircraft/PlayerTemplate.h"
+#include "content/audio/GameSounds.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/terrain/TerrainScene.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/ui/Image.h"
+#include "game/aircraft/AircraftCatalogue.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
+#include "game/effects/ExplosionController.h"
+#include "game/effects/PlaneEngineSoundController.h"
+#include "game/input/Joystick.h"
+#include "game/levels/LevelManager.h"
+#include "game/objects/ObjectManager.h"
+#include "services/LocalGameService.h"
+
+namespace sortie {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLevel = 9999;
+
+constexpr ControlMethod kFlightControls[] = {
+    ControlMethod::Keyboard,     ControlMethod::TapToFly,       ControlMethod::Joystick,
+    ControlMethod::LeftJoystick, ControlMethod::MovingJoystick, ControlMethod::GamePad,
+};
+
+constexpr Campaign kCampaigns[] = {Campaign::Easy, Campaign::Normal, Campaign::DesertStrike,
+                                   Campaign::DailyMission};
+
+template <class E, size_t N>
+std::string JoinNames(const E (&values)[N]) {
+    std::string out;
+    for (E value : values) {
+        if (!out.empty()) out += ", ";
+        out += ToString(value);
+    }
+    return out;
+}
+
+template <class E, size_t N>
+std::optional<E> FindName(const E (&values)[N], std::string_view name) {
+    for (E value : values) {
+        if (name == ToString(value)) return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseLevel(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxLevel) return std::nullopt;
+    return value;
+}
+
+// A stick of the interface: a round-ish pad with its knob.
+sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name, engine::Vec2 anchor,
+                           engine::Vec2 position) {
+    auto& pad = canvas.Root().AddChild<engine::Image>(name);
+    pad.SetAnchors(anchor, anchor);
+    pad.AnchoredPosition = position;
+    pad.Size = engine::Vec2(200.0f, 200.0f);
+    pad.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.18f);
+    auto& knob = pad.AddChild<engine::Image>("Lever");
+    knob.Size = engine::Vec2(90.0f, 90.0f);
+    knob.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.45f);
+    return scene.CreateObject(name).AddComponent<sortie::Joystick>(pad, &knob);
+}
+
+}  // namespace
+
+std::string AircraftNames() {
+    std::string out;
+    for (AircraftType type : kAircraftTypes) {
+        if (!out.empty()) out += ", ";
+        out += ToString(type);
+    }
+    return out;
+}
+
+std::string CampaignNames() {
+    return JoinNames(kCampaigns);
+}
+
+std::string ControlNames() {
+    return JoinNames(kFlightControls);
+}
+
+FlightArguments ParseFlightArguments(int argc, const char* const* argv) {
+    FlightArguments out;
+    FlightOptions options;
+    bool fly = false;
+    bool flightFlag = false;
+    const auto fail = [&out](std::string message) {
+        if (out.Error.empty()) out.Error = std::move(message);
+    };
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool known = arg == "--fly" || arg == "--campaign" || arg == "--aircraft" || arg == "--control";
+        if (i == 0 || !known) {
+            out.Rest.emplace_back(arg);
+            continue;
+        }
+        if (i + 1 >= argc) {
+            fail(std::string(arg) + " needs a value");
+            break;
+        }
+        const std::string_view value = argv[++i];
+        if (arg == "--fly") {
+            fly = true;
+            if (const std::optional<int> level = ParseLevel(value)) {
+                options.Level = *level;
+            } else {
+                fail("--fly needs a level number from 1 to " + std::to_string(kMaxLevel) + ", not '" +
+                     std::string(value) + "'");
+            }
+            continue;
+        }
+        flightFlag = true;
+        if (arg == "--campaign") {
+            if (const auto campaign = FindName(kCampaigns, value)) {
+                options.Campaign = *campaign;
+            } else {
+                fail("unknown campaign '" + std::string(value) + "'; valid campaigns: " + CampaignNames());
+            }
+        } else if (arg == "--aircraft") {
+            if (const auto type = Parse<AircraftType>(value)) {
+                options.Aircraft = *type;
+            } else {
+                fail("unknown aircraft '" + std::string(value) + "'; valid aircraft: " + AircraftNames());
+            }
+        } else if (const auto control = FindName(kFlightControls, value)) {
+            options.Control = *control;
+        } else {
+            fail("unknown control method '" + std::string(value) + "'; valid control methods: " + ControlNames());
+        }
+    }
+    if (flightFlag && !fly) fail("--campaign, --aircraft and --control need --fly N");
+    if (out.Error.empty() && fly) out.Options = options;
+    return out;
+}
+
+FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s), options(o) {
+    engine::Engine& eng = services.Eng;
+    engine::Scene& scene = eng.GetScene();
+    const fs::path folder = services.App.DataFolder() / "flight";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    gameService = std::make_unique<LocalGameService>(folder, eng.GetClockService());
+
+    const Level level = LevelManager::GetLevel(options.Level, GameMode::Levels, options.Campaign);
+    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false}));
+
+    auto effects = std::make_shared<EffectTemplates>();
+    auto& explosions = scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
+    effects->Configure(explosions);
+    auto& objects = scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+    objects.ExplosionController = &explosions;
+
+    engine::SceneObject& engineObject = scene.CreateObject("PlaneEngineSound");
+    auto& note = engineObject.AddComponent<engine::SoundEmitter>(services.Audio);
+    note.Loop = true;
+    note.Target = GameSounds::kEngineBus;
+    auto& engineSound = engineObject.AddComponent<PlaneEngineSoundController>();
+    auto& explosionSound = scene.CreateObject("PlaneExplosion").AddComponent<engine::SoundEmitter>(services.Audio);
+    auto& waterSound = scene.CreateObject("PlaneHitWater").AddComponent<engine::SoundEmitter>(services.Audio);
+    if (services.Audio != nullptr) {
+        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
+        note.Clip = sounds->EngineNote;
+        explosionSound.Clip = sounds->PlaneExplosion;
+        waterSound.Clip = sounds->PlaneHitWater;
+    }
+
+    std::shared_ptr<const AircraftArt> art;
+    if (services.Images != nullptr) art = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
+    BuildSticks();
+
+    BootOptions boot;
+    boot.Log = services.Log;
+    boot.Scene = [&](GameCore& c) {
+        c.PlayerTemplate = MakePlayerTemplate(art, effects);
+        c.GroundControllerObject = terrain->GroundObject;
+        c.ExplosionController = &explosions;
+        c.ObjectManager = &objects;
+        c.PlaneEngineSoundController = &engineSound;
+        c.PlaneExplosion = &explosionSound;
+        c.PlaneHitWater = &waterSound;
+        c.MovingBg = terrain->MovingBg;
+        c.MovingBgBack = terrain->MovingBgBack;
+        c.Joystick = sticks[0];
+        c.LeftJoystick = sticks[1];
+        c.MovingJoystick = sticks[2];
+    };
+    boot.AfterFrameStep = [this] { AfterFrame(); };
+    core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
+    GameCore::Campaign = options.Campaign;
+    core->SetAircraft(options.Aircraft);
+    GameCore::PersistantState.ControlMethod = options.Control;
+    if (services.Audio != nullptr) GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);
+
+    collector = eng.AddDrawCollector([this](const engine::DrawContext& ctx, engine::DrawList& out) {
+        if (terrain->Sky != nullptr) terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
+        engine::ParticleEffect::CollectAll(services.Eng.GetScene(), ctx.Cam, ctx.Viewport, out);
+        canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
+        canvas.Collect(out, ctx.Viewport);
+    });
+    StartFlight();
+}
+
+FlightScene::~FlightScene() {
+    engine::Engine& eng = services.Eng;
+    eng.RemoveDrawCollector(collector);
+    eng.SetStepCallback(nullptr);
+    // The core and its persister hold the game service; they go before it does.
+    eng.GetScene().DestroyAll();
+    eng.GetScene().FlushDestroyed();
+}
+
+engine::Color FlightScene::ClearColor() {
+    return engine::Color(0.55f, 0.75f, 0.92f, 1.0f);
+}
+
+void FlightScene::BuildSticks() {
+    engine::Scene& scene = services.Eng.GetScene();
+    sticks[0] = &AddStick(scene, canvas, "Joystick", engine::Vec2(1.0f, 0.0f), engine::Vec2(-260.0f, 260.0f));
+    sticks[1] = &AddStick(scene, canvas, "LeftJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
+    sticks[2] = &AddStick(scene, canvas, "MovingJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
+}
+
+void FlightScene::StartFlight() {
+    for (sortie::Joystick* stick : sticks) stick->Stick().SetActive(false);
+    GameCore::State = GameState::NotStarted;
+    restartTimer = 0.0f;
+    ++flights;
+    core->StartGame(options.Level, GameMode::Levels);
+}
+
+void FlightScene::AfterFrame() {
+    const engine::Input& input = services.Eng.GetInput();
+    canvas.SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
+    if (GameCore::State != GameState::Restart) return;
+    restartTimer += services.Eng.GetFrameClock().DeltaTime();
+    if (restartTimer >= kRestartSeconds) StartFlight();
+}
+
+}  // namespace sortie
