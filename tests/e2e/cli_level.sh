@@ -31,7 +31,7 @@ $code
 }
 
 check "every field by name, in record order" '
-assert list(d) == ["Seed", "Level"], list(d)
+assert list(d) == ["Seed", "Level", "HeightCurve"], list(d)
 assert list(L) == ["LevelType", "HeightVariation", "LocalHeightVariation", "MinHeight", "AddHeight",
     "WaterHeight", "PalmTrees", "Houses", "Trees", "Index", "Length", "HasBases", "BgColor", "Score",
     "MaxScore", "Mode", "BossUpgrade"], list(L)

@@ -6,6 +6,7 @@
 
 #include "app/cli/LevelCommand.h"
 #include "app/cli/StateCommand.h"
+#include "app/cli/TerrainCommand.h"
 
 namespace sortie::cli {
 
@@ -19,6 +20,8 @@ std::string Usage() {
            "                       the record of level N and the seed of its run\n"
            "  state dump FILE      the progress record in a state file\n"
            "  state new FILE       write a new player's state file\n"
+           "  terrain N [--campaign C] [--mode M] [--date YYYY-MM-DD] [--clock-seed S] --png FILE\n"
+           "                       level N's generated terrain tiles as a PNG\n"
            "\n"
            "  sortie-cli COMMAND --help   says more about a command\n";
 }
@@ -45,6 +48,9 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     }
     if (command == "state") {
         return RunStateCommand(args, out, err);
+    }
+    if (command == "terrain") {
+        return RunTerrainCommand(args, out, err);
     }
     err << "sortie-cli: unknown command \"" << command << "\" (sortie-cli --help lists the commands)\n";
     return 2;

@@ -7,6 +7,7 @@
 
 #include "app/cli/CliArgs.h"
 #include "app/cli/JsonFloat.h"
+#include "app/cli/TerrainCommand.h"
 #include "engine/time/ClockService.h"
 #include "game/core/Enums.h"
 #include "game/core/LevelSeed.h"
@@ -61,7 +62,8 @@ std::string LevelUsage() {
            "                          [--mode Levels|Endless] [--date YYYY-MM-DD] [--clock-seed S]\n"
            "\n"
            "Prints the record of level N and the seed its run start gives the game's generator:\n"
-           "  {\"Seed\": <seed or null>, \"Level\": {...}}\n"
+           "  {\"Seed\": <seed or null>, \"Level\": {...},\n"
+           "   \"HeightCurve\": {\"Length\", \"Sha256\", \"First\": [entries 0 to 19]} or null}\n"
            "\n"
            "  N              the level number, 1 to 2147483647\n"
            "  --campaign     the campaign (default Normal)\n"
@@ -132,7 +134,9 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     const auto levelNumber = static_cast<int32_t>(*number);
     LevelSeed seed = ComputeLevelSeed(campaign, mode, levelNumber, localTicks, clock.SeedOverride());
     Level level = LevelManager::GetLevel(levelNumber, mode, campaign);
-    Json result{{"Seed", seed.Seed ? Json(*seed.Seed) : Json(nullptr)}, {"Level", LevelJson(level)}};
+    Json result{{"Seed", seed.Seed ? Json(*seed.Seed) : Json(nullptr)},
+                {"Level", LevelJson(level)},
+                {"HeightCurve", HeightCurveJson(level, seed.Seed)}};
     out << result.dump(2) << "\n";
     return 0;
 }

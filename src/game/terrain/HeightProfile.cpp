@@ -76,4 +76,9 @@ std::vector<int32_t> HeightProfile::BuildCurve() const {
 
 int32_t DrawTerrainSeed(Random& rand) { return rand.Next(0, 1'000'000); }
 
+std::vector<int32_t> RunHeightCurve(const Level& level, int32_t runSeed) {
+    Random rand(runSeed);
+    return HeightProfile(level, DrawTerrainSeed(rand), 1024, 512).BuildCurve();
+}
+
 }  // namespace sortie

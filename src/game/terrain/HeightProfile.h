@@ -42,4 +42,8 @@ private:
 // The noise seed of a level: one draw of the shared generator in [0, 999 999].
 int32_t DrawTerrainSeed(Random& rand);
 
+// The height curve a run generates for `level` when its start seeds the shared generator with
+// `runSeed` (terrain generation takes the first draw), for tiles of the usual 1024 × 512.
+std::vector<int32_t> RunHeightCurve(const Level& level, int32_t runSeed);
+
 }  // namespace sortie

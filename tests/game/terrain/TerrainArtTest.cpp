@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "content/terrain/LevelTerrain.h"
 #include "content/terrain/TerrainPicture.h"
 #include "content/terrain/TerrainScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Random.h"
 #include "game/levels/LevelManager.h"
+#include "game/terrain/HeightProfile.h"
 
 namespace sortie {
 namespace {
@@ -101,6 +103,14 @@ TEST(TerrainArtTest, PaintedLevelHasOnlyGroundAndAir) {
     EXPECT_EQ(picture.RgbaTopDown[0], 0u);
     const size_t bottomLeftOfTile1 = size_t(511) * size_t(picture.Width) + 1024 + 5;
     EXPECT_EQ(picture.RgbaTopDown[bottomLeftOfTile1], terrain.Ground->Textures()[1]->GetPixel32(5, 0));
+}
+
+TEST(TerrainArtTest, ToolTerrainIsTheRunsTerrain) {
+    const Level level = LevelManager::GetLevel(3, GameMode::Levels, Campaign::DesertStrike);
+    const LevelTerrain terrain = LevelTerrain::Generate(level, 1'000'003);
+    EXPECT_EQ(terrain.HeightCurve, RunHeightCurve(level, 1'000'003));
+    EXPECT_EQ(terrain.Picture.Width, 1024 * level.Length);
+    EXPECT_NE(RunHeightCurve(level, 1'000'003), RunHeightCurve(level, 3));
 }
 
 TEST(TerrainArtTest, SceneWiresTheGroundControllerAndLayers) {
