@@ -35,6 +35,10 @@ TEST(CommandLineTest, GoodArguments) {
         {{"--frames", "5", "--frames", "7"}, {.Frames = 7}},  // the last one wins
         {{"--clock-seed", "-12"}, {.ClockSeed = -12}},
         {{"--clock-seed=2147483647"}, {.ClockSeed = 2147483647}},
+        {{"--gallery"}, {.Gallery = true}},
+        {{"--view-level", "4", "--campaign", "Easy"}, {.ViewLevel = 4, .Campaign = "Easy"}},
+        {{"--fly=12", "--aircraft", "B52", "--control", "Keyboard", "--mode", "Endless"},
+         {.FlyLevel = 12, .Mode = "Endless", .Aircraft = "B52", .Control = "Keyboard"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -53,6 +57,13 @@ TEST(CommandLineTest, GoodArguments) {
         EXPECT_EQ(o.Screenshot, c.Want.Screenshot) << joined;
         EXPECT_EQ(o.DataDir, c.Want.DataDir) << joined;
         EXPECT_EQ(o.ClockSeed, c.Want.ClockSeed) << joined;
+        EXPECT_EQ(o.Gallery, c.Want.Gallery) << joined;
+        EXPECT_EQ(o.ViewLevel, c.Want.ViewLevel) << joined;
+        EXPECT_EQ(o.FlyLevel, c.Want.FlyLevel) << joined;
+        EXPECT_EQ(o.Campaign, c.Want.Campaign) << joined;
+        EXPECT_EQ(o.Mode, c.Want.Mode) << joined;
+        EXPECT_EQ(o.Aircraft, c.Want.Aircraft) << joined;
+        EXPECT_EQ(o.Control, c.Want.Control) << joined;
     }
 }
 
@@ -81,6 +92,10 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--clock-seed", "2147483648"}, {"--clock-seed", "2147483648"}},
         {{"--clock-seed", "x"}, {"--clock-seed", "'x'"}},
         {{"--headless", "--frames", "10", "--oops"}, {"--oops"}},
+        {{"--fly", "0"}, {"--fly", "'0'"}},
+        {{"--view-level", "x"}, {"--view-level", "'x'"}},
+        {{"--campaign="}, {"--campaign", "needs a name"}},
+        {{"--gallery", "--fly", "3"}, {"--gallery", "--fly", "cannot be used together"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);

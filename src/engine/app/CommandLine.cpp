@@ -31,6 +31,21 @@ bool ParseInteger(std::string_view text, T& out) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+std::string SetLevel(std::optional<int32_t>& out, std::string_view flag, std::string_view v) {
+    int32_t n = 0;
+    if (!ParseInteger(v, n) || n <= 0) {
+        return std::string(flag) + " needs a level number from 1 to 2147483647, got " + Quoted(v);
+    }
+    out = n;
+    return {};
+}
+
+std::string SetName(std::optional<std::string>& out, std::string_view flag, std::string_view v) {
+    if (v.empty()) return std::string(flag) + " needs a name";
+    out = std::string(v);
+    return {};
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "", "run without a visible window (offscreen rendering)",
      [](Options& o, std::string_view) { o.Headless = true; return std::string(); }},
@@ -70,6 +85,20 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Fullscreen = true; return std::string(); }},
     {"--windowed", "", "", "start in a window",
      [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
+    {"--gallery", "", "", "show every effect, sound and music track (keys choose and fire)",
+     [](Options& o, std::string_view) { o.Gallery = true; return std::string(); }},
+    {"--view-level", "", "N", "show the terrain of level N; arrows pan, a click cuts a crater",
+     [](Options& o, std::string_view v) { return SetLevel(o.ViewLevel, "--view-level", v); }},
+    {"--fly", "", "N", "fly level N with the chosen aircraft and control method",
+     [](Options& o, std::string_view v) { return SetLevel(o.FlyLevel, "--fly", v); }},
+    {"--campaign", "", "NAME", "campaign for --view-level and --fly (Easy, Normal, DesertStrike, DailyMission)",
+     [](Options& o, std::string_view v) { return SetName(o.Campaign, "--campaign", v); }},
+    {"--mode", "", "NAME", "game mode for --view-level and --fly (Levels, Endless)",
+     [](Options& o, std::string_view v) { return SetName(o.Mode, "--mode", v); }},
+    {"--aircraft", "", "NAME", "aircraft for --fly (F35, F16, B52, ...)",
+     [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
+    {"--control", "", "NAME", "control method for --fly (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
+     [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
     {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
     {"--version", "", "", "show the version and exit",
@@ -114,6 +143,9 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
         if (std::string error = flag->Set(opts, value); !error.empty()) return error;
     }
     if (opts.Fullscreen && opts.Windowed) return "--fullscreen and --windowed cannot be used together";
+    if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) > 1) {
+        return "--gallery, --view-level and --fly cannot be used together";
+    }
     return {};
 }
 

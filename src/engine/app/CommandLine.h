@@ -20,6 +20,15 @@ struct Options {
     std::optional<std::string> Screenshot{};
     std::optional<std::string> DataDir{};
     std::optional<int32_t> ClockSeed{};
+    // What to run instead of the game's normal start: at most one of these.
+    bool Gallery = false;
+    std::optional<int32_t> ViewLevel{};
+    std::optional<int32_t> FlyLevel{};
+    // Names checked by the game, not here: the engine knows no campaigns or aircraft.
+    std::optional<std::string> Campaign{};
+    std::optional<std::string> Mode{};
+    std::optional<std::string> Aircraft{};
+    std::optional<std::string> Control{};
 };
 
 struct ParseResult {
