@@ -17,13 +17,12 @@ constexpr float kCameraHeight = 260.0f;
 
 }  // namespace
 
-LevelViewer::LevelViewer(engine::Engine& eng, int levelNumber, Campaign campaign) : engine(eng) {
+LevelViewer::LevelViewer(engine::Engine& eng, int levelNumber, Campaign campaign, GameMode mode) : engine(eng) {
     engine::ClockService& clock = engine.GetClockService();
-    const LevelSeed seed =
-        ComputeLevelSeed(campaign, GameMode::Levels, levelNumber, clock.LocalNowTicks(), clock.ClockSeed());
+    const LevelSeed seed = ComputeLevelSeed(campaign, mode, levelNumber, clock.LocalNowTicks(), clock.ClockSeed());
     Random rand = seed.Seed ? Random(*seed.Seed) : Random(clock.ClockSeed());
 
-    level = LevelManager::GetLevel(levelNumber, GameMode::Levels, campaign);
+    level = LevelManager::GetLevel(levelNumber, mode, campaign);
     terrain = BuildTerrainScene(engine.GetScene(), {level.LevelType, false});
     TintLayer(*terrain.MovingBg, level.BgColor);
     checker.GroundController = terrain.Ground;

@@ -19,7 +19,9 @@ public:
     static constexpr float kPanSpeed = 700.0f;  // world units per second
     static constexpr int kCraterRadius = 25;
 
-    LevelViewer(engine::Engine& engine, int levelNumber, Campaign campaign);
+    // An Endless run seeds from the clock service, so a stepped clock or a seed override makes
+    // it repeatable too.
+    LevelViewer(engine::Engine& engine, int levelNumber, Campaign campaign, GameMode mode = GameMode::Levels);
     ~LevelViewer();
     LevelViewer(const LevelViewer&) = delete;
     LevelViewer& operator=(const LevelViewer&) = delete;

@@ -28,6 +28,13 @@ TEST_F(LevelViewerTest, ShowsTheLevelAsARunWouldGenerateIt) {
     EXPECT_EQ(eng.GetCamera().Position.x, 1024.0f);
 }
 
+TEST_F(LevelViewerTest, EndlessLevelsSeedFromTheClockService) {
+    clock.SetSeedOverride(4321);
+    LevelViewer viewer(eng, 3, Campaign::Normal, GameMode::Endless);
+    EXPECT_EQ(viewer.ShownLevel().Length, 8);  // Endless level 3
+    EXPECT_EQ(viewer.Checker().HeightCurve, RunHeightCurve(viewer.ShownLevel(), 4321));
+}
+
 TEST_F(LevelViewerTest, ArrowsPanAndAClickCutsACrater) {
     LevelViewer viewer(eng, 4, Campaign::Normal);
     engine::Input& input = eng.GetInput();
