@@ -59,6 +59,12 @@ std::vector<int32_t> Draws(Random generator, int n) {
     return out;
 }
 
+BootOptions MakeBootOptions(bool logOn) {
+    BootOptions options;
+    options.Log = logOn;
+    return options;
+}
+
 // The whole game on the headless platform: a stepped clock, null app services, the local game
 // service and a temporary data folder. The process-wide state is reset before and after.
 class Harness {
@@ -83,7 +89,7 @@ public:
         service = std::make_unique<LocalGameService>(folder, clock);
         engine = std::make_unique<engine::Engine>(clock);
         GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
-        core = &BootGame(*engine, GameServices{clock, app, *service, folder}, BootOptions{logOn});
+        core = &BootGame(*engine, GameServices{clock, app, *service, folder}, MakeBootOptions(logOn));
         return *core;
     }
 
