@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ObjectFixtures.h"
+#include "game/objects/ObjectQueries.h"
+
+namespace sortie::objects_test {
+namespace {
+
+TEST(ObjectQueriesTest, FirstActiveObjectInListOrderSkippingTheOwner) {
+    ObjectWorld world;
+    Target& first = world.Add<Target>({500, 300, 0});
+    Target& second = world.Add<Target>({505, 300, 0});
+    const ObjectQueries& q = world.manager->Queries;
+
+    EXPECT_EQ(q.CollisionWithObject({502, 300, 0}, ObjectKind::Bomb, nullptr, false), &first);
+    EXPECT_EQ(q.CollisionWithObject({502, 300, 0}, ObjectKind::Bomb, &first, false), &second);
+    first.Object().SetActive(false);
+    EXPECT_EQ(q.CollisionWithObject({502, 300, 0}, ObjectKind::Bomb, nullptr, false), &second);
+    EXPECT_EQ(q.CollisionWithObject({502, 300, 0}, ObjectKind::Bomb, nullptr, true), &first);
+    // Radius 2 plus the margin of 15.
+    EXPECT_EQ(q.CollisionWithObject({522.5f, 300, 0}, ObjectKind::Bomb, nullptr, false), nullptr);
+    EXPECT_EQ(q.CollisionWithObject({521.5f, 300, 0}, ObjectKind::Bomb, nullptr, false), &second);
+}
+
+TEST(ObjectQueriesTest, BirdsDieButNeverStopTheTest) {
+    struct Case {
+        std::string Name;
+        bool TankBehind;
+    };
+    for (const Case& c : {Case{"BirdThenTank", true}, Case{"BirdOnly", false}}) {
+        SCOPED_TRACE(c.Name);
+        ObjectWorld world;
+        Target& bird = world.Add<Target>({500, 300, 0}, ObjectKind::Bird, 5);
+        bird.hp = 1;
+        bird.State = ObjectState::Moving;
+        Target* tank = c.TankBehind ? &world.Add<Target>({500, 300, 0}) : nullptr;
+        AceObject* hit =
+            world.manager->Queries.CollisionWithObject({501, 300, 0}, ObjectKind::Bomb, nullptr, false);
+        EXPECT_EQ(hit, tank);
+        EXPECT_FALSE(world.Registered(bird));
+    }
+}
+
+TEST(ObjectQueriesTest, GroundComesBeforeObjects) {
+    std::vector<int32_t> curve = FlatCurve(2000, 100);
+    curve[700] = 551;  // solid at every altitude
+    ObjectWorld world(curve);
+    Target& over = world.Add<Target>({700, 400, 0});
+    Target& free = world.Add<Target>({900, 400, 0});
+    const ObjectQueries& q = world.manager->Queries;
+    struct Case {
+        std::string Name;
+        engine::Vec3 P;
+        bool Result;
+        bool Ground;
+        AceObject* With;
+    };
+    const Case cases[] = {
+        {"GroundWinsOverTheObjectThere", {700.5f, 400, 0}, true, true, nullptr},
+        {"ObjectInTheAir", {900, 401, 0}, true, false, &free},
+        {"NothingThere", {1200, 400, 0}, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        bool ground = !c.Ground;
+        AceObject* with = &over;
+        EXPECT_EQ(q.IsCollision(c.P, ground, with, ObjectKind::Bomb, nullptr), c.Result);
+        EXPECT_EQ(ground, c.Ground);
+        EXPECT_EQ(with, c.With);
+    }
+    bool ground = false;
+    AceObject* with = nullptr;
+    EXPECT_FALSE(q.IsCollision({900, 401, 0}, ground, with, ObjectKind::Bomb, &free));
+}
+
+struct LineCase {
+    std::string Name;
+    float ObjectX;    // a zero-margin object at (x, 100); none when negative
+    int SolidColumn;  // -1: none
+    bool Hit;
+};
+
+class ObjectQueriesLineTest : public ::testing::TestWithParam<LineCase> {};
+
+// From (0, 100) to (1000, 100): the points are x = 0, 10, …, 90, each a hit test of radius 2.
+TEST_P(ObjectQueriesLineTest, TenPointsOverTheFirstTenth) {
+    const LineCase c = GetParam();
+    std::vector<int32_t> curve = FlatCurve(2000, 50);
+    if (c.SolidColumn >= 0)
+        curve[static_cast<size_t>(c.SolidColumn)] = 600;
+    ObjectWorld world(curve);
+    if (c.ObjectX >= 0)
+        world.Add<KindGate>({c.ObjectX, 100, 0}, ObjectKind::AceObject);
+    EXPECT_EQ(world.manager->Queries.IsLineCollision({0, 100, 0}, {1000, 100, 0}), c.Hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectQueriesLineTest,
+                         ::testing::Values(LineCase{"ObjectAtTheStart", 0.5f, -1, true},
+                                           LineCase{"ObjectBetweenPoints", 45, -1, false},
+                                           LineCase{"ObjectAtTheTenthPoint", 90, -1, true},
+                                           LineCase{"ObjectJustPastTheTenthPoint", 91.5f, -1, true},
+                                           LineCase{"ObjectAtTheEleventhPoint", 100, -1, false},
+                                           LineCase{"ObjectFarAlong", 500, -1, false},
+                                           LineCase{"WallAtATestedColumn", -1, 50, true},
+                                           LineCase{"WallBetweenTestedColumns", -1, 55, false},
+                                           LineCase{"WallPastTheTenthPoint", -1, 100, false}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(ObjectQueriesLineTest, LineTestsAskAsAGenericWorldObject) {
+    ObjectWorld world;
+    world.Add<KindGate>({50, 300, 0}, ObjectKind::Bomb);
+    EXPECT_FALSE(world.manager->Queries.IsLineCollision({0, 300, 0}, {1000, 300, 0}));
+    world.Add<KindGate>({50, 300, 0}, ObjectKind::AceObject);
+    EXPECT_TRUE(world.manager->Queries.IsLineCollision({0, 300, 0}, {1000, 300, 0}));
+}
+
+TEST(ObjectQueriesTest, WithoutAListNothingIsHit) {
+    ObjectQueries q;
+    bool ground = true;
+    AceObject* with = nullptr;
+    EXPECT_FALSE(q.IsCollision({10, 10, 0}, ground, with, ObjectKind::Bomb, nullptr));
+    EXPECT_FALSE(ground);
+    EXPECT_FALSE(q.IsLineCollision({0, 0, 0}, {100, 0, 0}));
+}
+
+}  // namespace
+}  // namespace sortie::objects_test
