@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/effects/ExplosionController.h"
 #include "game/objects/AceObject.h"
@@ -281,6 +282,12 @@ void ObjectManager::ClearObjects() {
     EscortTarget = nullptr;
     if (ExplosionController != nullptr)
         ExplosionController->Clear();
+}
+
+void ObjectManager::Tick(sortie::Player& player) {
+    if (player.PlayerState == PlayerState::EndLevel)
+        return;
+    TickWindow(player.Position().x);
 }
 
 void ObjectManager::TickWindow(float playerX) {

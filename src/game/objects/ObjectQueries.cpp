@@ -1,6 +1,7 @@
 #include "game/objects/ObjectQueries.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/aircraft/Player.h"
 #include "game/objects/AceObject.h"
 #include "game/terrain/CollisionChecker.h"
 
@@ -45,6 +46,10 @@ bool ObjectQueries::IsCollision(engine::Vec3 p, bool& groundCollision, AceObject
     }
     collidedWith = CollisionWithObject(p, kind, owner, false);
     return collidedWith != nullptr;
+}
+
+bool ObjectQueries::IsCollisionWithPlayer(engine::Vec3 p) const {
+    return Player != nullptr && Player->IsCollision(p, 0.0f);
 }
 
 bool ObjectQueries::IsLineCollision(engine::Vec3 p1, engine::Vec3 p2) const {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "ObjectFixtures.h"
+#include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ObjectManager.h"
+#include "game/terrain/GroundController.h"
 
 namespace sortie::objects_test {
 namespace {
@@ -238,6 +240,22 @@ TEST(ObjectManagerWindowTest, TheEscortedJeepDrivesOnFarBehind) {
     world.manager->TickWindow(9000);
     EXPECT_TRUE(jeep.Object().ActiveSelf());
     EXPECT_FALSE(tank.Object().ActiveSelf());
+}
+
+TEST(ObjectManagerWindowTest, TickFollowsThePlayerUntilTheExitFlight) {
+    ObjectWorld world(FlatCurve(20000, 200));
+    Player& player = world.scene.CreateObject("Player").AddComponent<Player>();
+    Target& tank = world.Add<Target>({5000, 300, 0});
+    Shell& shell = world.Add<Shell>({5000, 300, 0});
+    player.Object().LocalPosition = {1000, 300, 0};
+    player.PlayerState = PlayerState::EndLevel;
+    world.manager->Tick(player);
+    EXPECT_TRUE(tank.Object().ActiveSelf());
+    EXPECT_TRUE(world.Registered(shell));
+    player.PlayerState = PlayerState::Moving;
+    world.manager->Tick(player);
+    EXPECT_FALSE(tank.Object().ActiveSelf());
+    EXPECT_FALSE(world.Registered(shell));
 }
 
 // ---- Queries.
@@ -558,6 +576,42 @@ TEST(ObjectManagerDecorTest, TreesAndPalmsGrowOnHighGroundAndKeepTheirDistance) 
                 EXPECT_GE(std::fabs(xs[i] - 2000.0f), 50.0f);
             }
         }
+    }
+}
+
+TEST(ObjectManagerDecorTest, HousesAreSceneryHandedToTheTerrain) {
+    // Rising ground past x = 1000, so the lower of the two heights 40 columns away is the left one.
+    std::vector<int32_t> curve = Ground(100);
+    for (int x = 1000; x < 3000; ++x) curve[static_cast<size_t>(x)] = 151 + (x - 1000) / 10;
+    ObjectWorld world(curve);
+    auto& ground = world.scene.CreateObject("Ground").AddComponent<GroundController>();
+    ObjectManager& om = *world.manager;
+    om.GroundController = &ground;
+    om.Decor.House1 = [](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        return scene.CreateObject("House1", parent);
+    };
+    om.Decor.House2 = [](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        return scene.CreateObject("House2", parent);
+    };
+    Level level = FourTiles();
+    level.Houses = true;
+    GameCore::Rand = Random(8);
+    om.CreateDecor(level);
+
+    const std::vector<engine::SceneObject*>& houses = ground.Decors()->Children();
+    ASSERT_GE(houses.size(), 3u);
+    EXPECT_EQ(om.NumCollisionObjects(), 0);
+    EXPECT_TRUE(om.OtherObjects().empty());
+    float previous = -1000;
+    for (const engine::SceneObject* house : houses) {
+        const engine::Vec3 p = house->WorldPosition();
+        const int x = static_cast<int>(p.x);
+        EXPECT_GE(x, 1000);
+        EXPECT_LT(x, 3000);
+        EXPECT_GE(p.x - previous, 121.0f);
+        EXPECT_EQ(p.y, static_cast<float>(
+                           std::min(world.checker.GetHeight(x - 40), world.checker.GetHeight(x + 40)) - 20));
+        previous = p.x;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ObjectFixtures.h"
+#include "game/aircraft/Player.h"
 #include "game/objects/ObjectQueries.h"
 
 namespace sortie::objects_test {
@@ -114,6 +115,21 @@ TEST(ObjectQueriesLineTest, LineTestsAskAsAGenericWorldObject) {
     EXPECT_FALSE(world.manager->Queries.IsLineCollision({0, 300, 0}, {1000, 300, 0}));
     world.Add<KindGate>({50, 300, 0}, ObjectKind::AceObject);
     EXPECT_TRUE(world.manager->Queries.IsLineCollision({0, 300, 0}, {1000, 300, 0}));
+}
+
+TEST(ObjectQueriesTest, ThePlayersOwnTestAtRadiusZero) {
+    ObjectWorld world;
+    ObjectQueries& q = world.manager->Queries;
+    EXPECT_FALSE(q.IsCollisionWithPlayer({500, 300, 0}));
+    Player& player = world.scene.CreateObject("Player").AddComponent<Player>();
+    player.Object().LocalPosition = {480, 300, 0};
+    engine::SceneObject& marker = world.scene.CreateObject("Nose", &player.Object());
+    marker.LocalPosition = {20, 0, 0};
+    player.CollisionPoints = {&marker};
+    q.Player = &player;
+    EXPECT_TRUE(q.IsCollisionWithPlayer({500, 300, 0}));
+    EXPECT_TRUE(q.IsCollisionWithPlayer({513, 300, 0}));
+    EXPECT_FALSE(q.IsCollisionWithPlayer({513.5f, 300, 0}));
 }
 
 TEST(ObjectQueriesTest, WithoutAListNothingIsHit) {
