@@ -138,11 +138,11 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
     switch (type) {
         case LevelType::Stone: {
             const TextureNoise n(101u, kTilePitch);
-            return Layer(22, 10, [n](int x, int y) {
+            return Layer(16, 10, [n](int x, int y) {
                 const float blade = n.Value(float(x), float(y) * 0.2f, 256);
                 Color c = Mix(Rgb(62, 122, 48), Rgb(104, 168, 64), blade);
-                if (y == 21) c = Mix(c, Rgb(150, 200, 90), 0.6f);
-                if (y < 12) c = Mix(Rgb(70, 96, 44), c, float(y) / 12.0f);
+                if (y == 15) c = Mix(c, Rgb(150, 200, 90), 0.6f);
+                if (y < 6) c = Mix(Rgb(70, 96, 44), c, float(y) / 6.0f);
                 return c;
             });
         }

@@ -181,24 +181,7 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
     // The column edge writes: air that reads back as (1, 1, 1, 0).
     const uint32_t edgeAir = engine::Color(171, 200, 71, 0).ToRGBA8();
 
-    // Per top pixel: opaque enough to be written as it is, or its blend weights. The blend is
-    // p·w + c·(1 − w) per channel with w = alpha / 2, the result opaque.
-    struct TopPixel {
-        uint32_t Rgba;
-        bool Solid;
-        float R, G, B, Keep;  // p·w per channel, and 1 − w
-    };
-    // Stored column by column, the order the painting reads them in.
-    std::vector<TopPixel> layer(top.Pixels().size());
-    for (int r = 0; r < hT; ++r) {
-        for (int i = 0; i < wT; ++i) {
-            const uint32_t p32 = top.GetPixel32(i, r);
-            const engine::Color p = engine::Color::FromRGBA8(p32);
-            const float w = p.a / 2.0f;
-            layer[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)] = {
-                p32, p.a >= 0.9f, p.r * w, p.g * w, p.b * w, 1.0f - w};
-        }
-    }
+    const std::vector<TopPixel>& layer = TopLayerTable(top);
     std::array<float, 256> unit{};
     for (int b = 0; b < 256; ++b) unit[static_cast<size_t>(b)] = static_cast<float>(b) / 255.0f;
     auto channel = [&](uint32_t c, int shift, float pw, float keep) {
@@ -240,6 +223,24 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
         texture.Apply();
         k -= kTileOverlap;
     }
+}
+
+const std::vector<GroundController::TopPixel>& GroundController::TopLayerTable(const engine::Texture& top) {
+    if (topTableId == top.Id() && topTable.size() == top.Pixels().size()) return topTable;
+    const int wT = top.Width();
+    const int hT = top.Height();
+    topTable.assign(top.Pixels().size(), {});
+    for (int r = 0; r < hT; ++r) {
+        for (int i = 0; i < wT; ++i) {
+            const uint32_t p32 = top.GetPixel32(i, r);
+            const engine::Color p = engine::Color::FromRGBA8(p32);
+            const float w = p.a / 2.0f;
+            topTable[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)] = {
+                p32, p.a >= 0.9f, p.r * w, p.g * w, p.b * w, 1.0f - w};
+        }
+    }
+    topTableId = top.Id();
+    return topTable;
 }
 
 void GroundController::Fill(std::vector<uint32_t>& pixels, int x, int y, int xw, int yw, uint32_t colour,

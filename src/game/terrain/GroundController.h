@@ -86,7 +86,18 @@ private:
     struct Span {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive; empty while x1 < x0
     };
+    // A top-layer pixel: opaque enough to be written as it is, or its blend weights. The blend
+    // is p·w + c·(1 − w) per channel with w = alpha / 2, the result opaque.
+    struct TopPixel {
+        uint32_t Rgba = 0;
+        bool Solid = false;
+        float R = 0, G = 0, B = 0, Keep = 1;  // p·w per channel, and 1 − w
+    };
+
     void DiscardTiles();
+    // The top texture's pixels as TopPixels, column by column (the order painting reads them),
+    // kept for the next level while the theme's artwork stays the same texture.
+    const std::vector<TopPixel>& TopLayerTable(const engine::Texture& top);
     void Touch(size_t tile, int column, int row);
 
     std::vector<std::shared_ptr<engine::Texture>> _textures;
@@ -95,6 +106,8 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> retired;
     std::vector<Span> pending;
     engine::SceneObject* decors = nullptr;
+    std::vector<TopPixel> topTable;
+    uint64_t topTableId = 0;
 };
 
 }  // namespace sortie
