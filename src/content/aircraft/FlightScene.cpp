@@ -40,7 +40,8 @@ template <class E, size_t N>
 std::string JoinNames(const E (&values)[N]) {
     std::string out;
     for (E value : values) {
-        if (!out.empty()) out += ", ";
+        if (!out.empty())
+            out += ", ";
         out += ToString(value);
     }
     return out;
@@ -49,7 +50,8 @@ std::string JoinNames(const E (&values)[N]) {
 template <class E, size_t N>
 std::optional<E> FindName(const E (&values)[N], std::string_view name) {
     for (E value : values) {
-        if (name == ToString(value)) return value;
+        if (name == ToString(value))
+            return value;
     }
     return std::nullopt;
 }
@@ -57,13 +59,14 @@ std::optional<E> FindName(const E (&values)[N], std::string_view name) {
 std::optional<int> ParseLevel(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxLevel) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxLevel)
+        return std::nullopt;
     return value;
 }
 
 // A stick of the interface: a round-ish pad with its knob.
-sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name, engine::Vec2 anchor,
-                           engine::Vec2 position) {
+sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name,
+                           engine::Vec2 anchor, engine::Vec2 position) {
     auto& pad = canvas.Root().AddChild<engine::Image>(name);
     pad.SetAnchors(anchor, anchor);
     pad.AnchoredPosition = position;
@@ -80,7 +83,8 @@ sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const c
 std::string AircraftNames() {
     std::string out;
     for (AircraftType type : kAircraftTypes) {
-        if (!out.empty()) out += ", ";
+        if (!out.empty())
+            out += ", ";
         out += ToString(type);
     }
     return out;
@@ -100,7 +104,8 @@ FlightArguments ParseFlightArguments(int argc, const char* const* argv) {
     bool fly = false;
     bool flightFlag = false;
     const auto fail = [&out](std::string message) {
-        if (out.Error.empty()) out.Error = std::move(message);
+        if (out.Error.empty())
+            out.Error = std::move(message);
     };
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -140,11 +145,14 @@ FlightArguments ParseFlightArguments(int argc, const char* const* argv) {
         } else if (const auto control = FindName(kFlightControls, value)) {
             options.Control = *control;
         } else {
-            fail("unknown control method '" + std::string(value) + "'; valid control methods: " + ControlNames());
+            fail("unknown control method '" + std::string(value) +
+                 "'; valid control methods: " + ControlNames());
         }
     }
-    if (flightFlag && !fly) fail("--campaign, --aircraft and --control need --fly N");
-    if (out.Error.empty() && fly) out.Options = options;
+    if (flightFlag && !fly)
+        fail("--campaign, --aircraft and --control need --fly N");
+    if (out.Error.empty() && fly)
+        out.Options = options;
     return out;
 }
 
@@ -170,7 +178,8 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
     note.Loop = true;
     note.Target = GameSounds::kEngineBus;
     auto& engineSound = engineObject.AddComponent<PlaneEngineSoundController>();
-    auto& explosionSound = scene.CreateObject("PlaneExplosion").AddComponent<engine::SoundEmitter>(services.Audio);
+    auto& explosionSound =
+        scene.CreateObject("PlaneExplosion").AddComponent<engine::SoundEmitter>(services.Audio);
     auto& waterSound = scene.CreateObject("PlaneHitWater").AddComponent<engine::SoundEmitter>(services.Audio);
     if (services.Audio != nullptr) {
         sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
@@ -180,7 +189,8 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
     }
 
     std::shared_ptr<const AircraftArt> art;
-    if (services.Images != nullptr) art = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
+    if (services.Images != nullptr)
+        art = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
     BuildSticks();
 
     BootOptions boot;
@@ -204,10 +214,12 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
     GameCore::Campaign = options.Campaign;
     core->SetAircraft(options.Aircraft);
     GameCore::PersistantState.ControlMethod = options.Control;
-    if (services.Audio != nullptr) GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);
+    if (services.Audio != nullptr)
+        GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);
 
     collector = eng.AddDrawCollector([this](const engine::DrawContext& ctx, engine::DrawList& out) {
-        if (terrain->Sky != nullptr) terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
+        if (terrain->Sky != nullptr)
+            terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
         engine::ParticleEffect::CollectAll(services.Eng.GetScene(), ctx.Cam, ctx.Viewport, out);
         canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
         canvas.Collect(out, ctx.Viewport);
@@ -231,8 +243,10 @@ engine::Color FlightScene::ClearColor() {
 void FlightScene::BuildSticks() {
     engine::Scene& scene = services.Eng.GetScene();
     sticks[0] = &AddStick(scene, canvas, "Joystick", engine::Vec2(1.0f, 0.0f), engine::Vec2(-260.0f, 260.0f));
-    sticks[1] = &AddStick(scene, canvas, "LeftJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
-    sticks[2] = &AddStick(scene, canvas, "MovingJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
+    sticks[1] =
+        &AddStick(scene, canvas, "LeftJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
+    sticks[2] =
+        &AddStick(scene, canvas, "MovingJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
 }
 
 void FlightScene::StartFlight() {
@@ -246,9 +260,11 @@ void FlightScene::StartFlight() {
 void FlightScene::AfterFrame() {
     const engine::Input& input = services.Eng.GetInput();
     canvas.SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
-    if (GameCore::State != GameState::Restart) return;
+    if (GameCore::State != GameState::Restart)
+        return;
     restartTimer += services.Eng.GetFrameClock().DeltaTime();
-    if (restartTimer >= kRestartSeconds) StartFlight();
+    if (restartTimer >= kRestartSeconds)
+        StartFlight();
 }
 
 }  // namespace sortie

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "content/effects/EffectTemplates.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,7 +13,6 @@
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/aircraft/B2.h"
 #include "game/aircraft/Player.h"
-#include "content/effects/EffectTemplates.h"
 
 namespace sortie {
 
@@ -40,8 +40,10 @@ std::filesystem::path AircraftSpritePath(const std::filesystem::path& assets, Ai
 AircraftArt LoadAircraftArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
     AircraftArt art;
     for (size_t i = 0; i < kAircraftTypes.size(); ++i) {
-        std::shared_ptr<engine::Texture> texture = loader.Load(AircraftSpritePath(assets, kAircraftTypes[i]), kRasterScale);
-        if (texture != nullptr) art.Models[i] = engine::Sprite::FromTexture(texture, kPixelsPerUnit);
+        std::shared_ptr<engine::Texture> texture =
+            loader.Load(AircraftSpritePath(assets, kAircraftTypes[i]), kRasterScale);
+        if (texture != nullptr)
+            art.Models[i] = engine::Sprite::FromTexture(texture, kPixelsPerUnit);
     }
     return art;
 }
@@ -103,7 +105,8 @@ engine::Template MakePlayerTemplate(std::shared_ptr<const AircraftArt> art,
             const ModelPoints points = PointsOf(type);
             scene.CreateObject("FirePos", &model).LocalPosition = points.FirePos;
             scene.CreateObject("MissileFirePos", &model).LocalPosition = points.MissileFirePos;
-            if (type == AircraftType::B2) model.AddComponent<B2>();
+            if (type == AircraftType::B2)
+                model.AddComponent<B2>();
             model.SetActive(false);
         }
         scene.CreateObject("GenericFirePos", &root).LocalPosition = engine::Vec3(24.0f, 0.0f, 0.0f);

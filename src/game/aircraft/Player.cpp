@@ -24,8 +24,10 @@ constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float kDeg2Rad = kPi / 180.0f;
 
 float WrapPi(float radians) {
-    if (radians > kPi) return radians - 2.0f * kPi;
-    if (radians < -kPi) return radians + 2.0f * kPi;
+    if (radians > kPi)
+        return radians - 2.0f * kPi;
+    if (radians < -kPi)
+        return radians + 2.0f * kPi;
     return radians;
 }
 
@@ -35,35 +37,46 @@ void Player::Awake() {
     Airplane::Awake();
     engine::SceneObject& self = Object();
     for (size_t i = 0; i < Models.size(); ++i) {
-        if (Models[i] == nullptr) Models[i] = self.FindChild(ToString(kAircraftTypes[i]));
+        if (Models[i] == nullptr)
+            Models[i] = self.FindChild(ToString(kAircraftTypes[i]));
     }
     engine::SceneObject* b2Model = Models[static_cast<size_t>(AircraftType::B2)];
-    if (B2 == nullptr && b2Model != nullptr) B2 = b2Model->GetComponent<sortie::B2>();
-    if (GenericFirePos == nullptr) GenericFirePos = self.FindChild("GenericFirePos");
-    if (GenericMissileFirePos == nullptr) GenericMissileFirePos = self.FindChild("GenericMissileFirePos");
+    if (B2 == nullptr && b2Model != nullptr)
+        B2 = b2Model->GetComponent<sortie::B2>();
+    if (GenericFirePos == nullptr)
+        GenericFirePos = self.FindChild("GenericFirePos");
+    if (GenericMissileFirePos == nullptr)
+        GenericMissileFirePos = self.FindChild("GenericMissileFirePos");
     if (CollisionPoints.empty()) {
         if (engine::SceneObject* markers = self.FindChild("CollisionPoints")) {
             CollisionPoints = markers->Children();
         }
     }
-    if (Chemtrails == nullptr) Chemtrails = self.GetComponentInChildren<sortie::Chemtrails>(true);
-    if (FirePos == nullptr) FirePos = GenericFirePos;
-    if (MissileFirePos == nullptr) MissileFirePos = GenericMissileFirePos;
+    if (Chemtrails == nullptr)
+        Chemtrails = self.GetComponentInChildren<sortie::Chemtrails>(true);
+    if (FirePos == nullptr)
+        FirePos = GenericFirePos;
+    if (MissileFirePos == nullptr)
+        MissileFirePos = GenericMissileFirePos;
 }
 
 void Player::SetAircraft(const Aircraft& aircraft) {
     for (engine::SceneObject* model : Models) {
-        if (model != nullptr) model->SetActive(false);
+        if (model != nullptr)
+            model->SetActive(false);
     }
     AirCraft = aircraft;
     const auto index = static_cast<size_t>(aircraft.Type);
     engine::SceneObject* model = index < Models.size() ? Models[index] : nullptr;
     FirePos = GenericFirePos;
     MissileFirePos = GenericMissileFirePos;
-    if (model == nullptr) return;
+    if (model == nullptr)
+        return;
     model->SetActive(true);
-    if (engine::SceneObject* p = model->FindChild("FirePos")) FirePos = p;
-    if (engine::SceneObject* p = model->FindChild("MissileFirePos")) MissileFirePos = p;
+    if (engine::SceneObject* p = model->FindChild("FirePos"))
+        FirePos = p;
+    if (engine::SceneObject* p = model->FindChild("MissileFirePos"))
+        MissileFirePos = p;
 }
 
 void Player::Init(int hitPoints) {
@@ -110,11 +123,13 @@ void Player::Tick() {
 }
 
 void Player::SetDirection(float angle) {
-    if (PlayerState == PlayerState::Moving) _desiredDirection = angle;
+    if (PlayerState == PlayerState::Moving)
+        _desiredDirection = angle;
 }
 
 void Player::SetTarget(engine::Vec3 point) {
-    if (PlayerState != PlayerState::Moving) return;
+    if (PlayerState != PlayerState::Moving)
+        return;
     _targetPos = point;
     _rotationDirOverride.reset();
 }
@@ -157,15 +172,18 @@ float Player::TurnToward(float heading, float desired, float maxStepDegrees) {
     const float current = heading * kRad2Deg;
     const float wanted = desired * kRad2Deg;
     const float d = DeltaAngle(current, wanted);
-    if (std::fabs(d) < maxStepDegrees) return WrapPi(desired);
+    if (std::fabs(d) < maxStepDegrees)
+        return WrapPi(desired);
     const float turned = current + (d > 0.0f ? maxStepDegrees : -maxStepDegrees);
     return WrapPi(turned * kDeg2Rad);
 }
 
 void Player::ApplyRotationChange() {
     engine::SceneObject& self = Object();
-    self.Rotate(engine::Vec3((xRot - _previousXRot) * kRad2Deg, 0.0f, 0.0f), engine::SceneObject::Space::Self);
-    self.Rotate(engine::Vec3(0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg), engine::SceneObject::Space::World);
+    self.Rotate(engine::Vec3((xRot - _previousXRot) * kRad2Deg, 0.0f, 0.0f),
+                engine::SceneObject::Space::Self);
+    self.Rotate(engine::Vec3(0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg),
+                engine::SceneObject::Space::World);
     _previousXRot = xRot;
     _previousZRot = zRot;
 }
@@ -182,7 +200,8 @@ void Player::Move() {
     Direction = engine::Vec3(std::cos(zRot), std::sin(zRot), 0.0f);
     ApplyRotationChange();
 
-    if (_tempForce.SqrLength() >= 1e-10f) _tempForce *= std::pow(0.3f, dt);
+    if (_tempForce.SqrLength() >= 1e-10f)
+        _tempForce *= std::pow(0.3f, dt);
     ourPos = Position() + Direction * (GetSpeed() * dt) + _tempForce * dt;
     SetPosition(ourPos);
 
@@ -215,17 +234,22 @@ void Player::TickFall() {
 
 void Player::EndLevel() {
     const float dt = kDeltaTime;
-    if (_targetPos.has_value()) MoveTowardsTarget();
-    if (AirCraft.Type != AircraftType::B52) xRot += 3.0f * dt;
+    if (_targetPos.has_value())
+        MoveTowardsTarget();
+    if (AirCraft.Type != AircraftType::B52)
+        xRot += 3.0f * dt;
     Object().LocalRotation = engine::Quat::Euler(xRot * kRad2Deg, 0.0f, zRot * kRad2Deg);
     ourPos += Direction * (Speed * 6.0f * dt);
     SetPosition(ourPos);
 }
 
 void Player::ReportCrashes() {
-    if (GameCore == nullptr) return;
-    if (IsCollisionWithGround()) GameCore->PlayerHitGround();
-    if (IsCollisionWithWater()) GameCore->PlayerHitWater();
+    if (GameCore == nullptr)
+        return;
+    if (IsCollisionWithGround())
+        GameCore->PlayerHitGround();
+    if (IsCollisionWithWater())
+        GameCore->PlayerHitWater();
 }
 
 void Player::Hit(float hpLoss) {
@@ -235,7 +259,8 @@ void Player::Hit(float hpLoss) {
     }
     hp -= hpLoss;
     UpdateDamageSmoke();
-    if (GameCore::PersistantState.VibrateEnabled) VibrateDevice();
+    if (GameCore::PersistantState.VibrateEnabled)
+        VibrateDevice();
     if (hp <= 0.0f && PlayerState == PlayerState::Moving) {
         PlayerState = PlayerState::Falling;
         if (GameCore != nullptr && GameCore->PlaneEngineSoundController != nullptr) {
@@ -245,7 +270,8 @@ void Player::Hit(float hpLoss) {
 }
 
 void Player::VibrateDevice() const {
-    if (GameCore != nullptr) GameCore->VibrateDevice();
+    if (GameCore != nullptr)
+        GameCore->VibrateDevice();
 }
 
 void Player::AddHp(float amount) {
@@ -266,7 +292,8 @@ void Player::XHp() {
 }
 
 void Player::Die() {
-    if (PlayerState != PlayerState::Moving && PlayerState != PlayerState::Falling) return;
+    if (PlayerState != PlayerState::Moving && PlayerState != PlayerState::Falling)
+        return;
     Object().SetActive(false);
     PlayerState = PlayerState::Dead;
 }
@@ -285,7 +312,8 @@ bool Player::Cloaked() const {
 }
 
 void Player::UpdateDamageSmoke() {
-    if (Chemtrails == nullptr) return;
+    if (Chemtrails == nullptr)
+        return;
     Chemtrails->AdjustParticles(static_cast<int>(std::trunc(hp)), static_cast<int>(std::trunc(_startHp)));
 }
 

@@ -13,7 +13,8 @@ GameCore& BootGame(engine::Engine& engine, const GameServices& services, const B
     GameCore& core = object.AddComponent<GameCore>(engine, services);
     core.GamePadController = &object.AddComponent<GamePadController>(engine.GetInput());
     core.XboxGamePadController = &object.AddComponent<XboxGamePadController>(engine.GetInput(), services.App);
-    if (options.Scene) options.Scene(core);
+    if (options.Scene)
+        options.Scene(core);
     // After construction, which switches the log off.
     GameCore::Log.SetEnabled(options.Log);
     core.StartUp();
@@ -22,7 +23,8 @@ GameCore& BootGame(engine::Engine& engine, const GameServices& services, const B
         // Completions arrive on a later frame, before the frame that reacts to them.
         gameService.Pump();
         core.FrameStep();
-        if (after) after();
+        if (after)
+            after();
     });
     return core;
 }

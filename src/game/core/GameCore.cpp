@@ -133,7 +133,8 @@ void GameCore::StartUp() {
     // settings screen and the interface handler.
     if (GroundControllerObject != nullptr) {
         _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
-        if (_groundController != nullptr) _groundController->TextureWidth = BackgroundTextureWidth;
+        if (_groundController != nullptr)
+            _groundController->TextureWidth = BackgroundTextureWidth;
     }
     SetAircraft(PersistantState.SelectedAircraft);
     eng.GetFrameClock().SetTargetFrameRate(300);
@@ -142,7 +143,8 @@ void GameCore::StartUp() {
 void GameCore::FrameStep() {
     StartUp();
     FirstFrameSignIn();
-    if (eng.GetFrameClock().FrameCount() % 10 == 2) PollGamePads();
+    if (eng.GetFrameClock().FrameCount() % 10 == 2)
+        PollGamePads();
     TickGame();
     const float dt = eng.GetFrameClock().DeltaTime();
     PauseTimer += dt;
@@ -180,8 +182,10 @@ bool GameCore::OnMainScreen() const {
 
 void GameCore::TickGame() {
     if (GamePaused) {
-        if (_player == nullptr) return;
-        if (_player->PlayerState == PlayerState::Moving) LetCameraFollowPlayer(_player->Position().x);
+        if (_player == nullptr)
+            return;
+        if (_player->PlayerState == PlayerState::Moving)
+            LetCameraFollowPlayer(_player->Position().x);
     } else {
         if (State == GameState::NotStarted && OnMainScreen()) {
             if (eng.GetInput().GetKeyUp(engine::Key::Escape)) {
@@ -191,11 +195,13 @@ void GameCore::TickGame() {
         }
         // In Restart the end screen's Replay / Play / GoBack flags lead to ChooseRestart's step;
         // the flags and those steps come with the end screen.
-        if (_player == nullptr) return;
+        if (_player == nullptr)
+            return;
         _player->Tick();
         // The object manager's tick, the enemy arrow, the spawner's next unit, the goal test, the
         // go-back hint (GoBackTextWanted) and the interface's tick come with their owners.
-        if (_player->PlayerState == PlayerState::Moving) LetCameraFollowPlayer(_player->Position().x);
+        if (_player->PlayerState == PlayerState::Moving)
+            LetCameraFollowPlayer(_player->Position().x);
         if (PlaneEngineSoundController != nullptr) {
             PlaneEngineSoundController->SetPitch(_player->AirSpeed, _aircraft.Pitch);
         }
@@ -204,21 +210,26 @@ void GameCore::TickGame() {
 }
 
 void GameCore::ReadInput() {
-    if (_player == nullptr) return;
+    if (_player == nullptr)
+        return;
     constexpr int64_t kInputGateTicks = engine::kTicksPerSecond / 5;
-    if (services.Clock.LocalNowTicks() - _gameStartTime <= kInputGateTicks) return;
+    if (services.Clock.LocalNowTicks() - _gameStartTime <= kInputGateTicks)
+        return;
     switch (PersistantState.ControlMethod) {
         case ControlMethod::GamePad:
             InputGamePadControl();
             break;
         case ControlMethod::LeftJoystick:
-            if (LeftJoystick != nullptr) InputJoystickControl(*LeftJoystick, false);
+            if (LeftJoystick != nullptr)
+                InputJoystickControl(*LeftJoystick, false);
             break;
         case ControlMethod::MovingJoystick:
-            if (MovingJoystick != nullptr) InputJoystickControl(*MovingJoystick, false);
+            if (MovingJoystick != nullptr)
+                InputJoystickControl(*MovingJoystick, false);
             break;
         case ControlMethod::Joystick:
-            if (Joystick != nullptr) InputJoystickControl(*Joystick, true);
+            if (Joystick != nullptr)
+                InputJoystickControl(*Joystick, true);
             break;
         case ControlMethod::Keyboard:
             InputKeyboardControl();
@@ -263,7 +274,8 @@ void GameCore::PauseGame() {
     }
     PauseTimer = 0.0f;
     GamePaused = true;
-    if (PlaneEngineSoundController != nullptr) PlaneEngineSoundController->StopEngine();
+    if (PlaneEngineSoundController != nullptr)
+        PlaneEngineSoundController->StopEngine();
     if (PersistantState.MusicEnabled && Music != nullptr) {
         Music->Pause();
     }
@@ -279,7 +291,8 @@ void GameCore::PauseGame() {
 
 void GameCore::UnPauseGame() {
     GamePaused = false;
-    if (_player != nullptr && _player->PlayerState == PlayerState::Moving && PlaneEngineSoundController != nullptr) {
+    if (_player != nullptr && _player->PlayerState == PlayerState::Moving &&
+        PlaneEngineSoundController != nullptr) {
         PlaneEngineSoundController->StartEngine();
     }
     if (PersistantState.MusicEnabled && Music != nullptr) {
@@ -363,7 +376,8 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     engine::SceneObject& playerObject = eng.GetScene().Instantiate(PlayerTemplate);
     playerObject.LocalPosition = engine::Vec3(1024.0f, 379.0f, 0.0f);
     playerObject.LocalRotation = engine::Quat::Identity();
-    if (ExplosionController != nullptr) ExplosionController->Init();
+    if (ExplosionController != nullptr)
+        ExplosionController->Init();
     _player = playerObject.GetComponent<sortie::Player>();
     if (_player == nullptr) {
         Log.Write("The player template builds no player");
@@ -375,7 +389,8 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     SetAircraft(_aircraft.Type);
     const int shield = AircraftState != nullptr ? AircraftState->ShieldLevel : 0;
     _player->Init(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)) + shield * 10);
-    if (ObjectManager != nullptr) ObjectManager->Player = _player;
+    if (ObjectManager != nullptr)
+        ObjectManager->Player = _player;
     Score = 0;
     NextLevel(level);
     Rand = Random::FromClock(services.Clock);
@@ -384,7 +399,8 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
 
 void GameCore::NewGame() {
     Score = 0;
-    if (ObjectManager != nullptr) ObjectManager->ClearObjects();
+    if (ObjectManager != nullptr)
+        ObjectManager->ClearObjects();
     if (_player != nullptr) {
         eng.GetScene().Destroy(_player->Object());
         _player = nullptr;
@@ -394,7 +410,8 @@ void GameCore::NewGame() {
 void GameCore::NextLevel(int levelCounter) {
     _levelCounter = levelCounter;
     SaveLocal();
-    if (_player != nullptr) _player->NewLevel();
+    if (_player != nullptr)
+        _player->NewLevel();
     ResetJoystick();
     PrepareLevel();
     StartLevel();
@@ -424,13 +441,15 @@ sortie::Joystick* GameCore::StickOf(ControlMethod method) const {
 }
 
 void GameCore::PrepareLevel() {
-    if (ObjectManager != nullptr) ObjectManager->ClearGame();
+    if (ObjectManager != nullptr)
+        ObjectManager->ClearGame();
     // Hiding the health bar comes with the interface.
     Boss = nullptr;
     BossSpawned = false;
     _level = LevelManager::GetLevel(_levelCounter, GameMode, Campaign);
     if (MovingBg != nullptr) {
-        for (engine::SpriteRenderer* image : MovingBg->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        for (engine::SpriteRenderer* image :
+             MovingBg->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             image->Tint = _level.BgColor;
         }
     }
@@ -439,7 +458,8 @@ void GameCore::PrepareLevel() {
     if (_groundController == nullptr && GroundControllerObject != nullptr) {
         _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
     }
-    if (_groundController != nullptr) _groundController->ClearDecor();
+    if (_groundController != nullptr)
+        _groundController->ClearDecor();
     _collisionChecker = std::make_unique<sortie::CollisionChecker>();
     _collisionChecker->GroundController = _groundController;
     // The level's spawner is made here once spawning exists.
@@ -456,23 +476,28 @@ void GameCore::PrepareLevel() {
         _player->SetDirection(0.0f);
     }
     std::vector<int32_t> heights;
-    if (_groundController != nullptr) heights = _groundController->GenerateMask(_level, Rand);
+    if (_groundController != nullptr)
+        heights = _groundController->GenerateMask(_level, Rand);
     _collisionChecker->HeightCurve = heights;
     // The spawner's PrepareWorld draws from Rand here, before the bases and the decor, once
     // spawning exists.
     if (ObjectManager != nullptr) {
-        if (_level.HasBases) ObjectManager->CreateBases(_level);
+        if (_level.HasBases)
+            ObjectManager->CreateBases(_level);
         ObjectManager->CreateDecor(_level);
     }
-    if (_groundController != nullptr) _groundController->PaintTopLayer(heights);
-    if (_player != nullptr) _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
+    if (_groundController != nullptr)
+        _groundController->PaintTopLayer(heights);
+    if (_player != nullptr)
+        _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
     if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
         ObjectManager->SpawnJeep(engine::Vec3(800.0f, 200.0f, 0.0f));
     }
 }
 
 void GameCore::StartLevel() {
-    if (_levelCounter > 1) PersistantState.TutorialPlayed = true;
+    if (_levelCounter > 1)
+        PersistantState.TutorialPlayed = true;
     // The weapon loadout and the rocket, bomb and gun boosts need the side panel; they are
     // applied (and their flags cleared) with it.
     if (_player != nullptr) {
@@ -485,7 +510,8 @@ void GameCore::StartLevel() {
         }
     }
     _gameStartTime = services.Clock.LocalNowTicks();
-    if (_player != nullptr) _player->PlayerState = PlayerState::Moving;
+    if (_player != nullptr)
+        _player->PlayerState = PlayerState::Moving;
     // The level's title, the tutorial and the escort's health bar come with the interface.
     State = GameState::Playing;
     GamePaused = true;
@@ -503,13 +529,15 @@ void GameCore::SetAircraft(AircraftType type) {
         // The scene light's intensity is set to 1 here once the scene has a light.
         _aircraft = *definition;
     }
-    if (_player != nullptr) _player->SetAircraft(_aircraft);
+    if (_player != nullptr)
+        _player->SetAircraft(_aircraft);
     PersistantState.SelectedAircraft = type;
     AircraftState = definition.has_value() ? PersistantState.FindAircraft(type) : nullptr;
 }
 
 void GameCore::PlayIfSoundOn(engine::SoundEmitter* sound) const {
-    if (sound != nullptr && PersistantState.SoundFxEnabled) sound->Play();
+    if (sound != nullptr && PersistantState.SoundFxEnabled)
+        sound->Play();
 }
 
 void GameCore::VibratePad(VibrationType type) const {
@@ -520,11 +548,13 @@ void GameCore::VibratePad(VibrationType type) const {
 }
 
 void GameCore::VibrateDevice() {
-    if (PersistantState.VibrateEnabled) services.App.Vibrate(1.0f, 1.0f, 200);
+    if (PersistantState.VibrateEnabled)
+        services.App.Vibrate(1.0f, 1.0f, 200);
 }
 
 void GameCore::PlayerHitGround() {
-    if (State == GameState::Restart || _player == nullptr) return;
+    if (State == GameState::Restart || _player == nullptr)
+        return;
     State = GameState::Restart;
     const engine::Vec3 p = _player->Position();
     if (ExplosionController != nullptr) {
@@ -540,7 +570,8 @@ void GameCore::PlayerHitGround() {
 }
 
 void GameCore::PlayerHitWater() {
-    if (State == GameState::Restart || _player == nullptr) return;
+    if (State == GameState::Restart || _player == nullptr)
+        return;
     State = GameState::Restart;
     const engine::Vec3 p = _player->Position();
     if (ExplosionController != nullptr) {
@@ -585,15 +616,19 @@ const char* ProgressBoard(sortie::Campaign campaign) {
 }  // namespace
 
 void GameCore::ReportScores() {
-    if (!Authenticated()) return;
+    if (!Authenticated())
+        return;
     // The boards' results are not waited for.
     services.GameService.ReportScore("leaderboard_high_score", Score, {});
-    if (GameMode != sortie::GameMode::Endless) return;
-    if (const char* endless = EndlessBoard(Campaign)) services.GameService.ReportScore(endless, _levelCounter, {});
+    if (GameMode != sortie::GameMode::Endless)
+        return;
+    if (const char* endless = EndlessBoard(Campaign))
+        services.GameService.ReportScore(endless, _levelCounter, {});
 }
 
 void GameCore::ReportProgress() {
-    if (!Authenticated()) return;
+    if (!Authenticated())
+        return;
     if (const char* progress = ProgressBoard(Campaign)) {
         services.GameService.ReportScore(progress, PersistantState.GetMaxLevel(Campaign), {});
     }
@@ -601,11 +636,14 @@ void GameCore::ReportProgress() {
 
 void GameCore::GameOver(bool levelComplete) {
     PlayIfSoundOn(PlaneExplosion);
-    if (PlaneEngineSoundController != nullptr) PlaneEngineSoundController->StopEngine();
+    if (PlaneEngineSoundController != nullptr)
+        PlaneEngineSoundController->StopEngine();
     // The blast at the wreck (the object manager's DestroyObjectsAt) comes with combat.
-    if (_player != nullptr) _player->Die();
+    if (_player != nullptr)
+        _player->Die();
     // Stopping the tutorial and hiding the go-back hint come with the interface.
-    if (PersistantState.HighScoreMedium < Score) PersistantState.HighScoreMedium = Score;
+    if (PersistantState.HighScoreMedium < Score)
+        PersistantState.HighScoreMedium = Score;
     const int highScore = PersistantState.HighScoreMedium;
     static_cast<void>(highScore);
     ReportScores();
@@ -621,9 +659,11 @@ void GameCore::GameOver(bool levelComplete) {
         SaveLocal();
     }
     for (sortie::Joystick* stick : {Joystick, LeftJoystick}) {
-        if (stick != nullptr) stick->Stick().SetActive(false);
+        if (stick != nullptr)
+            stick->Stick().SetActive(false);
     }
-    if (_player != nullptr) _player->Object().SetActive(false);
+    if (_player != nullptr)
+        _player->Object().SetActive(false);
     // The end screen (SetGameOver) and hiding the health bar come with the interface.
 }
 

@@ -151,7 +151,8 @@ public:
     void InputClick();
     void InputKeyboardControl();
     void InputGamePadControl();
-    std::optional<engine::Vec2> GetTouchClosestToLastTouch(const IJoystick& stick, bool useForbiddenArea) const;
+    std::optional<engine::Vec2> GetTouchClosestToLastTouch(const IJoystick& stick,
+                                                           bool useForbiddenArea) const;
     // The world point under a screen point (window pixels), on the plane z = 0.
     engine::Vec3 ScreenToWorld(float screenX, float screenY) const;
     // Whether a screen point (window pixels) lies on an interface control of the box lists.

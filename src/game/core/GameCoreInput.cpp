@@ -22,7 +22,8 @@ void GameCore::PollGamePads() {
     ChosenGamePadController = chosen;
     const bool hadPad = HasGamePad;
     HasGamePad = chosen != nullptr;
-    if (PadLossPauses(hadPad, HasGamePad, GamePaused, State) && PauseClicked) PauseClicked();
+    if (PadLossPauses(hadPad, HasGamePad, GamePaused, State) && PauseClicked)
+        PauseClicked();
 }
 
 bool GameCore::GuiElementAtPoint(engine::Vec2 screenPoint) const {
@@ -34,18 +35,20 @@ bool GameCore::GuiElementAtPoint(engine::Vec2 screenPoint) const {
 
 engine::Vec3 GameCore::ScreenToWorld(float screenX, float screenY) const {
     const engine::Input& input = eng.GetInput();
-    const engine::Vec2 world =
-        eng.GetCamera().ScreenToWorld(engine::Vec2(screenX, screenY), input.ScreenWidth(), input.ScreenHeight());
+    const engine::Vec2 world = eng.GetCamera().ScreenToWorld(engine::Vec2(screenX, screenY),
+                                                             input.ScreenWidth(), input.ScreenHeight());
     return engine::Vec3(world.x, world.y, 0.0f);
 }
 
-std::optional<engine::Vec2> GameCore::GetTouchClosestToLastTouch(const IJoystick& stick, bool useForbiddenArea) const {
+std::optional<engine::Vec2> GameCore::GetTouchClosestToLastTouch(const IJoystick& stick,
+                                                                 bool useForbiddenArea) const {
     return ClosestTouchToLastTouch(eng.GetInput(), stick, useForbiddenArea, TouchPosition,
                                    [this](engine::Vec2 p) { return GuiElementAtPoint(p); });
 }
 
 void GameCore::InputJoystickControl(IJoystick& stick, bool useForbiddenArea) {
-    if (_player == nullptr) return;
+    if (_player == nullptr)
+        return;
     const engine::Input& input = eng.GetInput();
     const float heading = _player->zRot;
     const bool releaseStopsTurn = PersistantState.ReleaseJoystickStopsTurn;
@@ -60,29 +63,35 @@ void GameCore::InputJoystickControl(IJoystick& stick, bool useForbiddenArea) {
                 TouchPosition = *p;
             }
             _player->SetDirection(stick.GetAngle(heading));
-            if (p.has_value()) return;
+            if (p.has_value())
+                return;
         }
     } else if (input.GetMouseButton(engine::MouseButton::Left)) {
         const engine::Vec2 p = input.MousePosition();
-        if (MouseReachesJoystick(input, p, useForbiddenArea, [this](engine::Vec2 q) { return GuiElementAtPoint(q); })) {
+        if (MouseReachesJoystick(input, p, useForbiddenArea,
+                                 [this](engine::Vec2 q) { return GuiElementAtPoint(q); })) {
             stick.MouseButtonDown(p);
         }
         _player->SetDirection(stick.GetAngle(heading));
         return;
     }
     stick.MouseButtonUp();
-    if (releaseStopsTurn) _player->SetDirection(heading);
+    if (releaseStopsTurn)
+        _player->SetDirection(heading);
 }
 
 void GameCore::InputClick() {
-    if (_player == nullptr) return;
+    if (_player == nullptr)
+        return;
     const std::optional<engine::Vec2> p =
         TapToFlyPoint(eng.GetInput(), [this](engine::Vec2 q) { return GuiElementAtPoint(q); });
-    if (p.has_value()) _player->SetTarget(ScreenToWorld(p->x, p->y));
+    if (p.has_value())
+        _player->SetTarget(ScreenToWorld(p->x, p->y));
 }
 
 void GameCore::InputKeyboardControl() {
-    if (_player == nullptr) return;
+    if (_player == nullptr)
+        return;
     const engine::Input& input = eng.GetInput();
     float ax = input.GetAxis("Mouse X");
     float ay = input.GetAxis("Mouse Y");
@@ -91,7 +100,8 @@ void GameCore::InputKeyboardControl() {
         ay = ChosenGamePadController->GetYStick();
     }
     const float heading = _player->zRot;
-    if (const std::optional<float> steer = StickSteering(ax, ay, heading, PersistantState.ReleaseJoystickStopsTurn)) {
+    if (const std::optional<float> steer =
+            StickSteering(ax, ay, heading, PersistantState.ReleaseJoystickStopsTurn)) {
         _player->SetDirection(*steer);
     }
     // The pad's and the keyboard's weapon presses join here with the weapons.
@@ -102,7 +112,8 @@ void GameCore::InputKeyboardControl() {
 }
 
 void GameCore::InputGamePadControl() {
-    if (State != GameState::Playing || _player == nullptr) return;
+    if (State != GameState::Playing || _player == nullptr)
+        return;
     if (ChosenGamePadController == nullptr) {
         PersistantState.ControlMethod = ControlMethod::LeftJoystick;
         return;

@@ -1,5 +1,3 @@
-#include "content/aircraft/FlightScene.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/aircraft/FlightScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -40,10 +39,13 @@ fs::path FreshFolder() {
 class Flight {
 public:
     explicit Flight(FlightOptions options)
-        : folder(FreshFolder()), clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder), eng(clock) {
+        : folder(FreshFolder()),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder),
+          eng(clock) {
         GameCore::ResetProcessState();
-        scene = std::make_unique<FlightScene>(FlightScene::Services{eng, app, nullptr, nullptr, {}, false}, options);
+        scene = std::make_unique<FlightScene>(FlightScene::Services{eng, app, nullptr, nullptr, {}, false},
+                                              options);
     }
     ~Flight() {
         scene.reset();
@@ -58,7 +60,8 @@ public:
     // Steps until the run ends or the time is up; the steps run.
     int StepsUntilRestart(int maxSteps) {
         for (int i = 0; i < maxSteps; ++i) {
-            if (GameCore::State == GameState::Restart) return i;
+            if (GameCore::State == GameState::Restart)
+                return i;
             eng.RunSteps(1);
         }
         return maxSteps;
@@ -143,20 +146,32 @@ TEST(FlightSceneTest, FlightFlagsAreCheckedAndTheRestIsLeftForTheEngine) {
     };
     const Case cases[] = {
         {{"sortie", "--headless"}, true, std::nullopt, "", {"sortie", "--headless"}},
-        {{"sortie", "--fly", "3"}, true, FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard},
-         "", {"sortie"}},
-        {{"sortie", "--log", "--fly", "12", "--campaign", "DesertStrike", "--aircraft", "B52", "--control", "GamePad",
-          "--frames", "9"},
+        {{"sortie", "--fly", "3"},
+         true,
+         FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard},
+         "",
+         {"sortie"}},
+        {{"sortie", "--log", "--fly", "12", "--campaign", "DesertStrike", "--aircraft", "B52", "--control",
+          "GamePad", "--frames", "9"},
          true,
          FlightOptions{12, Campaign::DesertStrike, AircraftType::B52, ControlMethod::GamePad},
          "",
          {"sortie", "--log", "--frames", "9"}},
-        {{"sortie", "--fly", "2", "--aircraft", "Spitfire"}, false, std::nullopt,
-         "valid aircraft: F35, F16, B52, T50, A10, F22, B2, Harrier, F18, F4, SU35, EURO", {"sortie"}},
-        {{"sortie", "--fly", "2", "--control", "Mouse"}, false, std::nullopt,
-         "valid control methods: Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad", {"sortie"}},
-        {{"sortie", "--fly", "2", "--campaign", "Hard"}, false, std::nullopt,
-         "valid campaigns: Easy, Normal, DesertStrike, DailyMission", {"sortie"}},
+        {{"sortie", "--fly", "2", "--aircraft", "Spitfire"},
+         false,
+         std::nullopt,
+         "valid aircraft: F35, F16, B52, T50, A10, F22, B2, Harrier, F18, F4, SU35, EURO",
+         {"sortie"}},
+        {{"sortie", "--fly", "2", "--control", "Mouse"},
+         false,
+         std::nullopt,
+         "valid control methods: Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad",
+         {"sortie"}},
+        {{"sortie", "--fly", "2", "--campaign", "Hard"},
+         false,
+         std::nullopt,
+         "valid campaigns: Easy, Normal, DesertStrike, DailyMission",
+         {"sortie"}},
         {{"sortie", "--fly", "0"}, false, std::nullopt, "level number from 1", {"sortie"}},
         {{"sortie", "--fly", "7x"}, false, std::nullopt, "not '7x'", {"sortie"}},
         {{"sortie", "--fly"}, false, std::nullopt, "--fly needs a value", {"sortie"}},

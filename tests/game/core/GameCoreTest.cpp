@@ -345,7 +345,8 @@ TEST(GameCoreTest, CameraAndParallaxFollowThePlayer) {
         core.MovingBgBack = &farLayer;
         h.engine->GetCamera().Position = engine::Vec3(-7.0f, -8.0f, -10.0f);
         ScreenShakerContoller& shake = GameCore::_screenShakerContoller;
-        if (c.Shake) shake.Shake();
+        if (c.Shake)
+            shake.Shake();
         shake.CurrentPos = offset;
 
         core.LetCameraFollowPlayer(c.PlayerX);
