@@ -31,8 +31,9 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
 
 }  // namespace
 
-XboxGamePadController::XboxGamePadController(const engine::Input& input, engine::IAppServices& app)
-    : input(input), app(app) {}
+XboxGamePadController::XboxGamePadController(const engine::Input& input, engine::IAppServices& app,
+                                             bool vendorInterface)
+    : input(input), app(app), vendorInterface(vendorInterface) {}
 
 bool XboxGamePadController::IsVendorPadName(std::string_view name) {
     for (std::string_view mark : kVendorMarks) {
@@ -43,6 +44,8 @@ bool XboxGamePadController::IsVendorPadName(std::string_view name) {
 }
 
 std::optional<int> XboxGamePadController::PadIndex() const {
+    if (!vendorInterface)
+        return std::nullopt;
     // Both lists hold the connected pads in the order they were connected.
     std::vector<std::string> names = input.GetJoystickNames();
     std::vector<int> ids = input.PadIds();

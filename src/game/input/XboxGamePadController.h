@@ -1,6 +1,7 @@
 #pragma once
 // The vendor game-pad reader: the first connected pad whose name shows it is the vendor's, read
-// button by button, with rumble.
+// button by button, with rumble. The vendor interface is off by default, and then the reader
+// reports no pad at all and the generic reader serves every pad.
 
 #include <optional>
 #include <string_view>
@@ -19,7 +20,7 @@ class IAppServices;
 // update frees the press latch of every button no longer held, whatever the control method.
 class XboxGamePadController : public engine::Component, public IGamePadController {
 public:
-    XboxGamePadController(const engine::Input& input, engine::IAppServices& app);
+    XboxGamePadController(const engine::Input& input, engine::IAppServices& app, bool vendorInterface = false);
 
     // Whether a pad of this name is the vendor's (case does not matter).
     static bool IsVendorPadName(std::string_view name);
@@ -48,6 +49,7 @@ private:
 
     const engine::Input& input;
     engine::IAppServices& app;
+    bool vendorInterface;
     bool latches[kLatches] = {};
 };
 

@@ -35,7 +35,7 @@ protected:
 
     Input input;
     NullAppServices app{"unused"};
-    XboxGamePadController vendor{input, app};
+    XboxGamePadController vendor{input, app, /*vendorInterface=*/true};
     GamePadController generic{input};
 };
 
@@ -64,7 +64,7 @@ TEST_F(XboxGamePadControllerTest, WhichReaderClaimsThePadsByTheirNames) {
         int id = 10;
         for (const auto& n : c.names) fresh.OnPadAdded(id++, n);
         fresh.BeginStep();
-        XboxGamePadController v{fresh, app};
+        XboxGamePadController v{fresh, app, /*vendorInterface=*/true};
         GamePadController g{fresh};
         std::string label = c.names.empty() ? "(none)" : c.names.back();
         EXPECT_EQ(v.IsConnected(), c.vendorClaims) << label;
@@ -108,6 +108,21 @@ TEST_F(XboxGamePadControllerTest, ReadsItsOwnPadButtonByButtonWithStart) {
         input.BeginStep();
         EndStep();
     }
+}
+
+TEST_F(XboxGamePadControllerTest, WithoutTheVendorInterfaceNoPadIsEverClaimed) {
+    XboxGamePadController plain{input, app};
+    Connect({"Xbox 360 Controller"});
+    input.OnPadButton(10, PadButton::A, true);
+    input.OnPadAxis(10, PadAxis::LeftX, 1.0f);
+    input.BeginStep();
+    EXPECT_FALSE(plain.IsConnected());
+    EXPECT_EQ(PopAll(plain), (std::array<bool, 5>{}));
+    EXPECT_EQ(plain.GetXStick(), 0.0f);
+    plain.PlayVibration(VibrationType::Crash);
+    EXPECT_TRUE(app.Vibrations().empty());
+    EXPECT_TRUE(generic.IsConnected());
+    EXPECT_TRUE(generic.PopA());
 }
 
 TEST_F(XboxGamePadControllerTest, IgnoresOtherPads) {
