@@ -28,6 +28,11 @@ int TruncToInt(float v) {
 AceObject::AceObject() = default;
 AceObject::~AceObject() = default;
 
+void AceObject::OnDestroy() {
+    if (ObjectManager != nullptr)
+        ObjectManager->Forget(*this);
+}
+
 bool AceObject::IsCollidable() const {
     return dynamic_cast<const ICollidable*>(this) != nullptr;
 }

@@ -64,6 +64,10 @@ public:
     float ReloadTime = 0.0f;
     float ReloadTimer = 0.0f;
 
+    // Drops the manager's references to an object the scene takes away; classes that override
+    // it call it too.
+    void OnDestroy() override;
+
     // The run-time class, compared by identity in hit tests and damage.
     virtual ObjectKind Kind() const { return ObjectKind::AceObject; }
     bool IsKindOf(ObjectKind ancestor) const { return sortie::IsKindOf(Kind(), ancestor); }

@@ -117,7 +117,7 @@ void ObjectManager::InitializeAceObject(AceObject& obj) {
     obj.GroundController = GroundController;
 }
 
-void ObjectManager::RemoveAceObject(AceObject& obj) {
+void ObjectManager::Unlist(AceObject& obj) {
     for (std::vector<AceObject*>* list : {&_collisionObjects, &_otherObjects}) {
         list->erase(std::remove(list->begin(), list->end(), &obj), list->end());
     }
@@ -132,6 +132,15 @@ void ObjectManager::RemoveAceObject(AceObject& obj) {
             }
         }
     }
+}
+
+void ObjectManager::Forget(AceObject& obj) {
+    Unlist(obj);
+    ObjectPool.erase(std::remove(ObjectPool.begin(), ObjectPool.end(), &obj.Object()), ObjectPool.end());
+}
+
+void ObjectManager::RemoveAceObject(AceObject& obj) {
+    Unlist(obj);
     engine::SceneObject& so = obj.Object();
     if (!so.Tag.empty()) {
         so.SetActive(false);

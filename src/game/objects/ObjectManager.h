@@ -105,14 +105,15 @@ public:
     void InitializeAceObject(AceObject& obj);
     // Out of its list; a pooled copy is switched off, any other copy destroyed at the end of the step.
     void RemoveAceObject(AceObject& obj);
+    // Drops every reference to an object that is going away (from its OnDestroy).
+    void Forget(AceObject& obj);
     // A copy of the type's template on the ground at x, initialised for min(level, 500) and
     // registered. None (logged once per type) when the type has no template yet.
     AceObject* CreateAceObject(int x, ObjectType type, int level);
     // The escort jeep always starts at x = 800; `position` is not used.
     AceObject* SpawnJeep(engine::Vec3 position);
 
-    // Points are paid and the death dispatched by kind; every kind without its own death is
-    // taken out of play.
+    // Takes a killed object out of play: the end of every object without a death of its own.
     void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
                           engine::Vec3 projectileDir);
 
@@ -149,6 +150,8 @@ public:
 
 private:
     void LogMissingTemplate(ObjectType type);
+    // Out of both lists; a jeep stops being the escort.
+    void Unlist(AceObject& obj);
 
     std::vector<AceObject*> _collisionObjects;
     std::vector<AceObject*> _otherObjects;

@@ -47,6 +47,31 @@ TEST(ObjectManagerPoolTest, TaggedCopiesComeBackUntaggedOnesAreDestroyed) {
     EXPECT_EQ(world.manager->CreateFromTemplate(engine::Template{}), nullptr);
 }
 
+TEST(ObjectManagerPoolTest, ObjectsTheSceneTakesAwayLeaveNoTrace) {
+    ObjectWorld world;
+    ObjectManager& om = *world.manager;
+    om.JeepTemplate = MakeTemplate<Target>("Jeep", "", ObjectKind::Jeep);
+    const engine::Template pooled = MakeTemplate<Shell>("Bullet", "Pooled");
+    AceObject* jeep = om.SpawnJeep({});
+    engine::SceneObject* shell = om.CreateFromTemplate(pooled);
+    AceObject& shellObj = *shell->GetComponent<AceObject>();
+    om.InitializeAceObject(shellObj);
+    om.AddAceObject(shellObj);
+    shell->SetActive(false);
+
+    world.scene.Destroy(jeep->Object());
+    world.scene.Destroy(*shell);
+    world.scene.FlushDestroyed();
+    EXPECT_EQ(om.NumCollisionObjects(), 0);
+    EXPECT_TRUE(om.OtherObjects().empty());
+    EXPECT_TRUE(om.ObjectPool.empty());
+    EXPECT_EQ(om.EscortTarget, nullptr);
+    engine::SceneObject* fresh = om.CreateFromTemplate(pooled);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->IsDestroyed());
+    om.ClearObjects();
+}
+
 TEST(ObjectManagerPoolTest, PlacedCopiesTakePositionAndRotation) {
     ObjectWorld world;
     const engine::Template pooled = MakeTemplate<Shell>("Bullet", "Pooled");
