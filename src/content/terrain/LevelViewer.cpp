@@ -17,6 +17,29 @@ constexpr float kCameraHeight = 260.0f;
 
 }  // namespace
 
+std::optional<ViewerRequest> ViewerRequest::FromOptions(const engine::Options& options, std::string& error) {
+    if (!options.ViewLevel) return std::nullopt;
+    ViewerRequest request;
+    request.Level = *options.ViewLevel;
+    if (options.Campaign) {
+        const auto campaign = Parse<sortie::Campaign>(*options.Campaign);
+        if (!campaign) {
+            error = "--campaign must be Easy, Normal, DesertStrike or DailyMission, not '" + *options.Campaign + "'";
+            return std::nullopt;
+        }
+        request.Campaign = *campaign;
+    }
+    if (options.Mode) {
+        const auto mode = Parse<GameMode>(*options.Mode);
+        if (!mode) {
+            error = "--mode must be Levels or Endless, not '" + *options.Mode + "'";
+            return std::nullopt;
+        }
+        request.Mode = *mode;
+    }
+    return request;
+}
+
 LevelViewer::LevelViewer(engine::Engine& eng, int levelNumber, Campaign campaign, GameMode mode) : engine(eng) {
     engine::ClockService& clock = engine.GetClockService();
     const LevelSeed seed = ComputeLevelSeed(campaign, mode, levelNumber, clock.LocalNowTicks(), clock.ClockSeed());

@@ -2,15 +2,29 @@
 // A look at one generated level: the arrow keys pan over it, a click cuts a crater.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "content/terrain/TerrainScene.h"
+#include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "game/core/Enums.h"
 #include "game/levels/Level.h"
 #include "game/terrain/CollisionChecker.h"
 
 namespace sortie {
+
+// What "--view-level N [--campaign C] [--mode M]" asks for.
+struct ViewerRequest {
+    int Level = 1;
+    sortie::Campaign Campaign = sortie::Campaign::Normal;
+    GameMode Mode = GameMode::Levels;
+
+    // None when the options do not ask for the viewer; `error` set when they name an unknown
+    // campaign or mode.
+    static std::optional<ViewerRequest> FromOptions(const engine::Options& options, std::string& error);
+};
 
 // Builds the terrain in the engine's scene with the level's real seeding, and hooks its step
 // and the sky into the engine. Engine objects only, so it runs the same headless.

@@ -6,12 +6,13 @@ namespace sortie {
 
 SkyBackdrop::SkyBackdrop() {
     canvas.UseBars = false;
+    // Side by side over the whole view: the gradient runs top to bottom, so they join unseen.
     sky = &canvas.Root().AddChild<engine::Image>("SkyImage");
-    sky->Stretch();
-    haze = &canvas.Root().AddChild<engine::Image>("SkyImage2");
-    haze->SetAnchors({0.0f, 0.0f}, {1.0f, 0.45f});
-    haze->Size = {0.0f, 0.0f};
-    haze->Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.35f);
+    sky->SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    sky->Size = {0.0f, 0.0f};
+    right = &canvas.Root().AddChild<engine::Image>("SkyImage2");
+    right->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    right->Size = {0.0f, 0.0f};
 }
 
 void SkyBackdrop::Collect(engine::RectF viewport, int windowW, int windowH, engine::DrawList& out) {

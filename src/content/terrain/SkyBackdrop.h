@@ -19,16 +19,16 @@ public:
 
     SkyBackdrop();
 
-    // The whole view; the lower one a haze band over the horizon.
+    // The left and the right half of the view.
     engine::Image& SkyImage() { return *sky; }
-    engine::Image& SkyImage2() { return *haze; }
+    engine::Image& SkyImage2() { return *right; }
 
     void Collect(engine::RectF viewport, int windowW, int windowH, engine::DrawList& out);
 
 private:
     engine::Canvas canvas;
     engine::Image* sky;
-    engine::Image* haze;
+    engine::Image* right;
 };
 
 }  // namespace sortie

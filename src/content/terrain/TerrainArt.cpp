@@ -50,7 +50,7 @@ Color StoneGround(int x, int y) {
     // Thin dark seams where the layers meet, and scattered lighter pebbles.
     if (layer < 0.05f) c = Scale(c, 0.7f);
     const float crack = std::fabs(n.Value(float(x), float(y) * 0.5f, 40) - 0.5f);
-    if (crack < 0.012f) c = Scale(c, 0.62f);
+    if (crack < 0.008f) c = Scale(c, 0.78f);
     if (n.Grain(x, y) < 0.006f) c = Mix(c, Rgb(196, 198, 190), 0.7f);
     return Scale(c, DepthShade(y, 512));
 }
@@ -190,32 +190,32 @@ std::shared_ptr<Texture> TerrainArt::Sky() {
 }
 
 std::shared_ptr<Texture> TerrainArt::Water() {
-    return Paint(16, 128, [](int, int y) {
-        if (y >= 125) return Rgb(214, 236, 248, 0.9f);
-        const float depth = static_cast<float>(124 - y) / 124.0f;
-        return Mix(Rgb(60, 140, 196, 0.55f), Rgb(22, 70, 120, 0.8f), depth);
+    return Paint(8, 600, [](int, int y) {
+        if (y >= 598) return Rgb(214, 236, 248, 0.9f);
+        const float depth = static_cast<float>(597 - y) / 597.0f;
+        return Mix(Rgb(60, 140, 196, 0.5f), Rgb(22, 70, 120, 0.85f), std::sqrt(depth));
     });
 }
 
 std::shared_ptr<Texture> TerrainArt::NearHills() {
     const TextureNoise n(211u, kBackdropWidth);
-    return Paint(kBackdropWidth, 256, [&n](int x, int y) {
-        const float ridge = 120.0f + 110.0f * n.Fractal(float(x), 0.0f, 5, 3);
+    return Paint(kBackdropWidth, 340, [&n](int x, int y) {
+        const float ridge = 200.0f + 120.0f * n.Fractal(float(x), 0.0f, 5, 3);
         if (float(y) > ridge) return Color::Clear();
-        // One soft shading tone under the ridge line.
-        const float shade = float(y) > ridge - 10.0f ? 1.0f : 0.86f;
-        return Scale(Rgb(236, 238, 234), shade);
+        // Light green-grey, so the level's tint sets the hue; one soft shading tone under the ridge.
+        const Color body = Rgb(178, 196, 172);
+        return float(y) > ridge - 8.0f ? Mix(body, Color::White(), 0.35f) : Scale(body, 0.9f);
     });
 }
 
 std::shared_ptr<Texture> TerrainArt::FarMountains() {
     const TextureNoise n(223u, kBackdropWidth);
-    return Paint(kBackdropWidth, 320, [&n](int x, int y) {
+    return Paint(kBackdropWidth, 420, [&n](int x, int y) {
         const float peaks = n.Fractal(float(x), 0.0f, 7, 4);
-        const float ridge = 110.0f + 200.0f * peaks * peaks;
+        const float ridge = 200.0f + 210.0f * peaks * peaks;
         if (float(y) > ridge) return Color::Clear();
         Color c = Rgb(156, 172, 196);
-        if (float(y) > ridge - 14.0f && ridge > 230.0f) c = Rgb(226, 232, 240);
+        if (float(y) > ridge - 14.0f && ridge > 330.0f) c = Rgb(226, 232, 240);
         return c;
     });
 }

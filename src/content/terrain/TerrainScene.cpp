@@ -15,7 +15,7 @@ constexpr int kLayerCopies = 10;
 constexpr float kWaterDepth = -5.0f;
 constexpr float kWaterLeft = -1000.0f;
 constexpr float kWaterWidth = 16000.0f;
-constexpr float kWaterHeight = 1200.0f;
+constexpr float kWaterHeight = 600.0f;
 
 engine::SceneObject& MakeLayer(engine::Scene& scene, const char* name, std::shared_ptr<engine::Texture> art,
                                float y, float z) {
@@ -67,8 +67,9 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
     ground.SkyImage2 = &out.Sky->SkyImage2();
     ground.Sky1 = engine::Sprite::FromTexture(TerrainArt::Sky());
 
-    out.MovingBg = &MakeLayer(scene, "MovingBg", TerrainArt::NearHills(), 90.0f, 80.0f);
-    out.MovingBgBack = &MakeLayer(scene, "MovingBgBack", TerrainArt::FarMountains(), 130.0f, 90.0f);
+    // Both reach below the bottom of the view, so no sky shows under the hills.
+    out.MovingBg = &MakeLayer(scene, "MovingBg", TerrainArt::NearHills(), -40.0f, 80.0f);
+    out.MovingBgBack = &MakeLayer(scene, "MovingBgBack", TerrainArt::FarMountains(), -20.0f, 90.0f);
     return out;
 }
 

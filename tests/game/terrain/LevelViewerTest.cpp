@@ -79,5 +79,38 @@ TEST_F(LevelViewerTest, DrawsOnlyTheTilesInViewOverTheSky) {
     EXPECT_EQ(list.Items().front().Depth, 1.0e6f);  // drawn first, behind everything
 }
 
+TEST(ViewerRequestTest, ReadsTheViewerFlags) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool wanted;
+        int level;
+        Campaign campaign;
+        GameMode mode;
+        const char* error;  // part of the message, or "" for none
+    };
+    const Case cases[] = {
+        {{"sortie"}, false, 0, Campaign::Normal, GameMode::Levels, ""},
+        {{"sortie", "--view-level", "12"}, true, 12, Campaign::Normal, GameMode::Levels, ""},
+        {{"sortie", "--view-level", "3", "--campaign", "DesertStrike", "--mode", "Endless"},
+         true, 3, Campaign::DesertStrike, GameMode::Endless, ""},
+        {{"sortie", "--view-level", "3", "--campaign", "desert"}, false, 0, Campaign::Normal, GameMode::Levels,
+         "'desert'"},
+        {{"sortie", "--view-level", "3", "--mode", "Forever"}, false, 0, Campaign::Normal, GameMode::Levels, "--mode"},
+    };
+    for (const Case& c : cases) {
+        const engine::ParseResult parsed = engine::ParseCommandLine(int(c.argv.size()), c.argv.data());
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+        std::string error;
+        const auto request = ViewerRequest::FromOptions(parsed.Opts, error);
+        EXPECT_EQ(request.has_value(), c.wanted) << c.argv.size();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(std::string(c.error).empty(), error.empty()) << error;
+        if (!request) continue;
+        EXPECT_EQ(request->Level, c.level);
+        EXPECT_EQ(request->Campaign, c.campaign);
+        EXPECT_EQ(request->Mode, c.mode);
+    }
+}
+
 }  // namespace
 }  // namespace sortie

@@ -75,8 +75,8 @@ TEST(TerrainArtTest, SurfaceLayersWhereTheThemeHasOne) {
 
 TEST(TerrainArtTest, WaterIsTranslucentAndTheBackdropHasAnOutline) {
     const auto water = TerrainArt::Water();
-    EXPECT_LT(water->GetPixel(0, 60).a, 1.0f);
-    EXPECT_GT(water->GetPixel(0, 60).a, 0.3f);
+    EXPECT_LT(water->GetPixel(0, 300).a, 1.0f);
+    EXPECT_GT(water->GetPixel(0, 300).a, 0.3f);
     for (const auto& layer : {TerrainArt::NearHills(), TerrainArt::FarMountains()}) {
         EXPECT_EQ(layer->GetPixel32(0, 0) >> 24, 0xFFu);
         EXPECT_EQ(layer->GetPixel32(0, layer->Height() - 1), 0u);
