@@ -198,8 +198,9 @@ void GameCore::TickGame() {
         if (_player == nullptr)
             return;
         _player->Tick();
-        // The object manager's tick, the enemy arrow, the spawner's next unit, the goal test, the
-        // go-back hint (GoBackTextWanted) and the interface's tick come with their owners.
+        if (ObjectManager != nullptr) ObjectManager->Tick(*_player);
+        // The enemy arrow, the spawner's next unit, the goal test, the go-back hint
+        // (GoBackTextWanted) and the interface's tick come with their owners.
         if (_player->PlayerState == PlayerState::Moving)
             LetCameraFollowPlayer(_player->Position().x);
         if (PlaneEngineSoundController != nullptr) {
