@@ -93,10 +93,12 @@ void BM_CraterWithUpload(benchmark::State& state) {
         BombExploder(*terrain.Ground, checker).CreateCrater({x, y, 0.0f}, 25);
         for (const auto& tex : terrain.Ground->Textures()) {
             const auto dirty = tex->TakeDirty();
-            if (!dirty) continue;
+            if (!dirty)
+                continue;
             for (int row = dirty->y; row < dirty->y + dirty->h; ++row) {
                 std::memcpy(staging.data() + uploaded % (1024 * 400),
-                            tex->Pixels().data() + size_t(row) * 1024 + size_t(dirty->x), size_t(dirty->w) * 4);
+                            tex->Pixels().data() + size_t(row) * 1024 + size_t(dirty->x),
+                            size_t(dirty->w) * 4);
                 uploaded += size_t(dirty->w);
             }
         }

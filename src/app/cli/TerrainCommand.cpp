@@ -31,7 +31,8 @@ int Fail(std::ostream& err, const std::string& message) {
 }  // namespace
 
 Json HeightCurveJson(const Level& level, std::optional<int32_t> runSeed) {
-    if (!runSeed) return nullptr;
+    if (!runSeed)
+        return nullptr;
     const std::vector<int32_t> curve = RunHeightCurve(level, *runSeed);
     Json first = Json::array();
     for (size_t i = 0; i < std::min(kFirstEntries, curve.size()); ++i) first.push_back(curve[i]);
@@ -58,44 +59,53 @@ std::string TerrainUsage() {
 int RunTerrainCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto parsed = ParseArgs(args, {"campaign", "mode", "date", "clock-seed", "png"}, {"help"}, error);
-    if (!parsed) return Fail(err, error);
+    if (!parsed)
+        return Fail(err, error);
     if (parsed->Has("help")) {
         out << TerrainUsage();
         return 0;
     }
-    if (parsed->Positional.empty()) return Fail(err, "the level number is missing (sortie-cli terrain --help)");
-    if (parsed->Positional.size() > 1) return Fail(err, "unexpected argument \"" + parsed->Positional[1] + "\"");
-    auto number = ParseInteger(parsed->Positional[0], 1, std::numeric_limits<int32_t>::max(), "the level number",
-                               error);
-    if (!number) return Fail(err, error);
+    if (parsed->Positional.empty())
+        return Fail(err, "the level number is missing (sortie-cli terrain --help)");
+    if (parsed->Positional.size() > 1)
+        return Fail(err, "unexpected argument \"" + parsed->Positional[1] + "\"");
+    auto number = ParseInteger(parsed->Positional[0], 1, std::numeric_limits<int32_t>::max(),
+                               "the level number", error);
+    if (!number)
+        return Fail(err, error);
     const std::string* png = parsed->Option("png");
-    if (png == nullptr || png->empty()) return Fail(err, "--png FILE is missing: where should the picture go?");
+    if (png == nullptr || png->empty())
+        return Fail(err, "--png FILE is missing: where should the picture go?");
 
     Campaign campaign = Campaign::Normal;
     if (const std::string* text = parsed->Option("campaign")) {
         auto value = Parse<Campaign>(*text);
         if (!value) {
-            return Fail(err, "the campaign must be Easy, Normal, DesertStrike or DailyMission, not \"" + *text + "\"");
+            return Fail(err, "the campaign must be Easy, Normal, DesertStrike or DailyMission, not \"" +
+                                 *text + "\"");
         }
         campaign = *value;
     }
     GameMode mode = GameMode::Levels;
     if (const std::string* text = parsed->Option("mode")) {
         auto value = Parse<GameMode>(*text);
-        if (!value) return Fail(err, "the mode must be Levels or Endless, not \"" + *text + "\"");
+        if (!value)
+            return Fail(err, "the mode must be Levels or Endless, not \"" + *text + "\"");
         mode = *value;
     }
     engine::ClockService clock = engine::ClockService::Real();
     if (const std::string* text = parsed->Option("clock-seed")) {
-        auto seed = ParseInteger(*text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                                 "the clock seed", error);
-        if (!seed) return Fail(err, error);
+        auto seed = ParseInteger(*text, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max(), "the clock seed", error);
+        if (!seed)
+            return Fail(err, error);
         clock.SetSeedOverride(static_cast<int32_t>(*seed));
     }
     int64_t localTicks = clock.LocalNowTicks();
     if (const std::string* text = parsed->Option("date")) {
         auto ticks = ParseDate(*text, error);
-        if (!ticks) return Fail(err, error);
+        if (!ticks)
+            return Fail(err, error);
         localTicks = *ticks;
     }
 
@@ -104,8 +114,8 @@ int RunTerrainCommand(const std::vector<std::string>& args, std::ostream& out, s
     const int32_t runSeed = seed.Seed ? *seed.Seed : clock.ClockSeed();
     const Level level = LevelManager::GetLevel(levelNumber, mode, campaign);
     const LevelTerrain terrain = LevelTerrain::Generate(level, runSeed);
-    if (!PngEncoder::WriteFile(*png, terrain.Picture.Width, terrain.Picture.Height, terrain.Picture.RgbaTopDown,
-                               error)) {
+    if (!PngEncoder::WriteFile(*png, terrain.Picture.Width, terrain.Picture.Height,
+                               terrain.Picture.RgbaTopDown, error)) {
         return Fail(err, error);
     }
     const Json result{{"Png", *png},

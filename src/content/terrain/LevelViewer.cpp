@@ -18,13 +18,15 @@ constexpr float kCameraHeight = 260.0f;
 }  // namespace
 
 std::optional<ViewerRequest> ViewerRequest::FromOptions(const engine::Options& options, std::string& error) {
-    if (!options.ViewLevel) return std::nullopt;
+    if (!options.ViewLevel)
+        return std::nullopt;
     ViewerRequest request;
     request.Level = *options.ViewLevel;
     if (options.Campaign) {
         const auto campaign = Parse<sortie::Campaign>(*options.Campaign);
         if (!campaign) {
-            error = "--campaign must be Easy, Normal, DesertStrike or DailyMission, not '" + *options.Campaign + "'";
+            error = "--campaign must be Easy, Normal, DesertStrike or DailyMission, not '" +
+                    *options.Campaign + "'";
             return std::nullopt;
         }
         request.Campaign = *campaign;
@@ -40,9 +42,11 @@ std::optional<ViewerRequest> ViewerRequest::FromOptions(const engine::Options& o
     return request;
 }
 
-LevelViewer::LevelViewer(engine::Engine& eng, int levelNumber, Campaign campaign, GameMode mode) : engine(eng) {
+LevelViewer::LevelViewer(engine::Engine& eng, int levelNumber, Campaign campaign, GameMode mode)
+    : engine(eng) {
     engine::ClockService& clock = engine.GetClockService();
-    const LevelSeed seed = ComputeLevelSeed(campaign, mode, levelNumber, clock.LocalNowTicks(), clock.ClockSeed());
+    const LevelSeed seed =
+        ComputeLevelSeed(campaign, mode, levelNumber, clock.LocalNowTicks(), clock.ClockSeed());
     Random rand = seed.Seed ? Random(*seed.Seed) : Random(clock.ClockSeed());
 
     level = LevelManager::GetLevel(levelNumber, mode, campaign);
@@ -77,10 +81,14 @@ void LevelViewer::Step() {
     engine::Input& input = engine.GetInput();
     engine::Camera& camera = engine.GetCamera();
     const float step = kPanSpeed * engine.GetFrameClock().DeltaTime();
-    if (input.GetKey(engine::Key::Left)) camera.Position.x -= step;
-    if (input.GetKey(engine::Key::Right)) camera.Position.x += step;
-    if (input.GetKey(engine::Key::Up)) camera.Position.y += step;
-    if (input.GetKey(engine::Key::Down)) camera.Position.y -= step;
+    if (input.GetKey(engine::Key::Left))
+        camera.Position.x -= step;
+    if (input.GetKey(engine::Key::Right))
+        camera.Position.x += step;
+    if (input.GetKey(engine::Key::Up))
+        camera.Position.y += step;
+    if (input.GetKey(engine::Key::Down))
+        camera.Position.y -= step;
     // Keep some of the level in view whatever the keys say.
     camera.Position.x = std::clamp(camera.Position.x, 0.0f, static_cast<float>(checker.LevelWidth()));
     camera.Position.y = std::clamp(camera.Position.y, 0.0f, 760.0f);

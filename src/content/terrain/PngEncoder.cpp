@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -58,10 +58,12 @@ uint32_t PngEncoder::Adler32(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> PngEncoder::Encode(int width, int height, const std::vector<uint32_t>& rgba) {
-    if (width <= 0 || height <= 0) return {};
+    if (width <= 0 || height <= 0)
+        return {};
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
     // Keeps the stored stream's size well inside what 32-bit chunk lengths can say.
-    if (pixels != rgba.size() || pixels > (uint64_t{1} << 28)) return {};
+    if (pixels != rgba.size() || pixels > (uint64_t{1} << 28))
+        return {};
 
     // Every row starts with filter type 0 (none).
     const size_t rowBytes = size_t(width) * 4 + 1;

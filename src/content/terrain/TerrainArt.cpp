@@ -15,14 +15,22 @@ using engine::Texture;
 constexpr int kTilePitch = 1021;
 constexpr float kPi = 3.14159265f;
 
-Color Rgb(int r, int g, int b, float a = 1.0f) { return Color::FromBytes(uint8_t(r), uint8_t(g), uint8_t(b)) * Color(1, 1, 1, a); }
+Color Rgb(int r, int g, int b, float a = 1.0f) {
+    return Color::FromBytes(uint8_t(r), uint8_t(g), uint8_t(b)) * Color(1, 1, 1, a);
+}
 
-Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Scale(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 // Deeper rows are darker, so the cut face of a crater reads as depth.
-float DepthShade(int y, int height) { return 0.72f + 0.28f * static_cast<float>(y) / static_cast<float>(height - 1); }
+float DepthShade(int y, int height) {
+    return 0.72f + 0.28f * static_cast<float>(y) / static_cast<float>(height - 1);
+}
 
 template <class F>
 std::shared_ptr<Texture> Paint(int w, int h, F&& pixel) {
@@ -48,17 +56,21 @@ Color StoneGround(int x, int y) {
     Color c = Mix(Rgb(112, 118, 114), Rgb(146, 150, 142), 0.5f + 0.5f * std::sin(layer * 2.0f * kPi));
     c = Scale(c, 0.85f + 0.3f * n.Fractal(float(x), float(y), 16, 3));
     // Thin dark seams where the layers meet, and scattered lighter pebbles.
-    if (layer < 0.05f) c = Scale(c, 0.7f);
+    if (layer < 0.05f)
+        c = Scale(c, 0.7f);
     const float crack = std::fabs(n.Value(float(x), float(y) * 0.5f, 40) - 0.5f);
-    if (crack < 0.008f) c = Scale(c, 0.78f);
-    if (n.Grain(x, y) < 0.006f) c = Mix(c, Rgb(196, 198, 190), 0.7f);
+    if (crack < 0.008f)
+        c = Scale(c, 0.78f);
+    if (n.Grain(x, y) < 0.006f)
+        c = Mix(c, Rgb(196, 198, 190), 0.7f);
     return Scale(c, DepthShade(y, 512));
 }
 
 Color SandGround(int x, int y) {
     static const TextureNoise n(23u, kTilePitch);
     // Seven ripple crests per tile pitch, so the pattern wraps with the tiles.
-    const float phase = 2.0f * kPi * 7.0f * static_cast<float>(x % kTilePitch) / static_cast<float>(kTilePitch);
+    const float phase =
+        2.0f * kPi * 7.0f * static_cast<float>(x % kTilePitch) / static_cast<float>(kTilePitch);
     const float ripple = std::sin(phase + float(y) * 0.32f + 9.0f * n.Fractal(float(x), float(y), 8, 2));
     Color c = Mix(Rgb(214, 178, 118), Rgb(232, 202, 146), 0.5f + 0.35f * ripple);
     c = Scale(c, 0.92f + 0.12f * n.Grain(x, y));
@@ -70,8 +82,10 @@ Color RoadGround(int x, int y) {
     Color c = Mix(Rgb(104, 80, 58), Rgb(132, 104, 76), n.Fractal(float(x), float(y), 12, 3));
     // Rubble and old foundations buried in the soil.
     const float rock = n.Value(float(x), float(y), 48);
-    if (rock > 0.74f) c = Mix(Rgb(138, 132, 124), Rgb(112, 108, 102), (rock - 0.74f) * 6.0f);
-    if (n.Grain(x, y) < 0.01f) c = Scale(c, 0.7f);
+    if (rock > 0.74f)
+        c = Mix(Rgb(138, 132, 124), Rgb(112, 108, 102), (rock - 0.74f) * 6.0f);
+    if (n.Grain(x, y) < 0.01f)
+        c = Scale(c, 0.7f);
     return Scale(c, DepthShade(y, 512));
 }
 
@@ -80,7 +94,8 @@ Color DesertHillsGround(int x, int y) {
     const float layer = Strata(n, x, y, 34.0f, 120.0f);
     Color c = Mix(Rgb(196, 132, 74), Rgb(172, 98, 58), 0.5f + 0.5f * std::sin(layer * 2.0f * kPi));
     c = Scale(c, 0.88f + 0.24f * n.Fractal(float(x), float(y), 10, 3));
-    if (n.Grain(x, y) < 0.008f) c = Mix(c, Rgb(226, 178, 118), 0.6f);
+    if (n.Grain(x, y) < 0.008f)
+        c = Mix(c, Rgb(226, 178, 118), 0.6f);
     return Scale(c, DepthShade(y, 512));
 }
 
@@ -104,7 +119,8 @@ Color DesertTownGround(int x, int y) {
     const bool mortar = y % 26 < 2 || wrapped % 62 < 2;
     Color c = Mix(Rgb(196, 156, 104), Rgb(214, 176, 120), n.Grain(block, course + 100000));
     c = Scale(c, 0.92f + 0.14f * n.Fractal(float(x), float(y), 20, 2));
-    if (mortar) c = Scale(c, 0.72f);
+    if (mortar)
+        c = Scale(c, 0.72f);
     return Scale(c, DepthShade(y, 512));
 }
 
@@ -114,7 +130,8 @@ std::shared_ptr<Texture> Layer(int rows, int solidRows, F&& colour) {
     const int fadeRows = rows - solidRows;
     return Paint(TerrainArt::kGroundWidth, rows, [&](int x, int y) {
         Color c = colour(x, y);
-        if (y < fadeRows) c.a = 0.85f * static_cast<float>(y + 1) / static_cast<float>(fadeRows + 1);
+        if (y < fadeRows)
+            c.a = 0.85f * static_cast<float>(y + 1) / static_cast<float>(fadeRows + 1);
         return c;
     });
 }
@@ -124,12 +141,18 @@ std::shared_ptr<Texture> Layer(int rows, int solidRows, F&& colour) {
 std::shared_ptr<Texture> TerrainArt::Ground(LevelType type) {
     auto paint = [](auto&& f) { return Paint(kGroundWidth, kGroundHeight, f); };
     switch (type) {
-        case LevelType::Stone: return paint(StoneGround);
-        case LevelType::Sand: return paint(SandGround);
-        case LevelType::Road: return paint(RoadGround);
-        case LevelType::DesertHills: return paint(DesertHillsGround);
-        case LevelType::DesertWater: return paint(DesertWaterGround);
-        case LevelType::DesertTown: return paint(DesertTownGround);
+        case LevelType::Stone:
+            return paint(StoneGround);
+        case LevelType::Sand:
+            return paint(SandGround);
+        case LevelType::Road:
+            return paint(RoadGround);
+        case LevelType::DesertHills:
+            return paint(DesertHillsGround);
+        case LevelType::DesertWater:
+            return paint(DesertWaterGround);
+        case LevelType::DesertTown:
+            return paint(DesertTownGround);
     }
     return paint(StoneGround);
 }
@@ -141,8 +164,10 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
             return Layer(16, 10, [n](int x, int y) {
                 const float blade = n.Value(float(x), float(y) * 0.2f, 256);
                 Color c = Mix(Rgb(62, 122, 48), Rgb(104, 168, 64), blade);
-                if (y == 15) c = Mix(c, Rgb(150, 200, 90), 0.6f);
-                if (y < 6) c = Mix(Rgb(70, 96, 44), c, float(y) / 6.0f);
+                if (y == 15)
+                    c = Mix(c, Rgb(150, 200, 90), 0.6f);
+                if (y < 6)
+                    c = Mix(Rgb(70, 96, 44), c, float(y) / 6.0f);
                 return c;
             });
         }
@@ -150,11 +175,15 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
             const TextureNoise n(103u, kTilePitch);
             return Layer(18, 12, [n](int x, int y) {
                 const int wrapped = x % kTilePitch;
-                if (y >= 16) return Rgb(184, 182, 176);
-                if (y == 15) return Rgb(120, 118, 114);
+                if (y >= 16)
+                    return Rgb(184, 182, 176);
+                if (y == 15)
+                    return Rgb(120, 118, 114);
                 Color c = Scale(Rgb(64, 66, 70), 0.9f + 0.2f * n.Grain(x, y));
-                if ((y == 10 || y == 11) && (wrapped % 50) < 26) c = Rgb(236, 232, 206);
-                if (y < 6) c = Mix(Rgb(102, 96, 88), Rgb(124, 118, 108), n.Grain(x, y));
+                if ((y == 10 || y == 11) && (wrapped % 50) < 26)
+                    c = Rgb(236, 232, 206);
+                if (y < 6)
+                    c = Mix(Rgb(102, 96, 88), Rgb(124, 118, 108), n.Grain(x, y));
                 return c;
             });
         }
@@ -162,7 +191,8 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
             const TextureNoise n(107u, kTilePitch);
             return Layer(12, 6, [n](int x, int y) {
                 Color c = Mix(Rgb(158, 102, 58), Rgb(180, 124, 72), n.Fractal(float(x), float(y), 64, 2));
-                if (n.Grain(x, y) < 0.12f) c = Rgb(112, 72, 42);
+                if (n.Grain(x, y) < 0.12f)
+                    c = Rgb(112, 72, 42);
                 return c;
             });
         }
@@ -171,13 +201,16 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
             return Layer(16, 8, [n](int x, int y) {
                 const int wrapped = x % kTilePitch;
                 Color c = Scale(Rgb(214, 190, 150), 0.94f + 0.1f * n.Grain(x, y));
-                if (wrapped % 42 < 2 || y == 8) c = Rgb(150, 126, 96);
-                if (y == 15) c = Rgb(234, 214, 178);
+                if (wrapped % 42 < 2 || y == 8)
+                    c = Rgb(150, 126, 96);
+                if (y == 15)
+                    c = Rgb(234, 214, 178);
                 return c;
             });
         }
         case LevelType::Sand:
-        case LevelType::DesertWater: return nullptr;
+        case LevelType::DesertWater:
+            return nullptr;
     }
     return nullptr;
 }
@@ -191,7 +224,8 @@ std::shared_ptr<Texture> TerrainArt::Sky() {
 
 std::shared_ptr<Texture> TerrainArt::Water() {
     return Paint(8, 600, [](int, int y) {
-        if (y >= 598) return Rgb(214, 236, 248, 0.9f);
+        if (y >= 598)
+            return Rgb(214, 236, 248, 0.9f);
         const float depth = static_cast<float>(597 - y) / 597.0f;
         return Mix(Rgb(60, 140, 196, 0.5f), Rgb(22, 70, 120, 0.85f), std::sqrt(depth));
     });
@@ -201,7 +235,8 @@ std::shared_ptr<Texture> TerrainArt::NearHills() {
     const TextureNoise n(211u, kBackdropWidth);
     return Paint(kBackdropWidth, 340, [&n](int x, int y) {
         const float ridge = 200.0f + 120.0f * n.Fractal(float(x), 0.0f, 5, 3);
-        if (float(y) > ridge) return Color::Clear();
+        if (float(y) > ridge)
+            return Color::Clear();
         // Light green-grey, so the level's tint sets the hue; one soft shading tone under the ridge.
         const Color body = Rgb(178, 196, 172);
         return float(y) > ridge - 8.0f ? Mix(body, Color::White(), 0.35f) : Scale(body, 0.9f);
@@ -213,9 +248,11 @@ std::shared_ptr<Texture> TerrainArt::FarMountains() {
     return Paint(kBackdropWidth, 420, [&n](int x, int y) {
         const float peaks = n.Fractal(float(x), 0.0f, 7, 4);
         const float ridge = 200.0f + 210.0f * peaks * peaks;
-        if (float(y) > ridge) return Color::Clear();
+        if (float(y) > ridge)
+            return Color::Clear();
         Color c = Rgb(156, 172, 196);
-        if (float(y) > ridge - 14.0f && ridge > 330.0f) c = Rgb(226, 232, 240);
+        if (float(y) > ridge - 14.0f && ridge > 330.0f)
+            c = Rgb(226, 232, 240);
         return c;
     });
 }

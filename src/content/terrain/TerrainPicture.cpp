@@ -17,7 +17,8 @@ TerrainPicture TerrainPicture::FromTiles(const GroundController& ground) {
     for (const auto& tex : ground.Textures()) {
         for (int y = 0; y < tex->Height(); ++y) {
             // Texture row 0 is the bottom; the picture's first row is its top.
-            uint32_t* row = out.RgbaTopDown.data() + size_t(out.Height - 1 - y) * size_t(out.Width) + size_t(left);
+            uint32_t* row =
+                out.RgbaTopDown.data() + size_t(out.Height - 1 - y) * size_t(out.Width) + size_t(left);
             for (int x = 0; x < tex->Width(); ++x) {
                 const uint32_t p = tex->GetPixel32(x, y);
                 row[x] = (p >> 24) == 0 ? 0u : p;

@@ -22,7 +22,8 @@ engine::SceneObject& MakeLayer(engine::Scene& scene, const char* name, std::shar
     engine::SceneObject& layer = scene.CreateObject(name);
     layer.LocalPosition = {0.0f, y, z};
     for (int i = 0; i < kLayerCopies; ++i) {
-        engine::SceneObject& part = scene.CreateObject(std::string(name) + "Part" + std::to_string(i), &layer);
+        engine::SceneObject& part =
+            scene.CreateObject(std::string(name) + "Part" + std::to_string(i), &layer);
         part.LocalPosition = {static_cast<float>(i * art->Width()), 0.0f, 0.0f};
         part.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(art, 1.0f, {0.0f, 0.0f}));
     }
@@ -40,7 +41,8 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
     ground.TopTexture.resize(kThemes);
     for (int i = 0; i < kThemes; ++i) {
         const auto type = static_cast<LevelType>(i);
-        if (options.OnlyTheme && *options.OnlyTheme != type) continue;
+        if (options.OnlyTheme && *options.OnlyTheme != type)
+            continue;
         ground.GroundTexture[static_cast<size_t>(i)] = TerrainArt::Ground(type);
         ground.TopTexture[static_cast<size_t>(i)] = TerrainArt::Top(type);
     }
@@ -49,7 +51,8 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
         tile.AddComponent<engine::SpriteRenderer>();
         return tile;
     };
-    if (options.TilesOnly) return out;
+    if (options.TilesOnly)
+        return out;
 
     // The water's top edge is its origin, so GenerateMask's y is the water line.
     out.Water = &scene.CreateObject("Water");
@@ -74,12 +77,15 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
 }
 
 void TintLayer(engine::SceneObject& layer, engine::Color tint) {
-    for (engine::SpriteRenderer* r : layer.GetComponentsInChildren<engine::SpriteRenderer>(true)) r->Tint = tint;
+    for (engine::SpriteRenderer* r : layer.GetComponentsInChildren<engine::SpriteRenderer>(true))
+        r->Tint = tint;
 }
 
 void PlaceParallax(const TerrainScene& terrain, float x) {
-    if (terrain.MovingBg != nullptr) terrain.MovingBg->LocalPosition.x = x * 10.0f / 40.0f - 300.0f;
-    if (terrain.MovingBgBack != nullptr) terrain.MovingBgBack->LocalPosition.x = x * 20.0f / 40.0f - 300.0f;
+    if (terrain.MovingBg != nullptr)
+        terrain.MovingBg->LocalPosition.x = x * 10.0f / 40.0f - 300.0f;
+    if (terrain.MovingBgBack != nullptr)
+        terrain.MovingBgBack->LocalPosition.x = x * 20.0f / 40.0f - 300.0f;
 }
 
 }  // namespace sortie

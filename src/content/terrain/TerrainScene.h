@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "content/terrain/SkyBackdrop.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Enums.h"
 #include "game/terrain/GroundController.h"
-#include "content/terrain/SkyBackdrop.h"
 
 namespace sortie {
 

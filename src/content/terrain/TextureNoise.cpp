@@ -16,20 +16,24 @@ uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
     return h;
 }
 
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 
 float TextureNoise::Lattice(int64_t ix, int64_t iy, int cells) const {
     int64_t wrapped = ix % cells;
-    if (wrapped < 0) wrapped += cells;
+    if (wrapped < 0)
+        wrapped += cells;
     const uint32_t h = Hash(static_cast<uint32_t>(wrapped), static_cast<uint32_t>(iy),
                             seed ^ static_cast<uint32_t>(cells) * 0x632BE5ABu);
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
 float TextureNoise::Value(float x, float y, int cellsAcross) const {
-    if (cellsAcross < 1) cellsAcross = 1;
+    if (cellsAcross < 1)
+        cellsAcross = 1;
     const float cell = static_cast<float>(period) / static_cast<float>(cellsAcross);
     const float u = x / cell;
     const float v = y / cell;
@@ -64,7 +68,8 @@ float TextureNoise::Fractal(float x, float y, int cellsAcross, int octaves) cons
 
 float TextureNoise::Grain(int x, int y) const {
     int64_t wrapped = x % period;
-    if (wrapped < 0) wrapped += period;
+    if (wrapped < 0)
+        wrapped += period;
     return static_cast<float>(Hash(static_cast<uint32_t>(wrapped), static_cast<uint32_t>(y), seed) >> 8) /
            16777216.0f;
 }

@@ -27,7 +27,8 @@ void BombExploder::CreateCrater(engine::Vec3 centre, int size) {
             // Bottom row first, so the curve ends at the lowest row cut.
             for (int64_t y = yFrom; y <= yTo; ++y) {
                 const auto dy = static_cast<double>(y - cy);
-                if (std::sqrt(dx * dx + dy * dy) > radius) continue;
+                if (std::sqrt(dx * dx + dy * dy) > radius)
+                    continue;
                 _groundController.SetPixel32({static_cast<float>(x), static_cast<float>(y), 0.0f}, 0u);
                 if (x < curveLength && heightCurve[static_cast<size_t>(x)] > y) {
                     heightCurve[static_cast<size_t>(x)] = static_cast<int32_t>(y);

@@ -21,7 +21,8 @@ constexpr int kTopLayerSkipHeight = 550;
 
 // Whole-number part of a world coordinate, or false when it cannot be one (NaN, huge).
 bool TruncateCoordinate(float v, int64_t& out) {
-    if (!(std::fabs(v) < 1.0e15f)) return false;
+    if (!(std::fabs(v) < 1.0e15f))
+        return false;
     out = static_cast<int64_t>(v);
     return true;
 }
@@ -44,7 +45,8 @@ void CutAir(std::vector<uint32_t>& pixels, int width, int height, const std::vec
     for (int y = 0; y < height; ++y) {
         uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
         for (int b = 0; b < blocks; ++b) {
-            if (y < blockLow[static_cast<size_t>(b)]) continue;
+            if (y < blockLow[static_cast<size_t>(b)])
+                continue;
             uint32_t* px = line + b * kBlock;
             if (y >= blockHigh[static_cast<size_t>(b)]) {
                 for (int k = 0; k < kBlock; ++k) px[k] = GroundController::kGeneratedAir;
@@ -57,7 +59,8 @@ void CutAir(std::vector<uint32_t>& pixels, int width, int height, const std::vec
             }
         }
         for (int j = blocks * kBlock; j < columns; ++j) {
-            if (y >= from[j]) line[j] = GroundController::kGeneratedAir;
+            if (y >= from[j])
+                line[j] = GroundController::kGeneratedAir;
         }
     }
 }
@@ -72,8 +75,10 @@ void GroundController::Awake() {
 }
 
 std::vector<int32_t> GroundController::GenerateMask(const sortie::Level& level, Random& rand) {
-    if (SkyImage != nullptr) SkyImage->SpriteRef = Sky1;
-    if (SkyImage2 != nullptr) SkyImage2->SpriteRef = Sky1;
+    if (SkyImage != nullptr)
+        SkyImage->SpriteRef = Sky1;
+    if (SkyImage2 != nullptr)
+        SkyImage2->SpriteRef = Sky1;
     Level = level;
     if (Water != nullptr) {
         Water->SetActive(true);
@@ -92,7 +97,8 @@ void GroundController::DiscardTiles() {
     pending.clear();
     for (engine::SceneObject* tile : BackgroundTiles) {
         // Hidden at once and freed at the end of the step; its texture is ours alone again.
-        if (auto* renderer = tile->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->SpriteRef = {};
+        if (auto* renderer = tile->GetComponentInChildren<engine::SpriteRenderer>(true))
+            renderer->SpriteRef = {};
         tile->SetActive(false);
         GetScene().Destroy(*tile);
     }
@@ -102,7 +108,8 @@ void GroundController::DiscardTiles() {
 void GroundController::CloneTextures() {
     const auto typeIndex = static_cast<size_t>(Level.LevelType);
     std::shared_ptr<const engine::Texture> source;
-    if (typeIndex < GroundTexture.size()) source = GroundTexture[typeIndex];
+    if (typeIndex < GroundTexture.size())
+        source = GroundTexture[typeIndex];
     // Missing or misshapen artwork still gives a playable level: plain opaque ground.
     if (source == nullptr || source->Width() != TextureWidth) {
         source = std::make_shared<engine::Texture>(TextureWidth, kTileTextureHeight,
@@ -119,8 +126,8 @@ void GroundController::CloneTextures() {
         // A retired texture of the same size takes the copy into the memory it already has;
         // as a copy it is uploaded whole, like a new one.
         std::shared_ptr<engine::Texture> texture;
-        if (!retired.empty() && retired.back().use_count() == 1 && retired.back()->Width() == source->Width() &&
-            retired.back()->Height() == source->Height()) {
+        if (!retired.empty() && retired.back().use_count() == 1 &&
+            retired.back()->Width() == source->Width() && retired.back()->Height() == source->Height()) {
             texture = std::move(retired.back());
             retired.pop_back();
             *texture = *source;
@@ -133,7 +140,8 @@ void GroundController::CloneTextures() {
         sprite.Pivot = {0.0f, 1.0f};
         sprite.PixelsPerUnit = 1.0f;
         auto* renderer = tile.GetComponentInChildren<engine::SpriteRenderer>(true);
-        if (renderer == nullptr) renderer = &tile.AddComponent<engine::SpriteRenderer>();
+        if (renderer == nullptr)
+            renderer = &tile.AddComponent<engine::SpriteRenderer>();
         renderer->SpriteRef = std::move(sprite);
 
         _textures.push_back(std::move(texture));
@@ -161,7 +169,8 @@ std::vector<int32_t> GroundController::RenderMasks(const sortie::Level& level, R
             const int32_t v = profile.Column(static_cast<int>(t), j);
             const int64_t index = profile.CurveIndex(static_cast<int>(t), j);
             // Only a one-tile level reaches past the curve's end.
-            if (index < length) heightCurve[static_cast<size_t>(index)] = v;
+            if (index < length)
+                heightCurve[static_cast<size_t>(index)] = v;
             airFrom[static_cast<size_t>(j)] = static_cast<int16_t>(std::clamp(v, 0, h));
         }
         CutAir(texture.MutablePixels(), w, h, airFrom);
@@ -174,7 +183,8 @@ std::vector<int32_t> GroundController::RenderMasks(const sortie::Level& level, R
 
 void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
     const auto typeIndex = static_cast<size_t>(Level.LevelType);
-    if (typeIndex >= TopTexture.size() || TopTexture[typeIndex] == nullptr) return;
+    if (typeIndex >= TopTexture.size() || TopTexture[typeIndex] == nullptr)
+        return;
     const engine::Texture& top = *TopTexture[typeIndex];
     const int wT = top.Width();
     const int hT = top.Height();
@@ -196,27 +206,33 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
         const int rows = texture.Height();
         for (int i = 0; i < TextureWidth; ++i) {
             ++k;
-            if (k < 0 || k >= static_cast<int64_t>(heightCurve.size())) continue;
+            if (k < 0 || k >= static_cast<int64_t>(heightCurve.size()))
+                continue;
             const int32_t h = heightCurve[static_cast<size_t>(k)];
             // Wall columns, and columns past either picture's width, get no surface layer.
-            if (h >= kTopLayerSkipHeight || i >= wT || i >= w) continue;
+            if (h >= kTopLayerSkipHeight || i >= wT || i >= w)
+                continue;
             const bool edge = i == 0 || i == TextureWidth - 1;
             const int64_t rFrom = std::max<int64_t>(0, 9 - int64_t{h} + hT);
             const int64_t rTo = std::min<int64_t>(hT - 1, std::min<int64_t>(508, rows - 2) - int64_t{h} + hT);
             for (int64_t r = rFrom; r <= rTo; ++r) {
                 const int64_t row = int64_t{h} + r - hT + 1;
-                uint32_t* c = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(i);
+                uint32_t* c = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(w) +
+                              static_cast<size_t>(i);
                 // The rows of a column lie a whole row apart in memory: ask for the next cache
                 // line of each while this one's 16 columns are painted.
-                if ((i & 15) == 0) __builtin_prefetch(c + 16, 1);
-                const TopPixel& p = layer[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)];
+                if ((i & 15) == 0)
+                    __builtin_prefetch(c + 16, 1);
+                const TopPixel& p =
+                    layer[static_cast<size_t>(i) * static_cast<size_t>(hT) + static_cast<size_t>(r)];
                 if (edge) {
-                    if (p.Solid) *c = edgeAir;
+                    if (p.Solid)
+                        *c = edgeAir;
                 } else if (p.Solid) {
                     *c = p.Rgba;
                 } else {
-                    *c = channel(*c, 0, p.R, p.Keep) | channel(*c, 8, p.G, p.Keep) | channel(*c, 16, p.B, p.Keep) |
-                         0xFF000000u;
+                    *c = channel(*c, 0, p.R, p.Keep) | channel(*c, 8, p.G, p.Keep) |
+                         channel(*c, 16, p.B, p.Keep) | 0xFF000000u;
                 }
             }
         }
@@ -226,7 +242,8 @@ void GroundController::PaintTopLayer(const std::vector<int32_t>& heightCurve) {
 }
 
 const std::vector<GroundController::TopPixel>& GroundController::TopLayerTable(const engine::Texture& top) {
-    if (topTableId == top.Id() && topTable.size() == top.Pixels().size()) return topTable;
+    if (topTableId == top.Id() && topTable.size() == top.Pixels().size())
+        return topTable;
     const int wT = top.Width();
     const int hT = top.Height();
     topTable.assign(top.Pixels().size(), {});
@@ -245,7 +262,8 @@ const std::vector<GroundController::TopPixel>& GroundController::TopLayerTable(c
 
 void GroundController::Fill(std::vector<uint32_t>& pixels, int x, int y, int xw, int yw, uint32_t colour,
                             int width) {
-    if (xw <= 0 || yw <= 0 || width <= 0) return;
+    if (xw <= 0 || yw <= 0 || width <= 0)
+        return;
     const int64_t rows = static_cast<int64_t>(pixels.size()) / width;
     const int64_t x0 = std::max<int64_t>(x, 0);
     const int64_t x1 = std::min<int64_t>(int64_t{x} + xw, width);
@@ -269,14 +287,18 @@ void GroundController::ClearDecor() {
 
 void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
     int64_t xi = 0;
-    if (!TruncateCoordinate(p.x, xi)) return;
+    if (!TruncateCoordinate(p.x, xi))
+        return;
     const int64_t pitch = TilePitch();
     const int64_t tile = xi / pitch;
     // A negative tile would be left of the level: nothing there to write.
-    if (tile < 0 || tile >= static_cast<int64_t>(_textures.size())) return;
+    if (tile < 0 || tile >= static_cast<int64_t>(_textures.size()))
+        return;
     const int64_t column = xi - pitch * tile;
-    if (column < 0) return;
-    if (!(p.y >= 0.0f && p.y < static_cast<float>(Height))) return;
+    if (column < 0)
+        return;
+    if (!(p.y >= 0.0f && p.y < static_cast<float>(Height)))
+        return;
     const int row = static_cast<int>(p.y);
     const auto t = static_cast<size_t>(tile);
     _textures[t]->SetPixel32(static_cast<int>(column), row, rgba8);
@@ -292,13 +314,17 @@ void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
 
 uint32_t GroundController::GetPixel32(engine::Vec3 p) const {
     int64_t xi = 0;
-    if (!TruncateCoordinate(p.x, xi)) return 0u;
+    if (!TruncateCoordinate(p.x, xi))
+        return 0u;
     const int64_t pitch = TilePitch();
     const int64_t tile = xi / pitch;
-    if (tile < 0 || tile >= static_cast<int64_t>(_textures.size())) return 0u;
+    if (tile < 0 || tile >= static_cast<int64_t>(_textures.size()))
+        return 0u;
     const int64_t column = xi - pitch * tile;
-    if (column < 0 || column >= TextureWidth) return 0u;
-    if (!(p.y >= 0.0f && p.y < static_cast<float>(Height))) return 0u;
+    if (column < 0 || column >= TextureWidth)
+        return 0u;
+    if (!(p.y >= 0.0f && p.y < static_cast<float>(Height)))
+        return 0u;
     return _textures[static_cast<size_t>(tile)]->GetPixel32(static_cast<int>(column), static_cast<int>(p.y));
 }
 
@@ -317,7 +343,8 @@ void GroundController::Touch(size_t tile, int column, int row) {
 void GroundController::ApplyChanges() {
     for (size_t t = 0; t < pending.size(); ++t) {
         Span& s = pending[t];
-        if (s.x1 < s.x0) continue;
+        if (s.x1 < s.x0)
+            continue;
         _textures[t]->Apply(engine::RectI{s.x0, s.y0, s.x1 - s.x0 + 1, s.y1 - s.y0 + 1});
         s = {};
     }

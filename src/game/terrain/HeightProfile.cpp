@@ -45,7 +45,8 @@ int32_t HeightProfile::Column(int tile, int j) const {
     } else {
         f += static_cast<int32_t>(o * h);
     }
-    if (m <= 0.0f && f > tileHeight - 100 && (o <= 0.0f || hitAndRun)) f = tileHeight - 100;
+    if (m <= 0.0f && f > tileHeight - 100 && (o <= 0.0f || hitAndRun))
+        f = tileHeight - 100;
     int32_t v = std::max(f, static_cast<int32_t>(level.MinHeight));
 
     // Keep the ground low around the player's start at (800, 400).
@@ -57,7 +58,8 @@ int32_t HeightProfile::Column(int tile, int j) const {
     } else if (tile == 1 && j >= 0 && j <= 300) {
         cap = std::exp(static_cast<float>(j) / 50.0f) + 300.0f;
     }
-    if (cap < static_cast<float>(v)) v = static_cast<int32_t>(cap);
+    if (cap < static_cast<float>(v))
+        v = static_cast<int32_t>(cap);
     return v;
 }
 
@@ -68,13 +70,16 @@ std::vector<int32_t> HeightProfile::BuildCurve() const {
         for (int j = 0; j < textureWidth; ++j) {
             const int64_t index = CurveIndex(t, j);
             // Only a one-tile level would reach past its end.
-            if (index < length) curve[static_cast<size_t>(index)] = Column(t, j);
+            if (index < length)
+                curve[static_cast<size_t>(index)] = Column(t, j);
         }
     }
     return curve;
 }
 
-int32_t DrawTerrainSeed(Random& rand) { return rand.Next(0, 1'000'000); }
+int32_t DrawTerrainSeed(Random& rand) {
+    return rand.Next(0, 1'000'000);
+}
 
 std::vector<int32_t> RunHeightCurve(const Level& level, int32_t runSeed) {
     Random rand(runSeed);

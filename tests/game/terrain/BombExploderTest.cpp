@@ -1,10 +1,9 @@
-#include "game/terrain/BombExploder.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "TerrainFixture.h"
+#include "game/terrain/BombExploder.h"
 
 namespace sortie {
 namespace {
@@ -20,7 +19,9 @@ protected:
     void SetUp() override { Generate(FlatLevel(4, 300)); }  // ground up to row 299 away from the walls
 
     void Crater(Vec3 centre, int size) { BombExploder(*ground, checker).CreateCrater(centre, size); }
-    bool Solid(int worldX, int y) const { return (ground->GetPixel32({float(worldX), float(y), 0.0f}) >> 24) > 0; }
+    bool Solid(int worldX, int y) const {
+        return (ground->GetPixel32({float(worldX), float(y), 0.0f}) >> 24) > 0;
+    }
 };
 
 bool InDisc(int x, int y, int cx, int cy, int size) {
@@ -34,9 +35,11 @@ TEST_F(BombExploderTest, CutsTheDiscAndLowersTheCurve) {
         for (int y = 170; y <= 230; ++y) {
             ASSERT_EQ(Solid(x, y), !InDisc(x, y, 2500, 200, 25)) << x << "," << y;
         }
-        const int32_t expected = std::abs(x - 2500) <= 25
-                                     ? std::min(before[size_t(x)], 200 - int32_t(std::floor(std::sqrt(625.0 - (x - 2500.0) * (x - 2500.0)))))
-                                     : before[size_t(x)];
+        const int32_t expected =
+            std::abs(x - 2500) <= 25
+                ? std::min(before[size_t(x)],
+                           200 - int32_t(std::floor(std::sqrt(625.0 - (x - 2500.0) * (x - 2500.0)))))
+                : before[size_t(x)];
         EXPECT_EQ(checker.HeightCurve[size_t(x)], expected) << x;
     }
     // A pixel at exactly the radius is cut.
@@ -62,7 +65,8 @@ TEST_F(BombExploderTest, CraterLeftOfTheLevelCutsColumnsZeroToTen) {
     Crater({-10.0f, 200.0f, 0.0f}, 20);
     for (int x = 1; x <= 10; ++x) {  // entry 0 is never written: it stays 0
         EXPECT_FALSE(Solid(x, 200)) << x;
-        EXPECT_EQ(checker.HeightCurve[size_t(x)], 200 - int32_t(std::floor(std::sqrt(400.0 - (x + 10.0) * (x + 10.0)))));
+        EXPECT_EQ(checker.HeightCurve[size_t(x)],
+                  200 - int32_t(std::floor(std::sqrt(400.0 - (x + 10.0) * (x + 10.0)))));
     }
     EXPECT_TRUE(Solid(11, 200));
     EXPECT_EQ(ground->Textures()[1]->Pixels(), tile1);

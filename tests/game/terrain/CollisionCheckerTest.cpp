@@ -1,11 +1,10 @@
-#include "game/terrain/CollisionChecker.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "TerrainFixture.h"
 #include "game/terrain/BombExploder.h"
+#include "game/terrain/CollisionChecker.h"
 
 namespace sortie {
 namespace {
@@ -25,14 +24,10 @@ TEST_F(CollisionCheckerTest, GroundFollowsThePixels) {
         bool hit;
     };
     const Case cases[] = {
-        {{1500.0f, 299.5f, 0.0f}, true},
-        {{1500.0f, 300.0f, 0.0f}, false},
-        {{1500.0f, 0.0f, 0.0f}, true},
-        {{1500.0f, -0.01f, 0.0f}, false},
-        {{1021.5f, 100.0f, 0.0f}, false},  // a tile's first column is air
-        {{4095.0f, 50.0f, 0.0f}, false},   // past the tiles' last column
-        {{4096.0f, 50.0f, 0.0f}, false},
-        {{100.0f, 509.0f, 0.0f}, true},  // the start wall
+        {{1500.0f, 299.5f, 0.0f}, true},  {{1500.0f, 300.0f, 0.0f}, false}, {{1500.0f, 0.0f, 0.0f}, true},
+        {{1500.0f, -0.01f, 0.0f}, false}, {{1021.5f, 100.0f, 0.0f}, false},  // a tile's first column is air
+        {{4095.0f, 50.0f, 0.0f}, false},                                     // past the tiles' last column
+        {{4096.0f, 50.0f, 0.0f}, false},  {{100.0f, 509.0f, 0.0f}, true},    // the start wall
         {{100.0f, 510.0f, 0.0f}, true},  // its curve entry is above 550: solid at any altitude
         {{NAN, 100.0f, 0.0f}, false},
     };
@@ -81,7 +76,7 @@ TEST_F(CollisionCheckerTest, WaterAndAboveWater) {
         bool above;
     };
     const Case cases[] = {
-        {100, 1500, false}, {100, 1501, true}, {100, -1, false}, {100, 4096, false},
+        {100, 1500, false}, {100, 1501, true},  {100, -1, false},   {100, 4096, false},
         {-100, -1, true},   {-100, 4096, true}, {-100, 1500, true},
     };
     for (const Case& c : cases) {
@@ -102,7 +97,7 @@ TEST(CollisionCheckerCurveTest, HeightsMeansAndSlopes) {
     EXPECT_EQ(checker.GetHeight(-1), 0);
     EXPECT_EQ(checker.GetHeight(100), 0);
 
-    EXPECT_FLOAT_EQ(checker.GetMediumHeight(0, 2), 1.0f);   // entries 0, 1, 2 only
+    EXPECT_FLOAT_EQ(checker.GetMediumHeight(0, 2), 1.0f);  // entries 0, 1, 2 only
     EXPECT_FLOAT_EQ(checker.GetMediumHeight(5, 2), 5.0f);
     EXPECT_FLOAT_EQ(checker.GetMediumHeight(99, 2), (50.0f + 70.0f + 80.0f) / 3.0f);
     EXPECT_FLOAT_EQ(checker.GetMediumHeight(-2, 2), 0.0f);  // just entry 0
@@ -147,9 +142,9 @@ TEST_F(CollisionCheckerTest, OutOfBounds) {
         bool out;
     };
     const Case cases[] = {
-        {{0.0f, 100.0f, 0.0f}, true},     {{0.001f, 100.0f, 0.0f}, false}, {{-5.0f, 100.0f, 0.0f}, true},
-        {{500.0f, 760.0f, 0.0f}, true},   {{500.0f, 759.9f, 0.0f}, false}, {{500.0f, -0.1f, 0.0f}, true},
-        {{500.0f, 0.0f, 0.0f}, false},    {{4196.0f, 100.0f, 0.0f}, true}, {{4195.9f, 100.0f, 0.0f}, false},
+        {{0.0f, 100.0f, 0.0f}, true},   {{0.001f, 100.0f, 0.0f}, false}, {{-5.0f, 100.0f, 0.0f}, true},
+        {{500.0f, 760.0f, 0.0f}, true}, {{500.0f, 759.9f, 0.0f}, false}, {{500.0f, -0.1f, 0.0f}, true},
+        {{500.0f, 0.0f, 0.0f}, false},  {{4196.0f, 100.0f, 0.0f}, true}, {{4195.9f, 100.0f, 0.0f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(checker.IsOutOfBounds(c.p), c.out) << c.p.x << "," << c.p.y;
 }

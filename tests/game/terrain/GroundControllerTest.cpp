@@ -1,10 +1,9 @@
-#include "game/terrain/GroundController.h"
-
 #include <gtest/gtest.h>
 
 #include "TerrainFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/terrain/GroundController.h"
 #include "game/terrain/HeightProfile.h"
 
 namespace sortie {
@@ -111,24 +110,19 @@ TEST(GroundControllerSeamTest, PixelWritesAroundTheSeam) {
     struct Case {
         float x;
         float y;
-        int tile;       // -1: nothing written
+        int tile;  // -1: nothing written
         int column;
         bool leftOverlap;  // also columns 1021-1023 of the tile to the left
     };
     const Case cases[] = {
-        {1020.0f, 50.0f, 0, 1020, false},
-        {1021.0f, 50.0f, 1, 0, true},
+        {1020.0f, 50.0f, 0, 1020, false}, {1021.0f, 50.0f, 1, 0, true},
         {1021.5f, 50.0f, 1, 0, false},  // not an exact multiple of the pitch
-        {1022.0f, 50.0f, 1, 1, false},
-        {1023.9f, 50.0f, 1, 2, false},
-        {2042.0f, 50.0f, 2, 0, true},
-        {4083.0f, 50.0f, 3, 1020, false},
+        {1022.0f, 50.0f, 1, 1, false},    {1023.9f, 50.0f, 1, 2, false},
+        {2042.0f, 50.0f, 2, 0, true},     {4083.0f, 50.0f, 3, 1020, false},
         {-0.5f, 50.0f, 0, 0, false},  // truncates to column 0
-        {-1.0f, 50.0f, -1, 0, false},
-        {-1021.0f, 50.0f, -1, 0, false},
+        {-1.0f, 50.0f, -1, 0, false},     {-1021.0f, 50.0f, -1, 0, false},
         {4084.0f, 50.0f, -1, 0, false},  // past the last tile
-        {100.0f, -0.5f, -1, 0, false},
-        {100.0f, 510.0f, -1, 0, false},
+        {100.0f, -0.5f, -1, 0, false},    {100.0f, 510.0f, -1, 0, false},
         {100.0f, 509.9f, 0, 100, false},
     };
     for (const Case& c : cases) {
@@ -140,11 +134,13 @@ TEST(GroundControllerSeamTest, PixelWritesAroundTheSeam) {
         const int row = c.y < 0.0f ? 0 : static_cast<int>(c.y);
         for (size_t t = 0; t < 4; ++t) {
             std::vector<uint32_t> expected = before[t];
-            if (int(t) == c.tile) expected[size_t(row) * 1024 + size_t(c.column)] = kRed;
+            if (int(t) == c.tile)
+                expected[size_t(row) * 1024 + size_t(c.column)] = kRed;
             if (c.leftOverlap && int(t) == c.tile - 1) {
                 for (int col = 1021; col < 1024; ++col) expected[size_t(row) * 1024 + size_t(col)] = kRed;
             }
-            EXPECT_EQ(fresh.ground->Textures()[t]->Pixels(), expected) << "x " << c.x << " y " << c.y << " tile " << t;
+            EXPECT_EQ(fresh.ground->Textures()[t]->Pixels(), expected)
+                << "x " << c.x << " y " << c.y << " tile " << t;
         }
     }
 }
@@ -189,7 +185,7 @@ TEST_F(GroundControllerTest, FillWritesTheRectangleOnly) {
         int written;
     };
     const Case cases[] = {
-        {1, 1, 2, 3, 6}, {0, 0, 0, 5, 0}, {0, 0, 4, -1, 0}, {3, 4, 5, 5, 1},  // clipped at the corner
+        {1, 1, 2, 3, 6},   {0, 0, 0, 5, 0}, {0, 0, 4, -1, 0}, {3, 4, 5, 5, 1},  // clipped at the corner
         {-2, -2, 3, 3, 1},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "game/terrain/HeightProfile.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "TerrainFixture.h"
 #include "game/core/Random.h"
 #include "game/levels/LevelManager.h"
+#include "game/terrain/HeightProfile.h"
 
 namespace sortie {
 namespace {
@@ -15,8 +14,12 @@ using terrain_test::FlatLevel;
 using terrain_test::NoisyLevel;
 
 // Index in the curve of noise column x on tile 0, and of column j on tile 1.
-size_t Tile0(int j) { return static_cast<size_t>(j + 1); }
-size_t Tile1(int j) { return static_cast<size_t>(1021 + j + 1); }
+size_t Tile0(int j) {
+    return static_cast<size_t>(j + 1);
+}
+size_t Tile1(int j) {
+    return static_cast<size_t>(1021 + j + 1);
+}
 
 TEST(HeightProfileTest, FourTileCurveWritesEntriesOneTo4087) {
     const auto curve = HeightProfile(NoisyLevel(4), 123456, 1024, 512).BuildCurve();
@@ -34,13 +37,11 @@ TEST(HeightProfileTest, FlatLevelFactsAlongTheStartRamp) {
         int32_t height;
     };
     const Case cases[] = {
-        {0, 632},    // start wall: the full tile height on top
-        {199, 632},
-        {200, 683},  // m = 1.1: the lip
-        {500, 376},  // m = 0.5
-        {749, 121},  // m = 0.002 → trunc(1.024) = 1
-        {750, 120},
-        {1000, 120},
+        {0, 632},                // start wall: the full tile height on top
+        {199, 632}, {200, 683},  // m = 1.1: the lip
+        {500, 376},              // m = 0.5
+        {749, 121},              // m = 0.002 → trunc(1.024) = 1
+        {750, 120}, {1000, 120},
     };
     for (const Case& c : cases) EXPECT_EQ(curve[Tile0(c.j)], c.height) << "j = " << c.j;
 }
@@ -54,14 +55,10 @@ TEST(HeightProfileTest, StartAreaCapsOnTilesZeroAndOne) {
     };
     const Case cases[] = {
         {Tile0(760), 302},  // e^0.8 + 300 = 302.2
-        {Tile0(800), 301},
-        {Tile0(801), 300},
-        {Tile0(900), 300},
-        {Tile0(1020), 300},
-        {Tile1(0), 301},
-        {Tile1(100), 307},  // e^2 + 300 = 307.4
-        {Tile1(299), 412},  // the cap (about 697) is above the ground
-        {Tile1(301), 412},  // no cap past column 300
+        {Tile0(800), 301},       {Tile0(801), 300}, {Tile0(900), 300},
+        {Tile0(1020), 300},      {Tile1(0), 301},   {Tile1(100), 307},  // e^2 + 300 = 307.4
+        {Tile1(299), 412},        // the cap (about 697) is above the ground
+        {Tile1(301), 412},        // no cap past column 300
         {Tile0(400), 450 + 358},  // on the ramp (m = 0.7) the cap has not started
     };
     for (const Case& c : cases) EXPECT_EQ(curve[c.index], c.height) << "index " << c.index;
@@ -102,7 +99,8 @@ TEST(HeightProfileTest, EndOfLevelPerMode) {
     };
     for (const Case& c : cases) {
         const auto curve = HeightProfile(FlatLevel(4, c.addHeight, c.mode), 5, 1024, 512).BuildCurve();
-        EXPECT_EQ(at(curve, c.noiseX), c.height) << ToString(c.mode) << " add " << c.addHeight << " x " << c.noiseX;
+        EXPECT_EQ(at(curve, c.noiseX), c.height)
+            << ToString(c.mode) << " add " << c.addHeight << " x " << c.noiseX;
     }
 }
 

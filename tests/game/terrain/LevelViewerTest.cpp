@@ -1,9 +1,8 @@
-#include "content/terrain/LevelViewer.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "content/terrain/LevelViewer.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/DateTime.h"
 #include "game/core/Random.h"
@@ -69,7 +68,8 @@ TEST_F(LevelViewerTest, DrawsOnlyTheTilesInViewOverTheSky) {
     bool sky = false;
     for (const engine::DrawItem& item : list.Items()) {
         for (const auto& tile : tiles) {
-            if (item.Tex == tile.get()) drawn.insert(item.Tex);
+            if (item.Tex == tile.get())
+                drawn.insert(item.Tex);
         }
         sky = sky || item.Depth >= 1.0e6f;
     }
@@ -92,10 +92,23 @@ TEST(ViewerRequestTest, ReadsTheViewerFlags) {
         {{"sortie"}, false, 0, Campaign::Normal, GameMode::Levels, ""},
         {{"sortie", "--view-level", "12"}, true, 12, Campaign::Normal, GameMode::Levels, ""},
         {{"sortie", "--view-level", "3", "--campaign", "DesertStrike", "--mode", "Endless"},
-         true, 3, Campaign::DesertStrike, GameMode::Endless, ""},
-        {{"sortie", "--view-level", "3", "--campaign", "desert"}, false, 0, Campaign::Normal, GameMode::Levels,
+         true,
+         3,
+         Campaign::DesertStrike,
+         GameMode::Endless,
+         ""},
+        {{"sortie", "--view-level", "3", "--campaign", "desert"},
+         false,
+         0,
+         Campaign::Normal,
+         GameMode::Levels,
          "'desert'"},
-        {{"sortie", "--view-level", "3", "--mode", "Forever"}, false, 0, Campaign::Normal, GameMode::Levels, "--mode"},
+        {{"sortie", "--view-level", "3", "--mode", "Forever"},
+         false,
+         0,
+         Campaign::Normal,
+         GameMode::Levels,
+         "--mode"},
     };
     for (const Case& c : cases) {
         const engine::ParseResult parsed = engine::ParseCommandLine(int(c.argv.size()), c.argv.data());
@@ -105,7 +118,8 @@ TEST(ViewerRequestTest, ReadsTheViewerFlags) {
         EXPECT_EQ(request.has_value(), c.wanted) << c.argv.size();
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(std::string(c.error).empty(), error.empty()) << error;
-        if (!request) continue;
+        if (!request)
+            continue;
         EXPECT_EQ(request->Level, c.level);
         EXPECT_EQ(request->Campaign, c.campaign);
         EXPECT_EQ(request->Mode, c.mode);

@@ -1,6 +1,6 @@
-#include "game/terrain/Noise.h"
-
 #include <gtest/gtest.h>
+
+#include "game/terrain/Noise.h"
 
 namespace sortie {
 namespace {

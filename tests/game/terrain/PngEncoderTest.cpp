@@ -1,11 +1,11 @@
-#include "content/terrain/PngEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "content/terrain/PngEncoder.h"
 
 namespace sortie {
 namespace {
@@ -25,15 +25,18 @@ struct Decoded {
 Decoded Decode(const std::vector<uint8_t>& png) {
     Decoded out;
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin())) return out;
+    if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin()))
+        return out;
     std::vector<uint8_t> z;
     size_t at = 8;
     bool ended = false;
     while (at + 12 <= png.size()) {
         const uint32_t len = Be32(png, at);
         const std::string type(png.begin() + long(at) + 4, png.begin() + long(at) + 8);
-        if (at + 12 + len > png.size()) return out;
-        if (PngEncoder::Crc32(png.data() + at + 4, len + 4) != Be32(png, at + 8 + len)) return out;
+        if (at + 12 + len > png.size())
+            return out;
+        if (PngEncoder::Crc32(png.data() + at + 4, len + 4) != Be32(png, at + 8 + len))
+            return out;
         const uint8_t* data = png.data() + at + 8;
         if (type == "IHDR") {
             out.width = Be32(png, at + 8);
@@ -47,17 +50,21 @@ Decoded Decode(const std::vector<uint8_t>& png) {
         }
         at += 12 + len;
     }
-    if (!ended || z.size() < 6 || z[0] != 0x78 || (z[0] * 256 + z[1]) % 31 != 0) return out;
+    if (!ended || z.size() < 6 || z[0] != 0x78 || (z[0] * 256 + z[1]) % 31 != 0)
+        return out;
     size_t p = 2;
     for (;;) {
         const uint8_t header = z[p];
-        if ((header & 6) != 0) return out;  // only stored blocks are expected
+        if ((header & 6) != 0)
+            return out;  // only stored blocks are expected
         const size_t len = z[p + 1] | size_t(z[p + 2]) << 8;
         const size_t nlen = z[p + 3] | size_t(z[p + 4]) << 8;
-        if ((len ^ 0xFFFF) != nlen) return out;
+        if ((len ^ 0xFFFF) != nlen)
+            return out;
         out.raw.insert(out.raw.end(), z.begin() + long(p) + 5, z.begin() + long(p + 5 + len));
         p += 5 + len;
-        if (header & 1) break;
+        if (header & 1)
+            break;
     }
     out.ok = Be32(z, p) == PngEncoder::Adler32(out.raw.data(), out.raw.size());
     return out;
@@ -90,7 +97,8 @@ TEST(PngEncoderTest, SmallAndMultiBlockPicturesRoundTrip) {
             for (int x = 0; x < c.w; ++x) {
                 const uint32_t p = px[size_t(y) * size_t(c.w) + size_t(x)];
                 const uint8_t* q = row + 1 + x * 4;
-                ASSERT_EQ(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24, p);
+                ASSERT_EQ(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24,
+                          p);
             }
         }
     }

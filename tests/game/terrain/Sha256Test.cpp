@@ -1,11 +1,10 @@
-#include "game/terrain/Sha256.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TerrainFixture.h"
 #include "game/terrain/HeightProfile.h"
+#include "game/terrain/Sha256.h"
 
 namespace sortie {
 namespace {

@@ -1,10 +1,9 @@
-#include "content/terrain/TerrainArt.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/terrain/LevelTerrain.h"
+#include "content/terrain/TerrainArt.h"
 #include "content/terrain/TerrainPicture.h"
 #include "content/terrain/TerrainScene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,7 +38,8 @@ TEST(TerrainArtTest, GroundIsOpaqueWrapsAtThePitchAndEachThemeLooksItsOwn) {
         for (uint32_t p : tex->Pixels()) ASSERT_EQ(p >> 24, 0xFFu) << ToString(type);
         // Where the next tile starts, its first columns repeat this tile's columns 1021-1023.
         for (int y = 0; y < 512; ++y) {
-            for (int c = 0; c < 3; ++c) ASSERT_EQ(tex->GetPixel32(1021 + c, y), tex->GetPixel32(c, y)) << ToString(type);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(tex->GetPixel32(1021 + c, y), tex->GetPixel32(c, y)) << ToString(type);
         }
         means.push_back(Mean(*tex));
     }
@@ -57,18 +57,21 @@ TEST(TerrainArtTest, SurfaceLayersWhereTheThemeHasOne) {
         LevelType type;
         bool hasTop;
     };
-    const Case cases[] = {{LevelType::Stone, true},       {LevelType::Sand, false},
-                          {LevelType::Road, true},        {LevelType::DesertHills, true},
+    const Case cases[] = {{LevelType::Stone, true},        {LevelType::Sand, false},
+                          {LevelType::Road, true},         {LevelType::DesertHills, true},
                           {LevelType::DesertWater, false}, {LevelType::DesertTown, true}};
     for (const Case& c : cases) {
         const auto top = TerrainArt::Top(c.type);
         ASSERT_EQ(top != nullptr, c.hasTop) << ToString(c.type);
-        if (!top) continue;
+        if (!top)
+            continue;
         EXPECT_EQ(top->Width(), 1024);
         // The top rows may land on air, where only opaque pixels stay clean.
-        for (int x = 0; x < 1024; ++x) ASSERT_GE(top->GetPixel(x, top->Height() - 1).a, 0.9f) << ToString(c.type);
+        for (int x = 0; x < 1024; ++x)
+            ASSERT_GE(top->GetPixel(x, top->Height() - 1).a, 0.9f) << ToString(c.type);
         for (int x = 0; x < 3; ++x) {
-            for (int y = 0; y < top->Height(); ++y) EXPECT_EQ(top->GetPixel32(1021 + x, y), top->GetPixel32(x, y));
+            for (int y = 0; y < top->Height(); ++y)
+                EXPECT_EQ(top->GetPixel32(1021 + x, y), top->GetPixel32(x, y));
         }
     }
 }
