@@ -24,6 +24,7 @@
 #include "game/aircraft/Player.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/effects/AnimationController.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/input/IGamePadController.h"
@@ -244,6 +245,33 @@ TEST(GameCoreRunTest, ANewRunReplacesTheAircraftAndSignedInScoresReachTheBoard) 
     EXPECT_EQ(g.core->Score, 0);
     EXPECT_EQ(g.Aircraft().PlayerState, PlayerState::Moving);
     EXPECT_EQ(g.eng->GetScene().FindComponents<Player>(true).size(), 1u);
+}
+
+TEST(GameCoreRunTest, PauseSilencesTheEngineAndHoldsTheAnimators) {
+    Game g;
+    GameCore::PersistantState.AircraftSoundEnabled = true;
+    auto& animator = g.eng->GetScene().CreateObject("Flag").AddComponent<AnimationController>();
+    g.core->StartGame(1, GameMode::Levels);
+    g.Steps(10);
+    ASSERT_FALSE(GameCore::GamePaused);
+    ASSERT_TRUE(g.note->IsPlaying());
+    g.core->PauseGame();
+    EXPECT_TRUE(GameCore::GamePaused);
+    EXPECT_FALSE(g.note->IsPlaying());
+    EXPECT_FALSE(animator.Enabled);
+    // Paused, the aircraft holds its place.
+    const engine::Vec3 held = g.Aircraft().Position();
+    g.Steps(30);
+    EXPECT_EQ(g.Aircraft().Position(), held);
+    g.core->PauseGame();
+    EXPECT_FALSE(GameCore::GamePaused);
+    EXPECT_TRUE(g.note->IsPlaying());
+    EXPECT_TRUE(animator.Enabled);
+    // A wreck does not get its engine back.
+    g.core->PlayerHitGround();
+    g.core->PauseGame();
+    g.core->PauseGame();
+    EXPECT_FALSE(g.note->IsPlaying());
 }
 
 }  // namespace
