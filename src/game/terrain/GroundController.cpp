@@ -287,7 +287,7 @@ void GroundController::ClearDecor() {
 
 void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
     int64_t xi = 0;
-    if (!TruncateCoordinate(p.x, xi))
+    if (!TruncateCoordinate(p.x, xi) || TilePitch() <= 0)
         return;
     const int64_t pitch = TilePitch();
     const int64_t tile = xi / pitch;
@@ -314,7 +314,7 @@ void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
 
 uint32_t GroundController::GetPixel32(engine::Vec3 p) const {
     int64_t xi = 0;
-    if (!TruncateCoordinate(p.x, xi))
+    if (!TruncateCoordinate(p.x, xi) || TilePitch() <= 0)
         return 0u;
     const int64_t pitch = TilePitch();
     const int64_t tile = xi / pitch;

@@ -91,6 +91,19 @@ TEST_F(GroundControllerTest, NewLevelReplacesTheOldTiles) {
     }
     scene.FlushDestroyed();
     EXPECT_EQ(ground->Object().Children().size(), 1u + 4u);  // "Decors" and the new tiles
+
+    // A level after a crater-scarred one is exactly what a fresh controller makes, uploaded whole.
+    ground->SetPixel({1500.0f, 100.0f, 0.0f}, Color::Clear());
+    Random rand(3);
+    ground->GenerateMask(NoisyLevel(4), rand);
+    TerrainFixture fresh;
+    fresh.Generate(NoisyLevel(4), 3);
+    for (size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(ground->Textures()[t]->Pixels(), fresh.ground->Textures()[t]->Pixels()) << t;
+        EXPECT_EQ(ground->Textures()[t]->PendingDirty(), (RectI{0, 0, 1024, 512})) << t;
+        EXPECT_EQ(ground->BackgroundTiles[t]->GetComponent<engine::SpriteRenderer>()->SpriteRef.Tex,
+                  ground->Textures()[t]);
+    }
 }
 
 TEST_F(GroundControllerTest, WaterMovesToTheLevelsWaterHeight) {
