@@ -1,0 +1,345 @@
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/math/Quat.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
+#include "engine/ui/Widget.h"
+#include "game/aircraft/AircraftCatalogue.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/core/LevelSeed.h"
+#include "game/effects/ExplosionController.h"
+#include "game/effects/PlaneEngineSoundController.h"
+#include "game/input/IGamePadController.h"
+#include "game/input/Joystick.h"
+#include "game/levels/LevelManager.h"
+#include "game/objects/ObjectManager.h"
+#include "game/terrain/BombExploder.h"
+#include "game/terrain/CollisionChecker.h"
+#include "game/terrain/GroundController.h"
+#include "services/IGameService.h"
+
+// A run of the game core: its start, each level's preparation and start, the aircraft choice,
+// and the crash that ends it.
+
+namespace sortie {
+
+void GameCore::StartGame(int level, sortie::GameMode gameMode) {
+    Log.Write("Start level " + std::to_string(level));
+    GlobalSpeed = 1.5f;
+    GameMode = gameMode;
+    _startGameTime = static_cast<float>(eng.GetFrameClock().Time());
+    const int32_t clockSeed = services.Clock.ClockSeed();
+    const LevelSeed seed =
+        ComputeLevelSeed(Campaign, gameMode, level, services.Clock.LocalNowTicks(), clockSeed);
+    Rand = Random(seed.Seed.value_or(clockSeed));
+    if (seed.DailyLevel.has_value()) {
+        DailyLevel = *seed.DailyLevel;
+    }
+    NewGame();
+    if (!PlayerTemplate) {
+        Log.Write("No player template: the run has no aircraft");
+        return;
+    }
+    engine::SceneObject& playerObject = eng.GetScene().Instantiate(PlayerTemplate);
+    playerObject.LocalPosition = engine::Vec3(1024.0f, 379.0f, 0.0f);
+    playerObject.LocalRotation = engine::Quat::Identity();
+    if (ExplosionController != nullptr)
+        ExplosionController->Init();
+    _player = playerObject.GetComponent<sortie::Player>();
+    if (_player == nullptr) {
+        Log.Write("The player template builds no player");
+        eng.GetScene().Destroy(playerObject);
+        return;
+    }
+    _player->Camera = &eng.GetCamera();
+    // The side panel (SetPlayer, its three reload controllers) joins here with the weapons.
+    SetAircraft(_aircraft.Type);
+    const int shield = AircraftState != nullptr ? AircraftState->ShieldLevel : 0;
+    _player->Init(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)) + shield * 10);
+    if (ObjectManager != nullptr)
+        ObjectManager->Player = _player;
+    Score = 0;
+    NextLevel(level);
+    Rand = Random::FromClock(services.Clock);
+    // Holding the screen's orientation concerns rotating displays only; desktops have none.
+}
+
+void GameCore::NewGame() {
+    Score = 0;
+    if (ObjectManager != nullptr)
+        ObjectManager->ClearObjects();
+    if (_player != nullptr) {
+        eng.GetScene().Destroy(_player->Object());
+        _player = nullptr;
+    }
+}
+
+void GameCore::NextLevel(int levelCounter) {
+    _levelCounter = levelCounter;
+    SaveLocal();
+    if (_player != nullptr)
+        _player->NewLevel();
+    ResetJoystick();
+    PrepareLevel();
+    StartLevel();
+    // The interface's music for the level starts here once the interface handler exists.
+}
+
+void GameCore::ResetJoystick() {
+    // Shows the stick of the current method (the game over hides them) and makes it deaf for a
+    // moment, so the touch that started the run does not grab it.
+    if (sortie::Joystick* stick = StickOf(PersistantState.ControlMethod)) {
+        stick->Stick().SetActive(true);
+        stick->Reset();
+    }
+}
+
+sortie::Joystick* GameCore::StickOf(ControlMethod method) const {
+    switch (method) {
+        case ControlMethod::Joystick:
+            return Joystick;
+        case ControlMethod::LeftJoystick:
+            return LeftJoystick;
+        case ControlMethod::MovingJoystick:
+            return MovingJoystick;
+        default:
+            return nullptr;
+    }
+}
+
+void GameCore::PrepareLevel() {
+    if (ObjectManager != nullptr)
+        ObjectManager->ClearGame();
+    // Hiding the health bar comes with the interface.
+    Boss = nullptr;
+    BossSpawned = false;
+    _level = LevelManager::GetLevel(_levelCounter, GameMode, Campaign);
+    if (MovingBg != nullptr) {
+        for (engine::SpriteRenderer* image :
+             MovingBg->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            image->Tint = _level.BgColor;
+        }
+    }
+    engine::Camera& camera = eng.GetCamera();
+    camera.Position.x = 1024.0f;
+    if (_groundController == nullptr && GroundControllerObject != nullptr) {
+        _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
+    }
+    if (_groundController != nullptr)
+        _groundController->ClearDecor();
+    _collisionChecker = std::make_unique<sortie::CollisionChecker>();
+    _collisionChecker->GroundController = _groundController;
+    // The level's spawner is made here once spawning exists.
+    if (ObjectManager != nullptr) {
+        ObjectManager->SetCollisionChecker(_collisionChecker.get());
+        ObjectManager->GroundController = _groundController;
+    }
+    if (_player != nullptr) {
+        _player->GameCore = this;
+        _player->ObjectManager = ObjectManager;
+        _player->CollisionChecker = _collisionChecker.get();
+        _player->GroundController = _groundController;
+        _player->zRot = 0.0f;
+        _player->SetDirection(0.0f);
+    }
+    std::vector<int32_t> heights;
+    if (_groundController != nullptr)
+        heights = _groundController->GenerateMask(_level, Rand);
+    _collisionChecker->HeightCurve = heights;
+    // The spawner's PrepareWorld draws from Rand here, before the bases and the decor, once
+    // spawning exists.
+    if (ObjectManager != nullptr) {
+        if (_level.HasBases)
+            ObjectManager->CreateBases(_level);
+        ObjectManager->CreateDecor(_level);
+    }
+    if (_groundController != nullptr)
+        _groundController->PaintTopLayer(heights);
+    if (_player != nullptr)
+        _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
+    if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
+        ObjectManager->SpawnJeep(engine::Vec3(800.0f, 200.0f, 0.0f));
+    }
+}
+
+void GameCore::StartLevel() {
+    if (_levelCounter > 1)
+        PersistantState.TutorialPlayed = true;
+    // The weapon loadout and the rocket, bomb and gun boosts need the side panel; they are
+    // applied (and their flags cleared) with it.
+    if (_player != nullptr) {
+        if (PersistantState.BoostBigShield) {
+            PersistantState.BoostBigShield = false;
+            _player->XHp();
+        } else if (PersistantState.BoostShield) {
+            PersistantState.BoostShield = false;
+            _player->DoubleHp();
+        }
+    }
+    _gameStartTime = services.Clock.LocalNowTicks();
+    if (_player != nullptr)
+        _player->PlayerState = PlayerState::Moving;
+    // The level's title, the tutorial and the escort's health bar come with the interface.
+    State = GameState::Playing;
+    GamePaused = true;
+    AutoRemovePauseTimer = 0.01f;
+    if (PlaneEngineSoundController != nullptr) {
+        PlaneEngineSoundController->StartEngine();
+        PlaneEngineSoundController->SetPitch(0.0f, _aircraft.Pitch);
+    }
+    _screenShakerContoller.Reset();
+}
+
+void GameCore::SetAircraft(AircraftType type) {
+    const std::optional<Aircraft> definition = GetAircraft(type);
+    if (definition.has_value()) {
+        // The scene light's intensity is set to 1 here once the scene has a light.
+        _aircraft = *definition;
+    }
+    if (_player != nullptr)
+        _player->SetAircraft(_aircraft);
+    PersistantState.SelectedAircraft = type;
+    AircraftState = definition.has_value() ? PersistantState.FindAircraft(type) : nullptr;
+}
+
+void GameCore::PlayIfSoundOn(engine::SoundEmitter* sound) const {
+    if (sound != nullptr && PersistantState.SoundFxEnabled)
+        sound->Play();
+}
+
+void GameCore::VibratePad(VibrationType type) const {
+    if (PersistantState.ControlMethod == ControlMethod::GamePad && PersistantState.VibrateEnabled &&
+        ChosenGamePadController != nullptr) {
+        ChosenGamePadController->PlayVibration(type);
+    }
+}
+
+void GameCore::VibrateDevice() {
+    if (PersistantState.VibrateEnabled)
+        services.App.Vibrate(1.0f, 1.0f, 200);
+}
+
+void GameCore::PlayerHitGround() {
+    if (State == GameState::Restart || _player == nullptr)
+        return;
+    State = GameState::Restart;
+    const engine::Vec3 p = _player->Position();
+    if (ExplosionController != nullptr) {
+        ExplosionController->InitExplosion(ExplosionType::Big, p, engine::Quat::Identity());
+        ExplosionController->InitExplosion(ExplosionType::Tank, p,
+                                           engine::Quat::AngleAxis(270.0f, engine::Vec3(1.0f, 0.0f, 0.0f)));
+    }
+    if (_groundController != nullptr && _collisionChecker != nullptr) {
+        BombExploder(*_groundController, *_collisionChecker).CreateCrater(p, 25);
+    }
+    VibratePad(VibrationType::Crash);
+    GameOver(false);
+}
+
+void GameCore::PlayerHitWater() {
+    if (State == GameState::Restart || _player == nullptr)
+        return;
+    State = GameState::Restart;
+    const engine::Vec3 p = _player->Position();
+    if (ExplosionController != nullptr) {
+        const engine::Quat up = engine::Quat::AngleAxis(270.0f, engine::Vec3(1.0f, 0.0f, 0.0f));
+        ExplosionController->InitExplosion(ExplosionType::Big, p, engine::Quat::Identity());
+        ExplosionController->InitExplosion(ExplosionType::Tank, p, up);
+        ExplosionController->InitExplosion(ExplosionType::Water, p, up);
+    }
+    PlayIfSoundOn(PlaneHitWater);
+    VibratePad(VibrationType::Crash);
+    GameOver(false);
+}
+
+namespace {
+
+const char* EndlessBoard(sortie::Campaign campaign) {
+    switch (campaign) {
+        case sortie::Campaign::Easy:
+            return "leaderboard_endless__easy";
+        case sortie::Campaign::Normal:
+            return "leaderboard_endless__normal";
+        case sortie::Campaign::DesertStrike:
+            return "leaderboard_endless__desert_strike";
+        default:
+            return nullptr;
+    }
+}
+
+const char* ProgressBoard(sortie::Campaign campaign) {
+    switch (campaign) {
+        case sortie::Campaign::Easy:
+            return "leaderboard_progress__easy";
+        case sortie::Campaign::Normal:
+            return "leaderboard_progress__normal";
+        case sortie::Campaign::DesertStrike:
+            return "leaderboard_progress__desert_strike";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void GameCore::ReportScores() {
+    if (!Authenticated())
+        return;
+    // The boards' results are not waited for.
+    services.GameService.ReportScore("leaderboard_high_score", Score, {});
+    if (GameMode != sortie::GameMode::Endless)
+        return;
+    if (const char* endless = EndlessBoard(Campaign))
+        services.GameService.ReportScore(endless, _levelCounter, {});
+}
+
+void GameCore::ReportProgress() {
+    if (!Authenticated())
+        return;
+    if (const char* progress = ProgressBoard(Campaign)) {
+        services.GameService.ReportScore(progress, PersistantState.GetMaxLevel(Campaign), {});
+    }
+}
+
+void GameCore::GameOver(bool levelComplete) {
+    PlayIfSoundOn(PlaneExplosion);
+    if (PlaneEngineSoundController != nullptr)
+        PlaneEngineSoundController->StopEngine();
+    // The blast at the wreck (the object manager's DestroyObjectsAt) comes with combat.
+    if (_player != nullptr)
+        _player->Die();
+    // Stopping the tutorial and hiding the go-back hint come with the interface.
+    if (PersistantState.HighScoreMedium < Score)
+        PersistantState.HighScoreMedium = Score;
+    const int highScore = PersistantState.HighScoreMedium;
+    static_cast<void>(highScore);
+    ReportScores();
+    PlayerStats& stats = PersistantState.PlayerStats;
+    const double played = std::trunc(eng.GetFrameClock().Time() - static_cast<double>(_startGameTime));
+    stats.SecondsPlayed = static_cast<int32_t>(static_cast<uint32_t>(stats.SecondsPlayed) +
+                                               static_cast<uint32_t>(static_cast<int64_t>(played)));
+    if (levelComplete) {
+        SaveLocalAndCloud();
+        ReportProgress();
+    } else {
+        stats.Deaths = static_cast<int32_t>(static_cast<uint32_t>(stats.Deaths) + 1u);
+        SaveLocal();
+    }
+    for (sortie::Joystick* stick : {Joystick, LeftJoystick}) {
+        if (stick != nullptr)
+            stick->Stick().SetActive(false);
+    }
+    if (_player != nullptr)
+        _player->Object().SetActive(false);
+    // The end screen (SetGameOver) and hiding the health bar come with the interface.
+}
+
+}  // namespace sortie
