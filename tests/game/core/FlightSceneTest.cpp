@@ -17,6 +17,7 @@
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/effects/ExplosionController.h"
+#include "game/input/Joystick.h"
 #include "game/terrain/CollisionChecker.h"
 
 namespace sortie {
@@ -134,6 +135,41 @@ TEST(FlightSceneTest, LevelFlightThenADiveEndsTheRunInTheGameCore) {
     EXPECT_EQ(GameCore::State, GameState::Playing);
     EXPECT_EQ(f.Aircraft().PlayerState, PlayerState::Moving);
     EXPECT_EQ(f.Aircraft().Position(), engine::Vec3(800.0f, 400.0f, 0.0f));
+}
+
+TEST(FlightSceneTest, EveryControlMethodFliesWithItsOwnStick) {
+    struct Case {
+        ControlMethod Control;
+        AircraftType Aircraft;
+        const char* Stick;  // the stick shown, or none
+        ControlMethod After;
+    };
+    const Case cases[] = {
+        {ControlMethod::Keyboard, AircraftType::B2, nullptr, ControlMethod::Keyboard},
+        {ControlMethod::Joystick, AircraftType::F4, "Joystick", ControlMethod::Joystick},
+        {ControlMethod::MovingJoystick, AircraftType::Harrier, "MovingJoystick",
+         ControlMethod::MovingJoystick},
+        // Without a pad the pad method gives way to the left stick.
+        {ControlMethod::GamePad, AircraftType::SU35, nullptr, ControlMethod::LeftJoystick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.Control));
+        Flight f({2, Campaign::Easy, c.Aircraft, c.Control});
+        // Past the input gate, so the handler of the method has run.
+        f.Steps(kStepsPerSecond / 4);
+        EXPECT_EQ(GameCore::State, GameState::Playing);
+        EXPECT_EQ(f.Aircraft().PlayerState, PlayerState::Moving);
+        EXPECT_EQ(f.Aircraft().AirCraft.Type, c.Aircraft);
+        EXPECT_EQ(GameCore::PersistantState.ControlMethod, c.After);
+        for (const char* name : {"Joystick", "LeftJoystick", "MovingJoystick"}) {
+            const engine::SceneObject* holder = f.eng.GetScene().FindObject(name);
+            ASSERT_NE(holder, nullptr);
+            const Joystick* stick = holder->GetComponent<Joystick>();
+            ASSERT_NE(stick, nullptr);
+            EXPECT_EQ(stick->Stick().ActiveSelf(), c.Stick != nullptr && std::string(name) == c.Stick)
+                << name;
+        }
+    }
 }
 
 TEST(FlightSceneTest, FlightFlagsAreCheckedAndTheRestIsLeftForTheEngine) {
