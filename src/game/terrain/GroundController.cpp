@@ -289,16 +289,15 @@ void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
     int64_t xi = 0;
     if (!TruncateCoordinate(p.x, xi) || TilePitch() <= 0)
         return;
+    // Left of 0 the column (or the tile) is negative, right of the last tile the tile is past
+    // the end: nothing there to write. Inside, the numbers are small.
     const int64_t pitch = TilePitch();
-    const int64_t tile = xi / pitch;
-    // A negative tile would be left of the level: nothing there to write.
-    if (tile < 0 || tile >= static_cast<int64_t>(_textures.size()))
-        return;
-    const int64_t column = xi - pitch * tile;
-    if (column < 0)
+    if (xi < 0 || xi >= pitch * static_cast<int64_t>(_textures.size()))
         return;
     if (!(p.y >= 0.0f && p.y < static_cast<float>(Height)))
         return;
+    const auto tile = static_cast<uint32_t>(xi) / static_cast<uint32_t>(pitch);
+    const auto column = static_cast<uint32_t>(xi) - static_cast<uint32_t>(pitch) * tile;
     const int row = static_cast<int>(p.y);
     const auto t = static_cast<size_t>(tile);
     _textures[t]->SetPixel32(static_cast<int>(column), row, rgba8);
