@@ -43,13 +43,14 @@ ParticleEmitter Fireball(const EffectArt& art, int count, float size, float spee
     e.StartColorA = Color(1.0f, 0.95f, 0.7f);
     e.StartColorB = Color(1.0f, 0.75f, 0.35f);
     e.ColorOverLifetime = Gradient{{{0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f)},
-                                    {0.25f, Color(1.0f, 0.62f, 0.25f, 0.95f)},
-                                    {0.6f, Color(0.75f, 0.22f, 0.1f, 0.7f)},
-                                    {1.0f, Color(0.25f, 0.1f, 0.08f, 0.0f)}}};
-    e.SizeOverLifetime = Curve{{{0.0f, 0.5f}, {0.3f, 1.0f}, {1.0f, 1.2f}}};
-    e.Gravity = {0.0f, 30.0f};
-    e.Damping = 3.0f;
-    e.Radius = 0.15f * size;
+                                    {0.2f, Color(1.0f, 0.82f, 0.45f, 1.0f)},
+                                    {0.45f, Color(1.0f, 0.52f, 0.2f, 0.92f)},
+                                    {0.75f, Color(0.5f, 0.22f, 0.13f, 0.65f)},
+                                    {1.0f, Color(0.22f, 0.16f, 0.13f, 0.0f)}}};
+    e.SizeOverLifetime = Curve{{{0.0f, 0.6f}, {0.3f, 1.0f}, {1.0f, 1.3f}}};
+    e.Gravity = {0.0f, 40.0f};
+    e.Damping = 2.2f;
+    e.Radius = 0.25f * size;
     e.SpriteRef = art.Puff;
     e.Order = kFireOrder;
     return e;
@@ -83,7 +84,7 @@ ParticleEmitter Sparks(const EffectArt& art, int count, float speed, float life)
     ParticleEmitter e = BurstOf(count);
     e.StartLifetime = {0.4f * life, life};
     e.StartSpeed = {0.4f * speed, speed};
-    e.StartSize = {1.5f, 3.0f};
+    e.StartSize = {2.5f, 4.5f};
     e.StartColorA = Color(1.0f, 0.95f, 0.6f);
     e.StartColorB = Color(1.0f, 0.7f, 0.3f);
     e.ColorOverLifetime = Gradient{{{0.0f, Color::White()},
@@ -154,8 +155,8 @@ ParticleEmitter Dust(const EffectArt& art, int count, float size, float speed, f
                                     {0.5f, Color(1.0f, 1.0f, 1.0f, 0.6f)},
                                     {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}}};
     e.SizeOverLifetime = Curve::Linear(0.6f, 1.5f);
-    e.Gravity = {0.0f, -40.0f};
-    e.Damping = 2.5f;
+    e.Gravity = {0.0f, -90.0f};
+    e.Damping = 1.6f;
     e.SpriteRef = art.Puff;
     e.Order = kDirtOrder;
     return e;

@@ -19,11 +19,26 @@ void ParticleAutoDestroyer::Update() {
 
 void ParticleAutoDestroyer::Tick(float dt) {
     aliveCheckTimer -= dt;
-    if (aliveCheckTimer >= 0.0f)
+    if (aliveCheckTimer >= 0.0f) {
         return;
-    if (ps != nullptr && !ps->IsAlive())
+    }
+    if (ps != nullptr && !Alive()) {
         Object().SetActive(false);
+    }
     aliveCheckTimer = 1.0f;
+}
+
+bool ParticleAutoDestroyer::Alive() const {
+    if (ps->IsAlive()) {
+        return true;
+    }
+    for (const engine::ParticleEffect* effect :
+         Object().GetComponentsInChildren<engine::ParticleEffect>(true)) {
+        if (effect->IsAlive()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace sortie

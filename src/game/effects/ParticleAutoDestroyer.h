@@ -9,7 +9,8 @@ namespace engine {
 class ParticleEffect;
 }
 
-// Checks once a second, so a finished effect returns to its pool within about a second.
+// Checks once a second, so a finished effect returns to its pool within about a second. The
+// effect counts as alive while it or any effect on a child object still emits or has particles.
 class ParticleAutoDestroyer : public engine::Component {
 public:
     void Awake() override;
@@ -19,6 +20,9 @@ public:
 
     engine::ParticleEffect* ps = nullptr;
     float aliveCheckTimer = 0.0f;
+
+private:
+    bool Alive() const;
 };
 
 }  // namespace sortie

@@ -75,5 +75,23 @@ TEST(AutoDestroyer, HoldsWhilePausedAndWithoutAnEffect) {
     EXPECT_TRUE(bare.ActiveSelf());
 }
 
+TEST(AutoDestroyer, WaitsForEffectsOnChildObjects) {
+    GameCore::GamePaused = false;
+    Scene scene;
+    SceneObject& obj = MakeEffect(scene, 0.1f);
+    SceneObject& child = scene.CreateObject("Lingering", &obj);
+    auto& lingering = child.AddComponent<ParticleEffect>();
+    engine::ParticleEmitter e;
+    e.Duration = 2.0f;
+    e.RateOverTime = 20.0f;
+    e.StartLifetime = 0.5f;
+    lingering.Emitters.push_back(e);
+    lingering.Play();
+    const int steps = StepsUntilInactive(scene, obj, 10 * kStepsPerSecond);
+    const float seconds = static_cast<float>(steps) / kStepsPerSecond;
+    EXPECT_GE(seconds, 2.5f - 0.05f);
+    EXPECT_LE(seconds, 2.5f + 1.0f + 2.0f / kStepsPerSecond);
+}
+
 }  // namespace
 }  // namespace sortie
