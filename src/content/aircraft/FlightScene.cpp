@@ -1,6 +1,5 @@
 #include "content/aircraft/FlightScene.h"
 
-#include <charconv>
 #include <system_error>
 
 #include "content/aircraft/PlayerTemplate.h"
@@ -56,14 +55,6 @@ std::optional<E> FindName(const E (&values)[N], std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<int> ParseLevel(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxLevel)
-        return std::nullopt;
-    return value;
-}
-
 // A stick of the interface: a round-ish pad with its knob.
 sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name,
                            engine::Vec2 anchor, engine::Vec2 position) {
@@ -98,62 +89,48 @@ std::string ControlNames() {
     return JoinNames(kFlightControls);
 }
 
-FlightArguments ParseFlightArguments(int argc, const char* const* argv) {
-    FlightArguments out;
-    FlightOptions options;
-    bool fly = false;
-    bool flightFlag = false;
-    const auto fail = [&out](std::string message) {
-        if (out.Error.empty())
-            out.Error = std::move(message);
-    };
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool known = arg == "--fly" || arg == "--campaign" || arg == "--aircraft" || arg == "--control";
-        if (i == 0 || !known) {
-            out.Rest.emplace_back(arg);
-            continue;
-        }
-        if (i + 1 >= argc) {
-            fail(std::string(arg) + " needs a value");
-            break;
-        }
-        const std::string_view value = argv[++i];
-        if (arg == "--fly") {
-            fly = true;
-            if (const std::optional<int> level = ParseLevel(value)) {
-                options.Level = *level;
-            } else {
-                fail("--fly needs a level number from 1 to " + std::to_string(kMaxLevel) + ", not '" +
-                     std::string(value) + "'");
-            }
-            continue;
-        }
-        flightFlag = true;
-        if (arg == "--campaign") {
-            if (const auto campaign = FindName(kCampaigns, value)) {
-                options.Campaign = *campaign;
-            } else {
-                fail("unknown campaign '" + std::string(value) + "'; valid campaigns: " + CampaignNames());
-            }
-        } else if (arg == "--aircraft") {
-            if (const auto type = Parse<AircraftType>(value)) {
-                options.Aircraft = *type;
-            } else {
-                fail("unknown aircraft '" + std::string(value) + "'; valid aircraft: " + AircraftNames());
-            }
-        } else if (const auto control = FindName(kFlightControls, value)) {
-            options.Control = *control;
-        } else {
-            fail("unknown control method '" + std::string(value) +
-                 "'; valid control methods: " + ControlNames());
-        }
+std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std::string& error) {
+    if (!opts.FlyLevel) {
+        if (opts.Aircraft || opts.Control)
+            error = "--aircraft and --control need --fly N";
+        return std::nullopt;
     }
-    if (flightFlag && !fly)
-        fail("--campaign, --aircraft and --control need --fly N");
-    if (out.Error.empty() && fly)
-        out.Options = options;
-    return out;
+    FlightOptions options;
+    if (*opts.FlyLevel > kMaxLevel) {
+        error = "--fly needs a level number from 1 to " + std::to_string(kMaxLevel) + ", not '" +
+                std::to_string(*opts.FlyLevel) + "'";
+        return std::nullopt;
+    }
+    options.Level = *opts.FlyLevel;
+    if (opts.Mode) {
+        error = "--mode does not apply to --fly, which flies the levels of a campaign";
+        return std::nullopt;
+    }
+    if (opts.Campaign) {
+        const auto campaign = FindName(kCampaigns, *opts.Campaign);
+        if (!campaign) {
+            error = "unknown campaign '" + *opts.Campaign + "'; valid campaigns: " + CampaignNames();
+            return std::nullopt;
+        }
+        options.Campaign = *campaign;
+    }
+    if (opts.Aircraft) {
+        const auto type = Parse<AircraftType>(*opts.Aircraft);
+        if (!type) {
+            error = "unknown aircraft '" + *opts.Aircraft + "'; valid aircraft: " + AircraftNames();
+            return std::nullopt;
+        }
+        options.Aircraft = *type;
+    }
+    if (opts.Control) {
+        const auto control = FindName(kFlightControls, *opts.Control);
+        if (!control) {
+            error = "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+            return std::nullopt;
+        }
+        options.Control = *control;
+    }
+    return options;
 }
 
 FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s), options(o) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/AppServices.h"
+#include "engine/app/CommandLine.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
 #include "engine/math/Color.h"
@@ -34,20 +35,10 @@ struct FlightOptions {
     bool operator==(const FlightOptions&) const = default;
 };
 
-// The flight flags found on a command line: `--fly N [--campaign C] [--aircraft T] [--control M]`.
-struct FlightArguments {
-    // Set when --fly was given and every value is valid.
-    std::optional<FlightOptions> Options;
-    // Why the flight flags were refused, naming the valid values; empty when they were fine.
-    std::string Error;
-    // The arguments that are not flight flags, program name first, for the engine's parser.
-    std::vector<std::string> Rest;
-    bool Ok() const { return Error.empty(); }
-};
-
-// Takes the flight flags out of argv. --campaign, --aircraft and --control without --fly are
-// refused too, so a misspelt flight never starts the ordinary game.
-FlightArguments ParseFlightArguments(int argc, const char* const* argv);
+// The flight asked for by `--fly N [--campaign C] [--aircraft T] [--control M]`: none without
+// --fly; `error` names the valid values when a name is unknown, and refuses --aircraft and
+// --control without --fly, so a misspelt flight never starts something else.
+std::optional<FlightOptions> FlightFromOptions(const engine::Options& options, std::string& error);
 // The accepted names, comma separated, in the enumerations' order.
 std::string AircraftNames();
 std::string CampaignNames();

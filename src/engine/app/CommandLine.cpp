@@ -93,7 +93,7 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetLevel(o.FlyLevel, "--fly", v); }},
     {"--campaign", "", "NAME", "campaign for --view-level and --fly (Easy, Normal, DesertStrike, DailyMission)",
      [](Options& o, std::string_view v) { return SetName(o.Campaign, "--campaign", v); }},
-    {"--mode", "", "NAME", "game mode for --view-level and --fly (Levels, Endless)",
+    {"--mode", "", "NAME", "game mode for --view-level (Levels, Endless)",
      [](Options& o, std::string_view v) { return SetName(o.Mode, "--mode", v); }},
     {"--aircraft", "", "NAME", "aircraft for --fly (F35, F16, B52, ...)",
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},

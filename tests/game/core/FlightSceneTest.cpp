@@ -172,54 +172,45 @@ TEST(FlightSceneTest, EveryControlMethodFliesWithItsOwnStick) {
     }
 }
 
-TEST(FlightSceneTest, FlightFlagsAreCheckedAndTheRestIsLeftForTheEngine) {
+TEST(FlightSceneTest, FlightFlagsAreCheckedWithTheValidNames) {
     struct Case {
         std::vector<const char*> Args;
-        bool Ok;
         std::optional<FlightOptions> Options;
-        std::string ErrorPart;
-        std::vector<std::string> Rest;
+        std::string ErrorPart;  // empty when the flags are fine
     };
     const Case cases[] = {
-        {{"sortie", "--headless"}, true, std::nullopt, "", {"sortie", "--headless"}},
-        {{"sortie", "--fly", "3"},
-         true,
-         FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard},
-         "",
-         {"sortie"}},
+        {{"sortie", "--headless"}, std::nullopt, ""},
+        {{"sortie", "--fly", "3"}, FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard}, ""},
         {{"sortie", "--log", "--fly", "12", "--campaign", "DesertStrike", "--aircraft", "B52", "--control",
           "GamePad", "--frames", "9"},
-         true,
          FlightOptions{12, Campaign::DesertStrike, AircraftType::B52, ControlMethod::GamePad},
-         "",
-         {"sortie", "--log", "--frames", "9"}},
+         ""},
         {{"sortie", "--fly", "2", "--aircraft", "Spitfire"},
-         false,
          std::nullopt,
-         "valid aircraft: F35, F16, B52, T50, A10, F22, B2, Harrier, F18, F4, SU35, EURO",
-         {"sortie"}},
+         "valid aircraft: F35, F16, B52, T50, A10, F22, B2, Harrier, F18, F4, SU35, EURO"},
         {{"sortie", "--fly", "2", "--control", "Mouse"},
-         false,
          std::nullopt,
-         "valid control methods: Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad",
-         {"sortie"}},
+         "valid control methods: Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad"},
         {{"sortie", "--fly", "2", "--campaign", "Hard"},
-         false,
          std::nullopt,
-         "valid campaigns: Easy, Normal, DesertStrike, DailyMission",
-         {"sortie"}},
-        {{"sortie", "--fly", "0"}, false, std::nullopt, "level number from 1", {"sortie"}},
-        {{"sortie", "--fly", "7x"}, false, std::nullopt, "not '7x'", {"sortie"}},
-        {{"sortie", "--fly"}, false, std::nullopt, "--fly needs a value", {"sortie"}},
-        {{"sortie", "--aircraft", "F16"}, false, std::nullopt, "need --fly N", {"sortie"}},
+         "valid campaigns: Easy, Normal, DesertStrike, DailyMission"},
+        {{"sortie", "--fly", "10000"}, std::nullopt, "level number from 1"},
+        {{"sortie", "--fly", "2", "--mode", "Endless"}, std::nullopt, "--mode does not apply"},
+        {{"sortie", "--aircraft", "F16"}, std::nullopt, "need --fly N"},
+        {{"sortie", "--control", "Keyboard"}, std::nullopt, "need --fly N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Args.size() << " args, last " << c.Args.back());
-        const FlightArguments parsed = ParseFlightArguments(static_cast<int>(c.Args.size()), c.Args.data());
-        EXPECT_EQ(parsed.Ok(), c.Ok) << parsed.Error;
-        EXPECT_EQ(parsed.Options, c.Options);
-        EXPECT_NE(parsed.Error.find(c.ErrorPart), std::string::npos) << parsed.Error;
-        EXPECT_EQ(parsed.Rest, c.Rest);
+        const engine::ParseResult parsed = engine::ParseCommandLine(static_cast<int>(c.Args.size()), c.Args.data());
+        ASSERT_TRUE(parsed.Ok()) << parsed.Error;
+        std::string error;
+        const std::optional<FlightOptions> options = FlightFromOptions(parsed.Opts, error);
+        EXPECT_EQ(options, c.Options);
+        if (c.ErrorPart.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.ErrorPart), std::string::npos) << error;
+        }
     }
 }
 

@@ -1,0 +1,49 @@
+#include "app/sortie/Launch.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/aircraft/FlightScene.h"
+#include "content/demo/DemoScene.h"
+#include "content/terrain/LevelViewer.h"
+#include "engine/app/CommandLine.h"
+#include "engine/sdl/SdlApp.h"
+
+namespace sortie {
+
+int Launch(int argc, const char* const* argv) {
+    // The runner reports a malformed command line itself; here only the names it carries.
+    const engine::ParseResult parsed = engine::ParseCommandLine(argc, argv);
+    std::string error;
+    std::optional<ViewerRequest> view;
+    std::optional<FlightOptions> flight;
+    if (parsed.Ok() && !parsed.Opts.Help && !parsed.Opts.Version) {
+        const engine::Options& o = parsed.Opts;
+        view = ViewerRequest::FromOptions(o, error);
+        if (error.empty()) flight = FlightFromOptions(o, error);
+        if (error.empty() && o.Mode && !o.ViewLevel) error = "--mode needs --view-level N";
+        if (error.empty() && o.Campaign && !o.ViewLevel && !o.FlyLevel) {
+            error = "--campaign needs --view-level N or --fly N";
+        }
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "sortie: %s\nRun 'sortie --help' for the options.\n", error.c_str());
+        return 2;
+    }
+    return sdl::RunApp(argc, argv, [&](sdl::AppContext& app) -> std::shared_ptr<void> {
+        if (view) return std::make_shared<LevelViewer>(app.Eng, view->Level, view->Campaign, view->Mode);
+        if (flight) {
+            app.ClearColor = FlightScene::ClearColor();
+            return std::make_shared<FlightScene>(
+                FlightScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log},
+                *flight);
+        }
+        app.ClearColor = DemoScene::ClearColor();
+        return std::make_shared<DemoScene>(
+            DemoScene::Services{app.Eng, app.Services, app.Audio, app.Images, app.Text, app.Assets});
+    });
+}
+
+}  // namespace sortie
