@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "content/effects/EffectTemplates.h"
+#include "content/effects/Gallery.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Mixer.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quat.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
 #include "game/core/GameCore.h"
 #include "game/effects/Chemtrails.h"
 #include "game/effects/ExplosionController.h"
@@ -204,6 +209,49 @@ TEST(EffectTemplates, TrailsDarkenWithDamageAndLoopEffectsRunUntilStopped) {
         effect->Stop();
         EXPECT_LT(Simulate(*effect, 20.0f).lifetime, 5.0f);
     }
+}
+
+// The gallery runs headless: every entry staged shows particles, and the keys choose and shake.
+TEST(EffectGallery, StagesEveryEntryAndAnswersItsKeys) {
+    // The gallery switches every sound setting on; the rest of the program expects them back.
+    const PersistantState saved = GameCore::PersistantState;
+    engine::ClockService clock = engine::ClockService::Stepped(0);
+    engine::Engine eng(clock);
+    engine::Mixer mixer(44100);
+    auto gallery = BuildGallery({eng, mixer, nullptr});
+    ASSERT_EQ(gallery->EffectCount(), static_cast<int>(ExplosionType::Count) + 9);
+    std::set<std::string> names;
+    for (int i = 0; i < gallery->EffectCount(); ++i) {
+        SCOPED_TRACE(gallery->EffectName(i));
+        EXPECT_TRUE(names.insert(gallery->EffectName(i)).second);
+        gallery->Stage(i, 0.3f);
+        EXPECT_EQ(gallery->Selected(), i);
+        EXPECT_GT(gallery->SelectedParticles(), 0u);
+    }
+    engine::DrawList list;
+    eng.BuildDrawList(list, 1280, 720);
+    EXPECT_GT(list.Items().size(), 20u);
+
+    gallery->Select(0);
+    engine::Input& input = eng.GetInput();
+    auto press = [&](engine::Key key) {
+        input.OnKeyDown(key);
+        eng.Step();
+        input.OnKeyUp(key);
+        eng.Step();
+    };
+    press(engine::Key::Left);
+    EXPECT_EQ(gallery->Selected(), gallery->EffectCount() - 1);
+    press(engine::Key::Right);
+    press(engine::Key::Right);
+    EXPECT_EQ(gallery->Selected(), 1);
+    press(engine::Key::K);
+    EXPECT_TRUE(gallery->Shaker().Active);
+    eng.RunSteps(300);
+    EXPECT_GE(eng.GetCamera().Position.y, 260.0f);
+    EXPECT_NE(eng.GetCamera().Position.x, 0.0f);
+    gallery.reset();
+    GameCore::PersistantState = saved;
 }
 
 }  // namespace

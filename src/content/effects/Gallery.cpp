@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/input/Input.h"
@@ -349,6 +350,26 @@ void Gallery::Stage(int index, float seconds) {
     services.Eng.RunSteps(static_cast<int64_t>(std::lround(seconds * engine::FrameClock::kStepsPerSecond)));
 }
 
+size_t Gallery::SelectedParticles() const {
+    const Entry& e = entries[static_cast<size_t>(selected)];
+    std::vector<SceneObject*> roots;
+    if (e.Explosion >= 0) {
+        const auto found = controller->Pool.find(static_cast<ExplosionType>(e.Explosion));
+        if (found != controller->Pool.end()) {
+            roots = found->second;
+        }
+    } else {
+        roots.push_back(e.Object);
+    }
+    size_t count = 0;
+    for (const SceneObject* root : roots) {
+        for (const ParticleEffect* effect : root->GetComponentsInChildren<ParticleEffect>(true)) {
+            count += effect->ParticleCount();
+        }
+    }
+    return count;
+}
+
 void Gallery::SelectSound(int index) {
     const int n = SoundCount();
     sound = ((index % n) + n) % n;
@@ -434,6 +455,10 @@ void Gallery::Step() {
         UpdateLegend();
     }
 
+    if (services.Eng.GetFrameClock().FrameCount() % 30 == 0) {
+        UpdateLegend();
+    }
+
     engine::Camera& camera = services.Eng.GetCamera();
     Vec3 at(0.0f, 260.0f, camera.Position.z);
     if (shaker.Active) {
@@ -446,7 +471,8 @@ void Gallery::Step() {
 
 void Gallery::UpdateLegend() {
     char line[96];
-    std::snprintf(line, sizeof line, "%d/%d  %s", selected + 1, EffectCount(), EffectName(selected).c_str());
+    std::snprintf(line, sizeof line, "%d/%d  %s  (%zu particles)", selected + 1, EffectCount(),
+                  EffectName(selected).c_str(), SelectedParticles());
     title->SetText(line);
     const auto all = sounds.All();
     std::string text = std::string("Left/Right effect, Space fire  |  Up/Down sound: ") +

@@ -62,6 +62,9 @@ public:
     // next frame shows it at that age. Sounds are not played.
     void Stage(int index, float seconds);
 
+    // Live particles of the selected effect (every pooled copy of an explosion type).
+    size_t SelectedParticles() const;
+
     int SoundCount() const { return static_cast<int>(sounds.All().size()); }
     void SelectSound(int index);
     void PlaySound();
