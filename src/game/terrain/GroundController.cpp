@@ -27,9 +27,10 @@ bool TruncateCoordinate(float v, int64_t& out) {
     return true;
 }
 
-// Every column from its air row up becomes generated air: the same pixels as filling column by
-// column, but walked row by row in blocks of 16 columns (one cache line), so the work is a
-// plain store over the air and a per-pixel choice only along the surface.
+// Every column from its air row up becomes generated air, and the first and last columns become
+// (0, 0, 0, 0) in every row: the same pixels as filling column by column, but walked row by row
+// in blocks of 16 columns (one cache line), so the work is a plain store over the air and a
+// per-pixel choice only along the surface.
 void CutAir(std::vector<uint32_t>& pixels, int width, int height, const std::vector<int16_t>& airFrom) {
     constexpr int kBlock = 16;
     const int columns = std::min(width, static_cast<int>(airFrom.size()));
@@ -61,6 +62,11 @@ void CutAir(std::vector<uint32_t>& pixels, int width, int height, const std::vec
         for (int j = blocks * kBlock; j < columns; ++j) {
             if (y >= from[j])
                 line[j] = GroundController::kGeneratedAir;
+        }
+        // The tile's first and last columns are cleared whole.
+        if (columns > 0) {
+            line[0] = 0u;
+            line[columns - 1] = 0u;
         }
     }
 }
@@ -174,8 +180,6 @@ std::vector<int32_t> GroundController::RenderMasks(const sortie::Level& level, R
             airFrom[static_cast<size_t>(j)] = static_cast<int16_t>(std::clamp(v, 0, h));
         }
         CutAir(texture.MutablePixels(), w, h, airFrom);
-        Fill(texture.MutablePixels(), 0, 0, 1, h, 0u, w);
-        Fill(texture.MutablePixels(), TextureWidth - 1, 0, 1, h, 0u, w);
         texture.Apply();
     }
     return heightCurve;
