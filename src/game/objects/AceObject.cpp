@@ -68,7 +68,16 @@ void AceObject::HitByBomb(engine::Vec3 p, float damage, ObjectKind projectile, e
 }
 
 void AceObject::HitByNapalm(engine::Vec3 p, float damage) {
-    HitByBomb(p, damage, ObjectKind::Napalm, engine::Vec3{});
+    // Its own rule, not HitByBomb: classes that change how blasts hurt them keep the fire default.
+    if (State == ObjectState::Dead)
+        return;
+    hp -= damage;
+    if (hp <= 0.0f) {
+        if (ObjectManager != nullptr)
+            ObjectManager->DestroyAceObject(*this, p, ObjectKind::Napalm, engine::Vec3{});
+    } else {
+        TookDamage();
+    }
 }
 
 void AceObject::AdjustY() {

@@ -101,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DeadIgnoresNapalm", Damage::Napalm, 5, 100, ObjectState::Dead, false, 5}),
     [](const auto& info) { return info.param.Name; });
 
+// Shrugs off blasts; fire still burns it.
+class Bunker : public Target {
+public:
+    void HitByBomb(engine::Vec3, float, ObjectKind, engine::Vec3) override {}
+};
+
+TEST(AceObjectDamageRulesTest, NapalmDoesNotGoThroughTheBlastRule) {
+    ObjectWorld world;
+    Bunker& b = world.Add<Bunker>({500, 210, 0});
+    b.hp = 10;
+    b.HitByBomb({500, 210, 0}, 100, ObjectKind::Bomb, {});
+    EXPECT_TRUE(world.Registered(b));
+    b.HitByNapalm({500, 210, 0}, 10);
+    EXPECT_FALSE(world.Registered(b));
+}
+
 struct BossCase {
     std::string Name;
     ObjectKind Kind;
