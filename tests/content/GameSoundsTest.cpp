@@ -100,12 +100,7 @@ protected:
     void SetUp() override {
         saved = GameCore::PersistantState;
         GameCore::PersistantState.AircraftSoundEnabled = true;
-        engine::SceneObject& obj = scene.CreateObject("Engine");
-        auto& emitter = obj.AddComponent<engine::SoundEmitter>(&mixer);
-        emitter.Clip = Sounds().EngineNote;
-        emitter.Loop = true;
-        emitter.Target = GameSounds::kEngineBus;
-        controller = &obj.AddComponent<PlaneEngineSoundController>();
+        controller = &Sounds().AddEngineSound(scene.CreateObject("Engine"), &mixer, 1.0f);
     }
     void TearDown() override { GameCore::PersistantState = saved; }
 

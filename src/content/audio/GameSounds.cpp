@@ -10,7 +10,9 @@
 #include "content/audio/SynthNoise.h"
 #include "content/audio/SynthTools.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/PlaneEngineSoundController.h"
 #include "game/persistence/PersistantState.h"
 
 namespace sortie {
@@ -462,6 +464,16 @@ engine::VoiceId GameSounds::PlayEffect(const Clip& clip, float volume, engine::M
     if (!GameCore::PersistantState.SoundFxEnabled || !clip)
         return {};
     return engine::SoundEmitter::PlayClip(clip, volume, mixer);
+}
+
+PlaneEngineSoundController& GameSounds::AddEngineSound(engine::SceneObject& object, engine::Mixer* mixer,
+                                                       float volume) const {
+    auto& emitter = object.AddComponent<engine::SoundEmitter>(mixer);
+    emitter.Clip = EngineNote;
+    emitter.Loop = true;
+    emitter.Target = kEngineBus;
+    emitter.Volume = volume;
+    return object.AddComponent<PlaneEngineSoundController>();
 }
 
 }  // namespace sortie

@@ -10,6 +10,11 @@
 namespace sortie {
 
 struct PersistantState;
+class PlaneEngineSoundController;
+
+namespace engine {
+class SceneObject;
+}
 
 // Mono clips at the mixer's rate. The effects go to the effects bus, which the sound-effect
 // setting mutes; the engine note goes to the master bus so that only the engine-sound setting
@@ -52,6 +57,9 @@ public:
     static void ApplySettings(const PersistantState& state, engine::Mixer& mixer);
     // Plays a clip once on the effects bus when sound effects are on in the game's state.
     static engine::VoiceId PlayEffect(const Clip& clip, float volume = 1.0f, engine::Mixer* mixer = nullptr);
+    // Puts the looping engine note (an emitter on the engine bus) and its controller on `object`.
+    PlaneEngineSoundController& AddEngineSound(engine::SceneObject& object, engine::Mixer* mixer = nullptr,
+                                               float volume = 0.6f) const;
     // The bus the engine note is played on.
     static constexpr engine::Bus kEngineBus = engine::Bus::Master;
 };

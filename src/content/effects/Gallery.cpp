@@ -179,13 +179,7 @@ void Gallery::BuildStage() {
             {std::string("Explosion ") + ToString(static_cast<ExplosionType>(i)), i, nullptr, false});
     }
 
-    SceneObject& engineObj = scene.CreateObject("EngineSound");
-    auto& emitter = engineObj.AddComponent<engine::SoundEmitter>(&services.Audio);
-    emitter.Clip = sounds.EngineNote;
-    emitter.Loop = true;
-    emitter.Target = GameSounds::kEngineBus;
-    emitter.Volume = 0.6f;
-    engineSound = &engineObj.AddComponent<PlaneEngineSoundController>();
+    engineSound = &sounds.AddEngineSound(scene.CreateObject("EngineSound"), &services.Audio);
 }
 
 void Gallery::BuildLooping() {
