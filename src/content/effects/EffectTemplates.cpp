@@ -322,7 +322,7 @@ engine::Template EffectTemplates::Explosion(ExplosionType type) const {
 
 void EffectTemplates::Configure(ExplosionController& controller) const {
     for (auto& [type, slot] : controller.Explosions) {
-        *const_cast<engine::Template*>(slot) = Explosion(type);
+        *slot = Explosion(type);
     }
 }
 

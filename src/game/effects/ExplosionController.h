@@ -47,7 +47,7 @@ public:
     engine::Template MineExplosion;
 
     // The template of each type, filled at creation.
-    std::map<ExplosionType, const engine::Template*> Explosions;
+    std::map<ExplosionType, engine::Template*> Explosions;
     std::map<ExplosionType, std::vector<engine::SceneObject*>> Pool;
 
     void Awake() override;

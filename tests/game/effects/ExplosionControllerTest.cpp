@@ -41,7 +41,7 @@ protected:
         SceneObject& host = scene.CreateObject("Explosions");
         controller = &host.AddComponent<ExplosionController>();
         for (const auto& [type, slot] : controller->Explosions) {
-            *const_cast<engine::Template*>(slot) = Puff(ToString(type));
+            *slot = Puff(ToString(type));
         }
         controller->Init();
     }
