@@ -21,8 +21,11 @@ void Chemtrails::Awake() {
 }
 
 SceneObject* Chemtrails::TrailFor(int hp, int startHp) const {
-    // Divided as floats: 99 of 100 is a hair above 0.99 and keeps the clean trail. A zero start
-    // gives infinity or NaN, both of which fall through to the clean trail.
+    // Without a starting value there is nothing to measure against: the clean trail.
+    if (startHp == 0) {
+        return PS100;
+    }
+    // Divided as floats: 99 of 100 is a hair above 0.99 and keeps the clean trail.
     const float f = static_cast<float>(hp) / static_cast<float>(startHp);
     const double ratio = f;
     if (ratio < 0.3)
