@@ -19,6 +19,7 @@
 #include "game/core/GameCore.h"
 #include "game/effects/Chemtrails.h"
 #include "game/effects/ExplosionController.h"
+#include "game/effects/LightController.h"
 #include "game/effects/ParticleAutoDestroyer.h"
 
 namespace sortie {
@@ -245,6 +246,9 @@ TEST(EffectGallery, StagesEveryEntryAndAnswersItsKeys) {
     press(engine::Key::Right);
     press(engine::Key::Right);
     EXPECT_EQ(gallery->Selected(), 1);
+    press(engine::Key::L);
+    press(engine::Key::L);
+    EXPECT_EQ(gallery->LightState(), static_cast<int>(LightController::LightState::Green));
     press(engine::Key::K);
     EXPECT_TRUE(gallery->Shaker().Active);
     eng.RunSteps(300);

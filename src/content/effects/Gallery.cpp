@@ -16,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
+#include "game/effects/AnimationController.h"
 #include "game/effects/Chemtrails.h"
 #include "game/effects/ExplosionController.h"
+#include "game/effects/LightController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 
 namespace sortie {
@@ -93,6 +95,50 @@ std::shared_ptr<engine::Texture> AircraftArt() {
     }
     tex->Apply();
     return tex;
+}
+
+// Four frames of a spinning propeller, a blade pair turned by 45 degrees each.
+std::vector<Sprite> PropellerFrames() {
+    constexpr int kSize = 16;
+    std::vector<Sprite> frames;
+    for (int f = 0; f < 4; ++f) {
+        auto tex = std::make_shared<engine::Texture>(kSize, kSize);
+        const float a = static_cast<float>(f) * 0.785398f;
+        const float c = std::cos(a);
+        const float sn = std::sin(a);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float along = u * c + v * sn;
+                const float across = -u * sn + v * c;
+                if (std::fabs(across) < 0.16f && std::fabs(along) < 0.95f) {
+                    tex->SetPixel(x, y, Color(0.15f, 0.16f, 0.18f, 0.85f));
+                }
+            }
+        }
+        tex->Apply();
+        frames.push_back(Sprite::FromTexture(std::move(tex), 1.0f));
+    }
+    return frames;
+}
+
+// A round lamp of one colour with a dark rim.
+Sprite Lamp(Color color) {
+    constexpr int kSize = 24;
+    auto tex = std::make_shared<engine::Texture>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v);
+            if (r < 1.0f) {
+                tex->SetPixel(x, y, r > 0.78f ? Color::FromBytes(0x1f, 0x23, 0x29) : color);
+            }
+        }
+    }
+    tex->Apply();
+    return Sprite::FromTexture(std::move(tex), 1.0f);
 }
 
 SceneObject& Block(engine::Scene& scene, const char* name, const std::shared_ptr<engine::Texture>& pixel,
@@ -199,6 +245,11 @@ void Gallery::BuildLooping() {
         templates.BuildTrail(scene, &trailFlyer, health).LocalPosition = Vec3(-22.0f, 0.0f, 0.5f);
     }
     trailFlyer.AddComponent<Chemtrails>();
+    SceneObject& propeller = scene.CreateObject("Propeller", &trailFlyer);
+    propeller.LocalPosition = Vec3(25.0f, 0.0f, -0.5f);
+    propeller.LocalScale = Vec3(0.35f, 1.1f, 1.0f);
+    propeller.AddComponent<SpriteRenderer>();
+    propeller.AddComponent<AnimationController>(AnimationType::Loop, 0.03f, PropellerFrames());
     const char* trailNames[] = {"Trail at full health", "Trail damaged", "Trail badly damaged",
                                 "Trail about to go down"};
     for (int i = 0; i < 4; ++i) {
@@ -246,8 +297,32 @@ void Gallery::BuildLegend() {
     detail = &banner.AddChild<engine::Text>("Detail");
     detail->Stretch();
     detail->AnchoredPosition = {0.0f, -35.0f};
-    detail->SetFontSize(28);
+    detail->SetFontSize(26);
     detail->TextColor = Color(0.85f, 0.9f, 0.95f);
+
+    // The three slot lights of the side panel, switched together by L.
+    const Sprite unlit = Lamp(Color::FromBytes(0x55, 0x5a, 0x60));
+    const Sprite yellow = Lamp(Color::FromBytes(0xf2, 0xc2, 0x3d));
+    const Sprite green = Lamp(Color::FromBytes(0x5c, 0xd0, 0x5a));
+    for (int i = 0; i < 3; ++i) {
+        auto& light = canvas.Root().AddChild<LightController>("Light" + std::to_string(i));
+        light.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+        light.Pivot = {1.0f, 0.0f};
+        light.Size = {48.0f, 48.0f};
+        light.AnchoredPosition = {-30.0f - 60.0f * static_cast<float>(i), 30.0f};
+        light.Unlit = unlit;
+        light.Yellow = yellow;
+        light.Green = green;
+        light.SetState(LightController::LightState::Unlit);
+        lights.push_back(&light);
+    }
+}
+
+void Gallery::CycleLights() {
+    lightState = (lightState + 1) % 3;
+    for (LightController* light : lights) {
+        light->SetState(static_cast<LightController::LightState>(lightState));
+    }
 }
 
 const std::string& Gallery::EffectName(int index) const {
@@ -424,6 +499,9 @@ void Gallery::Step() {
     if (in.GetKeyDown(Key::M)) {
         NextTrack();
     }
+    if (in.GetKeyDown(Key::L)) {
+        CycleLights();
+    }
     if (in.GetKeyDown(Key::K)) {
         Shake();
     }
@@ -472,9 +550,9 @@ void Gallery::UpdateLegend() {
     std::string text = std::string("Left/Right effect, Space fire  |  Up/Down sound: ") +
                        all[static_cast<size_t>(sound)].Name + ", P play  |  M music: " +
                        (track < 0 ? "off" : GameMusic::Name(static_cast<MusicTrack>(track)));
-    char engineText[96];
+    char engineText[160];
     std::snprintf(engineText, sizeof engineText,
-                  "  |  E engine %s, -/= speed %.0f (pitch %.2f), C crash  |  K shake",
+                  "  |  E engine %s, -/= speed %.0f (pitch %.2f), C crash  |  K shake  |  L lights",
                   engineOn ? "on" : "off", static_cast<double>(airSpeed),
                   static_cast<double>(PlaneEngineSoundController::PitchFor(airSpeed, 1.0f)));
     detail->SetText(text + engineText);

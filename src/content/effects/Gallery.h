@@ -25,11 +25,13 @@ class Text;
 }  // namespace engine
 
 class ExplosionController;
+class LightController;
 class PlaneEngineSoundController;
 
 // Keys: Left/Right choose an effect, Space fires it (or starts and stops a looping one),
 // Up/Down choose a sound and P plays it, M steps through the music tracks (and off), K shakes
-// the camera, E starts and stops the engine note, Minus/Equals change its air speed, C crashes it.
+// the camera, E starts and stops the engine note, Minus/Equals change its air speed, C crashes it,
+// L steps the slot lights through their three states. A propeller on the trail aircraft animates.
 // Built from engine objects only, so it runs in a window and headless alike.
 class Gallery {
 public:
@@ -71,6 +73,9 @@ public:
     // Next track; after the last one the music stops.
     void NextTrack();
     void Shake();
+    // Unlit, then yellow, then green, then unlit again.
+    void CycleLights();
+    int LightState() const { return lightState; }
 
     const ScreenShakerContoller& Shaker() const { return shaker; }
     ExplosionController& Explosions() { return *controller; }
@@ -105,6 +110,8 @@ private:
     engine::Canvas canvas;
     engine::Text* title = nullptr;
     engine::Text* detail = nullptr;
+    std::vector<LightController*> lights;
+    int lightState = 0;
     engine::Engine::CollectorId collector = 0;
     int selected = 0;
     int sound = 0;
