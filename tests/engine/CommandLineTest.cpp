@@ -36,6 +36,7 @@ TEST(CommandLineTest, GoodArguments) {
         {{"--clock-seed", "-12"}, {.ClockSeed = -12}},
         {{"--clock-seed=2147483647"}, {.ClockSeed = 2147483647}},
         {{"--gallery"}, {.Gallery = true}},
+        {{"--gallery", "--effect", "7"}, {.Gallery = true, .GalleryEffect = 7}},
         {{"--view-level", "4", "--campaign", "Easy"}, {.ViewLevel = 4, .Campaign = "Easy"}},
         {{"--fly=12", "--aircraft", "B52", "--control", "Keyboard", "--mode", "Endless"},
          {.FlyLevel = 12, .Mode = "Endless", .Aircraft = "B52", .Control = "Keyboard"}},
@@ -58,6 +59,7 @@ TEST(CommandLineTest, GoodArguments) {
         EXPECT_EQ(o.DataDir, c.Want.DataDir) << joined;
         EXPECT_EQ(o.ClockSeed, c.Want.ClockSeed) << joined;
         EXPECT_EQ(o.Gallery, c.Want.Gallery) << joined;
+        EXPECT_EQ(o.GalleryEffect, c.Want.GalleryEffect) << joined;
         EXPECT_EQ(o.ViewLevel, c.Want.ViewLevel) << joined;
         EXPECT_EQ(o.FlyLevel, c.Want.FlyLevel) << joined;
         EXPECT_EQ(o.Campaign, c.Want.Campaign) << joined;
@@ -93,6 +95,8 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--clock-seed", "x"}, {"--clock-seed", "'x'"}},
         {{"--headless", "--frames", "10", "--oops"}, {"--oops"}},
         {{"--fly", "0"}, {"--fly", "'0'"}},
+        {{"--effect", "2"}, {"--effect needs --gallery"}},
+        {{"--gallery", "--effect", "-1"}, {"--effect", "'-1'"}},
         {{"--view-level", "x"}, {"--view-level", "'x'"}},
         {{"--campaign="}, {"--campaign", "needs a name"}},
         {{"--gallery", "--fly", "3"}, {"--gallery", "--fly", "cannot be used together"}},

@@ -7,6 +7,7 @@
 
 #include "content/aircraft/FlightScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/effects/Gallery.h"
 #include "content/terrain/LevelViewer.h"
 #include "engine/app/CommandLine.h"
 #include "engine/sdl/SdlApp.h"
@@ -33,6 +34,15 @@ int Launch(int argc, const char* const* argv) {
         return 2;
     }
     return sdl::RunApp(argc, argv, [&](sdl::AppContext& app) -> std::shared_ptr<void> {
+        if (app.Opts.Gallery) {
+            app.ClearColor = Gallery::ClearColor();
+            auto gallery = BuildGallery({app.Eng, app.Audio, app.Text});
+            if (app.Opts.GalleryEffect) {
+                // Past the end wraps around, as the arrow keys do.
+                gallery->Stage(*app.Opts.GalleryEffect % gallery->EffectCount(), 0.0f);
+            }
+            return gallery;
+        }
         if (view) return std::make_shared<LevelViewer>(app.Eng, view->Level, view->Campaign, view->Mode);
         if (flight) {
             app.ClearColor = FlightScene::ClearColor();

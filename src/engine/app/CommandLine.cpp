@@ -87,6 +87,13 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
     {"--gallery", "", "", "show every effect, sound and music track (keys choose and fire)",
      [](Options& o, std::string_view) { o.Gallery = true; return std::string(); }},
+    {"--effect", "", "N", "with --gallery: start on effect N (from 0) and fire it",
+     [](Options& o, std::string_view v) {
+         int32_t n = 0;
+         if (!ParseInteger(v, n) || n < 0) return "--effect needs an effect number from 0, got " + Quoted(v);
+         o.GalleryEffect = n;
+         return std::string();
+     }},
     {"--view-level", "", "N", "show the terrain of level N; arrows pan, a click cuts a crater",
      [](Options& o, std::string_view v) { return SetLevel(o.ViewLevel, "--view-level", v); }},
     {"--fly", "", "N", "fly level N with the chosen aircraft and control method",
@@ -146,6 +153,7 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
     if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) > 1) {
         return "--gallery, --view-level and --fly cannot be used together";
     }
+    if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     return {};
 }
 

@@ -22,6 +22,8 @@ struct Options {
     std::optional<int32_t> ClockSeed{};
     // What to run instead of the game's normal start: at most one of these.
     bool Gallery = false;
+    // With --gallery: the effect shown at the start, fired when the run begins.
+    std::optional<int32_t> GalleryEffect{};
     std::optional<int32_t> ViewLevel{};
     std::optional<int32_t> FlyLevel{};
     // Names checked by the game, not here: the engine knows no campaigns or aircraft.

@@ -26,11 +26,12 @@ Texture::Texture(int w, int h, Color fill)
       pixels(PixelCount(width, height), fill.ToRGBA8()) {}
 
 Texture::Texture(const Texture& other)
-    : width(other.width), height(other.height), id(NextTextureId()), pixels(other.pixels) {}
+    : Smooth(other.Smooth), width(other.width), height(other.height), id(NextTextureId()), pixels(other.pixels) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other)
         return *this;
+    Smooth = other.Smooth;
     width = other.width;
     height = other.height;
     pixels = other.pixels;
@@ -39,7 +40,8 @@ Texture& Texture::operator=(const Texture& other) {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : width(other.width),
+    : Smooth(other.Smooth),
+      width(other.width),
       height(other.height),
       id(other.id),
       pixels(std::move(other.pixels)),
@@ -54,6 +56,7 @@ Texture::Texture(Texture&& other) noexcept
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this == &other)
         return *this;
+    Smooth = other.Smooth;
     width = other.width;
     height = other.height;
     pixels = std::move(other.pixels);

@@ -33,6 +33,10 @@ public:
     // Unique per texture for the life of the process; the backend keys its GPU copies on it.
     uint64_t Id() const { return id; }
 
+    // Smooth (linear) sampling suits vector art shown scaled and rolled; pixel masks such as the
+    // terrain tiles sample nearest, so their transparent edge columns never bleed into a seam.
+    bool Smooth = true;
+
     bool InBounds(int x, int y) const {
         return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(height);

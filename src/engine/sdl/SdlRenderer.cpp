@@ -121,7 +121,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
     if (tex == nullptr)
         return white;
-    return cache.Sync(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty());
+    return cache.Sync(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty(), tex->Smooth);
 }
 
 void SdlRenderer::Submit(const DrawList& list) {

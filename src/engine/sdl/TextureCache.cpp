@@ -22,7 +22,7 @@ SDL_Rect TextureCache::ToSdlRect(const RectI& r, int textureHeight) {
 }
 
 SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixels,
-                                std::optional<RectI> dirty) {
+                                std::optional<RectI> dirty, bool smooth) {
     if (w <= 0 || h <= 0 || pixels == nullptr)
         return nullptr;
     auto it = entries.find(id);
@@ -37,9 +37,8 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
         if (tex == nullptr)
             return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        // The art is vector-drawn and shown scaled and rolled: smooth beats blocky.
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        Entry entry{tex, w, h, frame};
+        SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        Entry entry{tex, w, h, frame, smooth};
         if (!Upload(entry, pixels, RectI{0, 0, w, h})) {
             SDL_DestroyTexture(tex);
             return nullptr;
@@ -48,6 +47,10 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
     }
     Entry& entry = it->second;
     entry.LastUsed = frame;
+    if (entry.Smooth != smooth) {
+        SDL_SetTextureScaleMode(entry.Tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        entry.Smooth = smooth;
+    }
     if (dirty)
         Upload(entry, pixels, RectI::Intersect(*dirty, RectI{0, 0, w, h}));
     return entry.Tex;

@@ -27,7 +27,8 @@ public:
     // The SDL texture for engine texture `id`. A new (or resized) one gets all pixels; a known one
     // gets only `dirty` (engine coordinates, y up), nothing when empty. Null when SDL cannot make
     // the texture.
-    SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty);
+    SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty,
+                      bool smooth = true);
     // Frees textures not used since `kEvictAfterFrames` calls ago.
     void EndFrame();
     void Clear();
@@ -42,6 +43,7 @@ private:
         int W = 0;
         int H = 0;
         int64_t LastUsed = 0;
+        bool Smooth = true;
     };
 
     bool Upload(Entry& entry, const uint32_t* pixels, const engine::RectI& region);

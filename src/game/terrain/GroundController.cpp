@@ -140,6 +140,7 @@ void GroundController::CloneTextures() {
         } else {
             texture = std::make_shared<engine::Texture>(*source);
         }
+        texture->Smooth = false;
         engine::Sprite sprite;
         sprite.Tex = texture;
         sprite.Region = {0, 0, texture->Width(), texture->Height()};
