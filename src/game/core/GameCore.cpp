@@ -14,6 +14,8 @@
 #include "game/aircraft/Player.h"
 #include "game/effects/AnimationController.h"
 #include "game/effects/PlaneEngineSoundController.h"
+#include "game/hud/GuiHandler.h"
+#include "services/IAdService.h"
 #include "game/input/Joystick.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/CollisionChecker.h"
@@ -91,7 +93,7 @@ RestartChoice GameCore::ChooseRestart(bool replay, bool play, bool goBack, int l
 
 GameCore::GameCore(engine::Engine& engine, const GameServices& services)
     : eng(engine), services(services), _aircraft(F35::GetAircraft()) {
-    // The advert unit id is read here once rewarded videos exist.
+    // The advert unit is an account setting; adverts stay off until one is configured.
     Rand = Random::FromClock(services.Clock);
     Log.SetEnabled(false);
 }
@@ -132,6 +134,7 @@ void GameCore::StartUp() {
 
 void GameCore::FrameStep() {
     StartUp();
+    Ads().Pump();
     FirstFrameSignIn();
     if (eng.GetFrameClock().FrameCount() % 10 == 2)
         PollGamePads();
@@ -183,17 +186,28 @@ void GameCore::TickGame() {
             }
             return;
         }
-        // In Restart the end screen's Replay / Play / GoBack flags lead to ChooseRestart's step;
-        // the flags and those steps come with the end screen.
+        if (State == GameState::Restart)
+            TickRestart();
         if (_player == nullptr)
             return;
         _player->Tick();
         if (ObjectManager != nullptr)
             ObjectManager->Tick(*_player);
-        // The enemy arrow, the spawner's next unit, the goal test, the go-back hint
-        // (GoBackTextWanted) and the interface's tick come with their owners.
         if (_player->PlayerState == PlayerState::Moving)
             LetCameraFollowPlayer(_player->Position().x);
+        // The enemy arrow lives on the side panel and the next planned unit comes from the
+        // level's spawner; both join here with their owners.
+        CheckEndLevel();
+        if (_player != nullptr && GuiHandler != nullptr) {
+            const std::optional<bool> hint =
+                GoBackTextWanted(_player->PlayerState, GameMode, Campaign, _level, _player->Position().x);
+            if (hint.has_value())
+                GuiHandler->ShowGoBackText(*hint);
+        }
+        if (GuiHandler != nullptr)
+            GuiHandler->Tick();
+        if (_player == nullptr)
+            return;
         if (PlaneEngineSoundController != nullptr) {
             PlaneEngineSoundController->SetPitch(_player->AirSpeed, _aircraft.Pitch);
         }
@@ -305,7 +319,8 @@ void GameCore::UnPauseGame() {
 
 void GameCore::SetScore(int score) {
     Score = score;
-    // Shown on the side panel by the interface handler's UpdateScore once it exists.
+    if (GuiHandler != nullptr)
+        GuiHandler->UpdateScore(score);
 }
 
 bool GameCore::SaveLocal() {
@@ -313,7 +328,8 @@ bool GameCore::SaveLocal() {
         return false;
     }
     const bool saved = GamePersister->SaveState(PersistantState);
-    // The interface handler's OnPersistantStateChanged redraws every menu once it exists.
+    if (GuiHandler != nullptr)
+        GuiHandler->OnPersistantStateChanged(PersistantState);
     return saved;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -27,6 +28,7 @@ namespace sortie {
 
 namespace engine {
 class Engine;
+class EventSystem;
 class MusicPlayer;
 class SceneObject;
 class SoundEmitter;
@@ -34,14 +36,28 @@ class SoundEmitter;
 
 class AceObject;
 class CollisionChecker;
+class Combat;
 class ExplosionController;
 class GroundController;
+class GuiHandler;
+class HpBar;
+class IAdService;
 class IGamePadController;
 class IJoystick;
 class Joystick;
 class ObjectManager;
 class PlaneEngineSoundController;
 class Player;
+class SideController;
+
+// One special weapon handed out at level start: its ammunition, and for the rechargeable ones the
+// charge they refill to.
+struct LoadoutGrant {
+    SpecialWeapon Weapon = SpecialWeapon::Rocket;
+    int Ammo = 0;
+    std::optional<int> TargetCharge;
+    bool operator==(const LoadoutGrant&) const = default;
+};
 
 // What the end screen's flags ask of the game core while the game is in Restart.
 enum class RestartChoice { None, Replay, PlayNextLevel, EnterMenu };
@@ -146,11 +162,90 @@ public:
     // The device's own rumble, when the settings allow vibration.
     void VibrateDevice();
 
+    // ---- Combat's reports, the star purse and the end of a level.
+    // Only while playing: the source's power comes off the player's hit points.
+    void PlayerHit(AceObject& source);
+    void EscortDestroyed();
+    // Dropped without a player or once the player is dead.
+    void AddScore(int score);
+    void PickupPowerup(PowerupType type);
+    void AddStar();
+    bool CanAfford(int cost) const;
+    void SpendStars(int cost);
+    // upgradeName is a member name of Upgrade; the level goes to the aircraft or the pilot.
+    void SetUpgradeLevel(const std::string& upgradeName, int level);
+    void CheckEndLevel();
+    int SetLevelComplete(bool dailyBonus);
+    void UnlockNextLevel();
+    void EndGameReplay();
+    void EndGameEnterMenu();
+    // Polls the end panel's flags while the run has ended.
+    void TickRestart();
+    void LoadRewardedAd();
+    bool RewardedAdReady() const;
+    void ShowRewardedAd(const std::string& rewardId);
+    int64_t UtcNowTicks() const;
+
+    // ---- Rules of the level's end.
+    // The goal test of the level's mode, given what the world holds.
+    struct GoalInputs {
+        float PlayerX = 0.0f;
+        // The escorted jeep's x, none without a jeep.
+        std::optional<float> JeepX;
+        int AliveEnemies = 0;
+        int EnemiesNotSpawned = 0;
+        int AliveBases = 0;
+        int BasesNotSpawned = 0;
+        bool BossSpawned = false;
+        // The boss is still listed and not dead.
+        bool BossAlive = false;
+    };
+    static bool GoalReached(const Level& level, const GoalInputs& world);
+    // Pays the day's 50-star bonus into the record once per daily mission; true when paid.
+    static bool TakeDailyBonus(sortie::PersistantState& state, int dailyLevel);
+    // Keeps the level's best stars; true when the stored value rose.
+    static bool StoreBestStars(sortie::PersistantState& state, int levelIndex, sortie::Campaign campaign, int stars);
+    // Hit points a repair kit gives.
+    static float RepairKitHp(int repairKitUpgrade);
+    // A special's target charge after one more crate; none when it is already at 5.
+    static std::optional<int> RaisedTargetCharge(int targetCharge);
+    // The special weapon of a weapon crate, none for the other crates.
+    static std::optional<SpecialWeapon> SpecialOfPowerup(PowerupType type);
+    // The special weapons a level start hands out, in order (the last one becomes the selected
+    // special); empty when the mode keeps the weapons (Endless past level 1).
+    static std::vector<LoadoutGrant> LoadoutFor(const Aircraft& aircraft, sortie::GameMode mode, int levelCounter);
+
     // ---- Input, read every frame once 200 ms of the level have passed (also while paused).
     void InputJoystickControl(IJoystick& stick, bool useForbiddenArea);
     void InputClick();
     void InputKeyboardControl();
     void InputGamePadControl();
+
+    // ---- Weapons: the fire buttons of the handlers, and the operations the side panel's buttons
+    // call; each forwards to the player's trigger of the same name, the bomb-type ones with the
+    // selected aircraft's bomb upgrade level.
+    void InputGamePadButtons();
+    // Fires the special weapon whose side-panel button is interactable.
+    void FireSpecial();
+    void DropBomb();
+    void DropABomb();
+    void DropMine();
+    void DropGuidedBomb();
+    void DropNapalm();
+    void FireRocket();
+    void Fire30mm();
+    void Cloak();
+    void FireMiniRockets();
+    void FireSideWinders();
+    void FireClusterBombs();
+    void FireBullet();
+    void FireAmraam();
+    void FireSraam();
+    void FireMultiNapalm();
+    // The side panel in use; the interface keeps it pointed at its active layout.
+    sortie::SideController* ActiveSideController = nullptr;
+    // The interface's event system: the pad's Start clears its selection before pausing.
+    engine::EventSystem* EventSystem = nullptr;
     std::optional<engine::Vec2> GetTouchClosestToLastTouch(const IJoystick& stick,
                                                            bool useForbiddenArea) const;
     // The world point under a screen point (window pixels), on the plane z = 0.
@@ -206,6 +301,15 @@ public:
     engine::SceneObject* MovingBg = nullptr;
     engine::SceneObject* MovingBgBack = nullptr;
 
+    // The interface handler, the escort's or boss's health bar, combat resolution and the
+    // rewarded-video service (adverts off when none is given).
+    sortie::GuiHandler* GuiHandler = nullptr;
+    sortie::HpBar* HpBar = nullptr;
+    sortie::Combat* Combat = nullptr;
+    IAdService* AdService = nullptr;
+    // What leaving a run leads to until the level and campaign menus exist.
+    std::function<void()> LeaveRun;
+
     // Seconds since the pause was last toggled.
     float PauseTimer = 0.0f;
     // Counts down the short pause of a level start; at zero only GamePaused is cleared.
@@ -247,6 +351,13 @@ private:
     sortie::GroundController* _groundController = nullptr;
     std::unique_ptr<sortie::CollisionChecker> _collisionChecker;
     int _levelCounter = 0;
+    std::string _adUnitId;
+    // A rewarded advert is loaded and waits to be shown.
+    bool _rewardedAd = false;
+    // The adverts-off service used when none is given.
+    std::unique_ptr<IAdService> ownAds;
+    IAdService& Ads();
+    void ShowHpBar(bool shown);
 };
 
 }  // namespace sortie

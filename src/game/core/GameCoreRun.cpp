@@ -16,7 +16,10 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelSeed.h"
 #include "game/effects/ExplosionController.h"
+#include "game/combat/Combat.h"
 #include "game/effects/PlaneEngineSoundController.h"
+#include "game/hud/GuiHandler.h"
+#include "game/hud/HpBar.h"
 #include "game/input/IGamePadController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
@@ -87,10 +90,15 @@ void GameCore::NextLevel(int levelCounter) {
     SaveLocal();
     if (_player != nullptr)
         _player->NewLevel();
-    ResetJoystick();
+    if (GuiHandler != nullptr) {
+        GuiHandler->ResetJoystick();
+    } else {
+        ResetJoystick();
+    }
     PrepareLevel();
     StartLevel();
-    // The interface's music for the level starts here once the interface handler exists.
+    if (GuiHandler != nullptr)
+        GuiHandler->PlayMusicForLevel(levelCounter);
 }
 
 void GameCore::ResetJoystick() {
@@ -118,7 +126,7 @@ sortie::Joystick* GameCore::StickOf(ControlMethod method) const {
 void GameCore::PrepareLevel() {
     if (ObjectManager != nullptr)
         ObjectManager->ClearGame();
-    // Hiding the health bar comes with the interface.
+    ShowHpBar(false);
     Boss = nullptr;
     BossSpawned = false;
     _level = LevelManager::GetLevel(_levelCounter, GameMode, Campaign);
@@ -154,8 +162,8 @@ void GameCore::PrepareLevel() {
     if (_groundController != nullptr)
         heights = _groundController->GenerateMask(_level, Rand);
     _collisionChecker->HeightCurve = heights;
-    // The spawner's PrepareWorld draws from Rand here, before the bases and the decor, once
-    // spawning exists.
+    // The level's spawner plans its units here (its PrepareWorld draws from Rand before the bases
+    // and the decor) once spawning exists.
     if (ObjectManager != nullptr) {
         if (_level.HasBases)
             ObjectManager->CreateBases(_level);
@@ -163,6 +171,8 @@ void GameCore::PrepareLevel() {
     }
     if (_groundController != nullptr)
         _groundController->PaintTopLayer(heights);
+    if (GuiHandler != nullptr)
+        GuiHandler->UpdateScore(Score);
     if (_player != nullptr)
         _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
     if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
@@ -171,10 +181,13 @@ void GameCore::PrepareLevel() {
 }
 
 void GameCore::StartLevel() {
+    if (GuiHandler != nullptr)
+        GuiHandler->LevelStars = 0;
     if (_levelCounter > 1)
         PersistantState.TutorialPlayed = true;
-    // The weapon loadout and the rocket, bomb and gun boosts need the side panel; they are
-    // applied (and their flags cleared) with it.
+    // LoadoutFor gives the specials of this start; handing them out, the capacities and the
+    // rocket, bomb and gun boosts (whose flags are cleared as they are applied) go through the
+    // side panel's reload controllers.
     if (_player != nullptr) {
         if (PersistantState.BoostBigShield) {
             PersistantState.BoostBigShield = false;
@@ -187,7 +200,13 @@ void GameCore::StartLevel() {
     _gameStartTime = services.Clock.LocalNowTicks();
     if (_player != nullptr)
         _player->PlayerState = PlayerState::Moving;
-    // The level's title, the tutorial and the escort's health bar come with the interface.
+    if (GuiHandler != nullptr)
+        GuiHandler->NextLevel(_level);
+    // The tutorial for a first flight comes with the menus.
+    if (_level.Mode == LevelMode::EscortJeep && HpBar != nullptr && ObjectManager != nullptr) {
+        HpBar->SetUnit(ObjectManager->EscortTarget);
+        ShowHpBar(true);
+    }
     State = GameState::Playing;
     GamePaused = true;
     AutoRemovePauseTimer = 0.01f;
@@ -313,14 +332,16 @@ void GameCore::GameOver(bool levelComplete) {
     PlayIfSoundOn(PlaneExplosion);
     if (PlaneEngineSoundController != nullptr)
         PlaneEngineSoundController->StopEngine();
-    // The blast at the wreck (the object manager's DestroyObjectsAt) comes with combat.
+    if (Combat != nullptr && _player != nullptr)
+        Combat->DestroyObjectsAt(_player->Position(), 35, ObjectKind::Player, engine::Vec3{});
     if (_player != nullptr)
         _player->Die();
-    // Stopping the tutorial and hiding the go-back hint come with the interface.
+    // Stopping the tutorial comes with the menus.
+    if (GuiHandler != nullptr)
+        GuiHandler->ShowGoBackText(false);
     if (PersistantState.HighScoreMedium < Score)
         PersistantState.HighScoreMedium = Score;
     const int highScore = PersistantState.HighScoreMedium;
-    static_cast<void>(highScore);
     ReportScores();
     PlayerStats& stats = PersistantState.PlayerStats;
     const double played = std::trunc(eng.GetFrameClock().Time() - static_cast<double>(_startGameTime));
@@ -339,7 +360,9 @@ void GameCore::GameOver(bool levelComplete) {
     }
     if (_player != nullptr)
         _player->Object().SetActive(false);
-    // The end screen (SetGameOver) and hiding the health bar come with the interface.
+    if (GuiHandler != nullptr)
+        GuiHandler->SetGameOver(Score, highScore, levelComplete, _level.Index);
+    ShowHpBar(false);
 }
 
 }  // namespace sortie

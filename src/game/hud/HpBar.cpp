@@ -1,0 +1,51 @@
+#include "game/hud/HpBar.h"
+
+#include <algorithm>
+
+#include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ObjectManager.h"
+
+namespace sortie {
+
+void HpBar::SetUnit(AceObject* unit) {
+    Unit = unit;
+    _previousFraction = -1.0f;
+    if (unit == nullptr || BossText == nullptr || JeepText == nullptr)
+        return;
+    const bool jeep = unit->IsKindOf(ObjectKind::Jeep);
+    JeepText->SetActive(jeep);
+    BossText->SetActive(!jeep);
+}
+
+void HpBar::SetHp(float fraction) {
+    if (Bar != nullptr)
+        Bar->Scale = engine::Vec2(fraction, 1.0f);
+}
+
+void HpBar::Show(bool shown) {
+    if (Root != nullptr)
+        Root->SetActive(shown);
+    if (!shown)
+        Unit = nullptr;
+}
+
+void HpBar::Update() {
+    if (GameCore::GamePaused || Unit == nullptr)
+        return;
+    if (ObjectManager != nullptr) {
+        const auto& live = ObjectManager->CollisionObjects();
+        if (std::find(live.begin(), live.end(), Unit) == live.end()) {
+            Unit = nullptr;
+            return;
+        }
+    }
+    const float f = std::max(Unit->GetHpFraction(), 0.0f);
+    if (f != _previousFraction) {
+        _previousFraction = f;
+        SetHp(f);
+    }
+}
+
+}  // namespace sortie

@@ -1,0 +1,45 @@
+#pragma once
+// Looks up the game's texts by key in the string table of the current language.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace sortie {
+
+// Tables are text files "<lang>.txt": one "Key=Text" per line; blank lines and lines starting
+// with '#' are skipped. A key the current language lacks falls back to English; a key neither
+// has comes back as itself and is logged once.
+class Localizer {
+public:
+    using LogSink = std::function<void(const std::string& line)>;
+
+    // The process-wide table the interface reads through GetString.
+    static Localizer& Shared();
+    static std::string GetString(std::string_view key) { return Shared().Get(key); }
+
+    // Reads "<folder>/en.txt" and, unless the language is English, "<folder>/<language>.txt".
+    // A missing or unreadable file leaves that table empty; returns false then.
+    bool Load(const std::filesystem::path& folder, const std::string& language = "en");
+    // Parses one table from text; used by Load and by tests.
+    void SetTable(const std::string& language, std::string_view text);
+    void SetLanguage(const std::string& language) { current = language; }
+    const std::string& Language() const { return current; }
+    void SetLog(LogSink sink) { log = std::move(sink); }
+    void Clear();
+
+    std::string Get(std::string_view key);
+    // Whether the current language or English has a text for the key.
+    bool Has(std::string_view key) const;
+
+private:
+    std::map<std::string, std::map<std::string, std::string, std::less<>>> tables;
+    std::set<std::string, std::less<>> loggedMissing;
+    std::string current = "en";
+    LogSink log;
+};
+
+}  // namespace sortie
