@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/GameControllers.h"
+#include "game/input/GamePadController.h"
 
 namespace sortie::sdl {
 namespace {
@@ -110,6 +111,45 @@ TEST_F(VirtualPadTest, ControllerArrivesWithItsNameAndButtonsAndLeaves) {
     Step();
     EXPECT_TRUE(input.GetJoystickNames().empty());
     EXPECT_EQ(pads.Count(), 0u);
+}
+
+// The game's pad reader on a real SDL controller: a held button reports one press until it is
+// released, and a press and release between two steps still counts once.
+TEST_F(VirtualPadTest, GamePadReaderLatchesPressesOfARealController) {
+    Step();
+    ASSERT_EQ(input.PadIds().size(), 1u);
+    padId = input.PadIds()[0];
+    SDL_Joystick* joy = Joystick();
+    ASSERT_NE(joy, nullptr);
+    sortie::GamePadController reader{input};
+    EXPECT_TRUE(reader.IsConnected());
+
+    const auto frame = [&](int sdlButton, Uint8 state) {
+        reader.Update();
+        input.EndStep();
+        if (sdlButton >= 0) SDL_JoystickSetVirtualButton(joy, sdlButton, state);
+        Step();
+    };
+    frame(0, SDL_PRESSED);  // A is "Fire1"
+    EXPECT_TRUE(reader.PopA());
+    EXPECT_FALSE(reader.PopA());  // the same press
+    frame(-1, 0);
+    EXPECT_FALSE(reader.PopA());  // still held
+    frame(0, SDL_RELEASED);
+    EXPECT_FALSE(reader.PopA());
+    frame(0, SDL_PRESSED);
+    EXPECT_TRUE(reader.PopA());  // pressed again
+
+    frame(0, SDL_RELEASED);
+    reader.Update();
+    input.EndStep();
+    SDL_JoystickSetVirtualButton(joy, 1, SDL_PRESSED);  // B is "Fire2", tapped between two steps
+    SDL_GameControllerUpdate();
+    pump.Pump();
+    SDL_JoystickSetVirtualButton(joy, 1, SDL_RELEASED);
+    Step();
+    EXPECT_TRUE(reader.PopB());
+    EXPECT_FALSE(reader.PopB());
 }
 
 TEST_F(VirtualPadTest, SticksAndTriggersKeepTheirRangeAndDirection) {
