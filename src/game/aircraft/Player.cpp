@@ -119,7 +119,7 @@ void Player::Tick() {
         case PlayerState::Static:
             break;
     }
-    // The weapon sequencers' step follows here once the weapons exist.
+    TickFire();
 }
 
 void Player::SetDirection(float angle) {

@@ -3,11 +3,15 @@
 // ceiling and the left bound, ramming, the crash fall and the exit flight after a level.
 
 #include <array>
+#include <memory>
 
 #include "engine/math/Vec.h"
 #include "game/aircraft/Aircraft.h"
 #include "game/core/Enums.h"
 #include "game/objects/Airplane.h"
+#include "game/weapons/FireController.h"
+#include "game/weapons/MiniRocketFireController.h"
+#include "game/weapons/NapalmFireController.h"
 
 namespace sortie {
 
@@ -15,7 +19,13 @@ namespace engine {
 class Camera;
 class SceneObject;
 class SoundEmitter;
+struct SoundClip;
 }  // namespace engine
+
+class BombReloadController;
+class IWeaponLauncher;
+class MachineGunReloadController;
+class SpecialWeaponReloadController;
 
 class B2;
 class GameCore;
@@ -114,7 +124,54 @@ public:
     void TickFall() override;
     void EndLevel();
 
+    // ---- Weapons. Every trigger acts only in state Moving; the sequencers fire the rest of a
+    // salvo from TickFire in every state.
+    // Gun and cannon shot sounds, played on _soundEmitter when sound effects are on.
+    std::shared_ptr<const engine::SoundClip> MgFire;
+    std::shared_ptr<const engine::SoundClip> Fire30mmSound;
+    // The ammunition of the three weapon groups: the active side panel's, set by the game core.
+    sortie::BombReloadController* BombReloadController = nullptr;
+    sortie::MachineGunReloadController* MachineGunReloadController = nullptr;
+    sortie::SpecialWeaponReloadController* SpecialWeaponReloadController = nullptr;
+    // Where projectiles are launched; without one a trigger still pays but nothing flies.
+    IWeaponLauncher* Launcher = nullptr;
+    // The machine gun's burst sequencer.
+    FireController _fireController;
+    FireController _30mmFireController;
+    sortie::NapalmFireController NapalmFireController;
+    sortie::NapalmFireController MultiNapalmFireController;
+    sortie::MiniRocketFireController MiniRocketFireController;
+    sortie::MiniRocketFireController SideWinderFireController;
+
+    void DropBomb(int32_t bombDamageLevel);
+    void DropABomb(int32_t bombDamageLevel);
+    void DropMine(int32_t bombDamageLevel);
+    // The guided bomb's power is the same at every upgrade level.
+    void DropGuidedBomb(int32_t bombDamageLevel);
+    void FireClusterBombs();
+    void DropNapalm();
+    void FireMultiNapalm();
+    void FireRocket();
+    void FireMiniRockets();
+    void FireSideWinders();
+    void FireAmraam();
+    void FireSraam();
+    void Fire30mm();
+    void Cloak();
+    void FireBullet();
+    // One frame of every sequencer: each fires at most one shot.
+    void TickFire();
+    // Heading in degrees.
+    float HeadingDegrees() const;
+
 private:
+    // Takes one shot of the current special weapon; false (nothing taken) when there is none or
+    // the player cannot fire.
+    bool UseSpecial();
+    engine::Vec3 FirePoint() const;
+    engine::Vec3 MissilePoint() const;
+    void PlayShotSound(const std::shared_ptr<const engine::SoundClip>& clip);
+
     void UpdateDamageSmoke();
     // Turns the object by the change of xRot (own x axis) and zRot (world z axis).
     void ApplyRotationChange();

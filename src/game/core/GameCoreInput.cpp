@@ -1,16 +1,28 @@
 #include <optional>
+#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/input/IGamePadController.h"
 #include "game/input/IJoystick.h"
 #include "game/input/SteeringRules.h"
+#include "game/weapons/SideController.h"
 
 // The control-method handlers of the game core and the pad poll.
 
 namespace sortie {
+
+namespace {
+
+bool IsInteractable(const engine::Button* button) {
+    return button != nullptr && button->Interactable;
+}
+
+}  // namespace
 
 void GameCore::PollGamePads() {
     IGamePadController* chosen = nullptr;
@@ -104,10 +116,26 @@ void GameCore::InputKeyboardControl() {
             StickSteering(ax, ay, heading, PersistantState.ReleaseJoystickStopsTurn)) {
         _player->SetDirection(*steer);
     }
-    // The pad's and the keyboard's weapon presses join here with the weapons.
+    InputGamePadButtons();
     const float dt = eng.GetFrameClock().DeltaTime();
     if (const std::optional<float> keys = KeyboardSteering(heading, ReadSteeringKeys(input), dt)) {
         _player->SetDirection(*keys);
+    }
+
+    using engine::Key;
+    using engine::MouseButton;
+    if (input.GetKeyDown(Key::B) || input.GetMouseButtonDown(MouseButton::Right))
+        DropBomb();
+    if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(MouseButton::Left))
+        _player->FireBullet();
+    if (input.GetKeyDown(Key::LeftShift) || input.GetKeyDown(Key::RightShift) ||
+        input.GetMouseButtonDown(MouseButton::Middle)) {
+        FireSpecial();
+    }
+    if (input.GetKeyDown(Key::LeftAlt) || input.GetKeyDown(Key::RightAlt) ||
+        input.GetAxis("Mouse ScrollWheel") != 0.0f) {
+        if (ActiveSideController != nullptr)
+            ActiveSideController->OnNextWeaponButtonClicked();
     }
 }
 
@@ -124,7 +152,57 @@ void GameCore::InputGamePadControl() {
             StickSteering(x, y, _player->zRot, PersistantState.ReleaseJoystickStopsTurn)) {
         _player->SetDirection(*steer);
     }
-    // The pad's weapon and pause buttons join here with the weapons.
+    InputGamePadButtons();
+}
+
+void GameCore::InputGamePadButtons() {
+    IGamePadController* pad = ChosenGamePadController;
+    if (pad == nullptr)
+        return;
+    const SideController* panel = ActiveSideController;
+    // Every press is taken off the pad, whether or not its button can act.
+    if (pad->PopA() && panel != nullptr && IsInteractable(panel->BombButton))
+        DropBomb();
+    if (pad->PopB() && panel != nullptr && IsInteractable(panel->BulletButton))
+        FireBullet();
+    if (pad->PopY() && panel != nullptr && IsInteractable(panel->NextWeaponButton))
+        ActiveSideController->OnNextWeaponButtonClicked();
+    if (pad->PopX())
+        FireSpecial();
+    if (pad->PopStart() && !GamePaused) {
+        if (EventSystem != nullptr)
+            EventSystem->SetSelected(nullptr);
+        if (PauseClicked)
+            PauseClicked();
+    }
+}
+
+void GameCore::FireSpecial() {
+    const SideController* panel = ActiveSideController;
+    if (panel == nullptr)
+        return;
+    // The panel lets exactly one special button act: the current weapon's, while it has shots.
+    const std::pair<engine::Button*, void (GameCore::*)()> buttons[] = {
+        {panel->NapalmButton, &GameCore::DropNapalm},
+        {panel->RocketButton, &GameCore::FireRocket},
+        {panel->MiniRocketsButton, &GameCore::FireMiniRockets},
+        {panel->MM30Button, &GameCore::Fire30mm},
+        {panel->SideWindersButton, &GameCore::FireSideWinders},
+        {panel->ClusterBombsButton, &GameCore::FireClusterBombs},
+        {panel->ABombButton, &GameCore::DropABomb},
+        {panel->MineButton, &GameCore::DropMine},
+        {panel->GuidedBombButton, &GameCore::DropGuidedBomb},
+        {panel->CloakButton, &GameCore::Cloak},
+        {panel->MultiNapalmButton, &GameCore::FireMultiNapalm},
+        {panel->SraamButton, &GameCore::FireSraam},
+        {panel->AmraamButton, &GameCore::FireAmraam},
+    };
+    for (const auto& [button, fire] : buttons) {
+        if (IsInteractable(button)) {
+            (this->*fire)();
+            return;
+        }
+    }
 }
 
 }  // namespace sortie

@@ -1,0 +1,7 @@
+#include "game/weapons/IWeaponLauncher.h"
+
+namespace sortie {
+
+IWeaponLauncher::~IWeaponLauncher() = default;
+
+}  // namespace sortie
