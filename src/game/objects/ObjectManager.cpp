@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/effects/ExplosionController.h"
 #include "game/objects/AceObject.h"
@@ -189,8 +190,13 @@ AceObject* ObjectManager::SpawnJeep(engine::Vec3) {
     return EscortTarget;
 }
 
-void ObjectManager::DestroyAceObject(AceObject& obj, engine::Vec3, ObjectKind, engine::Vec3) {
-    RemoveAceObject(obj);
+void ObjectManager::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
+                                     engine::Vec3 projectileDir) {
+    if (Combat != nullptr) {
+        Combat->DestroyAceObject(obj, hitPoint, projectile, projectileDir);
+    } else {
+        RemoveAceObject(obj);
+    }
 }
 
 void ObjectManager::CreateBases(Level& level) {
@@ -275,6 +281,8 @@ void ObjectManager::CreateDecor(const Level& level) {
 
 void ObjectManager::SetCollisionChecker(sortie::CollisionChecker* checker) {
     CollisionChecker = checker;
+    if (checker != nullptr)
+        checker->CollisionObjects = &_collisionObjects;
     Queries.Terrain = checker;
     Queries.CollisionObjects = &_collisionObjects;
     Queries.Player = Player;

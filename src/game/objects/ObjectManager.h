@@ -26,6 +26,7 @@ class SceneObject;
 
 class AceObject;
 class CollisionChecker;
+class Combat;
 class ExplosionController;
 class GroundController;
 class Player;
@@ -78,6 +79,8 @@ public:
     engine::Template DesertHeli;
 
     sortie::ExplosionController* ExplosionController = nullptr;
+    // Resolves kills: score, effects and each kind's own death.
+    sortie::Combat* Combat = nullptr;
     // Built on first use: the template of every creatable ObjectType.
     std::map<ObjectType, const engine::Template*> TemplateDict;
     sortie::Player* Player = nullptr;
@@ -113,7 +116,7 @@ public:
     // The escort jeep always starts at x = 800; `position` is not used.
     AceObject* SpawnJeep(engine::Vec3 position);
 
-    // Takes a killed object out of play: the end of every object without a death of its own.
+    // A kill: resolved by combat when it is linked; otherwise the object is just taken out of play.
     void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
                           engine::Vec3 projectileDir);
 

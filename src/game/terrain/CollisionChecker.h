@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "game/objects/ObjectKind.h"
 
 namespace sortie {
 
+class AceObject;
 class GroundController;
+class Player;
 
 // One per level. Reads the ground controller's pixels and level and the height curve; owns
 // neither the pixels nor the level. Outside the world every answer is "nothing there":
@@ -22,6 +25,10 @@ public:
     static constexpr int kUpperBound = kWorldSizeY + 250;
 
     sortie::GroundController* GroundController = nullptr;
+    // The player's aircraft, set with the level; may be absent.
+    sortie::Player* Player = nullptr;
+    // The object manager's collidable list, shared (it sets this).
+    const std::vector<AceObject*>* CollisionObjects = nullptr;
     // Surface height per world column; craters lower it.
     std::vector<int32_t> HeightCurve;
 
@@ -37,6 +44,19 @@ public:
     float GetSlope(int x) const;
     int LevelWidth() const { return static_cast<int>(HeightCurve.size()); }
     bool IsOutOfBounds(engine::Vec3 p) const;
+
+    // ---- Object queries (their algorithms live with the world objects, ObjectQueries).
+    // The first object hit at p for `kind`, skipping the owner and, unless includeDisabled,
+    // switched-off objects; birds on the way are killed and never stop the search.
+    AceObject* CollisionWithObject(engine::Vec3 p, ObjectKind kind, const AceObject* owner,
+                                   bool includeDisabled) const;
+    // Ground first, then active objects.
+    bool IsCollision(engine::Vec3 p, bool& groundCollision, AceObject*& collidedWith, ObjectKind kind,
+                     const AceObject* owner) const;
+    // The player's own test at radius 0; false without a player.
+    bool IsCollisionWithPlayer(engine::Vec3 p) const;
+    // Ten points one hundredth of the segment apart from p1, as a generic world object.
+    bool IsLineCollision(engine::Vec3 p1, engine::Vec3 p2) const;
 
 private:
     // The level's Length × 1024, or the curve's length without a ground controller.

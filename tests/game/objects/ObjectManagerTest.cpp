@@ -7,6 +7,8 @@
 
 #include "ObjectFixtures.h"
 #include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
+#include "game/combat/Destructible.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/GroundController.h"
@@ -186,6 +188,32 @@ TEST(ObjectManagerCreateTest, ClearObjectsEmptiesEverything) {
     EXPECT_EQ(om.EscortTarget, nullptr);
     EXPECT_FALSE(shell->ActiveSelf());
     EXPECT_FALSE(loose->ActiveSelf());
+}
+
+// A base with a death of its own: it stays as a wreck.
+class Fortress : public Target, public IDestructible {
+public:
+    Fortress() : Target(ObjectKind::Base) {}
+    void Die(engine::Vec3, ObjectKind projectile) override {
+        State = ObjectState::Dead;
+        diedBy = projectile;
+    }
+    ObjectKind diedBy = ObjectKind::None;
+};
+
+TEST(ObjectManagerCreateTest, KillsGoToCombatWhenItIsThere) {
+    for (bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "with combat" : "alone");
+        ObjectWorld world;
+        Combat& combat = world.scene.CreateObject("Combat").AddComponent<Combat>();
+        combat.ObjectManager = world.manager;
+        world.manager->Combat = linked ? &combat : nullptr;
+        Fortress& base = world.Add<Fortress>({2000, 210, 0});
+        base.hp = 10;
+        base.HitByBomb({2000, 210, 0}, 50, ObjectKind::Bomb, {});
+        EXPECT_EQ(world.Registered(base), linked);
+        EXPECT_EQ(base.diedBy, linked ? ObjectKind::Bomb : ObjectKind::None);
+    }
 }
 
 // ---- The activation window.
