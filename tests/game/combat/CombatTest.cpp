@@ -1,0 +1,340 @@
+#include "game/combat/Combat.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/aircraft/PlayerTemplate.h"
+#include "content/effects/EffectTemplates.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Canvas.h"
+#include "game/aircraft/Player.h"
+#include "game/combat/Destructible.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
+#include "game/effects/ExplosionController.h"
+#include "game/hud/FadeText.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ICollidable.h"
+#include "game/objects/ObjectManager.h"
+#include "services/LocalGameService.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CombatRulesTest, ScoreRepairAndDropChances) {
+    EXPECT_EQ(Combat::ScoreFor(100, Campaign::Normal), 100);
+    for (Campaign c : {Campaign::Easy, Campaign::DesertStrike, Campaign::DailyMission}) {
+        EXPECT_EQ(Combat::ScoreFor(100, c), 50);
+        EXPECT_EQ(Combat::ScoreFor(25, c), 12);
+    }
+    EXPECT_FLOAT_EQ(Combat::RepairFor(90.0f, 3), 30.0f);
+    EXPECT_FLOAT_EQ(Combat::RepairFor(90.0f, 0), 0.0f);
+    struct Case {
+        double Chance;
+        int Level;
+        Campaign Camp;
+        double Expected;
+    } cases[] = {
+        {0.15, 10, Campaign::Easy, 0.24375},
+        {0.15, 10, Campaign::Normal, 0.195},
+        {0.15, 40, Campaign::Normal, 0.15},
+        {0.25, 40, Campaign::Easy, 0.3125},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Combat::DropChance(c.Chance, c.Level, c.Camp), c.Expected) << c.Level;
+    }
+}
+
+TEST(CombatRulesTest, WeaponDropAndPowerupTables) {
+    const PowerupType spawn = PowerupType::Count;
+    struct Drop {
+        double D;
+        bool Mini, Cluster;
+        std::optional<PowerupType> Expected;
+    } drops[] = {
+        {0.09, false, false, spawn},
+        {0.10, true, true, PowerupType::MiniRockets},   // [c, 1.15 c) with mini rockets
+        {0.10, false, true, std::nullopt},               // not in the cluster band
+        {0.12, false, true, PowerupType::ClusterBombs},  // [1.15 c, 1.4 c)
+        {0.12, true, false, std::nullopt},
+        {0.14, true, true, std::nullopt},
+    };
+    for (const Drop& d : drops) {
+        EXPECT_EQ(Combat::WeaponDropFor(d.D, 0.1, d.Mini, d.Cluster), d.Expected) << d.D;
+    }
+    struct Pick {
+        double D;
+        PowerupType Expected;
+    } picks[] = {
+        {0.0, PowerupType::Mine},
+        {0.1249, PowerupType::Mine},
+        {0.125, PowerupType::Rocket},
+        {0.25, PowerupType::Napalm},
+        {0.5, PowerupType::MachineGunAmmo},
+        {0.6699999, PowerupType::MachineGunAmmo},
+        // 0.67 in single precision is a little above 0.67.
+        {0.67, PowerupType::MachineGunAmmo},
+        {0.6700001, PowerupType::ExtraBomb},
+        {0.839, PowerupType::ExtraBomb},
+        {0.8400001, PowerupType::Hp},
+        {0.99, PowerupType::Hp},
+    };
+    for (const Pick& p : picks) {
+        EXPECT_EQ(Combat::PowerupFor(p.D, PowerupType::Mine), p.Expected) << p.D;
+    }
+    EXPECT_EQ(Combat::OwnSpecialOf(true, true, true, true, true, true), PowerupType::MM30);
+    EXPECT_EQ(Combat::OwnSpecialOf(false, false, true, true, false, false), PowerupType::Mine);
+    EXPECT_EQ(Combat::OwnSpecialOf(false, false, false, false, true, true), PowerupType::Sraam);
+    EXPECT_EQ(Combat::OwnSpecialOf(false, false, false, false, false, true), PowerupType::MultiNapalm);
+    EXPECT_EQ(Combat::OwnSpecialOf(false, false, false, false, false, false), PowerupType::Rocket);
+}
+
+TEST(CombatRulesTest, EffectsOfBlastsHitsAndBullets) {
+    EXPECT_EQ(Combat::BombBlastFor(ObjectKind::GuidedBomb, 70), ExplosionType::Fire);
+    EXPECT_EQ(Combat::BombBlastFor(ObjectKind::Mine, 31), ExplosionType::Mine);
+    EXPECT_EQ(Combat::BombBlastFor(ObjectKind::Mine, 30), ExplosionType::Small);
+    EXPECT_EQ(Combat::BombBlastFor(ObjectKind::ABomb, 80), ExplosionType::Normal);
+    EXPECT_EQ(Combat::BombBlastFor(ObjectKind::None, 0), ExplosionType::Normal);
+    EXPECT_EQ(Combat::PlayerHitEffectFor(ObjectKind::Rocket), ExplosionType::Rocket);
+    EXPECT_EQ(Combat::PlayerHitEffectFor(ObjectKind::Missile), ExplosionType::Normal);
+    EXPECT_EQ(Combat::PlayerHitEffectFor(ObjectKind::BazookaRocket), ExplosionType::Normal);
+    EXPECT_EQ(Combat::PlayerHitEffectFor(ObjectKind::Shot), ExplosionType::Small);
+    EXPECT_EQ(Combat::GroundBurstFor(LevelType::Stone), ExplosionType::Dirt);
+    EXPECT_EQ(Combat::GroundBurstFor(LevelType::Road), ExplosionType::Dirt);
+    EXPECT_EQ(Combat::GroundBurstFor(LevelType::DesertTown), ExplosionType::DirtSand);
+    // A 20-degree slope sprays the dirt at -110 degrees about x.
+    const engine::Quat dirt = Combat::BulletDirtRotation(20.0f);
+    const engine::Quat expected = engine::Quat::Euler(-110.0f, -90.0f, 90.0f);
+    const engine::Vec3 a = dirt.Rotate(engine::Vec3(0.0f, 0.0f, 1.0f));
+    const engine::Vec3 b = expected.Rotate(engine::Vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR((a - b).Length(), 0.0f, 1e-5f);
+    const engine::Vec3 up = Combat::PointingUp().Rotate(engine::Vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+}
+
+// A world object of a chosen class kind with a death of its own, hit within 15 of its position.
+class Unit : public AceObject, public ICollidable, public IDestructible {
+public:
+    explicit Unit(ObjectKind kind) : kind(kind) {}
+    ObjectKind Kind() const override { return kind; }
+    bool IsWithinRadius(engine::Vec3 p, int radius, ObjectKind) const override {
+        return State != ObjectState::Dead && PointWithinRadius(p, radius, 15);
+    }
+    void Die(engine::Vec3, ObjectKind) override {
+        ++deaths;
+        State = ObjectState::Dead;
+    }
+    int deaths = 0;
+
+private:
+    ObjectKind kind;
+};
+
+class TestRocket : public AceObject, public ICollidable, public IOwnExplosion {
+public:
+    ObjectKind Kind() const override { return ObjectKind::Rocket; }
+    ExplosionType OwnExplosion() const override { return ExplosionType::MiniRocket; }
+};
+
+// The real core with a player, an object manager, combat and a canvas for praise texts.
+class World {
+public:
+    World()
+        : folder(fs::temp_directory_path() / ("sortie-combat-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameCore::ResetProcessState();
+        service = std::make_unique<LocalGameService>(folder, clock);
+        eng = std::make_unique<engine::Engine>(clock);
+        engine::Scene& scene = eng->GetScene();
+        explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
+        effects.Configure(*explosions);
+        manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+        manager->ExplosionController = explosions;
+        combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+        combat->ObjectManager = manager;
+        combat->ExplosionController = explosions;
+        canvas.SetScreenSize(1920, 1080);
+        combat->OverlayLayer = &canvas.Root();
+        combat->Camera = &eng->GetCamera();
+        BootOptions boot;
+        boot.Scene = [this](GameCore& c) {
+            c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
+            c.ExplosionController = explosions;
+            c.ObjectManager = manager;
+            c.Combat = combat;
+        };
+        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        combat->GameCore = core;
+    }
+    ~World() {
+        eng.reset();
+        service.reset();
+        GameCore::ResetProcessState();
+        fs::remove_all(folder);
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    template <class T, class... A>
+    T& Add(engine::Vec3 at, A&&... args) {
+        engine::SceneObject& o = eng->GetScene().CreateObject("unit");
+        o.SetWorldPosition(at);
+        T& unit = o.AddComponent<T>(std::forward<A>(args)...);
+        manager->InitializeAceObject(unit);
+        manager->AddAceObject(unit);
+        return unit;
+    }
+    Unit& AddUnit(ObjectKind kind, engine::Vec3 at, int points = 100, float hp = 90.0f) {
+        Unit& u = Add<Unit>(at, kind);
+        u.Points = points;
+        u.hp = hp;
+        u.Init(1);
+        u.State = ObjectState::Moving;
+        return u;
+    }
+    bool Listed(const AceObject& o) const {
+        for (const AceObject* c : manager->CollisionObjects())
+            if (c == &o)
+                return true;
+        return false;
+    }
+    int Active(ExplosionType type) const {
+        int n = 0;
+        for (const engine::SceneObject* copy : explosions->Pool[type]) n += copy->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    size_t Praises() const { return eng->GetScene().FindComponents<FadeText>().size(); }
+
+    fs::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    std::unique_ptr<LocalGameService> service;
+    std::unique_ptr<engine::Engine> eng;
+    engine::Canvas canvas;
+    EffectTemplates effects;
+    ExplosionController* explosions = nullptr;
+    ObjectManager* manager = nullptr;
+    Combat* combat = nullptr;
+    GameCore* core = nullptr;
+};
+
+TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit) {
+    struct Case {
+        Campaign Camp;
+        float HitOffset;
+        int Score;
+        bool Nice;
+    };
+    for (const Case& c : {Case{Campaign::Normal, 5.0f, 100, true}, Case{Campaign::Easy, 12.0f, 50, false}}) {
+        SCOPED_TRACE(ToString(c.Camp));
+        World w;
+        GameCore::Campaign = c.Camp;
+        GameCore::PersistantState.PilotState.RepairUpgrade = 3;
+        w.core->StartGame(1, GameMode::Levels);
+        Player& player = *w.core->GetPlayer();
+        player.Hit(50.0f);
+        const float hurt = player.hp;
+        GameCore::_level.Score = 0;
+        Unit& tank = w.AddUnit(ObjectKind::BigTank, engine::Vec3(2000.0f, 100.0f, 0.0f));
+        w.combat->DestroyAceObject(tank, tank.Position() + engine::Vec3(c.HitOffset, 0.0f, 0.0f), ObjectKind::Bomb,
+                                   engine::Vec3{});
+        EXPECT_EQ(w.core->Score, c.Score);
+        EXPECT_EQ(GameCore::_level.Score, c.Score);
+        EXPECT_FLOAT_EQ(player.hp, hurt + 30.0f);
+        EXPECT_EQ(tank.deaths, 1);
+        EXPECT_EQ(w.Active(ExplosionType::Debris), 1);
+        EXPECT_EQ(w.Praises(), c.Nice ? 1u : 0u);
+        // The wreck passing through again pays nothing.
+        w.combat->DestroyAceObject(tank, tank.Position(), ObjectKind::Bomb, engine::Vec3{});
+        EXPECT_EQ(w.core->Score, c.Score);
+    }
+}
+
+TEST(CombatTest, RowsOfTheBaseTheJeepAndTheRocket) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    Unit& base = w.AddUnit(ObjectKind::Base, engine::Vec3(3000.0f, 100.0f, 0.0f));
+    w.combat->DestroyAceObject(base, base.Position(), ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_EQ(base.deaths, 1);
+    EXPECT_EQ(w.Active(ExplosionType::Big), 1);
+    EXPECT_EQ(w.Active(ExplosionType::Tank), 1);
+
+    TestRocket& rocket = w.Add<TestRocket>(engine::Vec3(1500.0f, 300.0f, 0.0f));
+    w.combat->DestroyAceObject(rocket, rocket.Position(), ObjectKind::None, engine::Vec3{});
+    EXPECT_EQ(w.Active(ExplosionType::MiniRocket), 1);
+    EXPECT_FALSE(w.Listed(rocket));
+
+    // A jeep that is not the escort just goes; the escort's loss ends the run.
+    Unit& jeep = w.AddUnit(ObjectKind::Jeep, engine::Vec3(900.0f, 100.0f, 0.0f), 0);
+    w.combat->DestroyAceObject(jeep, jeep.Position(), ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_FALSE(w.Listed(jeep));
+    EXPECT_EQ(jeep.deaths, 0);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    Unit& escort = w.AddUnit(ObjectKind::Jeep, engine::Vec3(900.0f, 100.0f, 0.0f), 0);
+    w.manager->EscortTarget = &escort;
+    w.combat->DestroyAceObject(escort, escort.Position(), ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_EQ(GameCore::State, GameState::Restart);
+    EXPECT_EQ(w.Active(ExplosionType::Debris), 2);
+}
+
+TEST(CombatTest, AreaDamageSparesBossesFromDestroyObjectsAtAndCutsAnABombForThem) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    const engine::Vec3 p(2000.0f, 100.0f, 0.0f);
+    Unit& near = w.AddUnit(ObjectKind::Tank, p + engine::Vec3(10.0f, 0.0f, 0.0f), 100, 500.0f);
+    Unit& boss = w.AddUnit(ObjectKind::Tank, p, 100, 500.0f);
+    boss.IsBoss = true;
+    Unit& far = w.AddUnit(ObjectKind::Tank, p + engine::Vec3(200.0f, 0.0f, 0.0f), 100, 500.0f);
+
+    Unit& aBomb = w.AddUnit(ObjectKind::ABomb, p + engine::Vec3(0.0f, 400.0f, 0.0f), 0);
+    aBomb.Power = 90;
+    w.combat->KillNearby(p, 30, &aBomb);
+    EXPECT_FLOAT_EQ(near.hp, 410.0f);
+    EXPECT_FLOAT_EQ(boss.hp, 470.0f);
+    EXPECT_FLOAT_EQ(far.hp, 500.0f);
+
+    w.combat->DestroyObjectsAt(p, 35, ObjectKind::Player, engine::Vec3{});
+    EXPECT_EQ(near.deaths, 1);
+    EXPECT_EQ(boss.deaths, 0);
+    EXPECT_EQ(far.deaths, 0);
+
+    w.combat->HitByBombAt(p + engine::Vec3(200.0f, 0.0f, 0.0f), 20, 100.0f, ObjectKind::Shot, engine::Vec3{});
+    EXPECT_FLOAT_EQ(far.hp, 400.0f);
+}
+
+TEST(CombatTest, PlayerHitsTakeThePowerOnlyWhilePlaying) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    Player& player = *w.core->GetPlayer();
+    const float start = player.hp;
+    Unit& shot = w.AddUnit(ObjectKind::Shot, engine::Vec3(1000.0f, 380.0f, 0.0f), 0);
+    shot.Power = 15;
+    w.combat->PlayerHit(shot);
+    EXPECT_FLOAT_EQ(player.hp, start - 15.0f);
+    EXPECT_EQ(w.Active(ExplosionType::Small), 1);
+    EXPECT_FALSE(w.Listed(shot));
+    GameCore::State = GameState::LevelComplete;
+    Unit& late = w.AddUnit(ObjectKind::Shot, engine::Vec3(1000.0f, 380.0f, 0.0f), 0);
+    late.Power = 15;
+    w.combat->PlayerHit(late);
+    EXPECT_FLOAT_EQ(player.hp, start - 15.0f);
+}
+
+}  // namespace
+}  // namespace sortie
