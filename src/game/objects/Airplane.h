@@ -7,6 +7,7 @@
 #include "engine/math/Vec.h"
 #include "game/core/Enums.h"
 #include "game/objects/AceObject.h"
+#include "game/weapons/FireController.h"
 
 namespace sortie {
 
@@ -62,6 +63,8 @@ public:
     engine::Vec3 _tempForce;
     // A forced turning sense; nothing sets it, so steering turns the shorter way.
     std::optional<int> _rotationDirOverride;
+    // The gun's cadence.
+    FireController _fireController;
 
     // Roll animation, turn-around and air speed; does not move the object.
     virtual void Move();
