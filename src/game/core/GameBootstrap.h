@@ -12,6 +12,7 @@ class Engine;
 }
 
 class GameCore;
+class IAdService;
 
 // How the game is started.
 struct BootOptions {
@@ -21,10 +22,13 @@ struct BootOptions {
     std::function<void(GameCore&)> Scene;
     // Runs in every step right after the core's frame step.
     std::function<void()> AfterFrameStep;
+    // The rewarded-video service; adverts are off without one.
+    IAdService* Ads = nullptr;
 };
 
 // Builds the game core on a scene object named "GameCore" with the two pad readers beside it,
-// lets the scene set its content, runs its start-up (the state file is loaded before the first
+// lets the scene set its content, links the collaborators the scene gave it to each other (the
+// interface handler, combat, the object manager and the health bar), runs its start-up (the state file is loaded before the first
 // frame) and makes the engine's step callback deliver the game service's
 // completions and then run the core's frame step. The core lives as long as the engine's scene;
 // the services must outlive the engine.

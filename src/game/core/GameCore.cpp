@@ -20,6 +20,7 @@
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
+#include "game/weapons/SideController.h"
 #include "services/IGameService.h"
 
 namespace sortie {
@@ -195,8 +196,14 @@ void GameCore::TickGame() {
             ObjectManager->Tick(*_player);
         if (_player->PlayerState == PlayerState::Moving)
             LetCameraFollowPlayer(_player->Position().x);
-        // The enemy arrow lives on the side panel and the next planned unit comes from the
-        // level's spawner; both join here with their owners.
+        if (ActiveSideController != nullptr && ObjectManager != nullptr) {
+            const float behind = _player->Position().x - 450.0f;
+            const bool arrow =
+                (_level.Mode == LevelMode::EliminateEverything && ObjectManager->HasAliveEnemiesBehind(behind)) ||
+                (_level.Mode == LevelMode::DestroyBases && ObjectManager->HasAliveBasesBehind(behind));
+            ActiveSideController->SetEnemyArrow(arrow);
+        }
+        // The next planned unit comes from the level's spawner once it exists.
         CheckEndLevel();
         if (_player != nullptr && GuiHandler != nullptr) {
             const std::optional<bool> hint =

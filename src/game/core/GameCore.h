@@ -357,6 +357,8 @@ private:
     // The adverts-off service used when none is given.
     std::unique_ptr<IAdService> ownAds;
     IAdService& Ads();
+    // The bomb, gun and special crates, through the side panel's reload controllers.
+    void PickupWeapon(PowerupType type);
     void ShowHpBar(bool shown);
 };
 

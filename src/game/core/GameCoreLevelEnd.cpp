@@ -13,6 +13,7 @@
 #include "game/hud/HpBar.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/weapons/SideController.h"
 #include "services/IAdService.h"
 #include "services/NoAdService.h"
 
@@ -181,7 +182,45 @@ void GameCore::PickupPowerup(PowerupType type) {
                 _player->AddHp(RepairKitHp(PersistantState.PilotState.RepairKitUpgrade));
             break;
         default:
-            // Bomb, gun and special crates fill the side panel's reload controllers.
+            PickupWeapon(type);
+            break;
+    }
+}
+
+void GameCore::PickupWeapon(PowerupType type) {
+    SideController* panel = ActiveSideController;
+    if (panel == nullptr)
+        return;
+    SpecialWeaponReloadController& specials = panel->SpecialReloadController;
+    const auto select = [&](SpecialWeapon weapon) {
+        panel->SetSpecial(weapon);
+        specials._specialWeapon = weapon;
+    };
+    if (type == PowerupType::ExtraBomb) {
+        panel->BombReloadController.IncreaseCapacity();
+        return;
+    }
+    if (type == PowerupType::MachineGunAmmo) {
+        panel->MachineGunReloadController.IncreaseCapacity();
+        return;
+    }
+    const std::optional<SpecialWeapon> special = SpecialOfPowerup(type);
+    if (!special.has_value())
+        return;
+    switch (type) {
+        case PowerupType::Rocket:
+        case PowerupType::Napalm:
+        case PowerupType::MiniRockets:
+        case PowerupType::ClusterBombs:
+            if (specials.GetAmmo() == 0)
+                select(*special);
+            specials.IncreaseAmmo(*special);
+            break;
+        default:
+            if (const std::optional<int> raised = RaisedTargetCharge(specials.GetTargetCharge(*special))) {
+                specials.SetTargetCharge(*special, *raised);
+                select(*special);
+            }
             break;
     }
 }
@@ -299,7 +338,8 @@ void GameCore::EndGameReplay() {
     State = GameState::NotStarted;
     if (ObjectManager != nullptr)
         ObjectManager->ClearGame();
-    // The special ammunition is cleared by the loadout of the next level start.
+    if (ActiveSideController != nullptr)
+        ActiveSideController->SpecialReloadController.ClearAmmo();
     ShowHpBar(false);
     int level = _levelCounter;
     if (GameMode == sortie::GameMode::Endless) {

@@ -27,6 +27,7 @@
 #include "game/terrain/BombExploder.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
+#include "game/weapons/SideController.h"
 #include "services/IGameService.h"
 
 // A run of the game core: its start, each level's preparation and start, the aircraft choice,
@@ -63,7 +64,12 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
         return;
     }
     _player->Camera = &eng.GetCamera();
-    // The side panel (SetPlayer, its three reload controllers) joins here with the weapons.
+    if (SideController* panel = ActiveSideController) {
+        panel->SetPlayer(_player);
+        _player->BombReloadController = &panel->BombReloadController;
+        _player->MachineGunReloadController = &panel->MachineGunReloadController;
+        _player->SpecialWeaponReloadController = &panel->SpecialReloadController;
+    }
     SetAircraft(_aircraft.Type);
     const int shield = AircraftState != nullptr ? AircraftState->ShieldLevel : 0;
     _player->Init(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)) + shield * 10);
@@ -185,9 +191,42 @@ void GameCore::StartLevel() {
         GuiHandler->LevelStars = 0;
     if (_levelCounter > 1)
         PersistantState.TutorialPlayed = true;
-    // LoadoutFor gives the specials of this start; handing them out, the capacities and the
-    // rocket, bomb and gun boosts (whose flags are cleared as they are applied) go through the
-    // side panel's reload controllers.
+    if (SideController* panel = ActiveSideController) {
+        SpecialWeaponReloadController& specials = panel->SpecialReloadController;
+        const std::vector<LoadoutGrant> grants = LoadoutFor(_aircraft, GameMode, _levelCounter);
+        for (size_t i = 0; i < grants.size(); ++i) {
+            const LoadoutGrant& grant = grants[i];
+            panel->SetSpecial(grant.Weapon);
+            if (i == 0)
+                specials.ClearAmmo();
+            specials._specialWeapon = grant.Weapon;
+            // The target first: below it the weapon gains a shot, which SetAmmo then settles.
+            if (grant.TargetCharge.has_value())
+                specials.SetTargetCharge(grant.Weapon, *grant.TargetCharge);
+            specials.SetAmmo(grant.Ammo);
+        }
+        if (!grants.empty()) {
+            panel->BombReloadController.SetCapacity(1);
+            panel->MachineGunReloadController.SetCapacity(1);
+            panel->BombReloadController.SetMaxCapacity(5);
+            panel->MachineGunReloadController.SetMaxCapacity(5);
+            specials.SetMaxCapacity(5);
+        }
+        if (PersistantState.BoostRocket) {
+            PersistantState.BoostRocket = false;
+            panel->SetSpecial(SpecialWeapon::Rocket);
+            specials._specialWeapon = SpecialWeapon::Rocket;
+            specials.SetAmmo(3);
+        }
+        if (PersistantState.BoostBomb) {
+            PersistantState.BoostBomb = false;
+            panel->BombReloadController.SetCapacity(3);
+        }
+        if (PersistantState.BoostMg) {
+            PersistantState.BoostMg = false;
+            panel->MachineGunReloadController.SetCapacity(3);
+        }
+    }
     if (_player != nullptr) {
         if (PersistantState.BoostBigShield) {
             PersistantState.BoostBigShield = false;

@@ -5,10 +5,11 @@
 #include "game/hud/EndPanel.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
-#include "game/hud/StarDisplayController.h"
+#include "game/hud/DoubleText.h"
 #include "game/input/Joystick.h"
 #include "game/levels/Level.h"
 #include "game/persistence/PersistantState.h"
+#include "game/weapons/SideController.h"
 
 namespace sortie {
 
@@ -17,6 +18,11 @@ namespace {
 void Show(engine::Widget* widget, bool shown) {
     if (widget != nullptr)
         widget->SetActive(shown);
+}
+
+void ShowPanel(SideController* panel, bool shown) {
+    if (panel != nullptr)
+        panel->Show(shown);
 }
 
 void ShowStick(sortie::Joystick* stick, bool shown) {
@@ -58,6 +64,8 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
     Show(LevelTextView, true);
     ResetJoystick();
     ShowSideController();
+    if (ActiveSideController != nullptr)
+        ActiveSideController->OnBulletButtonUp();
     Show(PauseButton, true);
     if (GameCore != nullptr)
         GameCore->StartGame(level, gameMode);
@@ -69,10 +77,12 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
 }
 
 void GuiHandler::ShowSideController() {
-    Show(OpenController, false);
-    Show(ActiveSideController, false);
+    ShowPanel(OpenController, false);
+    ShowPanel(ActiveSideController, false);
     ActiveSideController = UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? OpenController : PanelController;
-    Show(ActiveSideController, true);
+    ShowPanel(ActiveSideController, true);
+    if (GameCore != nullptr)
+        GameCore->ActiveSideController = ActiveSideController;
 }
 
 void GuiHandler::ResetJoystick() {
@@ -97,7 +107,7 @@ void GuiHandler::ResetJoystick() {
 }
 
 void GuiHandler::EndGame() {
-    Show(ActiveSideController, false);
+    ShowPanel(ActiveSideController, false);
     Show(PauseButton, false);
     ShowStick(Joystick, false);
     ShowStick(LeftJoystick, false);
@@ -136,8 +146,8 @@ void GuiHandler::Tick() {
 }
 
 void GuiHandler::UpdateScore(int score) {
-    if (ScoreText != nullptr)
-        ScoreText->SetText(std::to_string(score));
+    if (ActiveSideController != nullptr && ActiveSideController->ScoreText != nullptr)
+        ActiveSideController->ScoreText->SetText(std::to_string(score));
 }
 
 void GuiHandler::NextLevel(const Level& level) {
@@ -182,6 +192,8 @@ int GuiHandler::SetLevelComplete(int levelScore, int maxScore, bool dailyBonus) 
     _levelCompleteController = LevelCompleteSequence;
     const int stars = StarsFor(levelScore, maxScore);
     if (_levelCompleteController != nullptr) {
+        if (ActiveSideController != nullptr && ActiveSideController->TargetStarPos != nullptr)
+            _levelCompleteController->TargetStarPos = ActiveSideController->TargetStarPos;
         Show(_levelCompleteController->DailyBonus, dailyBonus);
         _levelCompleteController->TriggerStarFall(stars, IsPerfect(levelScore, maxScore), LevelStars);
     }
@@ -194,8 +206,10 @@ bool GuiHandler::ReadyForNextLevel() const {
 }
 
 void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) {
-    if (SideStars != nullptr)
-        SideStars->SetStars(state.NumStars);
+    for (SideController* panel : {OpenController, PanelController}) {
+        if (panel != nullptr)
+            panel->OnPersistantStateChanged(state);
+    }
     if (OnStateChanged)
         OnStateChanged(state);
 }
@@ -204,7 +218,7 @@ void GuiHandler::SetGameOver(int score, int highScore, bool levelComplete, int) 
     music.Stop();
     Show(LevelTextView, false);
     Show(LevelComplete, false);
-    Show(ActiveSideController, false);
+    ShowPanel(ActiveSideController, false);
     if (GameEndController != nullptr) {
         GameEndController->SetLevelComplete(levelComplete);
         GameEndController->FadeIn();

@@ -9,7 +9,6 @@
 #include "engine/audio/MusicPlayer.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
-#include "game/hud/DoubleText.h"
 
 namespace sortie {
 
@@ -25,7 +24,7 @@ class GameCore;
 class Joystick;
 class LevelCompleteController;
 class LevelText;
-class StarDisplayController;
+class SideController;
 
 // The single owner of which screen shows. The menus' screens join it later; until then the end
 // panel stands for the end screen.
@@ -37,10 +36,10 @@ public:
     // The title's widget and its parent, shown at level start.
     engine::Widget* LevelTextView = nullptr;
     sortie::GameCore* GameCore = nullptr;
-    // The two side-panel layouts and the one in use.
-    engine::Widget* OpenController = nullptr;
-    engine::Widget* PanelController = nullptr;
-    engine::Widget* ActiveSideController = nullptr;
+    // The two side-panel layouts and the one in use (kept in step with the game core's).
+    SideController* OpenController = nullptr;
+    SideController* PanelController = nullptr;
+    SideController* ActiveSideController = nullptr;
     engine::Widget* PauseButton = nullptr;
     sortie::Joystick* Joystick = nullptr;
     sortie::Joystick* LeftJoystick = nullptr;
@@ -58,9 +57,6 @@ public:
     Clip GameMusic3;
     Clip MenuMusic;
     Clip BossMusic;
-    // The side panel's score label and star counter.
-    DoubleText* ScoreText = nullptr;
-    StarDisplayController* SideStars = nullptr;
     // Stars picked up during the current level.
     int LevelStars = 0;
     // Every star counter that follows the purse.
