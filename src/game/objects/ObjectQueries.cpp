@@ -1,5 +1,7 @@
 #include "game/objects/ObjectQueries.h"
 
+#include <cstddef>
+
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/Player.h"
 #include "game/objects/AceObject.h"
@@ -18,20 +20,29 @@ AceObject* ObjectQueries::CollisionWithObject(engine::Vec3 p, ObjectKind kind, c
                                               bool includeDisabled) const {
     if (CollisionObjects == nullptr)
         return nullptr;
-    // A bird's death may take it out of the list; walk a copy.
-    const std::vector<AceObject*> objects = *CollisionObjects;
-    for (AceObject* obj : objects) {
-        if (obj == owner)
+    const auto touches = [&](const AceObject* obj) {
+        return obj != owner && (includeDisabled || obj->Object().ActiveInHierarchy()) &&
+               obj->IsWithinRadius(p, 2, kind);
+    };
+    // The live list is walked without a copy until a bird is struck: its death takes it out of the
+    // list, so the rest of the walk goes over a copy of what followed it.
+    const std::vector<AceObject*>& live = *CollisionObjects;
+    for (size_t i = 0; i < live.size(); ++i) {
+        AceObject* obj = live[i];
+        if (!touches(obj))
             continue;
-        if (!includeDisabled && !obj->Object().ActiveInHierarchy())
-            continue;
-        if (!obj->IsWithinRadius(p, 2, kind))
-            continue;
-        if (obj->Kind() == ObjectKind::Bird) {
-            obj->HitByBomb(p, kBirdStrike, ObjectKind::Bomb, engine::Vec3{});
-            continue;
+        if (obj->Kind() != ObjectKind::Bird)
+            return obj;
+        const std::vector<AceObject*> rest(live.begin() + static_cast<std::ptrdiff_t>(i) + 1, live.end());
+        obj->HitByBomb(p, kBirdStrike, ObjectKind::Bomb, engine::Vec3{});
+        for (AceObject* next : rest) {
+            if (!touches(next))
+                continue;
+            if (next->Kind() != ObjectKind::Bird)
+                return next;
+            next->HitByBomb(p, kBirdStrike, ObjectKind::Bomb, engine::Vec3{});
         }
-        return obj;
+        return nullptr;
     }
     return nullptr;
 }

@@ -28,19 +28,32 @@ TEST(ObjectQueriesTest, FirstActiveObjectInListOrderSkippingTheOwner) {
 TEST(ObjectQueriesTest, BirdsDieButNeverStopTheTest) {
     struct Case {
         std::string Name;
+        int Birds;
         bool TankBehind;
+        bool BirdAfterTank;
     };
-    for (const Case& c : {Case{"BirdThenTank", true}, Case{"BirdOnly", false}}) {
+    const Case cases[] = {{"BirdThenTank", 1, true, false},
+                          {"BirdOnly", 1, false, false},
+                          {"TwoBirdsThenTank", 2, true, false},
+                          {"TankStopsBeforeALaterBird", 1, true, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ObjectWorld world;
-        Target& bird = world.Add<Target>({500, 300, 0}, ObjectKind::Bird, 5);
-        bird.hp = 1;
-        bird.State = ObjectState::Moving;
+        std::vector<Target*> birds;
+        for (int i = 0; i < c.Birds && !c.BirdAfterTank; ++i) {
+            birds.push_back(&world.Add<Target>({500, 300, 0}, ObjectKind::Bird, 5));
+        }
         Target* tank = c.TankBehind ? &world.Add<Target>({500, 300, 0}) : nullptr;
+        if (c.BirdAfterTank)
+            birds.push_back(&world.Add<Target>({500, 300, 0}, ObjectKind::Bird, 5));
+        for (Target* bird : birds) {
+            bird->hp = 1;
+            bird->State = ObjectState::Moving;
+        }
         AceObject* hit =
             world.manager->Queries.CollisionWithObject({501, 300, 0}, ObjectKind::Bomb, nullptr, false);
         EXPECT_EQ(hit, tank);
-        EXPECT_FALSE(world.Registered(bird));
+        for (Target* bird : birds) EXPECT_EQ(world.Registered(*bird), c.BirdAfterTank);
     }
 }
 
