@@ -22,7 +22,8 @@ namespace sortie {
 
 namespace engine {
 class SceneObject;
-}
+class SoundEmitter;
+}  // namespace engine
 
 class AceObject;
 class CollisionChecker;
@@ -78,6 +79,8 @@ public:
     engine::Template Boat;
     engine::Template DesertHeli;
 
+    // Played by the A-bomb's blast.
+    engine::SoundEmitter* NukeSound = nullptr;
     sortie::ExplosionController* ExplosionController = nullptr;
     // Resolves kills: score, effects and each kind's own death.
     sortie::Combat* Combat = nullptr;
