@@ -135,8 +135,6 @@ public:
     sortie::SpecialWeaponReloadController* SpecialWeaponReloadController = nullptr;
     // Where projectiles are launched; without one a trigger still pays but nothing flies.
     IWeaponLauncher* Launcher = nullptr;
-    // The machine gun's burst sequencer.
-    FireController _fireController;
     FireController _30mmFireController;
     sortie::NapalmFireController NapalmFireController;
     sortie::NapalmFireController MultiNapalmFireController;

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "engine/ui/Button.h"
+#include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/hud/HpBar.h"
+#include "game/hud/StarDisplayController.h"
 #include "game/weapons/WeaponClock.h"
 
 namespace sortie {
@@ -149,8 +152,21 @@ void SideController::SetEnemyArrow(bool visible) {
     SetShown(EnemyArrow, visible);
 }
 
+void SideController::GiveSpecial(sortie::SpecialWeapon weapon, int32_t n) {
+    SetSpecial(weapon);
+    SpecialReloadController._specialWeapon = weapon;
+    SpecialReloadController.SetAmmo(n);
+}
+
 void SideController::SetPlayer(sortie::Player* player) {
     _player = player;
+    if (HpBar != nullptr)
+        HpBar->SetUnit(player);
+}
+
+void SideController::OnPersistantStateChanged(const sortie::PersistantState& state) {
+    if (StarDisplayController != nullptr)
+        StarDisplayController->SetStars(state.NumStars);
 }
 
 void SideController::OnNextWeaponButtonClicked() {

@@ -3,6 +3,7 @@
 // the enemy arrow, the star counter, the score and the health bar.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/render/Sprite.h"
@@ -24,6 +25,7 @@ class GameCore;
 class HpBar;
 class Player;
 class StarDisplayController;
+struct PersistantState;
 
 // Lives on a scene object; its widgets belong to a canvas that outlives it (the layouts of
 // src/content/weapons build both). Owns the three ammunition controllers and ticks them every
@@ -76,8 +78,13 @@ public:
 
     // Shows the button of `weapon` only.
     void SetSpecial(sortie::SpecialWeapon weapon);
+    // Hands out a special weapon: it becomes current, shown, with n shots.
+    void GiveSpecial(sortie::SpecialWeapon weapon, int32_t n);
     void SetEnemyArrow(bool visible);
+    // The health bar follows the player.
     void SetPlayer(sortie::Player* player);
+    // The star counter shows the purse.
+    void OnPersistantStateChanged(const sortie::PersistantState& state);
     sortie::Player* GetPlayer() const { return _player; }
     void OnBulletButtonDown() { _bulletButtonDown = true; }
     void OnBulletButtonUp() { _bulletButtonDown = false; }

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingLauncher.h"
+#include "content/aircraft/PlayerTemplate.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
+#include "game/input/IGamePadController.h"
+#include "game/weapons/SideController.h"
+#include "services/LocalGameService.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+using W = SpecialWeapon;
+
+// Past the 200 ms input gate and the level start's short pause.
+constexpr int kSettleSteps = 150;
+
+fs::path FreshFolder() {
+    static int counter = 0;
+    const fs::path folder = fs::temp_directory_path() / ("sortie-weapons-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(++counter));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// A pad whose presses the test queues; each Pop reports a queued press once.
+class ScriptedPad : public IGamePadController {
+public:
+    bool A = false, B = false, X = false, Y = false, Start = false;
+    void PlayVibration(VibrationType) override {}
+    bool PopA() override { return Take(A); }
+    bool PopB() override { return Take(B); }
+    bool BDown() override { return false; }
+    bool PopX() override { return Take(X); }
+    bool PopY() override { return Take(Y); }
+    bool PopStart() override { return Take(Start); }
+    bool IsConnected() override { return true; }
+    float GetXStick() override { return 0.0f; }
+    float GetYStick() override { return 0.0f; }
+
+private:
+    static bool Take(bool& pressed) {
+        const bool was = pressed;
+        pressed = false;
+        return was;
+    }
+};
+
+// A run of level 1 through the real core with a side panel whose controllers the player uses,
+// and a recording launcher in place of the object manager's.
+class ArmedRun {
+public:
+    explicit ArmedRun(ControlMethod method)
+        : folder(FreshFolder()),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder) {
+        GameCore::ResetProcessState();
+        service = std::make_unique<LocalGameService>(folder, clock);
+        eng = std::make_unique<engine::Engine>(clock);
+        side = &eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
+        side->BombButton = &Add("Bomb");
+        side->BulletButton = &Add("Bullet");
+        side->NextWeaponButton = &Add("Next");
+        side->RocketButton = &Add("Rocket");
+        side->NapalmButton = &Add("Napalm");
+        side->MiniRocketsButton = &Add("MiniRockets");
+        side->ClusterBombsButton = &Add("ClusterBombs");
+        side->MM30Button = &Add("MM30");
+        side->SideWindersButton = &Add("SideWinders");
+        side->CloakButton = &Add("Cloak");
+        side->ABombButton = &Add("ABomb");
+        side->MineButton = &Add("Mine");
+        side->GuidedBombButton = &Add("GuidedBomb");
+        side->MultiNapalmButton = &Add("MultiNapalm");
+        side->SraamButton = &Add("Sraam");
+        side->AmraamButton = &Add("Amraam");
+        BootOptions boot;
+        boot.Scene = [this](GameCore& c) {
+            c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
+            c.GamePadController = &pad;
+            c.PauseClicked = [this] { ++pauseClicks; };
+        };
+        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        side->GameCore = core;
+        core->ActiveSideController = side;
+        GameCore::PersistantState.ControlMethod = method;
+        core->StartGame(1, GameMode::Levels);
+        Player& p = *core->GetPlayer();
+        p.BombReloadController = &side->BombReloadController;
+        p.MachineGunReloadController = &side->MachineGunReloadController;
+        p.SpecialWeaponReloadController = &side->SpecialReloadController;
+        p.Launcher = &launcher;
+        side->BombReloadController.SetMaxCapacity(5);
+        side->BombReloadController.SetCapacity(1);
+        side->MachineGunReloadController.SetMaxCapacity(5);
+        side->MachineGunReloadController.SetCapacity(1);
+        side->SpecialReloadController.SetMaxCapacity(5);
+        side->GiveSpecial(W::Napalm, 1);
+        side->GiveSpecial(W::Rocket, 2);
+        eng->RunSteps(kSettleSteps);
+        launcher.Launches.clear();
+    }
+    ~ArmedRun() {
+        eng.reset();
+        service.reset();
+        GameCore::ResetProcessState();
+        fs::remove_all(folder);
+    }
+    ArmedRun(const ArmedRun&) = delete;
+    ArmedRun& operator=(const ArmedRun&) = delete;
+
+    engine::Input& In() { return eng->GetInput(); }
+    void Steps(int n) { eng->RunSteps(n); }
+
+    fs::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    std::unique_ptr<LocalGameService> service;
+    std::unique_ptr<engine::Engine> eng;
+    engine::Widget root;
+    ScriptedPad pad;
+    RecordingLauncher launcher;
+    SideController* side = nullptr;
+    GameCore* core = nullptr;
+    int pauseClicks = 0;
+
+private:
+    engine::Button& Add(const char* name) { return root.AddChild<engine::Button>(name); }
+};
+
+TEST(GameCoreWeaponsTest, KeyboardAndMouseFireButtons) {
+    using engine::Key;
+    using engine::MouseButton;
+    struct Case {
+        const char* Name;
+        std::function<void(engine::Input&)> Press;
+        std::string Kind;  // the launch it makes; empty: none
+        W Selected;        // the special weapon afterwards
+    };
+    const auto key = [](Key k) { return [k](engine::Input& in) { in.OnKeyDown(k); }; };
+    const auto mouse = [](MouseButton b) { return [b](engine::Input& in) { in.OnMouseButton(b, true); }; };
+    const Case cases[] = {
+        {"B", key(Key::B), "Bomb", W::Rocket},
+        {"right mouse", mouse(MouseButton::Right), "Bomb", W::Rocket},
+        {"space", key(Key::Space), "Bullet", W::Rocket},
+        {"left mouse", mouse(MouseButton::Left), "Bullet", W::Rocket},
+        {"left shift", key(Key::LeftShift), "Rocket", W::Rocket},
+        {"right shift", key(Key::RightShift), "Rocket", W::Rocket},
+        {"middle mouse", mouse(MouseButton::Middle), "Rocket", W::Rocket},
+        {"left alt", key(Key::LeftAlt), "", W::Napalm},
+        {"right alt", key(Key::RightAlt), "", W::Napalm},
+        {"scroll wheel", [](engine::Input& in) { in.OnMouseWheel(-1.0f); }, "", W::Napalm},
+        {"another key", key(Key::N), "", W::Rocket},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ArmedRun run(ControlMethod::Keyboard);
+        c.Press(run.In());
+        run.Steps(1);
+        run.In().OnKeyUp(Key::Space);
+        run.Steps(30);
+        if (c.Kind.empty()) {
+            EXPECT_TRUE(run.launcher.Launches.empty());
+        } else {
+            ASSERT_FALSE(run.launcher.Launches.empty());
+            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
+        }
+        EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
+        EXPECT_EQ(run.side->SpecialReloadController._specialWeapon, c.Selected);
+    }
+}
+
+TEST(GameCoreWeaponsTest, PadButtonsActOnlyWhereThePanelAllows) {
+    struct Case {
+        const char* Name;
+        bool ScriptedPad::*Button;
+        bool EmptyRack;  // the bomb and gun buttons are greyed out
+        std::string Kind;
+        W Selected;
+        int Pauses;
+    };
+    const Case cases[] = {
+        {"A drops a bomb", &ScriptedPad::A, false, "Bomb", W::Rocket, 0},
+        {"A with the rack reloading", &ScriptedPad::A, true, "", W::Rocket, 0},
+        {"B fires the gun", &ScriptedPad::B, false, "Bullet", W::Rocket, 0},
+        {"B with an empty belt", &ScriptedPad::B, true, "", W::Rocket, 0},
+        {"X fires the special", &ScriptedPad::X, false, "Rocket", W::Rocket, 0},
+        {"Y selects the next weapon", &ScriptedPad::Y, false, "", W::Napalm, 0},
+        {"Start pauses", &ScriptedPad::Start, false, "", W::Rocket, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ArmedRun run(ControlMethod::GamePad);
+        if (c.EmptyRack) {
+            run.side->BombReloadController.Fire();
+            run.side->MachineGunReloadController.Fire(8);
+            run.Steps(1);
+            run.launcher.Launches.clear();
+        }
+        run.pad.*c.Button = true;
+        run.Steps(30);
+        if (c.Kind.empty()) {
+            EXPECT_TRUE(run.launcher.Launches.empty());
+        } else {
+            ASSERT_FALSE(run.launcher.Launches.empty());
+            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
+        }
+        EXPECT_FALSE(run.pad.*c.Button) << "the press is taken off the pad";
+        EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
+        EXPECT_EQ(run.pauseClicks, c.Pauses);
+    }
+}
+
+TEST(GameCoreWeaponsTest, FireSpecialFiresTheCurrentWeaponsButton) {
+    struct Case {
+        W Weapon;
+        std::string Kind;  // the first launch within a second
+    };
+    const Case cases[] = {
+        {W::Napalm, "Napalm"},          {W::Rocket, "Rocket"},       {W::MiniRockets, "MiniRocket"},
+        {W::MM30, "30mm"},              {W::SideWinder, "SideWinder"}, {W::ClusterBombs, "ClusterBomb"},
+        {W::ABomb, "ABomb"},            {W::Mine, "Mine"},           {W::GuidedBomb, "GuidedBomb"},
+        {W::MultiNapalm, "MiniNapalm"}, {W::Sraam, "Sraam"},         {W::Amraam, "Amraam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.Weapon));
+        ArmedRun run(ControlMethod::Keyboard);
+        run.side->GiveSpecial(c.Weapon, 3);
+        run.Steps(1);
+        run.core->FireSpecial();
+        EXPECT_EQ(run.side->SpecialReloadController.Ammo(c.Weapon), 2);
+        run.Steps(300);
+        ASSERT_FALSE(run.launcher.Launches.empty());
+        EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
+    }
+    // The cloak launches nothing; its shot is still taken.
+    ArmedRun run(ControlMethod::Keyboard);
+    run.side->GiveSpecial(W::Cloak, 1);
+    run.Steps(1);
+    run.core->FireSpecial();
+    EXPECT_EQ(run.side->SpecialReloadController.Ammo(W::Cloak), 0);
+    EXPECT_TRUE(run.launcher.Launches.empty());
+}
+
+TEST(GameCoreWeaponsTest, PanelButtonsCallTheirWeapons) {
+    ArmedRun run(ControlMethod::TapToFly);
+    run.side->BombButton->Click();
+    run.side->RocketButton->Click();
+    run.Steps(1);
+    ASSERT_EQ(run.launcher.Launches.size(), 2u);
+    EXPECT_EQ(run.launcher.Launches[0].Kind, "Bomb");
+    EXPECT_EQ(run.launcher.Launches[1].Kind, "Rocket");
+    // Holding the gun button repeats bursts as the belt allows: a full belt of 8, then 8 more
+    // every 8 / 4.5 s at the run's speed of 1.5, at 0, 1.8, 3.6 and 5.3 s.
+    run.side->OnBulletButtonDown();
+    run.Steps(300 * 6);
+    run.side->OnBulletButtonUp();
+    EXPECT_EQ(run.launcher.Count("Bullet"), 32);
+    run.Steps(600);
+    EXPECT_EQ(run.launcher.Count("Bullet"), 32);
+}
+
+}  // namespace
+}  // namespace sortie
