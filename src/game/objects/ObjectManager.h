@@ -31,6 +31,16 @@ class Combat;
 class ExplosionController;
 class GroundController;
 class Player;
+// ---- Projectile launchers: forward declarations.
+class ABomb;
+class AircraftBullet;
+class Bomb;
+class ClusterBomb;
+class GuidedBomb;
+class Mine;
+class Napalm;
+class Rocket;
+// ---- End of projectile launcher declarations.
 
 // The decoration templates of a level.
 struct DecorSet {
@@ -153,6 +163,51 @@ public:
     const std::vector<AceObject*>& CollisionObjects() const { return _collisionObjects; }
     const std::vector<AceObject*>& OtherObjects() const { return _otherObjects; }
     const Level& CurrentLevel() const { return _level; }
+
+    // ---- Projectile launchers (ObjectManagerLaunchers.cpp). Each copies its template at the
+    // position (pooled when tagged), wires the services, sets the launch values and registers
+    // the copy; each returns it, or none when the template is empty or builds no such projectile.
+    // Angles are degrees, directions are velocities.
+    engine::Template BombTemplate;
+    engine::Template ABombTemplate;
+    engine::Template RocketTemplate;
+    engine::Template MiniRocketTemplate;
+    engine::Template ClusterBombTemplate;
+    engine::Template SideWinderTemplate;
+    engine::Template GuidedBombTemplate;
+    engine::Template MineTemplate;
+    engine::Template AmraamTemplate;
+    engine::Template MultiNapalmTemplate;
+    engine::Template SraamTemplate;
+    engine::Template NapalmTemplate;
+    engine::Template MiniNapalmTemplate;
+    engine::Template AircraftBulletTemplate;
+    engine::Template Bullet30mmTemplate;
+
+    Bomb* AddBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel);
+    ABomb* AddABomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel);
+    Mine* AddMine(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel);
+    // Placed at depth 0; the owner is not kept.
+    GuidedBomb* AddGuidedBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel,
+                              AceObject* owner);
+    ClusterBomb* AddClusterBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel);
+    // A bomblet the cluster bomb copied: spread by up to ±150 around `direction`, power from the
+    // pilot's cluster-bomb perk.
+    void AddCluster(Bomb& bomblet, engine::Vec3 direction);
+    // With homing missiles the first object in the launch path becomes the target.
+    Rocket* AddRocket(engine::Vec3 position, float angle, int32_t power);
+    Rocket* AddMiniRocket(engine::Vec3 position, float angle, int32_t power);
+    // The anti-aircraft missiles lock on the first aircraft in the launch path.
+    Rocket* AddSideWinder(engine::Vec3 position, float angle);
+    Rocket* AddSraam(engine::Vec3 position, float angle, int32_t power);
+    Rocket* AddAmraam(engine::Vec3 position, float angle, int32_t power);
+    Napalm* AddNapalm(engine::Vec3 position, engine::Vec3 direction);
+    Napalm* AddMiniNapalm(engine::Vec3 position, engine::Vec3 direction, int32_t power);
+    AircraftBullet* AddBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner);
+    AircraftBullet* Add30mmBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner);
+    // Power 10, speed × 2.5 × GlobalSpeed; the model keeps its rotation.
+    AircraftBullet* AddEnemyBullet(engine::Vec3 position, float angle, AceObject* owner, float speed);
+    // ---- End of projectile launchers.
 
 private:
     void LogMissingTemplate(ObjectType type);
