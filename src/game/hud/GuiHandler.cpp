@@ -6,6 +6,7 @@
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
 #include "game/hud/DoubleText.h"
+#include "game/hud/StarDisplayController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/Level.h"
 #include "game/persistence/PersistantState.h"
@@ -207,8 +208,8 @@ bool GuiHandler::ReadyForNextLevel() const {
 
 void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) {
     for (SideController* panel : {OpenController, PanelController}) {
-        if (panel != nullptr)
-            panel->OnPersistantStateChanged(state);
+        if (panel != nullptr && panel->StarDisplayController != nullptr)
+            panel->StarDisplayController->SetStars(state.NumStars);
     }
     if (OnStateChanged)
         OnStateChanged(state);
