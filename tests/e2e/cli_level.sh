@@ -31,7 +31,7 @@ $code
 }
 
 check "every field by name, in record order" '
-assert list(d) == ["Seed", "Level", "HeightCurve"], list(d)
+assert list(d) == ["Seed", "Level", "HeightCurve", "Spawns", "Bases"], list(d)
 assert list(L) == ["LevelType", "HeightVariation", "LocalHeightVariation", "MinHeight", "AddHeight",
     "WaterHeight", "PalmTrees", "Houses", "Trees", "Index", "Length", "HasBases", "BgColor", "Score",
     "MaxScore", "Mode", "BossUpgrade"], list(L)
@@ -84,6 +84,50 @@ done
 check "largest level number" '
 assert L["Index"] == 2147483647 and d["Seed"] == 2147483647
 ' 2147483647
+
+check "level 1 plans only tanks and bird flocks, in order, after the start of the walk" '
+S = d["Spawns"]
+assert {s["ObjectType"] for s in S} <= {"Tank", "BirdFlock"}, S
+assert any(s["ObjectType"] == "Tank" for s in S), S
+xs = [s["X"] for s in S]
+assert xs == sorted(xs) and xs[0] >= 1300, xs
+assert all(list(s) == ["X", "ObjectType", "IsBoss", "MustBeDestroyed"] for s in S)
+assert all(s["MustBeDestroyed"] == (s["ObjectType"] != "BirdFlock") for s in S)
+W = L["Length"] * 1024
+B = d["Bases"]
+assert 1 <= len(B) <= 4 and all(1400 <= x < W - 1000 for x in B), B
+assert all(abs(a - b) >= 300 for i, a in enumerate(B) for b in B[i + 1:]), B
+' 1 --clock-seed 3
+
+check "a boss level promotes its last entry" '
+S = [s for s in d["Spawns"] if s["ObjectType"] != "BirdFlock"]
+assert [s["IsBoss"] for s in S].count(True) == 1 and S[-1]["IsBoss"], S[-3:]
+' 15 --clock-seed 3
+
+check "the daily mission walks from 1700" '
+assert d["Spawns"] and d["Spawns"][0]["X"] >= 1700, d["Spawns"][:1]
+' 3 --campaign DailyMission --date 2028-02-29 --clock-seed 1
+
+check "no plan without a known seed, none from the main spawner in the desert" '
+assert d["Spawns"] is None and d["Bases"] is None, d
+' 4 --mode Endless
+
+check "desert levels" '
+assert d["Spawns"] is None and d["Bases"] == [], d
+' 4 --campaign DesertStrike
+
+for args in "7" "30 --mode Endless" "12 --campaign Easy"; do
+    "$cli" level $args --clock-seed 11 >"$work/a" 2>&1
+    "$cli" level $args --clock-seed 11 >"$work/b" 2>&1
+    cmp -s "$work/a" "$work/b" || fail "level $args: the same clock seed gave different plans"
+done
+python3 -c "
+import json, sys
+a = json.load(open(sys.argv[1])); b = json.load(open(sys.argv[2]))
+strip = lambda d: [s for s in d['Spawns'] if s['ObjectType'] != 'BirdFlock']
+assert strip(a) == strip(b), 'bird flocks aside, the clock seed changes nothing'
+assert a['Bases'] == b['Bases']
+" <("$cli" level 9 --clock-seed 1) <("$cli" level 9 --clock-seed 2) || fail "level 9: the clock seed changed more than bird flocks"
 
 "$cli" level 12 --campaign DesertStrike >"$work/a" 2>&1
 "$cli" level 12 --campaign DesertStrike >"$work/b" 2>&1

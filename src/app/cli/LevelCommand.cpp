@@ -1,6 +1,8 @@
 #include "app/cli/LevelCommand.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -12,6 +14,7 @@
 #include "game/core/Enums.h"
 #include "game/core/LevelSeed.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelPlan.h"
 
 namespace sortie::cli {
 
@@ -50,6 +53,25 @@ Json LevelJson(const Level& level) {
     };
 }
 
+// The plan right after the spawner and the accepted bases; both null while the run's seed is unknown.
+std::pair<Json, Json> PlanJson(const Level& level, Campaign campaign, GameMode mode, std::optional<int32_t> runSeed,
+                               int32_t clockSeed) {
+    if (!runSeed)
+        return {nullptr, nullptr};
+    const LevelPlan plan = LevelPlan::Compute(level, campaign, mode, *runSeed, clockSeed);
+    Json spawns = nullptr;
+    if (plan.Spawns) {
+        spawns = Json::array();
+        for (const SpawnResult& s : *plan.Spawns) {
+            spawns.push_back(Json{{"X", s.X},
+                                  {"ObjectType", ToString(s.ObjectType)},
+                                  {"IsBoss", s.IsBoss},
+                                  {"MustBeDestroyed", s.MustBeDestroyed}});
+        }
+    }
+    return {spawns, Json(plan.Bases)};
+}
+
 int Fail(std::ostream& err, const std::string& message) {
     err << "sortie-cli level: " << message << "\n";
     return 2;
@@ -63,7 +85,9 @@ std::string LevelUsage() {
            "\n"
            "Prints the record of level N and the seed its run start gives the game's generator:\n"
            "  {\"Seed\": <seed or null>, \"Level\": {...},\n"
-           "   \"HeightCurve\": {\"Length\", \"Sha256\", \"First\": [entries 0 to 19]} or null}\n"
+           "   \"HeightCurve\": {\"Length\", \"Sha256\", \"First\": [entries 0 to 19]} or null,\n"
+           "   \"Spawns\": [{\"X\", \"ObjectType\", \"IsBoss\", \"MustBeDestroyed\"}...] or null,\n"
+           "   \"Bases\": [x...] or null}\n"
            "\n"
            "  N              the level number, 1 to 2147483647\n"
            "  --campaign     the campaign (default Normal)\n"
@@ -137,6 +161,9 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     Json result{{"Seed", seed.Seed ? Json(*seed.Seed) : Json(nullptr)},
                 {"Level", LevelJson(level)},
                 {"HeightCurve", HeightCurveJson(level, seed.Seed)}};
+    auto [spawns, bases] = PlanJson(level, campaign, mode, seed.Seed, clock.ClockSeed());
+    result["Spawns"] = std::move(spawns);
+    result["Bases"] = std::move(bases);
     out << result.dump(2) << "\n";
     return 0;
 }
