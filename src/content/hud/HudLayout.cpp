@@ -1,0 +1,190 @@
+#include "content/hud/HudLayout.h"
+
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/combat/Combat.h"
+#include "game/core/GameCore.h"
+#include "game/hud/GuiHandler.h"
+#include "game/hud/HpBar.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/hud/LevelText.h"
+#include "game/hud/MovingStar.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+
+namespace {
+
+const engine::Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+const engine::Color kPanel{0.08f, 0.1f, 0.12f, 0.85f};
+
+engine::Widget& Layer(engine::Widget& parent, const char* name) {
+    engine::Widget& layer = parent.AddChild<engine::Widget>(name);
+    layer.Stretch();
+    return layer;
+}
+
+engine::Image& Box(engine::Widget& parent, const char* name, engine::Vec2 size, engine::Color tint) {
+    engine::Image& box = parent.AddChild<engine::Image>(name);
+    box.Size = size;
+    box.Tint = tint;
+    return box;
+}
+
+// A star drawn as a small gold square turned 45 degrees would need a sprite; a flat gold tile
+// reads as the star until the art arrives.
+engine::Image& StarTile(engine::Widget& parent, const char* name, engine::Vec2 at) {
+    engine::Image& star = Box(parent, name, engine::Vec2(10.0f, 10.0f), kGold);
+    star.AnchoredPosition = at;
+    return star;
+}
+
+engine::Button& LabelledButton(engine::Widget& parent, const char* name, const char* key, engine::Vec2 at) {
+    engine::Button& button = parent.AddChild<engine::Button>(name);
+    button.Size = engine::Vec2(300.0f, 90.0f);
+    button.AnchoredPosition = at;
+    button.Tint = engine::Color(0.25f, 0.45f, 0.3f, 1.0f);
+    button.RaycastTarget = true;
+    DoubleText label = DoubleText::Build(button, "Label", 40, 300, 90);
+    label.SetText(Localizer::GetString(key));
+    return button;
+}
+
+}  // namespace
+
+Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input) {
+    Hud hud;
+    engine::Widget& root = canvas.Root();
+    engine::SceneObject& object = scene.CreateObject("GuiHandler");
+    hud.Gui = &object.AddComponent<GuiHandler>();
+    hud.Parts = &object.AddComponent<HudParts>();
+    GuiHandler& gui = *hud.Gui;
+
+    engine::Widget& game = Layer(root, "GameLayer");
+    gui.GameLayer = &game;
+    hud.Overlay = &Layer(game, "Overlay");
+
+    // Level title.
+    engine::Widget& titleView = game.AddChild<engine::Widget>("LevelText");
+    titleView.Size = engine::Vec2(1200.0f, 220.0f);
+    titleView.AnchoredPosition = engine::Vec2(0.0f, 200.0f);
+    engine::SceneObject& titleObject = scene.CreateObject("LevelText");
+    hud.Title = &titleObject.AddComponent<LevelText>();
+    hud.Title->LevelNumber = DoubleText::Build(titleView, "LevelNumber", 90, 1200, 110);
+    hud.Title->LevelNumber.Root->AnchoredPosition = engine::Vec2(0.0f, 55.0f);
+    hud.Title->LevelDescription = DoubleText::Build(titleView, "LevelDescription", 50, 1200, 80);
+    hud.Title->LevelDescription.Root->AnchoredPosition = engine::Vec2(0.0f, -50.0f);
+    gui.LevelText = hud.Title;
+    gui.LevelTextView = &titleView;
+
+    // Go-back hint.
+    DoubleText goBack = DoubleText::Build(game, "GoBackText", 44, 1000, 70);
+    goBack.Root->AnchoredPosition = engine::Vec2(0.0f, 380.0f);
+    goBack.SetText(Localizer::GetString("GoBack"));
+    goBack.SetActive(false);
+    gui.GoBackText = goBack.Root;
+
+    // Health bar of the boss or the escorted jeep.
+    engine::Image& barFrame = Box(game, "HpBar", engine::Vec2(600.0f, 36.0f), kPanel);
+    barFrame.SetAnchors(engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f));
+    barFrame.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
+    engine::Image& bar = Box(barFrame, "Bar", engine::Vec2(584.0f, 24.0f), engine::Color(0.85f, 0.15f, 0.1f, 1.0f));
+    bar.Pivot = engine::Vec2(0.0f, 0.5f);
+    bar.AnchoredPosition = engine::Vec2(-292.0f, 0.0f);
+    DoubleText bossText = DoubleText::Build(barFrame, "BossText", 30, 300, 40);
+    bossText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
+    bossText.SetText(Localizer::GetString("Boss"));
+    DoubleText jeepText = DoubleText::Build(barFrame, "JeepText", 30, 300, 40);
+    jeepText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
+    jeepText.SetText(Localizer::GetString("Jeep"));
+    engine::SceneObject& barObject = scene.CreateObject("HpBar");
+    hud.Bar = &barObject.AddComponent<HpBar>();
+    hud.Bar->Root = &barFrame;
+    hud.Bar->Bar = &bar;
+    hud.Bar->BossText = bossText.Root;
+    hud.Bar->JeepText = jeepText.Root;
+    barFrame.SetActive(false);
+
+    // Level-complete sequence.
+    engine::Widget& complete = Layer(game, "LevelComplete");
+    gui.LevelComplete = &complete;
+    engine::SceneObject& sequenceObject = scene.CreateObject("LevelCompleteController");
+    LevelCompleteController& sequence = sequenceObject.AddComponent<LevelCompleteController>();
+    hud.Sequence = &sequence;
+    gui.LevelCompleteSequence = &sequence;
+    sequence.Root = &complete;
+    sequence.Input = &input;
+    const float starY = 120.0f;
+    sequence.MovingStarLeft =
+        &scene.CreateObject("MovingStarLeft")
+             .AddComponent<MovingStar>(StarTile(complete, "StarLeft", engine::Vec2(-340.0f, starY)));
+    sequence.MovingStarMid =
+        &scene.CreateObject("MovingStarMid")
+             .AddComponent<MovingStar>(StarTile(complete, "StarMid", engine::Vec2(0.0f, starY + 60.0f)));
+    sequence.MovingStarRight =
+        &scene.CreateObject("MovingStarRight")
+             .AddComponent<MovingStar>(StarTile(complete, "StarRight", engine::Vec2(340.0f, starY)));
+    sequence.EndGameText = DoubleText::Build(complete, "EndGameText", 80, 1200, 110);
+    sequence.EndGameText.Color = kGold;
+    sequence.EndGameText.Root->AnchoredPosition = engine::Vec2(0.0f, -120.0f);
+    DoubleText daily = DoubleText::Build(complete, "DailyBonus", 44, 1000, 70);
+    daily.Root->AnchoredPosition = engine::Vec2(0.0f, -220.0f);
+    daily.SetText(Localizer::GetString("DailyBonus"));
+    sequence.DailyBonus = daily.Root;
+    engine::Image& banner = Box(complete, "EndlessLevelEnd", engine::Vec2(1100.0f, 260.0f), kPanel);
+    sequence.EndlessLevelEnd = &banner;
+    sequence.EndlessText = DoubleText::Build(banner, "Text", 80, 1100, 110);
+    sequence.EndlessText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
+    DoubleText pressKey = DoubleText::Build(banner, "PressAnyKey", 40, 1100, 60);
+    pressKey.Root->AnchoredPosition = engine::Vec2(0.0f, -70.0f);
+    pressKey.SetText(Localizer::GetString("PressAnyKey"));
+    banner.SetActive(false);
+    sequence.LevelStars = &hud.Parts->LevelStars;
+    hud.Parts->LevelStars.StarText = DoubleText::Build(complete, "LevelStars", 60, 300, 80);
+    hud.Parts->LevelStars.StarText.Root->AnchoredPosition = engine::Vec2(0.0f, -300.0f);
+    sequence.LevelStarsAdSucceeded_3x = &hud.Parts->LevelStarsTripled;
+    complete.SetActive(false);
+
+    // Pause dimmer.
+    engine::Image& pause = Box(root, "PauseScreen", engine::Vec2(0.0f, 0.0f), engine::Color(0.0f, 0.0f, 0.0f, 0.45f));
+    pause.Stretch();
+    pause.SetActive(false);
+    gui.PauseScreen = &pause;
+
+    // End panel.
+    engine::Image& end = Box(root, "EndPanel", engine::Vec2(1000.0f, 620.0f), kPanel);
+    EndPanel& panel = hud.Parts->End;
+    panel.Root = &end;
+    panel.Title = DoubleText::Build(end, "Title", 80, 1000, 110);
+    panel.Title.Root->AnchoredPosition = engine::Vec2(0.0f, 210.0f);
+    panel.ScoreText = DoubleText::Build(end, "Score", 44, 1000, 70);
+    panel.ScoreText.Root->AnchoredPosition = engine::Vec2(0.0f, 80.0f);
+    hud.ReplayButton = &LabelledButton(end, "Replay", "Replay", engine::Vec2(-320.0f, -170.0f));
+    hud.PlayButton = &LabelledButton(end, "Play", "Play", engine::Vec2(0.0f, -170.0f));
+    hud.BackButton = &LabelledButton(end, "Back", "Back", engine::Vec2(320.0f, -170.0f));
+    panel.PlayButton = hud.PlayButton;
+    hud.ReplayButton->OnClick = [&panel] { panel.Replay = true; };
+    hud.PlayButton->OnClick = [&panel] { panel.Play = true; };
+    hud.BackButton->OnClick = [&panel] { panel.GoBack = true; };
+    end.SetActive(false);
+    gui.GameEndController = &panel;
+    return hud;
+}
+
+void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera) {
+    core.GuiHandler = hud.Gui;
+    core.HpBar = hud.Bar;
+    if (combat != nullptr) {
+        combat->OverlayLayer = hud.Overlay;
+        combat->Camera = &camera;
+    }
+}
+
+}  // namespace sortie

@@ -1,0 +1,57 @@
+#pragma once
+// The in-game interface around the side panel: the level title, the level-complete sequence with
+// its three stars and Endless banner, the pause dimmer, the go-back hint, the escort's or boss's
+// health bar, the praise layer and the plain end panel with its three buttons.
+
+#include "engine/scene/Component.h"
+#include "game/hud/DoubleText.h"
+#include "game/hud/EndPanel.h"
+#include "game/hud/StarDisplayController.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class Camera;
+class Canvas;
+class Input;
+class Scene;
+class Widget;
+}  // namespace engine
+
+class Combat;
+class GameCore;
+class GuiHandler;
+class HpBar;
+class LevelCompleteController;
+class LevelText;
+
+// Owns the plain interface parts the components point at; lives on the interface's object.
+class HudParts : public engine::Component {
+public:
+    EndPanel End;
+    StarDisplayController LevelStars;
+    StarDisplayController LevelStarsTripled;
+};
+
+// What BuildHud made; the widgets belong to the canvas, the components to the scene.
+struct Hud {
+    GuiHandler* Gui = nullptr;
+    LevelText* Title = nullptr;
+    LevelCompleteController* Sequence = nullptr;
+    HpBar* Bar = nullptr;
+    HudParts* Parts = nullptr;
+    // Praise texts float on it.
+    engine::Widget* Overlay = nullptr;
+    engine::Button* ReplayButton = nullptr;
+    engine::Button* PlayButton = nullptr;
+    engine::Button* BackButton = nullptr;
+};
+
+// Builds every part under the canvas' root and the components on scene objects. The canvas must
+// outlive the scene's use of them.
+Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input);
+// Hands the parts to the game core (before BootGame links them) and gives combat its praise layer.
+void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera);
+
+}  // namespace sortie

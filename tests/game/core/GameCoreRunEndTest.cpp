@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/aircraft/PlayerTemplate.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/hud/HudLayout.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
+#include "game/effects/ExplosionController.h"
+#include "game/hud/EndPanel.h"
+#include "game/hud/GuiHandler.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/hud/MovingStar.h"
+#include "game/input/IGamePadController.h"
+#include "game/objects/ObjectManager.h"
+#include "services/LocalGameService.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A pad that is connected until it is unplugged.
+class Pad : public IGamePadController {
+public:
+    void PlayVibration(VibrationType) override {}
+    bool PopA() override { return false; }
+    bool PopB() override { return false; }
+    bool BDown() override { return false; }
+    bool PopX() override { return false; }
+    bool PopY() override { return false; }
+    bool PopStart() override { return false; }
+    bool IsConnected() override { return connected; }
+    float GetXStick() override { return 0.0f; }
+    float GetYStick() override { return 0.0f; }
+    bool connected = true;
+};
+
+// The real core with the object manager, combat, explosions and the whole in-game interface.
+class RunWorld {
+public:
+    explicit RunWorld(Campaign campaign = Campaign::Normal)
+        : folder(fs::temp_directory_path() / ("sortie-runend-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameCore::ResetProcessState();
+        service = std::make_unique<LocalGameService>(folder, clock);
+        eng = std::make_unique<engine::Engine>(clock);
+        engine::Scene& scene = eng->GetScene();
+        explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
+        effects.Configure(*explosions);
+        manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+        manager->ExplosionController = explosions;
+        combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+        canvas.SetScreenSize(1920, 1080);
+        hud = BuildHud(scene, canvas, eng->GetInput());
+        BootOptions boot;
+        boot.Scene = [this](GameCore& c) {
+            c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
+            c.ExplosionController = explosions;
+            c.ObjectManager = manager;
+            c.Combat = combat;
+            c.GamePadController = &pad;
+            c.XboxGamePadController = nullptr;
+            c.LeaveRun = [this] { ++leftRuns; };
+            ConnectHud(hud, c, combat, eng->GetCamera());
+        };
+        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        GameCore::Campaign = campaign;
+    }
+    ~RunWorld() {
+        eng.reset();
+        service.reset();
+        GameCore::ResetProcessState();
+        fs::remove_all(folder);
+    }
+    RunWorld(const RunWorld&) = delete;
+    RunWorld& operator=(const RunWorld&) = delete;
+
+    void Steps(int n) { eng->RunSteps(n); }
+    void Start(int level, GameMode mode) {
+        hud.Gui->StartGame(level, mode);
+        // Past the short pause of the level start.
+        Steps(5);
+    }
+    // Puts the aircraft past the end of a hit-and-run level.
+    void FlyToTheEnd() {
+        Player& p = *core->GetPlayer();
+        p.SetPosition(engine::Vec3(static_cast<float>(GameCore::BackgroundWidth() - 800), 400.0f, 0.0f));
+        Steps(1);
+    }
+
+    fs::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    std::unique_ptr<LocalGameService> service;
+    std::unique_ptr<engine::Engine> eng;
+    engine::Canvas canvas;
+    EffectTemplates effects;
+    ExplosionController* explosions = nullptr;
+    ObjectManager* manager = nullptr;
+    Combat* combat = nullptr;
+    Hud hud;
+    Pad pad;
+    GameCore* core = nullptr;
+    int leftRuns = 0;
+};
+
+TEST(GameCoreRunEndTest, AWonLevelPaysItsStarsInTheSequenceStoresThemAndOffersReplay) {
+    RunWorld run;
+    GameCore::PersistantState.UnlockLevel(1, Campaign::Normal);
+    GameCore::PersistantState.NumStars = 10;
+    run.Start(1, GameMode::Levels);
+    ASSERT_EQ(GameCore::_level.Mode, LevelMode::HitAndRun);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    run.FlyToTheEnd();
+    EXPECT_EQ(GameCore::State, GameState::LevelComplete);
+    EXPECT_EQ(run.core->GetPlayer()->PlayerState, PlayerState::EndLevel);
+    // Nothing to score: one star, shown in the middle, paid only once it has flown in.
+    LevelCompleteController& sequence = *run.hud.Sequence;
+    EXPECT_EQ(sequence.State, EndState::StarFall);
+    EXPECT_FALSE(sequence.MovingStarLeft->Star().ActiveSelf());
+    EXPECT_TRUE(sequence.MovingStarMid->Star().ActiveSelf());
+    EXPECT_EQ(GameCore::PersistantState.GetLevel(1, Campaign::Normal)->Stars, 1);
+    run.Steps(3 * 300);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, 10);
+    run.Steps(3 * 300 + 10);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, 11);
+    EXPECT_EQ(GameCore::State, GameState::Restart);
+    EXPECT_TRUE(run.hud.Parts->End.Shown());
+    EXPECT_TRUE(run.hud.PlayButton->ActiveSelf());
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.Deaths, 0);
+
+    run.hud.ReplayButton->Click();
+    run.Steps(2);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    EXPECT_EQ(run.core->LevelCounter(), 1);
+    EXPECT_FALSE(run.hud.Parts->End.Shown());
+}
+
+TEST(GameCoreRunEndTest, NextLevelAndBackFromTheEndPanel) {
+    RunWorld run;
+    GameCore::PersistantState.UnlockLevel(1, Campaign::Normal);
+    run.Start(1, GameMode::Levels);
+    run.FlyToTheEnd();
+    run.Steps(6 * 300 + 10);
+    ASSERT_EQ(GameCore::State, GameState::Restart);
+    run.hud.PlayButton->Click();
+    run.Steps(2);
+    EXPECT_EQ(run.core->LevelCounter(), 2);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    // A level with stars opens up to three unstarred ones ahead.
+    EXPECT_NE(GameCore::PersistantState.GetLevel(4, Campaign::Normal), nullptr);
+    EXPECT_EQ(GameCore::PersistantState.GetLevel(5, Campaign::Normal), nullptr);
+
+    run.core->PlayerHitGround();
+    EXPECT_TRUE(run.hud.Parts->End.Shown());
+    EXPECT_FALSE(run.hud.PlayButton->ActiveSelf());
+    run.hud.BackButton->Click();
+    run.Steps(2);
+    EXPECT_EQ(GameCore::State, GameState::NotStarted);
+    EXPECT_EQ(run.core->GetPlayer(), nullptr);
+    EXPECT_EQ(run.leftRuns, 1);
+}
+
+TEST(GameCoreRunEndTest, EndlessGoesOnToTheNextLevelOnceTheBannerIsDismissed) {
+    RunWorld run;
+    run.Start(1, GameMode::Endless);
+    run.FlyToTheEnd();
+    run.Steps(6 * 300 + 10);
+    LevelCompleteController& sequence = *run.hud.Sequence;
+    EXPECT_EQ(sequence.State, EndState::StarSuck);
+    ASSERT_TRUE(sequence.EndlessLevelEnd->ActiveSelf());
+    EXPECT_EQ(sequence.EndlessText.Text, "Level 1 Complete");
+    run.Steps(30);
+    EXPECT_EQ(GameCore::State, GameState::LevelComplete);
+    run.eng->GetInput().OnKeyDown(engine::Key::Space);
+    run.Steps(2);
+    run.eng->GetInput().OnKeyUp(engine::Key::Space);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    EXPECT_EQ(run.core->LevelCounter(), 2);
+}
+
+TEST(GameCoreRunEndTest, PauseClicksWithinHalfASecondAndAnUnpluggedPadPauseOnce) {
+    RunWorld run;
+    run.Start(1, GameMode::Levels);
+    run.Steps(300);
+    GuiHandler& gui = *run.hud.Gui;
+    gui.OnPauseClicked();
+    EXPECT_TRUE(GameCore::GamePaused);
+    EXPECT_TRUE(gui.PauseScreen->ActiveSelf());
+    run.Steps(140);  // under 0.5 s
+    gui.OnPauseClicked();
+    EXPECT_TRUE(GameCore::GamePaused);
+    run.Steps(20);
+    gui.OnPauseClicked();
+    EXPECT_FALSE(GameCore::GamePaused);
+    EXPECT_FALSE(gui.PauseScreen->ActiveSelf());
+
+    // The pad poll runs every tenth frame: it saw the pad, then loses it.
+    run.Steps(300);
+    EXPECT_TRUE(GameCore::HasGamePad);
+    run.pad.connected = false;
+    run.Steps(20);
+    EXPECT_TRUE(GameCore::GamePaused);
+    run.pad.connected = true;
+    run.Steps(300);
+    gui.OnPauseClicked();
+    ASSERT_FALSE(GameCore::GamePaused);
+    // Once the run has ended, losing the pad pauses nothing.
+    run.core->PlayerHitGround();
+    run.pad.connected = false;
+    run.Steps(20);
+    EXPECT_FALSE(GameCore::GamePaused);
+}
+
+TEST(GameCoreRunEndTest, ScoreAfterDeathIsDroppedAndPurseAndUpgradesAreKept) {
+    RunWorld run;
+    run.Start(1, GameMode::Levels);
+    run.core->AddScore(40);
+    EXPECT_EQ(run.core->Score, 40);
+    EXPECT_EQ(GameCore::_level.Score, 40);
+    run.core->GetPlayer()->Die();
+    run.core->AddScore(40);
+    EXPECT_EQ(run.core->Score, 40);
+
+    GameCore::PersistantState.NumStars = 30;
+    EXPECT_TRUE(run.core->CanAfford(30));
+    EXPECT_FALSE(run.core->CanAfford(31));
+    run.core->SpendStars(30);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, 0);
+
+    struct Case {
+        const char* Name;
+        int Level;
+    } cases[] = {{"BombDamageLevel", 3}, {"ShieldLevel", 2}, {"RepairKitLevel", 4},
+                 {"ClusterBombsUnlock", 0}, {"NoSuchUpgrade", 9}};
+    for (const Case& c : cases) run.core->SetUpgradeLevel(c.Name, c.Level);
+    ASSERT_NE(GameCore::AircraftState, nullptr);
+    EXPECT_EQ(GameCore::AircraftState->BombDamageLevel, 3);
+    EXPECT_EQ(GameCore::AircraftState->ShieldLevel, 2);
+    EXPECT_EQ(GameCore::PersistantState.PilotState.RepairKitUpgrade, 4);
+    EXPECT_TRUE(GameCore::PersistantState.PilotState.HasClusterBombs);
+    EXPECT_FALSE(GameCore::PersistantState.PilotState.HasMiniRockets);
+}
+
+TEST(GameCoreRunEndTest, StarAndRepairCratesAndAdvertsOff) {
+    RunWorld run;
+    GameCore::PersistantState.PilotState.RepairKitUpgrade = 2;
+    run.Start(1, GameMode::Levels);
+    Player& player = *run.core->GetPlayer();
+    player.Hit(90.0f);
+    const float hurt = player.hp;
+    run.core->PickupPowerup(PowerupType::Hp);
+    EXPECT_FLOAT_EQ(player.hp, hurt + 70.0f);
+    const int stars = GameCore::PersistantState.NumStars;
+    run.core->PickupPowerup(PowerupType::Star);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, stars + 1);
+    EXPECT_EQ(run.hud.Gui->LevelStars, 1);
+    // With adverts off nothing is ever ready, and asking to show one does nothing.
+    run.core->LoadRewardedAd();
+    run.Steps(3);
+    EXPECT_FALSE(run.core->RewardedAdReady());
+    run.core->ShowRewardedAd("double");
+    run.Steps(3);
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 0);
+}
+
+}  // namespace
+}  // namespace sortie
