@@ -133,7 +133,7 @@ void MobSpawner::PrepareWorld(const Level& level, Campaign campaign, GameMode mo
     }
 
     if (level.Mode == LevelMode::Boss)
-        PromoteBoss(level, local);
+        PromoteBoss(Spawns, level, local);
 
     for (const SpawnResult& s : Spawns) {
         if (s.MustBeDestroyed)
@@ -143,11 +143,11 @@ void MobSpawner::PrepareWorld(const Level& level, Campaign campaign, GameMode mo
     }
 }
 
-void MobSpawner::PromoteBoss(const Level& level, Random& local) {
-    const auto candidate = std::find_if(Spawns.rbegin(), Spawns.rend(),
+void MobSpawner::PromoteBoss(std::deque<SpawnResult>& plan, const Level& level, Random& local) {
+    const auto candidate = std::find_if(plan.rbegin(), plan.rend(),
                                         [](const SpawnResult& s) { return s.ObjectType != ObjectType::BirdFlock; });
     // A plan of nothing but bird flocks has no boss.
-    if (candidate == Spawns.rend())
+    if (candidate == plan.rend())
         return;
     SpawnResult& boss = *candidate;
     boss.IsBoss = true;

@@ -44,9 +44,12 @@ public:
     static int Spacing(const Level& level, Campaign campaign);
     // Soldiers in a group for a draw r.
     static int SoldierGroupSize(double r);
+    // Marks the last entry that is not a bird flock as the boss and turns the kinds that cannot
+    // lead a level into a tank (a soldier only on a draw of `local` below 0.5). Nothing without
+    // a candidate.
+    static void PromoteBoss(std::deque<SpawnResult>& plan, const Level& level, Random& local);
 
 private:
-    void PromoteBoss(const Level& level, Random& local);
 
     int32_t clockSeed;
     int numBases = 0;
