@@ -1,0 +1,41 @@
+#pragma once
+// The pictures of the side panel and of the lock-on marker, from assets/sprites/hud/.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+#include "game/core/Enums.h"
+
+namespace sortie {
+
+namespace engine {
+class IImageLoader;
+}
+
+// A picture that failed to load stays empty: the widget then shows its plain tint.
+struct SidePanelArt {
+    std::optional<engine::Sprite> Bomb;
+    std::optional<engine::Sprite> GunReleased;
+    std::optional<engine::Sprite> GunPressed;
+    std::optional<engine::Sprite> NextWeapon;
+    // In the order of the special weapons' values.
+    std::array<std::optional<engine::Sprite>, static_cast<size_t>(SpecialWeapon::Count)> Specials;
+    std::optional<engine::Sprite> LightUnlit;
+    std::optional<engine::Sprite> LightYellow;
+    std::optional<engine::Sprite> LightGreen;
+    std::optional<engine::Sprite> EnemyArrow;
+    std::optional<engine::Sprite> PanelBack;
+    // One world unit square, so the marker's scale is its size.
+    std::optional<engine::Sprite> TargetLock;
+};
+
+// "sprites/hud/<name>.svg" under the assets folder.
+std::filesystem::path HudSpritePath(const std::filesystem::path& assets, std::string_view name);
+// The file name (without extension) of a special weapon's button.
+std::string_view SpecialButtonArt(SpecialWeapon weapon);
+SidePanelArt LoadSidePanelArt(engine::IImageLoader& loader, const std::filesystem::path& assets);
+
+}  // namespace sortie

@@ -1,0 +1,43 @@
+#pragma once
+// The two layouts of the side panel: a strip down the left edge for the touch methods that steer
+// on the right, and buttons in the bottom-right corner for the methods that steer on the left
+// (or not on the screen at all).
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+#include "game/hud/DoubleText.h"
+#include "game/hud/StarDisplayController.h"
+
+namespace sortie {
+
+namespace engine {
+class Scene;
+class Widget;
+}  // namespace engine
+
+class SideController;
+struct SidePanelArt;
+
+enum class SidePanelLayout { Panel, Open };
+
+// Holds the labels the side panel points at, on the panel's own scene object.
+class SidePanelLabels : public engine::Component {
+public:
+    DoubleText Score;
+    sortie::StarDisplayController Stars;
+};
+
+// Builds one layout under `parent` (a canvas' root or a layer of it) and its controller on a new
+// scene object named "OpenController" or "PanelController". The widgets of every button, light,
+// the arrow, the labels and the player's health bar are wired to the controller; the game core
+// link is left to the caller. Without art every widget shows its plain tint.
+SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, SidePanelLayout layout,
+                               std::shared_ptr<const SidePanelArt> art);
+
+// The canvas rectangles of the panel's controls, which steering must not take a touch from.
+std::vector<engine::RectF> SidePanelBoxes(const SideController& panel);
+
+}  // namespace sortie
