@@ -281,5 +281,46 @@ TEST(GameCoreRunEndTest, StarAndRepairCratesAndAdvertsOff) {
     EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 0);
 }
 
+TEST(GameCoreRunEndTest, ThreeStarsPayThreeWhateverWasPickedUpAndTheVideoPaysTwiceTheTotal) {
+    RunWorld run;
+    GameCore::PersistantState.UnlockLevel(1, Campaign::Normal);
+    run.Start(1, GameMode::Levels);
+    GameCore::_level.MaxScore = 100;
+    GameCore::_level.Score = 95;
+    run.core->PickupPowerup(PowerupType::Star);
+    run.core->PickupPowerup(PowerupType::Star);
+    const int before = GameCore::PersistantState.NumStars;
+    run.FlyToTheEnd();
+    LevelCompleteController& sequence = *run.hud.Sequence;
+    ASSERT_EQ(sequence.State, EndState::StarFall);
+    EXPECT_EQ(sequence.NumStars(), 5);
+    EXPECT_EQ(sequence.LevelStarsAdSucceeded_3x->StarText.Text, "10");
+    EXPECT_TRUE(sequence.MovingStarLeft->Star().ActiveSelf());
+    EXPECT_TRUE(sequence.MovingStarRight->Star().ActiveSelf());
+    EXPECT_NE(sequence.EndGameText.Text, "Perfect");
+    EXPECT_EQ(GameCore::PersistantState.GetLevel(1, Campaign::Normal)->Stars, 3);
+    // Adverts are off, so the video button is not offered.
+    EXPECT_FALSE(sequence.RewardedVideo != nullptr && sequence.RewardedVideo->ActiveSelf());
+    run.Steps(6 * 300 + 10);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, before + 3);
+
+    sequence.OnVideoPlayed(true);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, before + 3 + 10);
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 1);
+    EXPECT_EQ(GameCore::PersistantState.RewardedVideoGoldStarTicks, run.clock.UtcNowTicks());
+}
+
+TEST(GameCoreRunEndTest, StarsAreOnlyPaidWhileTheyAreBeingSuckedIn) {
+    RunWorld run;
+    run.Start(1, GameMode::Levels);
+    run.FlyToTheEnd();
+    LevelCompleteController& sequence = *run.hud.Sequence;
+    // Every shown star stands at its target and would be paid, but the sequence is over.
+    sequence.State = EndState::Complete;
+    const int before = GameCore::PersistantState.NumStars;
+    for (int i = 0; i < 600; ++i) sequence.Tick();
+    EXPECT_EQ(GameCore::PersistantState.NumStars, before);
+}
+
 }  // namespace
 }  // namespace sortie
