@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
 #include "game/effects/LightController.h"
+#include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
 #include "game/weapons/SideController.h"
 
@@ -189,6 +191,17 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     hp.Root = &hpRoot;
     side.HpBar = &hp;
     return side;
+}
+
+void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, SideController& panel) {
+    for (SideController* side : {&open, &panel}) {
+        side->GameCore = &core;
+        side->Show(false);
+    }
+    gui.OpenController = &open;
+    gui.PanelController = &panel;
+    gui.ActiveSideController = &panel;
+    core.ActiveSideController = &panel;
 }
 
 std::vector<engine::RectF> SidePanelBoxes(const SideController& panel) {

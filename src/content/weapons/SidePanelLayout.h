@@ -18,6 +18,8 @@ class Scene;
 class Widget;
 }  // namespace engine
 
+class GameCore;
+class GuiHandler;
 class SideController;
 struct SidePanelArt;
 
@@ -36,6 +38,11 @@ public:
 // link is left to the caller. Without art every widget shows its plain tint.
 SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, SidePanelLayout layout,
                                std::shared_ptr<const SidePanelArt> art);
+
+// Both layouts as the interface's two side panels, both hidden with the strip in use (the
+// interface shows the one the control method wants at every run start); their buttons call the
+// game core's weapon operations.
+void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, SideController& panel);
 
 // The canvas rectangles of the panel's controls, which steering must not take a touch from.
 std::vector<engine::RectF> SidePanelBoxes(const SideController& panel);

@@ -9,6 +9,7 @@
 
 #include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
+#include "content/weapons/SidePanelLayout.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include "game/aircraft/Player.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/hud/GuiHandler.h"
 #include "game/input/IGamePadController.h"
 #include "game/weapons/SideController.h"
 #include "services/LocalGameService.h"
@@ -277,6 +279,63 @@ TEST(GameCoreWeaponsTest, PanelButtonsCallTheirWeapons) {
     EXPECT_EQ(run.launcher.Count("Bullet"), 32);
     run.Steps(600);
     EXPECT_EQ(run.launcher.Count("Bullet"), 32);
+}
+
+TEST(GameCoreWeaponsTest, TheInterfacePicksTheLayoutAndItsButtonsFire) {
+    struct Case {
+        ControlMethod Method;
+        const char* Layout;
+    };
+    const Case cases[] = {
+        {ControlMethod::Keyboard, "OpenController"},     {ControlMethod::LeftJoystick, "OpenController"},
+        {ControlMethod::GamePad, "OpenController"},      {ControlMethod::TapToFly, "PanelController"},
+        {ControlMethod::Joystick, "PanelController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Layout);
+        const fs::path folder = FreshFolder();
+        engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+        engine::NullAppServices app(folder);
+        GameCore::ResetProcessState();
+        {
+            LocalGameService service(folder, clock);
+            // The widgets outlive the scene's components that point at them.
+            engine::Widget root;
+            engine::Engine eng(clock);
+            engine::Scene& scene = eng.GetScene();
+            SideController& open = BuildSidePanel(scene, root, SidePanelLayout::Open, nullptr);
+            SideController& panel = BuildSidePanel(scene, root, SidePanelLayout::Panel, nullptr);
+            GuiHandler& gui = scene.CreateObject("Gui").AddComponent<GuiHandler>();
+            BootOptions boot;
+            boot.Scene = [&](GameCore& core) {
+                core.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
+                core.GuiHandler = &gui;
+                ConnectSidePanels(gui, core, open, panel);
+            };
+            GameCore& core = BootGame(eng, GameServices{clock, app, service, folder}, boot);
+            EXPECT_FALSE(open.Root->ActiveSelf());
+            EXPECT_FALSE(panel.Root->ActiveSelf());
+            GameCore::PersistantState.ControlMethod = c.Method;
+            gui.StartGame(1, GameMode::Levels);
+            SideController& used = c.Layout == std::string("OpenController") ? open : panel;
+            SideController& other = &used == &open ? panel : open;
+            EXPECT_EQ(core.ActiveSideController, &used);
+            EXPECT_TRUE(used.Root->ActiveSelf());
+            EXPECT_FALSE(other.Root->ActiveSelf());
+            RecordingLauncher launcher;
+            core.GetPlayer()->Launcher = &launcher;
+            eng.RunSteps(kSettleSteps);
+            ASSERT_TRUE(used.BombButton->Interactable);
+            used.BombButton->Click();
+            used.RocketButton->Click();
+            eng.RunSteps(1);
+            EXPECT_EQ(launcher.Count("Bomb"), 1);
+            // Every aircraft starts a level with its rockets when it has any.
+            EXPECT_EQ(launcher.Count("Rocket"), core.SelectedAircraft().StartMissiles > 0 ? 1 : 0);
+        }
+        GameCore::ResetProcessState();
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace
