@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlImageLoader.h"
@@ -15,7 +17,11 @@ constexpr uint32_t kBlue = 0xffff0000u;
 class SdlImageLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / "sortie_image_loader_test";
+        // ctest runs the tests in parallel processes: one folder each.
+        folder = std::filesystem::temp_directory_path() /
+                 ("sortie_image_loader_test_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

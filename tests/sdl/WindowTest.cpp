@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +14,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        folder = std::filesystem::temp_directory_path() / "sortie_window_test" / "nested" / "data";
+        // ctest runs each test in a process of its own, in parallel: one folder per test and process.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = std::filesystem::temp_directory_path() /
+                 ("sortie_window_test_" + name + "_" + std::to_string(getpid())) / "nested" / "data";
         std::filesystem::remove_all(folder.parent_path().parent_path());
     }
     void TearDown() override {
