@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -21,10 +20,7 @@ constexpr int kStepsPerBar = 16;
 constexpr int kBars = 8;
 constexpr int kSteps = kStepsPerBar * kBars;
 
-struct Chord {
-    int Root;                  // bass note
-    std::array<int, 3> Tones;  // voiced around the middle of the keyboard
-};
+using synth::Chord;
 
 // A note of a two-bar phrase; Degree picks a tone of the bar's chord, three up is an octave up.
 struct MotifNote {
@@ -132,96 +128,6 @@ std::vector<Plan> Plans() {
 }
 // clang-format on
 
-// A rational fit of tanh: within a few per cent, bounded to [-1, 1], far cheaper.
-float Soft(float x) {
-    if (x > 3.0f) {
-        return 1.0f;
-    }
-    if (x < -3.0f) {
-        return -1.0f;
-    }
-    const float x2 = x * x;
-    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
-}
-
-// sin(2 pi x) from a table with linear interpolation; x may be any phase in cycles.
-float Sine(double cycles) {
-    static constexpr int kSize = 4096;
-    static const std::vector<float> table = [] {
-        std::vector<float> t(kSize + 1);
-        for (int i = 0; i <= kSize; ++i) {
-            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
-        }
-        return t;
-    }();
-    const double pos = (cycles - std::floor(cycles)) * kSize;
-    const int i = static_cast<int>(pos);
-    const float f = static_cast<float>(pos - i);
-    const float a = table[static_cast<size_t>(i)];
-    return a + (table[static_cast<size_t>(i) + 1] - a) * f;
-}
-
-// A sine of fixed frequency by the two-term recurrence, starting at phase `cycles`.
-class Oscillator {
-public:
-    Oscillator() = default;
-    Oscillator(double hz, int rate, double cycles = 0.0) {
-        const double w = 2.0 * std::numbers::pi * hz / rate;
-        const double p = 2.0 * std::numbers::pi * cycles;
-        coeff = 2.0 * std::cos(w);
-        y1 = std::sin(p - w);
-        y2 = std::sin(p - 2.0 * w);
-    }
-    float Next() {
-        const double y = coeff * y1 - y2;
-        y2 = y1;
-        y1 = y;
-        return static_cast<float>(y);
-    }
-
-private:
-    double coeff = 0.0;
-    double y1 = 0.0;
-    double y2 = 0.0;
-};
-
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        const double x = t / dt;
-        return x + x - x * x - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        const double x = (t - 1.0) / dt;
-        return x * x + x + x + 1.0;
-    }
-    return 0.0;
-}
-
-double Saw(double t, double dt) {
-    return 2.0 * t - 1.0 - PolyBlep(t, dt);
-}
-
-double Pulse(double t, double dt, double duty) {
-    double t2 = t + duty;
-    t2 -= std::floor(t2);
-    return Saw(t, dt) - Saw(t2, dt);
-}
-
-double Wrap(double t) {
-    return t - std::floor(t);
-}
-
-// Left and right gains of a position in the stereo field; the middle keeps full level.
-struct Pan {
-    float L;
-    float R;
-    explicit Pan(float position) {
-        const double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
-        L = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
-        R = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
-    }
-};
-
 class Song {
 public:
     Song(const Plan& plan, int sampleRate)
@@ -229,10 +135,8 @@ public:
           sr(sampleRate),
           step(static_cast<size_t>(std::lround(sampleRate * 60.0 / plan.Bpm / 4.0))),
           length(step * kSteps),
-          left(length),
-          right(length),
-          sendL(length),
-          sendR(length) {}
+          mix(length),
+          send(length) {}
 
     std::shared_ptr<const SoundClip> Render() {
         for (int bar = 0; bar < kBars; ++bar) {
@@ -274,32 +178,13 @@ public:
             }
         }
         Echo();
-
-        auto clip = std::make_shared<SoundClip>();
-        clip->SampleRate = sr;
-        clip->Channels = 2;
-        clip->Samples.resize(2 * length);
-        for (size_t i = 0; i < length; ++i) {
-            clip->Samples[2 * i] = Soft(1.1f * left[i]);
-            clip->Samples[2 * i + 1] = Soft(1.1f * right[i]);
-        }
-        synth::Normalize(clip->Samples, 0.8f);
-        return clip;
+        return synth::StereoClip(sr, mix, 1.1f, 0.8f);
     }
 
 private:
     size_t At(int stepIndex) const { return static_cast<size_t>(stepIndex) * step; }
-    size_t Wrapped(size_t i) const { return i < length ? i : i % length; }
-    void Add(size_t i, float l, float r) {
-        const size_t k = Wrapped(i);
-        left[k] += l;
-        right[k] += r;
-    }
-    void Send(size_t i, float l, float r) {
-        const size_t k = Wrapped(i);
-        sendL[k] += l;
-        sendR[k] += r;
-    }
+    void Add(size_t i, float l, float r) { mix.AddStereo(i, l, r); }
+    void Send(size_t i, float l, float r) { send.AddStereo(i, l, r); }
 
     void Kick(size_t at, float gain) {
         const size_t count = static_cast<size_t>(0.3 * sr);
@@ -309,7 +194,8 @@ private:
         for (size_t i = 0; i < count; ++i) {
             phase += (45.0 + 110.0 * drop.Next()) / sr;
             const float onset = std::min(1.0f, static_cast<float>(i) / 40.0f);
-            const float v = 0.55f * gain * onset * env.Next() * Soft(1.8f * Sine(phase));
+            const float v =
+                0.55f * gain * onset * env.Next() * synth::Saturate(1.8f * synth::TableSine(phase));
             Add(at + i, v, v);
         }
     }
@@ -324,7 +210,7 @@ private:
         for (size_t i = 0; i < count; ++i) {
             phase += 190.0 / sr;
             const float v = gain * (0.35f * band.Band(noise.Next()) * rattle.Next() * 2.5f +
-                                    0.2f * Sine(phase) * body.Next());
+                                    0.2f * synth::TableSine(phase) * body.Next());
             Add(at + i, v * 0.9f, v);
             Send(at + i, 0.15f * v, 0.15f * v);
         }
@@ -335,7 +221,7 @@ private:
         SynthNoise noise(static_cast<uint32_t>(at) + 99u);
         SynthFilter high(7000.0, 0.7, sr);
         synth::Decay env(tau, sr);
-        const Pan pan(0.3f);
+        const synth::Pan pan(0.3f);
         for (size_t i = 0; i < count; ++i) {
             const float v = 0.12f * gain * high.High(noise.Next()) * env.Next();
             Add(at + i, v * pan.L, v * pan.R);
@@ -357,9 +243,9 @@ private:
             float env = std::min(1.0f, static_cast<float>(i) / (0.003f * static_cast<float>(sr)));
             if (i >= gate)
                 env *= release.Next();
-            const float raw = static_cast<float>(0.6 * Saw(t, dt)) + 0.7f * Sine(t);
-            t = Wrap(t + dt);
-            const float v = 0.3f * env * Soft(drive * low.Low(raw)) / std::max(1.0f, 0.6f * drive);
+            const float raw = static_cast<float>(0.6 * synth::Saw(t, dt)) + 0.7f * synth::TableSine(t);
+            t = synth::Wrap(t + dt);
+            const float v = 0.3f * env * synth::Saturate(drive * low.Low(raw)) / std::max(1.0f, 0.6f * drive);
             Add(at + i, v, v);
         }
     }
@@ -368,7 +254,7 @@ private:
         const size_t count = static_cast<size_t>(0.25 * sr);
         SynthFilter low(3000.0, 0.9, sr);
         synth::Decay env(0.07, sr);
-        const Pan pan(position);
+        const synth::Pan pan(position);
         double t = 0.0;
         const double dt = hz / sr;
         for (size_t i = 0; i < count; ++i) {
@@ -376,8 +262,9 @@ private:
             if ((i & 31) == 0)
                 low.Set(500.0 + 3500.0 * e, 0.9, sr);
             const float onset = std::min(1.0f, static_cast<float>(i) / 60.0f);
-            const float v = 0.09f * accent * onset * e * low.Low(static_cast<float>(Pulse(t, dt, 0.3)));
-            t = Wrap(t + dt);
+            const float v =
+                0.09f * accent * onset * e * low.Low(static_cast<float>(synth::Pulse(t, dt, 0.3)));
+            t = synth::Wrap(t + dt);
             Add(at + i, v * pan.L, v * pan.R);
             Send(at + i, 0.4f * v * pan.R, 0.4f * v * pan.L);
         }
@@ -391,14 +278,14 @@ private:
         SynthFilter low(plan.PadSaw ? 1400.0 : 2500.0, 0.7, sr);
         std::array<double, 3> t{0.0, 0.33, 0.66};
         std::array<double, 3> dt{};
-        std::array<Oscillator, 3> fundamental;
-        std::array<Oscillator, 3> octave;
-        const std::array<Pan, 3> pans{Pan(-0.5f), Pan(0.0f), Pan(0.5f)};
+        std::array<synth::Oscillator, 3> fundamental;
+        std::array<synth::Oscillator, 3> octave;
+        const std::array<synth::Pan, 3> pans{synth::Pan(-0.5f), synth::Pan(0.0f), synth::Pan(0.5f)};
         for (size_t k = 0; k < 3; ++k) {
             const double hz = synth::NoteHz(c.Tones[k] - 12) * (1.0 + 0.0015 * (k == 1 ? -1.0 : 1.0));
             dt[k] = hz / sr;
-            fundamental[k] = Oscillator(hz, sr, t[k]);
-            octave[k] = Oscillator(2.0 * hz, sr, 2.0 * t[k]);
+            fundamental[k] = synth::Oscillator(hz, sr, t[k]);
+            octave[k] = synth::Oscillator(2.0 * hz, sr, 2.0 * t[k]);
         }
         const size_t from = At(bar * kStepsPerBar);
         for (size_t i = 0; i < count; ++i) {
@@ -411,8 +298,8 @@ private:
             for (size_t k = 0; k < 3; ++k) {
                 float v;
                 if (plan.PadSaw) {
-                    v = static_cast<float>(Saw(t[k], dt[k]));
-                    t[k] = Wrap(t[k] + dt[k]);
+                    v = static_cast<float>(synth::Saw(t[k], dt[k]));
+                    t[k] = synth::Wrap(t[k] + dt[k]);
                 } else {
                     v = fundamental[k].Next() + 0.25f * octave[k].Next();
                 }
@@ -438,7 +325,7 @@ private:
             if ((i & 31) == 0) {
                 const double sec = static_cast<double>(i) / sr;
                 const double depth = 0.005 * std::clamp((sec - 0.15) / 0.2, 0.0, 1.0);
-                dt = hz * (1.0 + depth * Sine(5.5 * sec)) / sr;
+                dt = hz * (1.0 + depth * synth::TableSine(5.5 * sec)) / sr;
             }
             float env = std::min(1.0f, static_cast<float>(i) / (0.01f * static_cast<float>(sr)));
             env *= 0.75f + 0.25f * bloom.Next();
@@ -447,16 +334,17 @@ private:
             double raw = 0.0;
             switch (plan.Lead) {
                 case LeadVoice::Pulse:
-                    raw = 0.7 * Pulse(t, dt, 0.25);
+                    raw = 0.7 * synth::Pulse(t, dt, 0.25);
                     break;
                 case LeadVoice::Saw:
-                    raw = 0.6 * Saw(t, dt);
+                    raw = 0.6 * synth::Saw(t, dt);
                     break;
                 case LeadVoice::Soft:
-                    raw = Sine(t) + 0.2 * Sine(2.0 * t) + 0.1 * Sine(3.0 * t);
+                    raw = synth::TableSine(t) + 0.2 * synth::TableSine(2.0 * t) +
+                          0.1 * synth::TableSine(3.0 * t);
                     break;
             }
-            t = Wrap(t + dt);
+            t = synth::Wrap(t + dt);
             const float v = plan.LeadGain * env * low.Low(static_cast<float>(raw));
             Add(at + i, v, v);
             Send(at + i, v, v);
@@ -470,13 +358,13 @@ private:
         for (int tap = 1; tap <= 3; ++tap) {
             const size_t shift = (static_cast<size_t>(tap) * delay) % length;
             const bool swap = tap % 2 == 1;
-            const float* fromL = swap ? sendR.data() : sendL.data();
-            const float* fromR = swap ? sendL.data() : sendR.data();
+            const float* fromL = swap ? send.right.data() : send.left.data();
+            const float* fromR = swap ? send.left.data() : send.right.data();
             // The first `shift` samples hear the end of the loop.
             for (size_t i = 0; i < length; ++i) {
                 const size_t src = i >= shift ? i - shift : i + length - shift;
-                left[i] += gain * fromL[src];
-                right[i] += gain * fromR[src];
+                mix.left[i] += gain * fromL[src];
+                mix.right[i] += gain * fromR[src];
             }
             gain *= 0.55f;
         }
@@ -486,15 +374,13 @@ private:
     int sr;
     size_t step;
     size_t length;
-    std::vector<float> left;
-    std::vector<float> right;
-    std::vector<float> sendL;
-    std::vector<float> sendR;
+    synth::LoopBuffer mix;
+    synth::LoopBuffer send;
 };
 
 }  // namespace
 
-GameMusic::GameMusic(int sampleRate) : rate(sampleRate >= 8000 ? sampleRate : 44100) {}
+GameMusic::GameMusic(int sampleRate) : rate(synth::RateOr(sampleRate)) {}
 
 GameMusic::Clip GameMusic::Track(MusicTrack track) {
     const int index = static_cast<int>(track);
@@ -522,8 +408,7 @@ GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate) {
     if (index < 0 || index >= kTrackCount)
         return nullptr;
     static const std::vector<Plan> plans = Plans();
-    const int sr = sampleRate >= 8000 ? sampleRate : 44100;
-    return Song(plans[static_cast<size_t>(index)], sr).Render();
+    return Song(plans[static_cast<size_t>(index)], synth::RateOr(sampleRate)).Render();
 }
 
 }  // namespace sortie

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "content/audio/SoundSynth.h"
@@ -21,23 +20,11 @@ using engine::SoundClip;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 using Samples = std::vector<float>;
 
-std::shared_ptr<const SoundClip> Make(int rate, Samples samples) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->SampleRate = rate;
-    clip->Channels = 1;
-    clip->Samples = std::move(samples);
-    return clip;
-}
-
-Samples Silence(int rate, double seconds) {
-    return Samples(static_cast<size_t>(std::ceil(seconds * rate)), 0.0f);
-}
-
-// A linear attack then an exponential decay, stepped once per sample (no exp per sample).
+// A linear attack then an exponential decay, stepped once per sample (no exp per sample). Kept
+// apart from synth::AttackDecayEnvelope because its ramp starts one step up and lands on 1 before
+// the decay begins, and these effects were voiced with that shape.
 class Env {
 public:
     Env(double attack, double tau, int rate)
@@ -56,54 +43,6 @@ private:
     synth::Decay decay;
 };
 
-// A rational fit of tanh: within a few per cent, bounded to [-1, 1], far cheaper.
-float Soft(float x) {
-    if (x > 3.0f)
-        return 1.0f;
-    if (x < -3.0f)
-        return -1.0f;
-    const float x2 = x * x;
-    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
-}
-
-// sin(2 pi x) from a table with linear interpolation.
-float Sine(double cycles) {
-    static constexpr int kSize = 4096;
-    static const std::vector<float> table = [] {
-        std::vector<float> t(kSize + 1);
-        for (int i = 0; i <= kSize; ++i)
-            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
-        return t;
-    }();
-    const double pos = (cycles - std::floor(cycles)) * kSize;
-    const int i = static_cast<int>(pos);
-    const float f = static_cast<float>(pos - i);
-    const float a = table[static_cast<size_t>(i)];
-    return a + (table[static_cast<size_t>(i) + 1] - a) * f;
-}
-
-// A sine of fixed frequency by the two-term recurrence: one multiply per sample.
-class Oscillator {
-public:
-    Oscillator(double hz, int rate) {
-        const double w = kTwoPi * hz / rate;
-        coeff = 2.0 * std::cos(w);
-        y1 = -std::sin(w);
-        y2 = -std::sin(2.0 * w);
-    }
-    float Next() {
-        const double y = coeff * y1 - y2;
-        y2 = y1;
-        y1 = y;
-        return static_cast<float>(y);
-    }
-
-private:
-    double coeff;
-    double y1;
-    double y2;
-};
-
 // A struck metal bar or bell: inharmonic partials, each with its own decay.
 struct Partial {
     double Ratio;
@@ -116,7 +55,7 @@ void AddBell(Samples& out, int rate, double start, double hz, float gain,
     const size_t from = static_cast<size_t>(start * rate);
     for (const Partial& p : partials) {
         synth::Decay decay(p.Tau, rate);
-        Oscillator osc(hz * p.Ratio, rate);
+        synth::Oscillator osc(hz * p.Ratio, rate);
         const float rise = 1.0f / (0.001f * static_cast<float>(rate));
         for (size_t i = from; i < out.size(); ++i) {
             const float env = decay.Next();
@@ -141,10 +80,10 @@ void AddTone(Samples& out, int rate, double start, double length, double hz, flo
     const size_t gate = static_cast<size_t>(length * rate);
     synth::Decay release(0.03, rate);
     synth::Decay body(0.25, rate);
-    Oscillator a1(hz, rate);
-    Oscillator a3(3.0 * hz, rate);
-    Oscillator a5(5.0 * hz, rate);
-    Oscillator b(2.003 * hz, rate);
+    synth::Oscillator a1(hz, rate);
+    synth::Oscillator a3(3.0 * hz, rate);
+    synth::Oscillator a5(5.0 * hz, rate);
+    synth::Oscillator b(2.003 * hz, rate);
     for (size_t k = 0; k < count && from + k < out.size(); ++k) {
         float env = std::min(1.0f, static_cast<float>(k) / (0.004f * static_cast<float>(rate)));
         env *= 0.6f + 0.4f * body.Next();
@@ -156,7 +95,7 @@ void AddTone(Samples& out, int rate, double start, double length, double hz, flo
 }
 
 Samples Cannon(int rate) {
-    Samples out = Silence(rate, 0.32);
+    Samples out(synth::Frames(rate, 0.32));
     SynthNoise noise(61);
     SynthFilter crack(1800.0, 0.7, rate);
     SynthFilter body(320.0, 1.3, rate);
@@ -168,17 +107,17 @@ Samples Cannon(int rate) {
     for (size_t i = 0; i < out.size(); ++i) {
         const float n = noise.Next();
         phase += (42.0 + 120.0 * drop.Next()) / rate;
-        const float thump = Soft(2.0f * Sine(phase)) * thumpEnv.Next();
+        const float thump = synth::Saturate(2.0f * synth::TableSine(phase)) * thumpEnv.Next();
         const float snap = crack.High(n) * snapEnv.Next();
         const float boom = body.Band(n) * boomEnv.Next();
-        out[i] = Soft(1.4f * (thump + 0.7f * snap + 2.2f * boom));
+        out[i] = synth::Saturate(1.4f * (thump + 0.7f * snap + 2.2f * boom));
     }
     synth::Finish(out, 0.9f, static_cast<int>(0.02 * rate));
     return out;
 }
 
 Samples Impact(int rate) {
-    Samples out = Silence(rate, 1.0);
+    Samples out(synth::Frames(rate, 1.0));
     SynthNoise noise(71);
     SynthFilter low(900.0, 0.8, rate);
     double phase = 0.0;
@@ -192,12 +131,12 @@ Samples Impact(int rate) {
             low.Set(200.0 + 1600.0 * shut, 0.8, rate);
         }
         phase += (50.0 + 90.0 * drop.Next()) / rate;
-        const float thump = Sine(phase) * thumpEnv.Next();
+        const float thump = synth::TableSine(phase) * thumpEnv.Next();
         const float blast = low.Low(noise.Next()) * blastEnv.Next();
         out[i] = thump + 1.6f * blast;
     }
     AddBell(out, rate, 0.0, 310.0, 0.45f, kClang);
-    for (float& s : out) s = Soft(1.5f * s);
+    for (float& s : out) s = synth::Saturate(1.5f * s);
     synth::Finish(out, 0.95f, static_cast<int>(0.05 * rate));
     return out;
 }
@@ -235,13 +174,13 @@ Samples AircraftBlast(int rate, const SoundClip& explosion) {
         out[i] += 0.5f * metal.Band(noise.Next()) * crunch * env.Next();
     }
     AddBell(out, rate, 0.02, 180.0, 0.25f, kClang);
-    for (float& s : out) s = Soft(1.2f * s);
+    for (float& s : out) s = synth::Saturate(1.2f * s);
     synth::Finish(out, 0.95f, static_cast<int>(0.1 * rate));
     return out;
 }
 
 Samples Nuke(int rate) {
-    Samples out = Silence(rate, 4.5);
+    Samples out(synth::Frames(rate, 4.5));
     SynthNoise noise(91);
     SynthFilter roar(600.0, 0.7, rate);
     SynthFilter deep(70.0, 0.9, rate);
@@ -261,18 +200,18 @@ Samples Nuke(int rate) {
             roar.Set(120.0 + 2000.0 * shut, 0.7, rate);
         }
         phase += (28.0 + 60.0 * drop.Next()) / rate;
-        const float body = Soft(2.0f * Sine(phase)) * bodyEnv.Next();
+        const float body = synth::Saturate(2.0f * synth::TableSine(phase)) * bodyEnv.Next();
         const float rumble = roar.Low(n) * rumbleEnv.Next() * (0.6f + 8.0f * std::fabs(swell.Low(n)));
         const float sub = deep.Low(n) * subEnv.Next();
         const float bang = flash.High(n) * bangEnv.Next();
-        out[i] = Soft(1.4f * (body + 1.2f * rumble + 4.0f * sub + 0.6f * bang));
+        out[i] = synth::Saturate(1.4f * (body + 1.2f * rumble + 4.0f * sub + 0.6f * bang));
     }
     synth::Finish(out, 0.95f, static_cast<int>(0.4 * rate));
     return out;
 }
 
 Samples Splash(int rate) {
-    Samples out = Silence(rate, 1.3);
+    Samples out(synth::Frames(rate, 1.3));
     SynthNoise noise(101);
     SynthNoise drops(102);
     SynthFilter wash(2000.0, 1.0, rate);
@@ -299,7 +238,7 @@ Samples Splash(int rate) {
         }
         if (bubbleAge < 0.06) {
             bubble += bubbleHz * (1.0 + 6.0 * bubbleAge) / rate;
-            s += 0.35f * Sine(bubble) * pop.Next();
+            s += 0.35f * synth::TableSine(bubble) * pop.Next();
             bubbleAge += 1.0 / rate;
         }
         out[i] = s;
@@ -309,7 +248,7 @@ Samples Splash(int rate) {
 }
 
 Samples Launch(int rate) {
-    Samples out = Silence(rate, 1.1);
+    Samples out(synth::Frames(rate, 1.1));
     SynthNoise noise(111);
     SynthFilter hiss(500.0, 2.0, rate);
     SynthFilter pop(800.0, 0.8, rate);
@@ -335,7 +274,7 @@ Samples Launch(int rate) {
 }
 
 Samples Sparkle(int rate) {
-    Samples out = Silence(rate, 0.6);
+    Samples out(synth::Frames(rate, 0.6));
     const int notes[] = {79, 83, 86, 91};
     for (int k = 0; k < 4; ++k) {
         AddBell(out, rate, 0.055 * k, synth::NoteHz(notes[k]), 0.5f, kChime);
@@ -345,7 +284,7 @@ Samples Sparkle(int rate) {
 }
 
 Samples StarChord(int rate, int stars) {
-    Samples out = Silence(rate, 0.9 + 0.25 * stars);
+    Samples out(synth::Frames(rate, 0.9 + 0.25 * stars));
     const int notes[] = {84, 88, 91, 96};
     for (int k = 0; k < stars; ++k) {
         AddBell(out, rate, 0.16 * k, synth::NoteHz(notes[k]), 0.6f, kChime);
@@ -360,7 +299,7 @@ Samples StarChord(int rate, int stars) {
 }
 
 Samples Fanfare(int rate) {
-    Samples out = Silence(rate, 1.4);
+    Samples out(synth::Frames(rate, 1.4));
     struct N {
         double At;
         double Len;
@@ -375,7 +314,7 @@ Samples Fanfare(int rate) {
 }
 
 Samples Coin(int rate) {
-    Samples out = Silence(rate, 0.55);
+    Samples out(synth::Frames(rate, 0.55));
     AddBell(out, rate, 0.0, synth::NoteHz(83), 0.6f, kChime);
     AddBell(out, rate, 0.07, synth::NoteHz(88), 0.7f, kChime);
     SynthNoise noise(121);
@@ -400,7 +339,7 @@ Samples Ticks(int rate) {
         const size_t length = static_cast<size_t>(0.03 * rate);
         for (size_t i = 0; i < length; ++i) {
             const float onset = std::min(1.0f, static_cast<float>(i) / 20.0f);
-            out[k * spacing + i] = onset * decay.Next() * Sine(cycles);
+            out[k * spacing + i] = onset * decay.Next() * synth::TableSine(cycles);
             cycles += hz / rate;
         }
     }
@@ -411,22 +350,22 @@ Samples Ticks(int rate) {
 }  // namespace
 
 GameSounds::GameSounds(int sampleRate) {
-    const int rate = sampleRate >= 8000 ? sampleRate : SoundSynth::kSampleRate;
+    const int rate = synth::RateOr(sampleRate);
     MgFire = SoundSynth::MachineGunShot(rate);
-    Fire30mmSound = Make(rate, Cannon(rate));
-    BombHit = Make(rate, Impact(rate));
+    Fire30mmSound = synth::MonoClip(rate, Cannon(rate));
+    BombHit = synth::MonoClip(rate, Impact(rate));
     BombDestroyed = SoundSynth::Explosion(rate);
-    PowerupPickup = Make(rate, Sparkle(rate));
-    MissileClip = Make(rate, Launch(rate));
-    NukeSound = Make(rate, Nuke(rate));
-    PlaneExplosion = Make(rate, AircraftBlast(rate, *BombDestroyed));
-    PlaneHitWater = Make(rate, Splash(rate));
-    Stars1 = Make(rate, StarChord(rate, 1));
-    Stars2 = Make(rate, StarChord(rate, 2));
-    Stars3 = Make(rate, StarChord(rate, 3));
-    LevelUpSound = Make(rate, Fanfare(rate));
-    BuySound = Make(rate, Coin(rate));
-    TransferSound = Make(rate, Ticks(rate));
+    PowerupPickup = synth::MonoClip(rate, Sparkle(rate));
+    MissileClip = synth::MonoClip(rate, Launch(rate));
+    NukeSound = synth::MonoClip(rate, Nuke(rate));
+    PlaneExplosion = synth::MonoClip(rate, AircraftBlast(rate, *BombDestroyed));
+    PlaneHitWater = synth::MonoClip(rate, Splash(rate));
+    Stars1 = synth::MonoClip(rate, StarChord(rate, 1));
+    Stars2 = synth::MonoClip(rate, StarChord(rate, 2));
+    Stars3 = synth::MonoClip(rate, StarChord(rate, 3));
+    LevelUpSound = synth::MonoClip(rate, Fanfare(rate));
+    BuySound = synth::MonoClip(rate, Coin(rate));
+    TransferSound = synth::MonoClip(rate, Ticks(rate));
     Click = SoundSynth::UiClick(rate);
     Blip = SoundSynth::Blip(rate);
     EngineNote = SoundSynth::EngineLoop(rate);

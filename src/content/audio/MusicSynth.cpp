@@ -22,35 +22,7 @@ constexpr int kStepsPerBar = 16;
 constexpr int kBars = 8;
 constexpr int kSteps = kStepsPerBar * kBars;
 
-// Band-limited step correction, so the saws and pulses do not alias into whistles.
-double PolyBlep(double t, double dt) {
-    if (t < dt) {
-        const double x = t / dt;
-        return x + x - x * x - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        const double x = (t - 1.0) / dt;
-        return x * x + x + x + 1.0;
-    }
-    return 0.0;
-}
-
-double Saw(double t, double dt) {
-    return 2.0 * t - 1.0 - PolyBlep(t, dt);
-}
-
-double Pulse(double t, double dt, double duty) {
-    double t2 = t + duty;
-    if (t2 >= 1.0) {
-        t2 -= 1.0;
-    }
-    return Saw(t, dt) - Saw(t2, dt);
-}
-
-struct Chord {
-    int Root;                  // bass note
-    std::array<int, 3> Tones;  // voiced around the middle of the keyboard
-};
+using synth::Chord;
 
 // D, A, Bm, G, D, A, G, A: bright, and the last bar leans back into the first.
 constexpr std::array<Chord, kBars> kChords = {{
@@ -127,37 +99,6 @@ constexpr Note kMelody[] = {
     {126, 2, 71},
 };
 
-// Left and right gains of a position in the stereo field; the middle keeps full level.
-struct Pan {
-    float L;
-    float R;
-
-    explicit Pan(float position) {
-        const double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
-        L = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
-        R = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
-    }
-};
-
-// A stereo loop buffer: everything written past the end wraps to the start, so notes that ring
-// over the loop point are heard at the top of the next pass.
-class LoopBuffer {
-public:
-    explicit LoopBuffer(size_t length) : left(length), right(length) {}
-
-    size_t Length() const { return left.size(); }
-    void Add(size_t index, float value, Pan pan) { AddStereo(index, value * pan.L, value * pan.R); }
-    void AddStereo(size_t index, float l, float r) {
-        const size_t n = left.size();
-        const size_t i = index < n ? index : index % n;
-        left[i] += l;
-        right[i] += r;
-    }
-
-    std::vector<float> left;
-    std::vector<float> right;
-};
-
 // A sine and cosine pair turned by a fixed rotation each sample: cheaper than calling sin.
 class Phasor {
 public:
@@ -206,18 +147,7 @@ public:
         }
         Crash(0);
         Echo();
-
-        auto clip = std::make_shared<SoundClip>();
-        clip->SampleRate = sr;
-        clip->Channels = 2;
-        const size_t length = dry.Length();
-        clip->Samples.resize(2 * length);
-        for (size_t i = 0; i < length; ++i) {
-            clip->Samples[2 * i] = synth::Saturate(1.1f * dry.left[i]);
-            clip->Samples[2 * i + 1] = synth::Saturate(1.1f * dry.right[i]);
-        }
-        synth::Normalize(clip->Samples, 0.8f);
-        return clip;
+        return synth::StereoClip(sr, dry, 1.1f, 0.8f);
     }
 
 private:
@@ -232,7 +162,7 @@ private:
         const float attack = 1.0f / (0.15f * static_cast<float>(sr));
         constexpr size_t kTones = std::tuple_size_v<decltype(c.Tones)>;
         std::array<Phasor, kTones> osc;
-        std::array<Pan, kTones> pans = {Pan(-0.4f), Pan(0.0f), Pan(0.4f)};
+        std::array<synth::Pan, kTones> pans = {synth::Pan(-0.4f), synth::Pan(0.0f), synth::Pan(0.4f)};
         synth::Decay release(0.12, sr);
         for (size_t i = 0; i < count; ++i) {
             if ((i & 63) == 0) {
@@ -282,12 +212,10 @@ private:
                     if ((i & 15) == 0) {
                         lp.Set(600.0 + 2600.0 * env, 0.9, sr);
                     }
-                    const double a = Saw(t1, dt1);
-                    const double b = Saw(t2, dt2);
-                    t1 += dt1;
-                    t1 -= t1 >= 1.0 ? 1.0 : 0.0;
-                    t2 += dt2;
-                    t2 -= t2 >= 1.0 ? 1.0 : 0.0;
+                    const double a = synth::Saw(t1, dt1);
+                    const double b = synth::Saw(t2, dt2);
+                    t1 = synth::Wrap(t1 + dt1);
+                    t2 = synth::Wrap(t2 + dt2);
                     const float v = env * lp.Low(static_cast<float>(0.6 * a + 0.4 * b));
                     dry.AddStereo(At(bar * kStepsPerBar + s) + i, gl * v, gr * v);
                 }
@@ -318,9 +246,8 @@ private:
                 if (i >= gate) {
                     env *= release.Next();
                 }
-                const double v = 0.6 * Saw(t1, dt) + 0.6 * synth::SineCycle(t1);
-                t1 += dt;
-                t1 -= t1 >= 1.0 ? 1.0 : 0.0;
+                const double v = 0.6 * synth::Saw(t1, dt) + 0.6 * synth::SineCycle(t1);
+                t1 = synth::Wrap(t1 + dt);
                 dry.Add(At(bar * kStepsPerBar + 2 * e) + i, 0.42f * env * lp.Low(static_cast<float>(v)),
                         center);
             }
@@ -348,9 +275,8 @@ private:
             if (i >= gate) {
                 env *= release.Next();
             }
-            const double v = Pulse(t1, dt, 0.3) + 0.3 * synth::SineCycle(t1);
-            t1 += dt;
-            t1 -= t1 >= 1.0 ? 1.0 : 0.0;
+            const double v = synth::Pulse(t1, dt, 0.3) + 0.3 * synth::SineCycle(t1);
+            t1 = synth::Wrap(t1 + dt);
             const float out = 0.16f * env * lp.Low(static_cast<float>(v));
             dry.Add(At(n.Step) + i, out, right);
             send.Add(At(n.Step) + i, out, center);
@@ -467,14 +393,14 @@ private:
         }
     }
 
-    const Pan center{0.0f};
-    const Pan right{0.15f};
-    const Pan snarePan{-0.05f};
-    const Pan hatPan{0.3f};
+    const synth::Pan center{0.0f};
+    const synth::Pan right{0.15f};
+    const synth::Pan snarePan{-0.05f};
+    const synth::Pan hatPan{0.3f};
     int sr;
     size_t step;
-    LoopBuffer dry;
-    LoopBuffer send;
+    synth::LoopBuffer dry;
+    synth::LoopBuffer send;
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -16,7 +15,7 @@ using engine::SoundClip;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using synth::kTwoPi;
 
 // The shape of a blast: a falling sine for the body, a crack, filtered-noise rumble and debris.
 struct BlastShape {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,7 @@ using engine::SoundClip;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+using synth::kTwoPi;
 
 // A struck bell: a sine modulated by an inharmonic partner, so it shimmers instead of beeping.
 class Bell {
@@ -164,8 +163,7 @@ std::shared_ptr<const SoundClip> SoundSynth::LevelUp(int sampleRate) {
             const double t = static_cast<double>(i) / sr;
             const double vib =
                 1.0 + 0.005 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0) * std::sin(kTwoPi * 6.0 * t);
-            ph += hz * vib / sr;
-            ph -= std::floor(ph);
+            ph = synth::Wrap(ph + hz * vib / sr);
             double env = std::min(1.0, t / 0.015) * (0.75 + 0.25 * std::exp(-t / 0.08));
             if (t > s.Length) {
                 env *= std::exp(-(t - s.Length) / 0.05);

@@ -33,6 +33,51 @@ std::shared_ptr<const engine::SoundClip> MonoClip(int sampleRate, std::vector<fl
     return clip;
 }
 
+std::shared_ptr<const engine::SoundClip> StereoClip(int sampleRate, const LoopBuffer& loop, float drive,
+                                                    float peak) {
+    auto clip = std::make_shared<engine::SoundClip>();
+    clip->SampleRate = sampleRate;
+    clip->Channels = 2;
+    const size_t length = loop.Length();
+    clip->Samples.resize(2 * length);
+    for (size_t i = 0; i < length; ++i) {
+        clip->Samples[2 * i] = Saturate(drive * loop.left[i]);
+        clip->Samples[2 * i + 1] = Saturate(drive * loop.right[i]);
+    }
+    Normalize(clip->Samples, peak);
+    return clip;
+}
+
+float TableSine(double cycles) {
+    static constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) {
+            t[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        }
+        return t;
+    }();
+    const double pos = (cycles - std::floor(cycles)) * kSize;
+    const int i = static_cast<int>(pos);
+    const float f = static_cast<float>(pos - i);
+    const float a = table[static_cast<size_t>(i)];
+    return a + (table[static_cast<size_t>(i) + 1] - a) * f;
+}
+
+Oscillator::Oscillator(double hz, int sampleRate, double cycles) {
+    const double w = kTwoPi * hz / sampleRate;
+    const double p = kTwoPi * cycles;
+    coeff = 2.0 * std::cos(w);
+    y1 = std::sin(p - w);
+    y2 = std::sin(p - 2.0 * w);
+}
+
+Pan::Pan(float position) {
+    const double angle = (static_cast<double>(position) + 1.0) * std::numbers::pi / 4.0;
+    L = static_cast<float>(std::numbers::sqrt2 * std::cos(angle));
+    R = static_cast<float>(std::numbers::sqrt2 * std::sin(angle));
+}
+
 float SineCycle(double cycles) {
     double y = cycles - std::floor(cycles + 0.5);  // [-0.5, 0.5)
     if (y > 0.25) {
