@@ -95,7 +95,8 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input)
     engine::Image& barFrame = Box(game, "HpBar", engine::Vec2(600.0f, 36.0f), kPanel);
     barFrame.SetAnchors(engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f));
     barFrame.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
-    engine::Image& bar = Box(barFrame, "Bar", engine::Vec2(584.0f, 24.0f), engine::Color(0.85f, 0.15f, 0.1f, 1.0f));
+    engine::Image& bar =
+        Box(barFrame, "Bar", engine::Vec2(584.0f, 24.0f), engine::Color(0.85f, 0.15f, 0.1f, 1.0f));
     bar.Pivot = engine::Vec2(0.0f, 0.5f);
     bar.AnchoredPosition = engine::Vec2(-292.0f, 0.0f);
     DoubleText bossText = DoubleText::Build(barFrame, "BossText", 30, 300, 40);
@@ -153,7 +154,8 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input)
     complete.SetActive(false);
 
     // Pause dimmer.
-    engine::Image& pause = Box(root, "PauseScreen", engine::Vec2(0.0f, 0.0f), engine::Color(0.0f, 0.0f, 0.0f, 0.45f));
+    engine::Image& pause =
+        Box(root, "PauseScreen", engine::Vec2(0.0f, 0.0f), engine::Color(0.0f, 0.0f, 0.0f, 0.45f));
     pause.Stretch();
     pause.SetActive(false);
     gui.PauseScreen = &pause;

@@ -43,7 +43,8 @@ double Combat::DropChance(double weaponChance, int levelIndex, Campaign campaign
     return c;
 }
 
-std::optional<PowerupType> Combat::WeaponDropFor(double d, double c, bool hasMiniRockets, bool hasClusterBombs) {
+std::optional<PowerupType> Combat::WeaponDropFor(double d, double c, bool hasMiniRockets,
+                                                 bool hasClusterBombs) {
     if (d < c)
         return PowerupType::Count;
     if (d < 1.15 * c && hasMiniRockets)
@@ -68,8 +69,8 @@ PowerupType Combat::PowerupFor(double d, PowerupType ownSpecial) {
     return PowerupType::Hp;
 }
 
-PowerupType Combat::OwnSpecialOf(bool has30mm, bool hasGuidedBomb, bool hasMine, bool hasAmraam, bool hasSraam,
-                                 bool hasMultiNapalm) {
+PowerupType Combat::OwnSpecialOf(bool has30mm, bool hasGuidedBomb, bool hasMine, bool hasAmraam,
+                                 bool hasSraam, bool hasMultiNapalm) {
     if (has30mm)
         return PowerupType::MM30;
     if (hasGuidedBomb)
@@ -250,7 +251,8 @@ AceObject* Combat::AddPowerup(engine::Vec3 position, PowerupType type) {
 }
 
 void Combat::Explode(AceObject& explodingObject, ObjectKind projectile, engine::Vec3 hitPoint, int radius,
-                     bool isWater, bool explodeInWater, bool destroyOtherTargets, engine::Vec3 projectileDir) {
+                     bool isWater, bool explodeInWater, bool destroyOtherTargets,
+                     engine::Vec3 projectileDir) {
     if (isWater) {
         Effect(ExplosionType::Water, hitPoint, PointingUp());
         if (explodeInWater)
@@ -264,7 +266,8 @@ void Combat::Explode(AceObject& explodingObject, ObjectKind projectile, engine::
         HitByBombAt(hitPoint, radius, 100.0f, projectile, projectileDir);
 }
 
-void Combat::HitByBombAt(engine::Vec3 p, int radius, float damage, ObjectKind projectile, engine::Vec3 projectileDir) {
+void Combat::HitByBombAt(engine::Vec3 p, int radius, float damage, ObjectKind projectile,
+                         engine::Vec3 projectileDir) {
     if (ObjectManager == nullptr)
         return;
     const std::vector<AceObject*> targets = ObjectManager->CollisionObjects();
@@ -342,12 +345,14 @@ void Combat::CreateCrater(engine::Vec3 position, int radius) {
         ObjectManager->CollisionChecker == nullptr) {
         return;
     }
-    BombExploder(*ObjectManager->GroundController, *ObjectManager->CollisionChecker).CreateCrater(position, radius);
+    BombExploder(*ObjectManager->GroundController, *ObjectManager->CollisionChecker)
+        .CreateCrater(position, radius);
 }
 
 void Combat::ExplodeAceObject(AceObject& obj, int craterRadius) {
     CreateCrater(obj.Position(), craterRadius);
-    const engine::Vec3 own = ObjectManager != nullptr ? ObjectManager->Object().WorldPosition() : engine::Vec3{};
+    const engine::Vec3 own =
+        ObjectManager != nullptr ? ObjectManager->Object().WorldPosition() : engine::Vec3{};
     DestroyAceObject(obj, own, ObjectKind::None, engine::Vec3{});
 }
 

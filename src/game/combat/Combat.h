@@ -75,14 +75,16 @@ public:
     static engine::Quat PointingUp();
 
     // ---- The operations world objects call.
-    void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile, engine::Vec3 projectileDir);
-    void Explode(AceObject& explodingObject, ObjectKind projectile, engine::Vec3 hitPoint, int radius, bool isWater,
-                 bool explodeInWater, bool destroyOtherTargets, engine::Vec3 projectileDir);
+    void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
+                          engine::Vec3 projectileDir);
+    void Explode(AceObject& explodingObject, ObjectKind projectile, engine::Vec3 hitPoint, int radius,
+                 bool isWater, bool explodeInWater, bool destroyOtherTargets, engine::Vec3 projectileDir);
     // `bomb` may be none (a blast without a bomb): then the power is 0.
     void ExplodeBomb(engine::Vec3 p, int radius, AceObject* bomb, bool isWater, bool dirt);
     void ExplodeNapalm(engine::Vec3 p, int radius, AceObject* napalm, bool isWater);
     void KillNearby(engine::Vec3 p, int radius, AceObject* bomb);
-    void HitByBombAt(engine::Vec3 p, int radius, float damage, ObjectKind projectile, engine::Vec3 projectileDir);
+    void HitByBombAt(engine::Vec3 p, int radius, float damage, ObjectKind projectile,
+                     engine::Vec3 projectileDir);
     void DestroyObjectsAt(engine::Vec3 p, int radius, ObjectKind projectile, engine::Vec3 projectileDir);
     void ExplodeAceObject(AceObject& obj, int craterRadius);
     void CreateCrater(engine::Vec3 position, int radius);

@@ -6,9 +6,9 @@
 #include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/LevelCompleteController.h"
-#include "game/objects/ObjectManager.h"
 #include "game/input/GamePadController.h"
 #include "game/input/XboxGamePadController.h"
+#include "game/objects/ObjectManager.h"
 #include "services/IGameService.h"
 
 namespace sortie {

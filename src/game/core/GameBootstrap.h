@@ -28,10 +28,10 @@ struct BootOptions {
 
 // Builds the game core on a scene object named "GameCore" with the two pad readers beside it,
 // lets the scene set its content, links the collaborators the scene gave it to each other (the
-// interface handler, combat, the object manager and the health bar), runs its start-up (the state file is loaded before the first
-// frame) and makes the engine's step callback deliver the game service's
-// completions and then run the core's frame step. The core lives as long as the engine's scene;
-// the services must outlive the engine.
+// interface handler, combat, the object manager and the health bar), runs its start-up (the state file is
+// loaded before the first frame) and makes the engine's step callback deliver the game service's completions
+// and then run the core's frame step. The core lives as long as the engine's scene; the services must outlive
+// the engine.
 GameCore& BootGame(engine::Engine& engine, const GameServices& services, const BootOptions& options = {});
 
 }  // namespace sortie

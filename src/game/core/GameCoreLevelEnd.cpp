@@ -55,7 +55,8 @@ bool GameCore::TakeDailyBonus(sortie::PersistantState& state, int dailyLevel) {
     return true;
 }
 
-bool GameCore::StoreBestStars(sortie::PersistantState& state, int levelIndex, sortie::Campaign campaign, int stars) {
+bool GameCore::StoreBestStars(sortie::PersistantState& state, int levelIndex, sortie::Campaign campaign,
+                              int stars) {
     LevelState* entry = state.GetLevel(levelIndex, campaign);
     if (entry == nullptr || entry->Stars >= stars)
         return false;
@@ -121,8 +122,10 @@ std::vector<LoadoutGrant> GameCore::LoadoutFor(const Aircraft& a, sortie::GameMo
     const Entry sraam{a.HasSraam, {SpecialWeapon::Sraam, 1, charge(a.HasSraam, 2)}};
     const Entry multi{a.HasMultiNapalm, {SpecialWeapon::MultiNapalm, 1, charge(a.HasMultiNapalm, 1)}};
     const std::vector<const Entry*> order =
-        levels ? std::vector<const Entry*>{&aBomb, &mm30, &cloak, &guided, &mine, &stingers, &amraam, &sraam, &multi}
-               : std::vector<const Entry*>{&mm30, &guided, &mine, &cloak, &stingers, &aBomb, &amraam, &sraam, &multi};
+        levels ? std::vector<const Entry*>{&aBomb,    &mm30,   &cloak, &guided, &mine,
+                                           &stingers, &amraam, &sraam, &multi}
+               : std::vector<const Entry*>{&mm30,  &guided, &mine,  &cloak, &stingers,
+                                           &aBomb, &amraam, &sraam, &multi};
     for (const Entry* e : order) {
         if (e->Set)
             grants.push_back(e->Grant);
@@ -236,8 +239,8 @@ bool GameCore::CanAfford(int cost) const {
 }
 
 void GameCore::SpendStars(int cost) {
-    PersistantState.NumStars = static_cast<int32_t>(static_cast<uint32_t>(PersistantState.NumStars) -
-                                                    static_cast<uint32_t>(cost));
+    PersistantState.NumStars =
+        static_cast<int32_t>(static_cast<uint32_t>(PersistantState.NumStars) - static_cast<uint32_t>(cost));
     if (GuiHandler != nullptr)
         GuiHandler->OnPersistantStateChanged(PersistantState);
 }

@@ -5,7 +5,8 @@
 
 namespace sortie {
 
-DoubleText DoubleText::Build(engine::Widget& parent, const std::string& name, int size, int width, int height) {
+DoubleText DoubleText::Build(engine::Widget& parent, const std::string& name, int size, int width,
+                             int height) {
     DoubleText made;
     made.Size = size;
     made.Width = width;
@@ -37,7 +38,8 @@ void DoubleText::UpdateUILayout() {
     if (Back != nullptr) {
         Back->SetFontSize(Size);
         Back->Size = box;
-        Back->AnchoredPosition = Front->AnchoredPosition + engine::Vec2(static_cast<float>(Shift), -static_cast<float>(Shift));
+        Back->AnchoredPosition =
+            Front->AnchoredPosition + engine::Vec2(static_cast<float>(Shift), -static_cast<float>(Shift));
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/hud/DoubleText.h"
 #include "game/hud/EndPanel.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
-#include "game/hud/DoubleText.h"
 #include "game/hud/StarDisplayController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/Level.h"
@@ -80,7 +80,8 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
 void GuiHandler::ShowSideController() {
     ShowPanel(OpenController, false);
     ShowPanel(ActiveSideController, false);
-    ActiveSideController = UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? OpenController : PanelController;
+    ActiveSideController =
+        UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? OpenController : PanelController;
     ShowPanel(ActiveSideController, true);
     if (GameCore != nullptr)
         GameCore->ActiveSideController = ActiveSideController;

@@ -29,9 +29,10 @@ class LevelCompleteController : public engine::Component {
 public:
     static constexpr std::array<const char*, 5> OneStarTexts{"GoodJob", "WellDone", "KeepItUp", "Alright",
                                                              "PrettyGood"};
-    static constexpr std::array<const char*, 5> TwoStarTexts{"NiceFlying", "Wow", "Booyah", "AcePilot", "RightOn"};
-    static constexpr std::array<const char*, 5> ThreeStarTexts{"Amazing", "Godlike", "Spectacular", "Outstanding",
-                                                               "Bullseye"};
+    static constexpr std::array<const char*, 5> TwoStarTexts{"NiceFlying", "Wow", "Booyah", "AcePilot",
+                                                             "RightOn"};
+    static constexpr std::array<const char*, 5> ThreeStarTexts{"Amazing", "Godlike", "Spectacular",
+                                                               "Outstanding", "Bullseye"};
 
     // The sequence's own root: hidden when an Endless banner is dismissed.
     engine::Widget* Root = nullptr;

@@ -1,5 +1,3 @@
-#include "game/combat/Combat.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +17,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/Canvas.h"
 #include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
 #include "game/combat/Destructible.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
@@ -66,7 +65,7 @@ TEST(CombatRulesTest, WeaponDropAndPowerupTables) {
         std::optional<PowerupType> Expected;
     } drops[] = {
         {0.09, false, false, spawn},
-        {0.10, true, true, PowerupType::MiniRockets},   // [c, 1.15 c) with mini rockets
+        {0.10, true, true, PowerupType::MiniRockets},    // [c, 1.15 c) with mini rockets
         {0.10, false, true, std::nullopt},               // not in the cluster band
         {0.12, false, true, PowerupType::ClusterBombs},  // [1.15 c, 1.4 c)
         {0.12, true, false, std::nullopt},
@@ -252,8 +251,8 @@ TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit)
         const float hurt = player.hp;
         GameCore::_level.Score = 0;
         Unit& tank = w.AddUnit(ObjectKind::BigTank, engine::Vec3(2000.0f, 100.0f, 0.0f));
-        w.combat->DestroyAceObject(tank, tank.Position() + engine::Vec3(c.HitOffset, 0.0f, 0.0f), ObjectKind::Bomb,
-                                   engine::Vec3{});
+        w.combat->DestroyAceObject(tank, tank.Position() + engine::Vec3(c.HitOffset, 0.0f, 0.0f),
+                                   ObjectKind::Bomb, engine::Vec3{});
         EXPECT_EQ(w.core->Score, c.Score);
         EXPECT_EQ(GameCore::_level.Score, c.Score);
         EXPECT_FLOAT_EQ(player.hp, hurt + 30.0f);

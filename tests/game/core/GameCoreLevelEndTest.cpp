@@ -88,7 +88,7 @@ TEST(GameCoreLevelEndTest, StarRatingBoundaries) {
         bool Perfect;
     } cases[] = {
         {0, 0, 1, false},  // nothing to score: one star
-        {50, 100, 1, false},  {51, 100, 2, false},   {90, 100, 2, false},     {91, 100, 3, false},
+        {50, 100, 1, false},   {51, 100, 2, false},   {90, 100, 2, false},    {91, 100, 3, false},
         {999, 1000, 3, false}, {1000, 1000, 3, true}, {9991, 10000, 3, true}, {0, 100, 1, false},
     };
     for (const Case& c : cases) {
@@ -140,13 +140,16 @@ TEST(GameCoreLevelEndTest, LoadoutOrderAndRechargeTargets) {
     using W = SpecialWeapon;
     const std::vector<LoadoutGrant> levels = GameCore::LoadoutFor(a, GameMode::Levels, 7);
     const std::vector<LoadoutGrant> expectedLevels{
-        {W::Rocket, 0, std::nullopt}, {W::ABomb, 2, std::nullopt}, {W::MM30, 1, 1},
-        {W::Mine, 1, 1},              {W::Sraam, 1, 2},
+        {W::Rocket, 0, std::nullopt},
+        {W::ABomb, 2, std::nullopt},
+        {W::MM30, 1, 1},
+        {W::Mine, 1, 1},
+        {W::Sraam, 1, 2},
     };
     EXPECT_EQ(levels, expectedLevels);
     const std::vector<LoadoutGrant> endless = GameCore::LoadoutFor(a, GameMode::Endless, 1);
     const std::vector<LoadoutGrant> expectedEndless{
-        {W::Rocket, 0, std::nullopt}, {W::MM30, 1, 1}, {W::Mine, 1, 1},
+        {W::Rocket, 0, std::nullopt}, {W::MM30, 1, 1},  {W::Mine, 1, 1},
         {W::ABomb, 2, std::nullopt},  {W::Sraam, 1, 2},
     };
     EXPECT_EQ(endless, expectedEndless);

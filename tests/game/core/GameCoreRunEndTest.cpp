@@ -248,8 +248,11 @@ TEST(GameCoreRunEndTest, ScoreAfterDeathIsDroppedAndPurseAndUpgradesAreKept) {
     struct Case {
         const char* Name;
         int Level;
-    } cases[] = {{"BombDamageLevel", 3}, {"ShieldLevel", 2}, {"RepairKitLevel", 4},
-                 {"ClusterBombsUnlock", 0}, {"NoSuchUpgrade", 9}};
+    } cases[] = {{"BombDamageLevel", 3},
+                 {"ShieldLevel", 2},
+                 {"RepairKitLevel", 4},
+                 {"ClusterBombsUnlock", 0},
+                 {"NoSuchUpgrade", 9}};
     for (const Case& c : cases) run.core->SetUpgradeLevel(c.Name, c.Level);
     ASSERT_NE(GameCore::AircraftState, nullptr);
     EXPECT_EQ(GameCore::AircraftState->BombDamageLevel, 3);

@@ -1,11 +1,10 @@
-#include "game/hud/FadeText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "game/hud/FadeText.h"
 
 namespace sortie {
 namespace {

@@ -1,10 +1,9 @@
-#include "game/hud/HpBar.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
+#include "game/hud/HpBar.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 

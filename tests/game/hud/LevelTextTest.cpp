@@ -1,5 +1,3 @@
-#include "game/hud/LevelText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/hud/LevelText.h"
 #include "game/levels/Level.h"
 
 namespace sortie {

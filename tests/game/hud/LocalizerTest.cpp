@@ -1,5 +1,3 @@
-#include "services/Localizer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "services/Localizer.h"
 
 namespace sortie {
 namespace {
@@ -22,10 +22,10 @@ TEST(LocalizerTest, LooksUpTheLanguageThenEnglishThenTheKeyItselfLoggedOnce) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"Level", "Stufe"},     // the current language
-        {"Nice", "Nice!"},      // English fallback
-        {"Empty", ""},          // a key with an empty text is still known
-        {"Missing", "Missing"}, // the key itself
+        {"Level", "Stufe"},      // the current language
+        {"Nice", "Nice!"},       // English fallback
+        {"Empty", ""},           // a key with an empty text is still known
+        {"Missing", "Missing"},  // the key itself
         {"Missing", "Missing"},
     };
     for (const Case& c : cases) {
@@ -38,9 +38,9 @@ TEST(LocalizerTest, LooksUpTheLanguageThenEnglishThenTheKeyItselfLoggedOnce) {
 TEST(LocalizerTest, LoadsTheShippedEnglishTableAndReportsAMissingOne) {
     Localizer texts;
     ASSERT_TRUE(texts.Load(SORTIE_SOURCE_ASSETS "/strings"));
-    for (const char* key : {"Nice", "Great", "Sweet", "Perfect", "Level", "Complete", "Demo", "HitAndRun",
-                            "EliminateAll", "KillTheBoss", "DestroyBases", "EscortTheJeep", "GoodJob",
-                            "NiceFlying", "Amazing", "Bullseye"}) {
+    for (const char* key :
+         {"Nice", "Great", "Sweet", "Perfect", "Level", "Complete", "Demo", "HitAndRun", "EliminateAll",
+          "KillTheBoss", "DestroyBases", "EscortTheJeep", "GoodJob", "NiceFlying", "Amazing", "Bullseye"}) {
         EXPECT_TRUE(texts.Has(key)) << key;
     }
     const std::filesystem::path empty =

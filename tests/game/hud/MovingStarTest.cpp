@@ -1,10 +1,9 @@
-#include "game/hud/MovingStar.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
+#include "game/hud/MovingStar.h"
 
 namespace sortie {
 namespace {
