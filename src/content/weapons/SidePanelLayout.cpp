@@ -39,16 +39,14 @@ struct Placement {
 Placement PlacementOf(SidePanelLayout layout) {
     if (layout == SidePanelLayout::Panel) {
         // A 190-unit strip on the left: touches there never steer.
-        return {Vec2(0.0f, 0.5f), 140.0f,
-                Vec2(95.0f, 330.0f), Vec2(95.0f, 130.0f), Vec2(95.0f, -70.0f), Vec2(95.0f, -270.0f),
-                95.0f,
-                Vec2(300.0f, -50.0f), Vec2(560.0f, -50.0f), Vec2(260.0f, -540.0f)};
+        return {
+            Vec2(0.0f, 0.5f),     140.0f, Vec2(95.0f, 330.0f),  Vec2(95.0f, 130.0f),  Vec2(95.0f, -70.0f),
+            Vec2(95.0f, -270.0f), 95.0f,  Vec2(300.0f, -50.0f), Vec2(560.0f, -50.0f), Vec2(260.0f, -540.0f)};
     }
     // The bottom-right corner, clear of the left stick.
-    return {Vec2(1.0f, 0.0f), 160.0f,
-            Vec2(-120.0f, 130.0f), Vec2(-320.0f, 130.0f), Vec2(-120.0f, 370.0f), Vec2(-320.0f, 370.0f),
-            -110.0f,
-            Vec2(160.0f, -50.0f), Vec2(420.0f, -50.0f), Vec2(80.0f, -540.0f)};
+    return {
+        Vec2(1.0f, 0.0f),      160.0f,  Vec2(-120.0f, 130.0f), Vec2(-320.0f, 130.0f), Vec2(-120.0f, 370.0f),
+        Vec2(-320.0f, 370.0f), -110.0f, Vec2(160.0f, -50.0f),  Vec2(420.0f, -50.0f),  Vec2(80.0f, -540.0f)};
 }
 
 void Place(engine::Widget& w, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -73,7 +71,8 @@ std::vector<LightController*> AddLights(engine::Widget& root, const std::string&
     const float first = buttonCentre.x - kLightStep * static_cast<float>(kLights - 1) / 2.0f;
     for (int i = 0; i < kLights; ++i) {
         auto& light = root.AddChild<LightController>(name + std::to_string(i));
-        Place(light, p.Anchor, Vec2(first + kLightStep * static_cast<float>(i), buttonCentre.y - p.LightsBelow),
+        Place(light, p.Anchor,
+              Vec2(first + kLightStep * static_cast<float>(i), buttonCentre.y - p.LightsBelow),
               Vec2(kLightSize, kLightSize));
         if (art != nullptr) {
             if (art->LightUnlit)
@@ -99,7 +98,8 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     const char* name = panel ? "PanelController" : "OpenController";
     const Placement p = PlacementOf(layout);
     const SidePanelArt* a = art.get();
-    const auto look = [a](std::optional<engine::Sprite> SidePanelArt::*which) -> std::optional<engine::Sprite> {
+    const auto look =
+        [a](std::optional<engine::Sprite> SidePanelArt::*which) -> std::optional<engine::Sprite> {
         return a != nullptr ? a->*which : std::nullopt;
     };
 
@@ -133,19 +133,45 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
             AddButton(root, button.c_str(), p, p.Special, a != nullptr ? a->Specials[i] : std::nullopt);
         b.SetActive(weapon == SpecialWeapon::Rocket);
         switch (weapon) {
-            case SpecialWeapon::Rocket: side.RocketButton = &b; break;
-            case SpecialWeapon::Napalm: side.NapalmButton = &b; break;
-            case SpecialWeapon::MiniRockets: side.MiniRocketsButton = &b; break;
-            case SpecialWeapon::ClusterBombs: side.ClusterBombsButton = &b; break;
-            case SpecialWeapon::MM30: side.MM30Button = &b; break;
-            case SpecialWeapon::SideWinder: side.SideWindersButton = &b; break;
-            case SpecialWeapon::Cloak: side.CloakButton = &b; break;
-            case SpecialWeapon::ABomb: side.ABombButton = &b; break;
-            case SpecialWeapon::Mine: side.MineButton = &b; break;
-            case SpecialWeapon::GuidedBomb: side.GuidedBombButton = &b; break;
-            case SpecialWeapon::Sraam: side.SraamButton = &b; break;
-            case SpecialWeapon::Amraam: side.AmraamButton = &b; break;
-            default: side.MultiNapalmButton = &b; break;
+            case SpecialWeapon::Rocket:
+                side.RocketButton = &b;
+                break;
+            case SpecialWeapon::Napalm:
+                side.NapalmButton = &b;
+                break;
+            case SpecialWeapon::MiniRockets:
+                side.MiniRocketsButton = &b;
+                break;
+            case SpecialWeapon::ClusterBombs:
+                side.ClusterBombsButton = &b;
+                break;
+            case SpecialWeapon::MM30:
+                side.MM30Button = &b;
+                break;
+            case SpecialWeapon::SideWinder:
+                side.SideWindersButton = &b;
+                break;
+            case SpecialWeapon::Cloak:
+                side.CloakButton = &b;
+                break;
+            case SpecialWeapon::ABomb:
+                side.ABombButton = &b;
+                break;
+            case SpecialWeapon::Mine:
+                side.MineButton = &b;
+                break;
+            case SpecialWeapon::GuidedBomb:
+                side.GuidedBombButton = &b;
+                break;
+            case SpecialWeapon::Sraam:
+                side.SraamButton = &b;
+                break;
+            case SpecialWeapon::Amraam:
+                side.AmraamButton = &b;
+                break;
+            default:
+                side.MultiNapalmButton = &b;
+                break;
         }
     }
     side.BombReloadController.Lights = AddLights(root, "BombLight", p, p.Bomb, a);
@@ -206,7 +232,8 @@ void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, Si
 
 std::vector<engine::RectF> SidePanelBoxes(const SideController& panel) {
     std::vector<engine::RectF> boxes;
-    for (const engine::Button* b : {panel.BombButton, panel.BulletButton, panel.NextWeaponButton, panel.RocketButton}) {
+    for (const engine::Button* b :
+         {panel.BombButton, panel.BulletButton, panel.NextWeaponButton, panel.RocketButton}) {
         if (b != nullptr)
             boxes.push_back(b->Rect());
     }

@@ -12,6 +12,7 @@
 #include "game/weapons/FireController.h"
 #include "game/weapons/MiniRocketFireController.h"
 #include "game/weapons/NapalmFireController.h"
+#include "game/weapons/ObjectManagerLauncher.h"
 
 namespace sortie {
 
@@ -133,7 +134,7 @@ public:
     sortie::BombReloadController* BombReloadController = nullptr;
     sortie::MachineGunReloadController* MachineGunReloadController = nullptr;
     sortie::SpecialWeaponReloadController* SpecialWeaponReloadController = nullptr;
-    // Where projectiles are launched; without one a trigger still pays but nothing flies.
+    // Where projectiles are launched instead of the object manager's launchers (tests).
     IWeaponLauncher* Launcher = nullptr;
     FireController _30mmFireController;
     sortie::NapalmFireController NapalmFireController;
@@ -166,11 +167,14 @@ private:
     // Takes one shot of the current special weapon; false (nothing taken) when there is none or
     // the player cannot fire.
     bool UseSpecial();
+    // Launcher when set, else the object manager's launchers; none without either.
+    IWeaponLauncher* WeaponLauncher();
     engine::Vec3 FirePoint() const;
     engine::Vec3 MissilePoint() const;
     void PlayShotSound(const std::shared_ptr<const engine::SoundClip>& clip);
 
     void UpdateDamageSmoke();
+    ObjectManagerLauncher _objectManagerLauncher;
     // Turns the object by the change of xRot (own x axis) and zRot (world z axis).
     void ApplyRotationChange();
     void ReportCrashes();

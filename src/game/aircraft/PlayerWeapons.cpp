@@ -43,6 +43,15 @@ float Player::HeadingDegrees() const {
     return zRot * kRadToDeg;
 }
 
+IWeaponLauncher* Player::WeaponLauncher() {
+    if (Launcher != nullptr)
+        return Launcher;
+    if (ObjectManager == nullptr)
+        return nullptr;
+    _objectManagerLauncher.Manager = ObjectManager;
+    return &_objectManagerLauncher;
+}
+
 engine::Vec3 Player::FirePoint() const {
     return FirePos != nullptr ? FirePos->WorldPosition() : ourPos;
 }
@@ -71,43 +80,43 @@ void Player::DropBomb(int32_t bombDamageLevel) {
     if (!BombReloadController->MayFire())
         return;
     BombReloadController->Fire();
-    if (Launcher == nullptr)
+    if (WeaponLauncher() == nullptr)
         return;
     const float angle = HeadingDegrees() + kBombTurn;
     if (AirCraft.BombsPerDrop < 2) {
-        Launcher->AddBomb(ourPos, Direction * GetSpeed(), angle, bombDamageLevel);
+        WeaponLauncher()->AddBomb(ourPos, Direction * GetSpeed(), angle, bombDamageLevel);
         return;
     }
     const engine::Vec3 offset(kPairOffset, 0.0f, 0.0f);
-    Launcher->AddBomb(ourPos - offset, Direction * GetSpeed(), angle, bombDamageLevel);
-    Launcher->AddBomb(ourPos + offset, Direction * GetSpeed(), angle, bombDamageLevel);
+    WeaponLauncher()->AddBomb(ourPos - offset, Direction * GetSpeed(), angle, bombDamageLevel);
+    WeaponLauncher()->AddBomb(ourPos + offset, Direction * GetSpeed(), angle, bombDamageLevel);
 }
 
 void Player::DropABomb(int32_t bombDamageLevel) {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
     // One more level for every hundred levels flown.
     const int32_t level = bombDamageLevel + GameCore::_level.Index / 100;
-    Launcher->AddABomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, level);
+    WeaponLauncher()->AddABomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, level);
 }
 
 void Player::DropMine(int32_t bombDamageLevel) {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddMine(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, bombDamageLevel);
+    WeaponLauncher()->AddMine(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, bombDamageLevel);
 }
 
 void Player::DropGuidedBomb(int32_t /*bombDamageLevel*/) {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddGuidedBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, 0, this);
+    WeaponLauncher()->AddGuidedBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, 0, this);
 }
 
 void Player::FireClusterBombs() {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddClusterBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn,
-                             GameCore::PersistantState.PilotState.ClusterBombUpgrade);
+    WeaponLauncher()->AddClusterBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn,
+                                     GameCore::PersistantState.PilotState.ClusterBombUpgrade);
 }
 
 void Player::DropNapalm() {
@@ -121,9 +130,10 @@ void Player::FireMultiNapalm() {
 }
 
 void Player::FireRocket() {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddRocket(MissilePoint(), HeadingDegrees() + kMissileTurn, 10 * Upgrades().RocketDamageLevel + 50);
+    WeaponLauncher()->AddRocket(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                                10 * Upgrades().RocketDamageLevel + 50);
 }
 
 void Player::FireMiniRockets() {
@@ -137,15 +147,17 @@ void Player::FireSideWinders() {
 }
 
 void Player::FireAmraam() {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddAmraam(MissilePoint(), HeadingDegrees() + kMissileTurn, 20 * Upgrades().RocketDamageLevel + 200);
+    WeaponLauncher()->AddAmraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                                20 * Upgrades().RocketDamageLevel + 200);
 }
 
 void Player::FireSraam() {
-    if (!UseSpecial() || Launcher == nullptr)
+    if (!UseSpecial() || WeaponLauncher() == nullptr)
         return;
-    Launcher->AddSraam(MissilePoint(), HeadingDegrees() + kMissileTurn, 10 * Upgrades().RocketDamageLevel + 60);
+    WeaponLauncher()->AddSraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                               10 * Upgrades().RocketDamageLevel + 60);
 }
 
 void Player::Fire30mm() {
@@ -176,31 +188,32 @@ void Player::TickFire() {
     NapalmFireController.Tick(dt);
     if (NapalmFireController.ReadyToFire()) {
         NapalmFireController.Fire();
-        if (Launcher != nullptr)
-            Launcher->AddNapalm(ourPos, Direction * GetSpeed());
+        if (WeaponLauncher() != nullptr)
+            WeaponLauncher()->AddNapalm(ourPos, Direction * GetSpeed());
     }
 
     MultiNapalmFireController.Tick(dt);
     if (MultiNapalmFireController.ReadyToFire()) {
         MultiNapalmFireController.Fire();
-        if (Launcher != nullptr)
-            Launcher->AddMiniNapalm(ourPos, Direction * GetSpeed(), 3 * Upgrades().BombDamageLevel + 20);
+        if (WeaponLauncher() != nullptr)
+            WeaponLauncher()->AddMiniNapalm(ourPos, Direction * GetSpeed(),
+                                            3 * Upgrades().BombDamageLevel + 20);
     }
 
     MiniRocketFireController.Tick(dt);
     if (MiniRocketFireController.ReadyToFire()) {
         MiniRocketFireController.Fire();
-        if (Launcher != nullptr) {
+        if (WeaponLauncher() != nullptr) {
             const int32_t perk = GameCore::PersistantState.PilotState.MiniRocketsUpgrade;
-            Launcher->AddMiniRocket(MissilePoint(), heading + kMissileTurn, 4 * perk + 20);
+            WeaponLauncher()->AddMiniRocket(MissilePoint(), heading + kMissileTurn, 4 * perk + 20);
         }
     }
 
     SideWinderFireController.Tick(dt);
     if (SideWinderFireController.ReadyToFire()) {
         SideWinderFireController.Fire();
-        if (Launcher != nullptr)
-            Launcher->AddSideWinder(MissilePoint(), heading + kMissileTurn);
+        if (WeaponLauncher() != nullptr)
+            WeaponLauncher()->AddSideWinder(MissilePoint(), heading + kMissileTurn);
     }
 
     _30mmFireController.Tick(dt);
@@ -209,8 +222,8 @@ void Player::TickFire() {
         if (_30mmFireController.ShotsLeft() % 6 == 0)
             PlayShotSound(Fire30mmSound);
         const engine::Vec3 muzzle = FirePoint() + Scatter(7.0f);
-        if (Launcher != nullptr)
-            Launcher->Add30mmBullet(muzzle, heading, 10, this);
+        if (WeaponLauncher() != nullptr)
+            WeaponLauncher()->Add30mmBullet(muzzle, heading, 10, this);
     }
 
     _fireController.Tick(dt);
@@ -219,12 +232,12 @@ void Player::TickFire() {
         PlayShotSound(MgFire);
         const int32_t power = Upgrades().MgDamageLevel + 3;
         const engine::Vec3 muzzle = FirePoint() + Scatter(1.5f);
-        if (Launcher != nullptr)
-            Launcher->AddBullet(muzzle, heading, power, this);
+        if (WeaponLauncher() != nullptr)
+            WeaponLauncher()->AddBullet(muzzle, heading, power, this);
         if (AirCraft.MgShotsPerShot > 1) {
             const engine::Vec3 second = FirePoint() + Scatter(3.0f);
-            if (Launcher != nullptr)
-                Launcher->AddBullet(second, heading, power, this);
+            if (WeaponLauncher() != nullptr)
+                WeaponLauncher()->AddBullet(second, heading, power, this);
         }
     }
 }

@@ -17,10 +17,11 @@ public:
     virtual ~IWeaponLauncher();
 
     virtual void AddBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) = 0;
-    virtual void AddABomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) = 0;
+    virtual void AddABomb(engine::Vec3 position, engine::Vec3 direction, float angle,
+                          int32_t damageLevel) = 0;
     virtual void AddMine(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) = 0;
-    virtual void AddGuidedBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel,
-                               AceObject* owner) = 0;
+    virtual void AddGuidedBomb(engine::Vec3 position, engine::Vec3 direction, float angle,
+                               int32_t damageLevel, AceObject* owner) = 0;
     virtual void AddClusterBomb(engine::Vec3 position, engine::Vec3 direction, float angle,
                                 int32_t damageLevel) = 0;
     virtual void AddRocket(engine::Vec3 position, float angle, int32_t power) = 0;

@@ -25,7 +25,8 @@ constexpr SpecialWeapon kRechargeFallbacks[] = {
 
 // How many timers a target charge uses: never more than there are.
 size_t TimersFor(int32_t targetCharge) {
-    return static_cast<size_t>(std::clamp<int32_t>(targetCharge, 0, static_cast<int32_t>(SpecialWeaponReloadController::kTimerCount)));
+    return static_cast<size_t>(std::clamp<int32_t>(
+        targetCharge, 0, static_cast<int32_t>(SpecialWeaponReloadController::kTimerCount)));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ public:
     static constexpr size_t kTimerCount = 5;
     // The recharging weapons, in the order the timers serve them.
     static constexpr std::array<SpecialWeapon, 7> kRechargingWeapons{
-        SpecialWeapon::MM30,   SpecialWeapon::Cloak,  SpecialWeapon::Mine,       SpecialWeapon::GuidedBomb,
-        SpecialWeapon::Sraam,  SpecialWeapon::Amraam, SpecialWeapon::MultiNapalm,
+        SpecialWeapon::MM30,  SpecialWeapon::Cloak,  SpecialWeapon::Mine,        SpecialWeapon::GuidedBomb,
+        SpecialWeapon::Sraam, SpecialWeapon::Amraam, SpecialWeapon::MultiNapalm,
     };
 
     // Seconds to recharge one shot; none for the weapons that only come from loadout and powerups.

@@ -37,8 +37,8 @@ constexpr int kSettleSteps = 150;
 
 fs::path FreshFolder() {
     static int counter = 0;
-    const fs::path folder = fs::temp_directory_path() / ("sortie-weapons-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(++counter));
+    const fs::path folder = fs::temp_directory_path() / ("sortie-weapons-" + std::to_string(::getpid()) +
+                                                         "-" + std::to_string(++counter));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -238,10 +238,18 @@ TEST(GameCoreWeaponsTest, FireSpecialFiresTheCurrentWeaponsButton) {
         std::string Kind;  // the first launch within a second
     };
     const Case cases[] = {
-        {W::Napalm, "Napalm"},          {W::Rocket, "Rocket"},       {W::MiniRockets, "MiniRocket"},
-        {W::MM30, "30mm"},              {W::SideWinder, "SideWinder"}, {W::ClusterBombs, "ClusterBomb"},
-        {W::ABomb, "ABomb"},            {W::Mine, "Mine"},           {W::GuidedBomb, "GuidedBomb"},
-        {W::MultiNapalm, "MiniNapalm"}, {W::Sraam, "Sraam"},         {W::Amraam, "Amraam"},
+        {W::Napalm, "Napalm"},
+        {W::Rocket, "Rocket"},
+        {W::MiniRockets, "MiniRocket"},
+        {W::MM30, "30mm"},
+        {W::SideWinder, "SideWinder"},
+        {W::ClusterBombs, "ClusterBomb"},
+        {W::ABomb, "ABomb"},
+        {W::Mine, "Mine"},
+        {W::GuidedBomb, "GuidedBomb"},
+        {W::MultiNapalm, "MiniNapalm"},
+        {W::Sraam, "Sraam"},
+        {W::Amraam, "Amraam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.Weapon));
@@ -287,14 +295,15 @@ TEST(GameCoreWeaponsTest, TheInterfacePicksTheLayoutAndItsButtonsFire) {
         const char* Layout;
     };
     const Case cases[] = {
-        {ControlMethod::Keyboard, "OpenController"},     {ControlMethod::LeftJoystick, "OpenController"},
-        {ControlMethod::GamePad, "OpenController"},      {ControlMethod::TapToFly, "PanelController"},
+        {ControlMethod::Keyboard, "OpenController"},  {ControlMethod::LeftJoystick, "OpenController"},
+        {ControlMethod::GamePad, "OpenController"},   {ControlMethod::TapToFly, "PanelController"},
         {ControlMethod::Joystick, "PanelController"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Layout);
         const fs::path folder = FreshFolder();
-        engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+        engine::ClockService clock =
+            engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
         engine::NullAppServices app(folder);
         GameCore::ResetProcessState();
         {

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/objects/ObjectManager.h"
+#include "game/objects/projectiles/Bomb.h"
 #include "game/weapons/BombReloadController.h"
 #include "game/weapons/MachineGunReloadController.h"
 #include "game/weapons/SpecialWeaponReloadController.h"
-#include "RecordingLauncher.h"
 
 namespace sortie {
 namespace {
@@ -87,13 +89,15 @@ TEST(PlayerWeaponsTest, EachSpecialTriggerLaunchesWithItsFigures) {
         int32_t Level;
     };
     const Case cases[] = {
-        {"A-bomb, level 250", W::ABomb, [](Player& p) { p.DropABomb(2); }, 2, 0, 0, 250, "ABomb", false, 90.0f, 4},
-        {"A-bomb, level 99", W::ABomb, [](Player& p) { p.DropABomb(2); }, 2, 0, 0, 99, "ABomb", false, 90.0f, 2},
+        {"A-bomb, level 250", W::ABomb, [](Player& p) { p.DropABomb(2); }, 2, 0, 0, 250, "ABomb", false,
+         90.0f, 4},
+        {"A-bomb, level 99", W::ABomb, [](Player& p) { p.DropABomb(2); }, 2, 0, 0, 99, "ABomb", false, 90.0f,
+         2},
         {"mine", W::Mine, [](Player& p) { p.DropMine(3); }, 3, 0, 0, 1, "Mine", false, 90.0f, 3},
-        {"guided bomb, level 0", W::GuidedBomb, [](Player& p) { p.DropGuidedBomb(0); }, 0, 0, 0, 1, "GuidedBomb",
-         false, 90.0f, 0},
-        {"guided bomb, level 5", W::GuidedBomb, [](Player& p) { p.DropGuidedBomb(5); }, 5, 0, 0, 1, "GuidedBomb",
-         false, 90.0f, 0},
+        {"guided bomb, level 0", W::GuidedBomb, [](Player& p) { p.DropGuidedBomb(0); }, 0, 0, 0, 1,
+         "GuidedBomb", false, 90.0f, 0},
+        {"guided bomb, level 5", W::GuidedBomb, [](Player& p) { p.DropGuidedBomb(5); }, 5, 0, 0, 1,
+         "GuidedBomb", false, 90.0f, 0},
         {"cluster bombs", W::ClusterBombs, [](Player& p) { p.FireClusterBombs(); }, 0, 0, 3, 1, "ClusterBomb",
          false, 90.0f, 3},
         {"rocket", W::Rocket, [](Player& p) { p.FireRocket(); }, 0, 2, 0, 1, "Rocket", true, 180.0f, 70},
@@ -163,9 +167,12 @@ TEST(PlayerWeaponsTest, SalvosQueueOrReplace) {
     };
     const Case cases[] = {
         {"napalm adds up", W::Napalm, [](Player& p) { p.DropNapalm(); }, "Napalm", 3000, 6},
-        {"multi-napalm adds up", W::MultiNapalm, [](Player& p) { p.FireMultiNapalm(); }, "MiniNapalm", 6000, 20},
-        {"mini rockets are replaced", W::MiniRockets, [](Player& p) { p.FireMiniRockets(); }, "MiniRocket", 3000, 4},
-        {"side-winders are replaced", W::SideWinder, [](Player& p) { p.FireSideWinders(); }, "SideWinder", 3000, 2},
+        {"multi-napalm adds up", W::MultiNapalm, [](Player& p) { p.FireMultiNapalm(); }, "MiniNapalm", 6000,
+         20},
+        {"mini rockets are replaced", W::MiniRockets, [](Player& p) { p.FireMiniRockets(); }, "MiniRocket",
+         3000, 4},
+        {"side-winders are replaced", W::SideWinder, [](Player& p) { p.FireSideWinders(); }, "SideWinder",
+         3000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -226,9 +233,9 @@ TEST(PlayerWeaponsTest, MachineGunBurstsArePaidFromTheBelt) {
         float BeltAfter;
     };
     const Case cases[] = {
-        {AircraftType::F35, 7.5f, 0, 7.5f},   // less than a burst of 8
-        {AircraftType::F35, 16.0f, 8, 8.0f},  // one burst
-        {AircraftType::F16, 16.0f, 16, 8.0f}, // two bullets per shot
+        {AircraftType::F35, 7.5f, 0, 7.5f},    // less than a burst of 8
+        {AircraftType::F35, 16.0f, 8, 8.0f},   // one burst
+        {AircraftType::F16, 16.0f, 16, 8.0f},  // two bullets per shot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Belt);
@@ -269,6 +276,38 @@ TEST(PlayerWeaponsTest, OnlyAMovingPlayerFiresButSalvosFinish) {
     a.FireFrames(300);
     EXPECT_EQ(a.launcher.Count("Napalm"), 3);
     EXPECT_EQ(a.launcher.Launches.size(), 3u);
+}
+
+TEST(PlayerWeaponsTest, WithoutALauncherTheObjectManagerLaunches) {
+    Armed a(AircraftType::B52);
+    a.player->Launcher = nullptr;
+    a.player->DropBomb(3);  // nothing to launch with: the slot is still used
+    EXPECT_FALSE(a.bombs.MayFire());
+
+    Armed b(AircraftType::B52);
+    b.player->Launcher = nullptr;
+    auto& manager = b.scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+    manager.BombTemplate = [](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject("Bomb", parent);
+        o.AddComponent<Bomb>();
+        return o;
+    };
+    b.player->ObjectManager = &manager;
+    b.player->DropBomb(3);
+    std::vector<const Bomb*> bombs;
+    for (const auto* list : {&manager.CollisionObjects(), &manager.OtherObjects()}) {
+        for (const AceObject* o : *list) {
+            if (const auto* bomb = dynamic_cast<const Bomb*>(o))
+                bombs.push_back(bomb);
+        }
+    }
+    ASSERT_EQ(bombs.size(), 2u);
+    // Two bombs 10 units apart, each of power 45 at bomb level 3.
+    EXPECT_NEAR(std::fabs(bombs[0]->Position().x - bombs[1]->Position().x), 10.0f, 1e-3f);
+    for (const Bomb* bomb : bombs) {
+        EXPECT_EQ(bomb->Power, 45);
+        EXPECT_EQ(bomb->BombDamageLevel, 3);
+    }
 }
 
 }  // namespace

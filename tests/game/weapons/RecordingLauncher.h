@@ -34,7 +34,9 @@ public:
         Add({"ClusterBomb", p, d, a, l});
     }
     void AddRocket(engine::Vec3 p, float a, int32_t power) override { Add({"Rocket", p, {}, a, power}); }
-    void AddMiniRocket(engine::Vec3 p, float a, int32_t power) override { Add({"MiniRocket", p, {}, a, power}); }
+    void AddMiniRocket(engine::Vec3 p, float a, int32_t power) override {
+        Add({"MiniRocket", p, {}, a, power});
+    }
     void AddSideWinder(engine::Vec3 p, float a) override { Add({"SideWinder", p, {}, a, 0}); }
     void AddSraam(engine::Vec3 p, float a, int32_t power) override { Add({"Sraam", p, {}, a, power}); }
     void AddAmraam(engine::Vec3 p, float a, int32_t power) override { Add({"Amraam", p, {}, a, power}); }

@@ -44,19 +44,32 @@ public:
 
     engine::Button*& Slot(W w) {
         switch (w) {
-            case W::Rocket: return side->RocketButton;
-            case W::Napalm: return side->NapalmButton;
-            case W::MiniRockets: return side->MiniRocketsButton;
-            case W::ClusterBombs: return side->ClusterBombsButton;
-            case W::MM30: return side->MM30Button;
-            case W::SideWinder: return side->SideWindersButton;
-            case W::Cloak: return side->CloakButton;
-            case W::ABomb: return side->ABombButton;
-            case W::Mine: return side->MineButton;
-            case W::GuidedBomb: return side->GuidedBombButton;
-            case W::Sraam: return side->SraamButton;
-            case W::Amraam: return side->AmraamButton;
-            default: return side->MultiNapalmButton;
+            case W::Rocket:
+                return side->RocketButton;
+            case W::Napalm:
+                return side->NapalmButton;
+            case W::MiniRockets:
+                return side->MiniRocketsButton;
+            case W::ClusterBombs:
+                return side->ClusterBombsButton;
+            case W::MM30:
+                return side->MM30Button;
+            case W::SideWinder:
+                return side->SideWindersButton;
+            case W::Cloak:
+                return side->CloakButton;
+            case W::ABomb:
+                return side->ABombButton;
+            case W::Mine:
+                return side->MineButton;
+            case W::GuidedBomb:
+                return side->GuidedBombButton;
+            case W::Sraam:
+                return side->SraamButton;
+            case W::Amraam:
+                return side->AmraamButton;
+            default:
+                return side->MultiNapalmButton;
         }
     }
     void Frames(int n) {
@@ -66,13 +79,15 @@ public:
     std::vector<W> Shown() {
         std::vector<W> out;
         for (size_t i = 0; i < SpecialWeaponReloadController::kWeaponCount; ++i)
-            if (Slot(static_cast<W>(i))->ActiveSelf()) out.push_back(static_cast<W>(i));
+            if (Slot(static_cast<W>(i))->ActiveSelf())
+                out.push_back(static_cast<W>(i));
         return out;
     }
     std::vector<W> Live() {
         std::vector<W> out;
         for (size_t i = 0; i < SpecialWeaponReloadController::kWeaponCount; ++i)
-            if (Slot(static_cast<W>(i))->Interactable) out.push_back(static_cast<W>(i));
+            if (Slot(static_cast<W>(i))->Interactable)
+                out.push_back(static_cast<W>(i));
         return out;
     }
 

@@ -48,8 +48,8 @@ TEST(SpecialWeaponReloadControllerTest, RechargeTimes) {
         W Weapon;
         float Seconds;
     } recharging[] = {
-        {W::MM30, 6.0f}, {W::GuidedBomb, 6.0f}, {W::Mine, 6.0f},         {W::Cloak, 10.0f},
-        {W::Amraam, 10.0f}, {W::Sraam, 8.0f}, {W::MultiNapalm, 18.0f},
+        {W::MM30, 6.0f},    {W::GuidedBomb, 6.0f}, {W::Mine, 6.0f},         {W::Cloak, 10.0f},
+        {W::Amraam, 10.0f}, {W::Sraam, 8.0f},      {W::MultiNapalm, 18.0f},
     };
     for (const auto& c : recharging) {
         SCOPED_TRACE(ToString(c.Weapon));
