@@ -26,6 +26,7 @@
 #include "game/hud/MovingStar.h"
 #include "game/input/IGamePadController.h"
 #include "game/objects/ObjectManager.h"
+#include "game/weapons/SideController.h"
 #include "services/LocalGameService.h"
 
 namespace sortie {
@@ -323,6 +324,42 @@ TEST(GameCoreRunEndTest, StarsAreOnlyPaidWhileTheyAreBeingSuckedIn) {
     const int before = GameCore::PersistantState.NumStars;
     for (int i = 0; i < 600; ++i) sequence.Tick();
     EXPECT_EQ(GameCore::PersistantState.NumStars, before);
+}
+
+TEST(GameCoreRunEndTest, LevelStartLoadoutBoostsAndWeaponCratesGoThroughTheSidePanel) {
+    RunWorld run;
+    SideController& panel = run.eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
+    run.hud.Gui->OpenController = &panel;
+    run.hud.Gui->PanelController = &panel;
+    GameCore::PersistantState.BoostBomb = true;
+    GameCore::PersistantState.BoostRocket = true;
+    run.core->SetAircraft(AircraftType::F35);
+    run.Start(1, GameMode::Levels);
+    Player& player = *run.core->GetPlayer();
+    EXPECT_EQ(run.core->ActiveSideController, &panel);
+    EXPECT_EQ(player.BombReloadController, &panel.BombReloadController);
+    EXPECT_EQ(player.SpecialWeaponReloadController, &panel.SpecialReloadController);
+    EXPECT_EQ(panel.BombReloadController.Capacity(), 3);
+    EXPECT_EQ(panel.MachineGunReloadController.Capacity(), 1);
+    EXPECT_FALSE(GameCore::PersistantState.BoostBomb);
+    EXPECT_FALSE(GameCore::PersistantState.BoostRocket);
+    SpecialWeaponReloadController& specials = panel.SpecialReloadController;
+    EXPECT_EQ(specials._specialWeapon, SpecialWeapon::Rocket);
+    EXPECT_EQ(specials.Ammo(SpecialWeapon::Rocket), 3);
+
+    run.core->PickupPowerup(PowerupType::ExtraBomb);
+    run.core->PickupPowerup(PowerupType::MachineGunAmmo);
+    EXPECT_EQ(panel.BombReloadController.Capacity(), 4);
+    EXPECT_EQ(panel.MachineGunReloadController.Capacity(), 2);
+    // A rocket crate keeps the current special while it has ammunition.
+    run.core->PickupPowerup(PowerupType::Napalm);
+    EXPECT_EQ(specials._specialWeapon, SpecialWeapon::Rocket);
+    EXPECT_EQ(specials.Ammo(SpecialWeapon::Napalm), 1);
+    // Rechargeable specials: the target grows to 5 at most and the special is selected.
+    for (int i = 0; i < 7; ++i) run.core->PickupPowerup(PowerupType::MM30);
+    EXPECT_EQ(specials.GetTargetCharge(SpecialWeapon::MM30), 5);
+    EXPECT_EQ(specials._specialWeapon, SpecialWeapon::MM30);
+    EXPECT_EQ(panel.SpecialWeapon, SpecialWeapon::MM30);
 }
 
 }  // namespace
