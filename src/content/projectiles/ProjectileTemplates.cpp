@@ -98,9 +98,9 @@ engine::Template ProjectileTemplates::Bomblet() const {
 engine::Template ProjectileTemplates::ABomb() const {
     return [art = art](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Root(scene, parent, "ABomb", art, Piece::ABomb);
-        // The canopy opens above the tail.
+        // The canopy opens above the tail of the nose-down drawing.
         engine::SceneObject& chute = scene.CreateObject("Parachute", &root);
-        chute.LocalPosition = engine::Vec3{-3.0f, 7.0f, 0.5f};
+        chute.LocalPosition = engine::Vec3{0.0f, 11.0f, 0.5f};
         std::vector<engine::Sprite> frames;
         if (art != nullptr) {
             for (Piece p : {Piece::Parachute1, Piece::Parachute2, Piece::Parachute3}) {

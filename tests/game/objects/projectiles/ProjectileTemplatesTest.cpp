@@ -39,8 +39,9 @@ TEST(ProjectileTemplatesTest, EveryDrawingLoadsAtItsWorldSize) {
     for (size_t i = 0; i < ProjectileArt::Count; ++i)
         EXPECT_TRUE(art.Sprites[i].has_value()) << ProjectileArt::kFiles[i];
     ASSERT_TRUE(art.Sprites[ProjectileArt::Bomb].has_value());
-    EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::Bomb]->SizeUnits().x, 6.0f);
-    EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::Bomb]->SizeUnits().y, 3.0f);
+    // Bombs are drawn nose-down, 6 long and 3 across.
+    EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::Bomb]->SizeUnits().x, 3.0f);
+    EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::Bomb]->SizeUnits().y, 6.0f);
     // The marker is one unit square; its component scales it to 50 x 40.
     EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::TargetLock]->SizeUnits().x, 1.0f);
     EXPECT_FLOAT_EQ(art.Sprites[ProjectileArt::TargetLock]->SizeUnits().y, 1.0f);
