@@ -34,9 +34,9 @@ using Piece = ProjectileArt::Piece;
 }  // namespace
 
 const std::array<const char*, ProjectileArt::Count> ProjectileArt::kFiles = {
-    "bomb",         "abomb",      "parachute_1", "parachute_2", "parachute_3", "cluster_bomb", "bomblet",
-    "guided_bomb",  "mine",       "mine_light",  "rocket",      "mini_rocket", "sidewinder",   "sraam",
-    "amraam",       "napalm",     "bullet",      "bullet_30mm", "target_lock",
+    "bomb",        "abomb",  "parachute_1", "parachute_2", "parachute_3", "cluster_bomb", "bomblet",
+    "guided_bomb", "mine",   "mine_light",  "rocket",      "mini_rocket", "sidewinder",   "sraam",
+    "amraam",      "napalm", "bullet",      "bullet_30mm", "target_lock",
 };
 
 ProjectileArt LoadProjectileArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
@@ -117,7 +117,8 @@ engine::Template ProjectileTemplates::ABomb() const {
 }
 
 engine::Template ProjectileTemplates::ClusterBomb() const {
-    return [art = art, part = Bomblet()](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+    return [art = art, part = Bomblet()](engine::Scene& scene,
+                                         engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Root(scene, parent, "ClusterBomb", art, Piece::ClusterBomb);
         root.AddComponent<sortie::ClusterBomb>().ClusterBombPartTemplate = part;
         return root;
@@ -146,8 +147,8 @@ engine::Template ProjectileTemplates::Mine() const {
 
 engine::Template ProjectileTemplates::RocketOf(const char* name, Piece piece, bool missileSmoke, float speed,
                                                bool pureAA, int explosion) const {
-    return [=, art = art, effects = effects, sound = launchSound,
-            marker = TargetLockMarker()](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+    return [=, art = art, effects = effects, sound = launchSound, marker = TargetLockMarker()](
+               engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Root(scene, parent, name, art, piece);
         float halfLength = 5.0f;
         if (art != nullptr && art->Sprites[piece].has_value())
@@ -183,7 +184,8 @@ engine::Template ProjectileTemplates::MiniRocket() const {
 }
 
 engine::Template ProjectileTemplates::SideWinder() const {
-    return RocketOf("SideWinder", Piece::SideWinder, true, 250.0f, true, static_cast<int>(ExplosionType::Rocket));
+    return RocketOf("SideWinder", Piece::SideWinder, true, 250.0f, true,
+                    static_cast<int>(ExplosionType::Rocket));
 }
 
 engine::Template ProjectileTemplates::Sraam() const {

@@ -58,7 +58,8 @@ ProjectileArt LoadProjectileArt(engine::IImageLoader& loader, const std::filesys
 // pooled.
 class ProjectileTemplates {
 public:
-    ProjectileTemplates(std::shared_ptr<const ProjectileArt> art, std::shared_ptr<const EffectTemplates> effects,
+    ProjectileTemplates(std::shared_ptr<const ProjectileArt> art,
+                        std::shared_ptr<const EffectTemplates> effects,
                         std::shared_ptr<const engine::SoundClip> launchSound = nullptr);
 
     engine::Template Bomb() const;

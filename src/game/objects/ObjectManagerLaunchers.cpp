@@ -66,8 +66,8 @@ float BulletSpeed(float base) {
 }
 
 template <class T>
-T* LaunchBomb(ObjectManager& om, const engine::Template& recipe, engine::Vec3 position, engine::Vec3 direction,
-              float angle, int32_t damageLevel, int power) {
+T* LaunchBomb(ObjectManager& om, const engine::Template& recipe, engine::Vec3 position,
+              engine::Vec3 direction, float angle, int32_t damageLevel, int power) {
     T* bomb = Copy<T>(om, recipe, position, engine::Quat::Euler(0.0f, 0.0f, angle));
     if (bomb == nullptr)
         return nullptr;
@@ -85,7 +85,8 @@ int BombPower(int32_t damageLevel, int base) {
 
 }  // namespace
 
-Bomb* ObjectManager::AddBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) {
+Bomb* ObjectManager::AddBomb(engine::Vec3 position, engine::Vec3 direction, float angle,
+                             int32_t damageLevel) {
     Bomb* bomb = LaunchBomb<Bomb>(*this, BombTemplate, position, direction, angle, damageLevel,
                                   BombPower(damageLevel, 30));
     if (bomb != nullptr)
@@ -93,7 +94,8 @@ Bomb* ObjectManager::AddBomb(engine::Vec3 position, engine::Vec3 direction, floa
     return bomb;
 }
 
-ABomb* ObjectManager::AddABomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) {
+ABomb* ObjectManager::AddABomb(engine::Vec3 position, engine::Vec3 direction, float angle,
+                               int32_t damageLevel) {
     ABomb* bomb = LaunchBomb<ABomb>(*this, ABombTemplate, position, direction, angle, damageLevel,
                                     BombPower(damageLevel, 30));
     if (bomb == nullptr)
@@ -103,7 +105,8 @@ ABomb* ObjectManager::AddABomb(engine::Vec3 position, engine::Vec3 direction, fl
     return bomb;
 }
 
-Mine* ObjectManager::AddMine(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel) {
+Mine* ObjectManager::AddMine(engine::Vec3 position, engine::Vec3 direction, float angle,
+                             int32_t damageLevel) {
     Mine* mine = LaunchBomb<Mine>(*this, MineTemplate, position, direction, angle, damageLevel,
                                   static_cast<int>(static_cast<int64_t>(damageLevel) + 8));
     if (mine == nullptr)
@@ -255,7 +258,8 @@ AircraftBullet* LaunchBullet(ObjectManager& om, const engine::Template& recipe, 
 
 }  // namespace
 
-AircraftBullet* ObjectManager::AddBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner) {
+AircraftBullet* ObjectManager::AddBullet(engine::Vec3 position, float angle, int32_t power,
+                                         AceObject* owner) {
     AircraftBullet* bullet =
         LaunchBullet(*this, AircraftBulletTemplate, position, angle, power, owner, BulletSpeed(300.0f));
     if (bullet == nullptr)
@@ -265,7 +269,8 @@ AircraftBullet* ObjectManager::AddBullet(engine::Vec3 position, float angle, int
     return bullet;
 }
 
-AircraftBullet* ObjectManager::Add30mmBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner) {
+AircraftBullet* ObjectManager::Add30mmBullet(engine::Vec3 position, float angle, int32_t power,
+                                             AceObject* owner) {
     AircraftBullet* bullet =
         LaunchBullet(*this, Bullet30mmTemplate, position, angle, power, owner, BulletSpeed(500.0f));
     if (bullet == nullptr)
@@ -275,7 +280,8 @@ AircraftBullet* ObjectManager::Add30mmBullet(engine::Vec3 position, float angle,
     return bullet;
 }
 
-AircraftBullet* ObjectManager::AddEnemyBullet(engine::Vec3 position, float angle, AceObject* owner, float speed) {
+AircraftBullet* ObjectManager::AddEnemyBullet(engine::Vec3 position, float angle, AceObject* owner,
+                                              float speed) {
     AircraftBullet* bullet = LaunchBullet(*this, AircraftBulletTemplate, position, angle, 10, owner,
                                           speed * 2.5f * GameCore::GlobalSpeed);
     if (bullet != nullptr)

@@ -53,7 +53,8 @@ void ABomb::Explode() {
         ObjectManager->ExplosionController->InitExplosion(ExplosionType::Nuke, at, engine::Quat::Identity());
     if (Combat* combat = projectile::CombatOf(*this))
         combat->KillNearby(at, kBurstRadius, this);
-    if (ObjectManager != nullptr && ObjectManager->NukeSound != nullptr && GameCore::PersistantState.SoundFxEnabled)
+    if (ObjectManager != nullptr && ObjectManager->NukeSound != nullptr &&
+        GameCore::PersistantState.SoundFxEnabled)
         ObjectManager->NukeSound->Play();
     GameCore::ShakeCamera();
 }

@@ -69,7 +69,8 @@ void AircraftBullet::Update() {
         }
         return;
     }
-    if (AceObject* hit = CollisionChecker->CollisionWithObject(at, ObjectKind::AircraftBullet, Owner, false)) {
+    if (AceObject* hit =
+            CollisionChecker->CollisionWithObject(at, ObjectKind::AircraftBullet, Owner, false)) {
         if (combat != nullptr) {
             combat->BulletHitObject(*this, *hit);
         } else {

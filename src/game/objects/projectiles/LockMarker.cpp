@@ -14,8 +14,8 @@ void LockMarker::Follow(const AceObject& target) {
 
 void LockMarker::Update() {
     // A pooled rocket is only switched off when it goes: the marker must not outlive it.
-    const bool inPlay = Owner != nullptr && Owner->Object().ActiveInHierarchy() && !Owner->Object().IsDestroyed() &&
-                        Owner->LockMarkerOf() == this;
+    const bool inPlay = Owner != nullptr && Owner->Object().ActiveInHierarchy() &&
+                        !Owner->Object().IsDestroyed() && Owner->LockMarkerOf() == this;
     if (!inPlay) {
         if (Owner != nullptr && Owner->LockMarkerOf() == this)
             Owner->DropTarget();

@@ -35,7 +35,8 @@ void MM30Bullet::Update() {
         }
         return;
     }
-    if (AceObject* hit = CollisionChecker->CollisionWithObject(at, ObjectKind::AircraftBullet, Owner, false)) {
+    if (AceObject* hit =
+            CollisionChecker->CollisionWithObject(at, ObjectKind::AircraftBullet, Owner, false)) {
         if (combat != nullptr) {
             combat->BulletHitObject(*this, *hit);
         } else {

@@ -71,9 +71,8 @@ void Mine::SetBounce() {
     Life = 0.0f;
     MineState = sortie::MineState::Bouncing;
     Direction.y = kBounceSpeed;
-    const float slope = CollisionChecker != nullptr
-                            ? CollisionChecker->GetSlope(projectile::Trunc(Position().x))
-                            : 0.0f;
+    const float slope =
+        CollisionChecker != nullptr ? CollisionChecker->GetSlope(projectile::Trunc(Position().x)) : 0.0f;
     // The tilt as the rotation reports it, in [0, 360).
     float tilt = std::fmod(_tilt, 360.0f);
     if (tilt < 0.0f)
@@ -105,9 +104,8 @@ void Mine::Bounce() {
 
 void Mine::SetTrap() {
     MineState = sortie::MineState::Trap;
-    const float slope = CollisionChecker != nullptr
-                            ? CollisionChecker->GetSlope(projectile::Trunc(Position().x))
-                            : 0.0f;
+    const float slope =
+        CollisionChecker != nullptr ? CollisionChecker->GetSlope(projectile::Trunc(Position().x)) : 0.0f;
     SetTilt(-slope);
 }
 

@@ -152,8 +152,8 @@ void Rocket::Update() {
         const int crater = CraterRadius.value_or(damage);
         if (combat != nullptr) {
             combat->ExplodeAceObject(*this, crater);
-            combat->HitByBombAt(p, std::max(kMinBlast, damage), static_cast<float>(damage), ObjectKind::Missile,
-                                heading);
+            combat->HitByBombAt(p, std::max(kMinBlast, damage), static_cast<float>(damage),
+                                ObjectKind::Missile, heading);
         } else {
             projectile::Remove(*this);
         }

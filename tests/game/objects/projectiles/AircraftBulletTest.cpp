@@ -50,8 +50,9 @@ TEST(AircraftBulletTest, HitsTakeThePowerOffTheTargetAndGroundAndWaterStopThem) 
     for (const bool cannon : {false, true}) {
         ProjectileWorld world;
         Target& tank = world.AddTarget({1400.0f, 450.0f, 0.0f}, ObjectKind::Truck, 100.0f, 10);
-        AircraftBullet* bullet = cannon ? world.manager->Add30mmBullet({1300.0f, 450.0f, 0.0f}, 0.0f, 25, world.player)
-                                        : world.manager->AddBullet({1300.0f, 450.0f, 0.0f}, 0.0f, 25, world.player);
+        AircraftBullet* bullet =
+            cannon ? world.manager->Add30mmBullet({1300.0f, 450.0f, 0.0f}, 0.0f, 25, world.player)
+                   : world.manager->AddBullet({1300.0f, 450.0f, 0.0f}, 0.0f, 25, world.player);
         ASSERT_GT(world.StepUntilGone(*bullet, 300), 0);
         EXPECT_FLOAT_EQ(tank.hp, 75.0f);
         EXPECT_EQ(world.Active(ExplosionType::Small), 1);

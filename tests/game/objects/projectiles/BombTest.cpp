@@ -34,8 +34,11 @@ TEST(BombFlightTest, DragGravityAndTiltPerFrame) {
     struct Tilt {
         float From, Want;
     };
-    const Tilt tilts[] = {{30.0f, 30.0f - turn}, {-30.0f, -30.0f + turn}, {350.0f, 350.0f + turn},
-                          {turn / 2.0f, 0.0f},   {190.0f, 190.0f + turn}};
+    const Tilt tilts[] = {{30.0f, 30.0f - turn},
+                          {-30.0f, -30.0f + turn},
+                          {350.0f, 350.0f + turn},
+                          {turn / 2.0f, 0.0f},
+                          {190.0f, 190.0f + turn}};
     for (const Tilt& t : tilts) EXPECT_FLOAT_EQ(projectile::TiltTowardZero(t.From, turn), t.Want) << t.From;
     GameCore::ResetProcessState();
 }
@@ -113,8 +116,8 @@ TEST(BombImpactTest, AnObjectHitCutsNoCraterButAGuidedBombAlwaysDoes) {
         const float h = world.Surface();
         Target& tank = world.AddTarget({1500.0f, h + 20.0f, 0.0f}, ObjectKind::Tank, 1000.0f, 5);
         const engine::Vec3 from{1500.0f, h + 60.0f, 0.0f};
-        AceObject* bomb = guided ? static_cast<AceObject*>(world.manager->AddGuidedBomb(from, {0.0f, -60.0f, 0.0f},
-                                                                                         0.0f, 4, nullptr))
+        AceObject* bomb = guided ? static_cast<AceObject*>(world.manager->AddGuidedBomb(
+                                       from, {0.0f, -60.0f, 0.0f}, 0.0f, 4, nullptr))
                                  : world.manager->AddBomb(from, {0.0f, -60.0f, 0.0f}, 0.0f, 4);
         const int power = bomb->Power;
         ASSERT_GT(world.StepUntilGone(*bomb, 300), 0);

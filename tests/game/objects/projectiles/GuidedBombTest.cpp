@@ -62,7 +62,8 @@ TEST(GuidedBombTest, SteersTowardTheTargetNearestTheImpactOnlyBelowFiveHundred) 
             world.AddTarget({impact + c.TargetOffset, h + 1.0f, 0.0f});
         }
         world.Step();
-        EXPECT_FLOAT_EQ(guided->Direction.x - plain->Direction.x, c.WantSteer) << c.StartY << " " << c.TargetOffset;
+        EXPECT_FLOAT_EQ(guided->Direction.x - plain->Direction.x, c.WantSteer)
+            << c.StartY << " " << c.TargetOffset;
         EXPECT_FLOAT_EQ(guided->Direction.y, plain->Direction.y);
     }
 }

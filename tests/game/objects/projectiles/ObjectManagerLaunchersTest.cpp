@@ -102,8 +102,8 @@ TEST(ObjectManagerLaunchersTest, BulletsGetDirectionSpeedAndTheSlowSettingsBoost
         float WantSpeed;
     };
     const Case cases[] = {
-        {Speed::Medium, 0, 450.0f}, {Speed::Slow, 0, 585.0f},  {Speed::Medium, 1, 750.0f},
-        {Speed::Slow, 1, 975.0f},   {Speed::Slow, 2, 7.5f},    {Speed::Fast, 2, 7.5f},
+        {Speed::Medium, 0, 450.0f}, {Speed::Slow, 0, 585.0f}, {Speed::Medium, 1, 750.0f},
+        {Speed::Slow, 1, 975.0f},   {Speed::Slow, 2, 7.5f},   {Speed::Fast, 2, 7.5f},
     };
     for (const Case& c : cases) {
         ProjectileWorld world;

@@ -107,7 +107,8 @@ public:
         manager->ABombTemplate = Recipe<ABomb>("ABomb");
         manager->GuidedBombTemplate = Recipe<GuidedBomb>("GuidedBomb");
         manager->MineTemplate = Recipe<Mine>("Mine");
-        manager->ClusterBombTemplate = [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+        manager->ClusterBombTemplate = [](engine::Scene& s,
+                                          engine::SceneObject* parent) -> engine::SceneObject& {
             engine::SceneObject& root = Recipe<ClusterBomb>("ClusterBomb")(s, parent);
             root.GetComponent<ClusterBomb>()->ClusterBombPartTemplate = Recipe<Bomb>("Bomblet");
             return root;
@@ -129,7 +130,8 @@ public:
     // The surface height of the flat level.
     float Surface() const { return static_cast<float>(checker.GetHeight(1500)); }
 
-    Target& AddTarget(engine::Vec3 at, ObjectKind kind = ObjectKind::Tank, float hp = 1000.0f, int margin = 0) {
+    Target& AddTarget(engine::Vec3 at, ObjectKind kind = ObjectKind::Tank, float hp = 1000.0f,
+                      int margin = 0) {
         engine::SceneObject& o = scene.CreateObject("target");
         o.SetWorldPosition(at);
         Target& t = o.AddComponent<Target>(kind, margin);

@@ -19,16 +19,20 @@ TEST(RocketTest, AntiAircraftMissilesDoAFifthToWhatDoesNotFly) {
         {122, true, true, true, 24},   {60, false, true, false, 60}, {60, false, false, false, 60},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rocket::StrikeDamage(c.Power, c.PureAA, c.Ground, c.Airborne), c.Want) << c.Power << c.PureAA;
+        EXPECT_EQ(Rocket::StrikeDamage(c.Power, c.PureAA, c.Ground, c.Airborne), c.Want)
+            << c.Power << c.PureAA;
 }
 
 TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksItsTarget) {
     ProjectileWorld world;
     world.player->AirCraft.HomingMissiles = true;
-    world.manager->RocketTemplate = [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+    world.manager->RocketTemplate = [](engine::Scene& s,
+                                       engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Recipe<Rocket>("Rocket", true)(s, parent);
-        root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc, engine::SceneObject* p)
-            -> engine::SceneObject& { return sc.CreateObject("TargetLock", p); };
+        root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc,
+                                                             engine::SceneObject* p) -> engine::SceneObject& {
+            return sc.CreateObject("TargetLock", p);
+        };
         return root;
     };
     const engine::Vec3 from{1300.0f, 450.0f, 0.0f};
@@ -44,11 +48,12 @@ TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksIts
     EXPECT_FLOAT_EQ(marker->WorldPosition().z, LockMarker::kDepth);
 
     world.Step();
-    const float wanted = static_cast<float>(std::atan2(-15.0, -200.0 + 200.0 * 1.5 * kDt) * 57.29577951308232);
+    const float wanted =
+        static_cast<float>(std::atan2(-15.0, -200.0 + 200.0 * 1.5 * kDt) * 57.29577951308232);
     EXPECT_LT(std::fabs(wanted + 180.0f), 5.0f);
     EXPECT_NEAR(rocket->Angle(), 180.0 + 145.0 * 1.5 * kDt, 1e-4);
-    EXPECT_NEAR(rocket->Position().x, from.x - 200.0f * std::cos(static_cast<float>(rocket->Angle()) * 0.0174532924f) *
-                                                   1.5f * kDt,
+    EXPECT_NEAR(rocket->Position().x,
+                from.x - 200.0f * std::cos(static_cast<float>(rocket->Angle()) * 0.0174532924f) * 1.5f * kDt,
                 1e-3f);
 
     // Gone with the rocket, even though a pooled rocket is only switched off.
