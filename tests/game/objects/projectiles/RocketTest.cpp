@@ -62,6 +62,31 @@ TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksIts
     EXPECT_TRUE(world.scene.FindComponents<LockMarker>(true).empty());
 }
 
+TEST(RocketTest, ATargetTakenOutOfPlayIsLetGoAndItsMarkerGoes) {
+    ProjectileWorld world;
+    world.player->AirCraft.HomingMissiles = true;
+    world.manager->RocketTemplate = [](engine::Scene& s,
+                                       engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& root = Recipe<Rocket>("Rocket", true)(s, parent);
+        root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc,
+                                                             engine::SceneObject* p) -> engine::SceneObject& {
+            return sc.CreateObject("TargetLock", p);
+        };
+        return root;
+    };
+    Target& target = world.AddTarget({1500.0f, 455.0f, 0.0f}, ObjectKind::Helicopter);
+    Rocket* rocket = world.manager->AddRocket({1300.0f, 450.0f, 0.0f}, 180.0f, 60);
+    ASSERT_EQ(rocket->Target(), &target);
+    world.scene.Destroy(target.Object());
+    world.Step(2);
+    EXPECT_EQ(rocket->Target(), nullptr);
+    EXPECT_TRUE(world.scene.FindComponents<LockMarker>(true).empty());
+    EXPECT_TRUE(world.InPlay(*rocket));
+    const double angle = rocket->Angle();
+    world.Step();
+    EXPECT_DOUBLE_EQ(rocket->Angle(), angle);
+}
+
 TEST(RocketTest, ASideWinderOnATankCutsTwentyAndDoesAFifthOnAnAircraftItsAll) {
     for (const bool airborne : {false, true}) {
         ProjectileWorld world;
