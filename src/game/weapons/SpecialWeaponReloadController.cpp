@@ -73,6 +73,8 @@ void SpecialWeaponReloadController::SetAmmo(int32_t n) {
 }
 
 void SpecialWeaponReloadController::IncreaseAmmo(SpecialWeapon weapon) {
+    if (static_cast<size_t>(weapon) >= kWeaponCount)
+        return;
     int32_t& ammo = _ammoLeft[IndexOf(weapon)];
     ammo = std::min(ammo + 1, _maxCapacity);
     UpdateLights();
