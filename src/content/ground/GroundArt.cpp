@@ -22,7 +22,8 @@ std::string CrateSpriteName(PowerupType type) {
 
 GroundArt LoadGroundArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
     const auto load = [&](const std::string& name) -> std::optional<engine::Sprite> {
-        std::shared_ptr<engine::Texture> texture = loader.Load(GroundSpritePath(assets, name), GroundArt::kRasterScale);
+        std::shared_ptr<engine::Texture> texture =
+            loader.Load(GroundSpritePath(assets, name), GroundArt::kRasterScale);
         if (texture == nullptr)
             return std::nullopt;
         return engine::Sprite::FromTexture(texture, GroundArt::kPixelsPerUnit);
@@ -40,7 +41,8 @@ GroundArt LoadGroundArt(engine::IImageLoader& loader, const std::filesystem::pat
     art.Base = {load("base"), load("base_damaged"), load("base_badly_damaged"), load("base_destroyed")};
     art.Flag = load("flag");
     art.Shot = load("shot");
-    for (size_t i = 0; i < art.Crates.size(); ++i) art.Crates[i] = load(CrateSpriteName(static_cast<PowerupType>(i)));
+    for (size_t i = 0; i < art.Crates.size(); ++i)
+        art.Crates[i] = load(CrateSpriteName(static_cast<PowerupType>(i)));
     return art;
 }
 

@@ -39,8 +39,8 @@ void AddSprite(engine::SceneObject& obj, const std::optional<engine::Sprite>& sp
 
 // The looping fire-and-smoke effect under `name`, hidden until the unit's death shows it; an
 // empty object without effects.
-engine::SceneObject& Wreckfire(engine::Scene& scene, engine::SceneObject& parent, const EffectTemplates* effects,
-                               const std::string& name, engine::Vec3 at) {
+engine::SceneObject& Wreckfire(engine::Scene& scene, engine::SceneObject& parent,
+                               const EffectTemplates* effects, const std::string& name, engine::Vec3 at) {
     engine::SceneObject& fire = effects != nullptr ? scene.Instantiate(effects->BurningWreck(), &parent)
                                                    : scene.CreateObject(name, &parent);
     fire.Name = name;
@@ -50,14 +50,14 @@ engine::SceneObject& Wreckfire(engine::Scene& scene, engine::SceneObject& parent
 }
 
 struct TankShape {
-    float Height;       // body height, world units
-    float ShapeY;       // the hit centre above the ground
+    float Height;         // body height, world units
+    float ShapeY;         // the hit centre above the ground
     engine::Vec3 Turret;  // barrel pivot from the hit centre
     float BarrelLength;
 };
 
-engine::Template TankRecipe(std::shared_ptr<const GroundArt> art, std::shared_ptr<const EffectTemplates> effects,
-                            bool big) {
+engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
+                            std::shared_ptr<const EffectTemplates> effects, bool big) {
     const auto shot = std::make_shared<const engine::Template>(GroundTemplates{art, effects}.Shot());
     const TankShape shape = big ? TankShape{22.0f, 8.5f, {1.4f, 8.0f, 0.1f}, 26.0f}
                                 : TankShape{18.0f, 7.0f, {1.2f, 6.5f, 0.1f}, 22.0f};
@@ -152,9 +152,9 @@ engine::Template GroundTemplates::Base() const {
         AddSprite(flag, art ? art->Flag : std::nullopt, {4.0f / 30.0f, 2.0f / 44.0f}, kUnitOrder - 2);
         Wreckfire(scene, root, effects.get(), "SmokePS", {0.0f, 20.0f, -0.5f});
         std::vector<engine::SceneObject*> points;
-        for (const engine::Vec3 p : {engine::Vec3{-50, 2, 0}, engine::Vec3{-25, 10, 0}, engine::Vec3{0, 14, 0},
-                                     engine::Vec3{25, 10, 0}, engine::Vec3{50, 2, 0}, engine::Vec3{-20, 30, 0},
-                                     engine::Vec3{20, 30, 0}}) {
+        for (const engine::Vec3 p : {engine::Vec3{-50, 2, 0}, engine::Vec3{-25, 10, 0},
+                                     engine::Vec3{0, 14, 0}, engine::Vec3{25, 10, 0}, engine::Vec3{50, 2, 0},
+                                     engine::Vec3{-20, 30, 0}, engine::Vec3{20, 30, 0}}) {
             engine::SceneObject& point = scene.CreateObject("CollisionPoint", &root);
             point.LocalPosition = p;
             points.push_back(&point);

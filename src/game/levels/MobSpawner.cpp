@@ -118,7 +118,8 @@ void MobSpawner::PrepareWorld(const Level& level, Campaign campaign, GameMode mo
             x += e;
         }
         if ((endless ? index > 3 : index > 7) &&
-            ((shared.NextDouble() < d5 && index < 150) || (shared.NextDouble() < d8 && index >= 150)) && land(x)) {
+            ((shared.NextDouble() < d5 && index < 150) || (shared.NextDouble() < d8 && index >= 150)) &&
+            land(x)) {
             add(x, ObjectType::Helicopter);
             x += e;
         }
@@ -144,8 +145,9 @@ void MobSpawner::PrepareWorld(const Level& level, Campaign campaign, GameMode mo
 }
 
 void MobSpawner::PromoteBoss(std::deque<SpawnResult>& plan, const Level& level, Random& local) {
-    const auto candidate = std::find_if(plan.rbegin(), plan.rend(),
-                                        [](const SpawnResult& s) { return s.ObjectType != ObjectType::BirdFlock; });
+    const auto candidate = std::find_if(plan.rbegin(), plan.rend(), [](const SpawnResult& s) {
+        return s.ObjectType != ObjectType::BirdFlock;
+    });
     // A plan of nothing but bird flocks has no boss.
     if (candidate == plan.rend())
         return;
@@ -186,8 +188,8 @@ ReleasedSpawn ReleaseNextSpawn(IMobSpawner& spawner, ObjectManager& objects, Lev
     if (unit == nullptr)
         return out;
     level.MaxScore += GameCore::Campaign == Campaign::Normal ? unit->Points : unit->Points / 2;
-    if (level.Index == 1 && GameCore::GameMode == GameMode::Levels && GameCore::Campaign != Campaign::DesertStrike &&
-        unit->IsKindOf(ObjectKind::Tank)) {
+    if (level.Index == 1 && GameCore::GameMode == GameMode::Levels &&
+        GameCore::Campaign != Campaign::DesertStrike && unit->IsKindOf(ObjectKind::Tank)) {
         unit->Speed = 0.0f;
     }
     if (out.Entry.IsBoss) {

@@ -50,7 +50,6 @@ public:
     static void PromoteBoss(std::deque<SpawnResult>& plan, const Level& level, Random& local);
 
 private:
-
     int32_t clockSeed;
     int numBases = 0;
     int numMustBeDestroyed = 0;

@@ -1,5 +1,3 @@
-#include "game/levels/LevelPlan.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/LevelPlan.h"
 
 namespace sortie {
 namespace {
@@ -17,9 +16,10 @@ TEST(LevelPlanTest, SameLevelTwiceGivesTheSamePlanAndLeavesTheGameAlone) {
         Campaign Camp;
         GameMode Mode;
     };
-    for (const Case& c : {Case{1, Campaign::Normal, GameMode::Levels}, Case{7, Campaign::Normal, GameMode::Levels},
-                          Case{15, Campaign::Easy, GameMode::Levels}, Case{3, Campaign::DailyMission, GameMode::Levels},
-                          Case{40, Campaign::Normal, GameMode::Endless}}) {
+    for (const Case& c :
+         {Case{1, Campaign::Normal, GameMode::Levels}, Case{7, Campaign::Normal, GameMode::Levels},
+          Case{15, Campaign::Easy, GameMode::Levels}, Case{3, Campaign::DailyMission, GameMode::Levels},
+          Case{40, Campaign::Normal, GameMode::Endless}}) {
         GameCore::ResetProcessState();
         GameCore::Rand = Random(123);
         const Level level = LevelManager::GetLevel(c.Number, c.Mode, c.Camp);
@@ -52,7 +52,8 @@ TEST(LevelPlanTest, RunSeedDecidesTheBasesAndDesertLevelsHaveNoMainPlan) {
               LevelPlan::Compute(level, Campaign::Normal, GameMode::Levels, 8, 1).Bases);
 
     const Level desert = LevelManager::GetLevel(4, GameMode::Levels, Campaign::DesertStrike);
-    EXPECT_FALSE(LevelPlan::Compute(desert, Campaign::DesertStrike, GameMode::Levels, 1000004, 1).Spawns.has_value());
+    EXPECT_FALSE(
+        LevelPlan::Compute(desert, Campaign::DesertStrike, GameMode::Levels, 1000004, 1).Spawns.has_value());
     GameCore::ResetProcessState();
 }
 

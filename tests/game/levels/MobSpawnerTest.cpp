@@ -1,5 +1,3 @@
-#include "game/levels/MobSpawner.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
+#include "game/levels/MobSpawner.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/ground/Tank.h"
 #include "game/terrain/CollisionChecker.h"
@@ -74,8 +73,8 @@ std::vector<int32_t> Strips(const Level& level, int period, int width) {
 }
 
 int Count(const std::vector<SpawnResult>& plan, ObjectType type) {
-    return static_cast<int>(
-        std::count_if(plan.begin(), plan.end(), [type](const SpawnResult& s) { return s.ObjectType == type; }));
+    return static_cast<int>(std::count_if(plan.begin(), plan.end(),
+                                          [type](const SpawnResult& s) { return s.ObjectType == type; }));
 }
 
 TEST(MobSpawnerRulesTest, DensitySpacingAndGroupSizes) {
@@ -87,15 +86,19 @@ TEST(MobSpawnerRulesTest, DensitySpacingAndGroupSizes) {
         double Expect;
     };
     for (const DensityCase& c : {
-             DensityCase{10, LevelMode::HitAndRun, Campaign::Normal, GameMode::Levels, 0.5 * (10 * 0.00015 + 0.0015)},
-             DensityCase{10, LevelMode::HitAndRun, Campaign::Easy, GameMode::Levels, 0.25 * (10 * 0.00015 + 0.0015)},
+             DensityCase{10, LevelMode::HitAndRun, Campaign::Normal, GameMode::Levels,
+                         0.5 * (10 * 0.00015 + 0.0015)},
+             DensityCase{10, LevelMode::HitAndRun, Campaign::Easy, GameMode::Levels,
+                         0.25 * (10 * 0.00015 + 0.0015)},
              DensityCase{10, LevelMode::EliminateEverything, Campaign::Normal, GameMode::Levels,
                          0.5 * (10 * 0.00015 + 0.0015) * 0.5},
              DensityCase{10, LevelMode::DestroyBases, Campaign::DailyMission, GameMode::Levels,
                          0.5 * (10 * 0.00015 + 0.0015) * 0.5},
-             DensityCase{10, LevelMode::Boss, Campaign::Normal, GameMode::Endless, 0.5 * (10 * 0.001 + 0.003)},
+             DensityCase{10, LevelMode::Boss, Campaign::Normal, GameMode::Endless,
+                         0.5 * (10 * 0.001 + 0.003)},
          }) {
-        EXPECT_DOUBLE_EQ(MobSpawner::Density(MakeLevel(c.Index, c.Mode), c.Camp, c.Game), c.Expect) << c.Index;
+        EXPECT_DOUBLE_EQ(MobSpawner::Density(MakeLevel(c.Index, c.Mode), c.Camp, c.Game), c.Expect)
+            << c.Index;
     }
 
     struct SpacingCase {
@@ -103,16 +106,17 @@ TEST(MobSpawnerRulesTest, DensitySpacingAndGroupSizes) {
         Campaign Camp;
         int Expect;
     };
-    for (const SpacingCase& c : {SpacingCase{1, Campaign::Normal, 99}, SpacingCase{79, Campaign::Normal, 21},
-                                 SpacingCase{80, Campaign::Normal, 20}, SpacingCase{500, Campaign::Normal, 20},
-                                 SpacingCase{159, Campaign::Easy, 21}, SpacingCase{160, Campaign::Easy, 20},
-                                 SpacingCase{3, Campaign::Easy, 99}, SpacingCase{2147483647, Campaign::Normal, 20}}) {
+    for (const SpacingCase& c :
+         {SpacingCase{1, Campaign::Normal, 99}, SpacingCase{79, Campaign::Normal, 21},
+          SpacingCase{80, Campaign::Normal, 20}, SpacingCase{500, Campaign::Normal, 20},
+          SpacingCase{159, Campaign::Easy, 21}, SpacingCase{160, Campaign::Easy, 20},
+          SpacingCase{3, Campaign::Easy, 99}, SpacingCase{2147483647, Campaign::Normal, 20}}) {
         EXPECT_EQ(MobSpawner::Spacing(MakeLevel(c.Index), c.Camp), c.Expect) << c.Index;
     }
 
-    const std::vector<std::pair<double, int>> groups = {{0.0, 3},  {0.049, 3}, {0.05, 4},  {0.2, 5}, {0.69, 5},
-                                                        {0.7, 6},  {0.8, 7},   {0.85, 8},  {0.9, 9}, {0.949, 9},
-                                                        {0.95, 10}, {0.999, 10}};
+    const std::vector<std::pair<double, int>> groups = {{0.0, 3},  {0.049, 3}, {0.05, 4},  {0.2, 5},
+                                                        {0.69, 5}, {0.7, 6},   {0.8, 7},   {0.85, 8},
+                                                        {0.9, 9},  {0.949, 9}, {0.95, 10}, {0.999, 10}};
     for (const auto& [r, n] : groups) EXPECT_EQ(MobSpawner::SoldierGroupSize(r), n) << r;
 }
 
@@ -156,9 +160,9 @@ TEST(MobSpawnerPlanTest, ShipsOnlyOverWaterOthersOnlyOverLand) {
     }
     Terrain terrain(level, curve);
     const std::vector<SpawnResult> plan = terrain.Plan(level, Campaign::Normal, GameMode::Endless);
-    for (ObjectType type : {ObjectType::Ship, ObjectType::Tank, ObjectType::BigTank, ObjectType::Soldier,
-                            ObjectType::Truck, ObjectType::Helicopter, ObjectType::MachineGunner,
-                            ObjectType::BigHeli, ObjectType::EnemyFighter}) {
+    for (ObjectType type :
+         {ObjectType::Ship, ObjectType::Tank, ObjectType::BigTank, ObjectType::Soldier, ObjectType::Truck,
+          ObjectType::Helicopter, ObjectType::MachineGunner, ObjectType::BigHeli, ObjectType::EnemyFighter}) {
         EXPECT_GT(Count(plan, type), 0) << ToString(type);
     }
     bool fighterOverWater = false;
@@ -183,11 +187,16 @@ TEST(MobSpawnerPlanTest, LevelThresholdsOfTheKinds) {
         bool Expected;
     };
     for (const Case& c : {
-             Case{3, GameMode::Levels, ObjectType::Ship, false}, Case{4, GameMode::Levels, ObjectType::Ship, true},
-             Case{5, GameMode::Levels, ObjectType::Truck, false}, Case{6, GameMode::Levels, ObjectType::Truck, true},
-             Case{3, GameMode::Endless, ObjectType::Truck, true}, Case{39, GameMode::Levels, ObjectType::BigTank, false},
-             Case{40, GameMode::Levels, ObjectType::BigTank, true}, Case{5, GameMode::Endless, ObjectType::BigTank, true},
-             Case{149, GameMode::Levels, ObjectType::BigHeli, false}, Case{9, GameMode::Levels, ObjectType::EnemyFighter, false},
+             Case{3, GameMode::Levels, ObjectType::Ship, false},
+             Case{4, GameMode::Levels, ObjectType::Ship, true},
+             Case{5, GameMode::Levels, ObjectType::Truck, false},
+             Case{6, GameMode::Levels, ObjectType::Truck, true},
+             Case{3, GameMode::Endless, ObjectType::Truck, true},
+             Case{39, GameMode::Levels, ObjectType::BigTank, false},
+             Case{40, GameMode::Levels, ObjectType::BigTank, true},
+             Case{5, GameMode::Endless, ObjectType::BigTank, true},
+             Case{149, GameMode::Levels, ObjectType::BigHeli, false},
+             Case{9, GameMode::Levels, ObjectType::EnemyFighter, false},
          }) {
         const Level level = MakeLevel(c.Index, LevelMode::HitAndRun, 40);
         std::vector<int32_t> curve = Flat(level);
@@ -243,7 +252,8 @@ TEST(MobSpawnerPlanTest, BossPromotion) {
              Case{{T::BirdFlock, T::BirdFlock}, 50, T::BirdFlock, -1},
          }) {
         std::deque<SpawnResult> plan;
-        for (size_t i = 0; i < c.Plan.size(); ++i) plan.push_back({static_cast<int>(i) * 100, c.Plan[i], false, true});
+        for (size_t i = 0; i < c.Plan.size(); ++i)
+            plan.push_back({static_cast<int>(i) * 100, c.Plan[i], false, true});
         Random local(1);
         MobSpawner::PromoteBoss(plan, MakeLevel(c.Index, LevelMode::Boss), local);
         for (size_t i = 0; i < plan.size(); ++i) {
@@ -258,7 +268,8 @@ TEST(MobSpawnerPlanTest, BossPromotion) {
     const Level level = MakeLevel(30, LevelMode::Boss);
     Terrain terrain(level, Flat(level));
     const std::vector<SpawnResult> planned = terrain.Plan(level, Campaign::Normal, GameMode::Levels);
-    EXPECT_EQ(std::count_if(planned.begin(), planned.end(), [](const SpawnResult& s) { return s.IsBoss; }), 1);
+    EXPECT_EQ(std::count_if(planned.begin(), planned.end(), [](const SpawnResult& s) { return s.IsBoss; }),
+              1);
 }
 
 TEST(MobSpawnerPlanTest, SpawnReleasesInOrderAndCounts) {
@@ -323,9 +334,10 @@ TEST(MobSpawnerReleaseTest, CreatesScoresStopsFirstLevelTanksAndPromotesTheBoss)
         int ExpectMaxScore;
         float ExpectSpeed;
     };
-    for (const Case& c : {Case{1, Campaign::Normal, false, 100, 0.0f}, Case{1, Campaign::Easy, false, 50, 0.0f},
-                          Case{1, Campaign::DesertStrike, false, 50, 18.0f}, Case{2, Campaign::Normal, false, 100, 18.0f},
-                          Case{12, Campaign::Normal, true, 100, 18.0f * 2.5f}}) {
+    for (const Case& c :
+         {Case{1, Campaign::Normal, false, 100, 0.0f}, Case{1, Campaign::Easy, false, 50, 0.0f},
+          Case{1, Campaign::DesertStrike, false, 50, 18.0f}, Case{2, Campaign::Normal, false, 100, 18.0f},
+          Case{12, Campaign::Normal, true, 100, 18.0f * 2.5f}}) {
         Level level = MakeLevel(c.Index, c.Boss ? LevelMode::Boss : LevelMode::HitAndRun);
         if (c.Boss)
             level.BossUpgrade = BossUpgrade{2.5f, 3.0f, 2.0f, 1.0f};

@@ -89,7 +89,8 @@ void Base::AdjustApperance() {
             Flag->SetActive(false);
         if (SmokePS != nullptr && !smokeStopped) {
             SmokePS->SetActive(true);
-            for (engine::ParticleEffect* ps : SmokePS->GetComponentsInChildren<engine::ParticleEffect>(true)) {
+            for (engine::ParticleEffect* ps :
+                 SmokePS->GetComponentsInChildren<engine::ParticleEffect>(true)) {
                 if (!ps->IsPlaying())
                     ps->Play();
             }

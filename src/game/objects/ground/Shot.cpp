@@ -15,7 +15,8 @@ void Shot::Update() {
     obj.LocalPosition = obj.LocalPosition + Direction * (ThisSpeed * kDeltaTime);
     const bool testFrame = frames % 3 == 0;
     ++frames;
-    if (testFrame && CollisionChecker != nullptr && ObjectManager != nullptr && ObjectManager->Combat != nullptr) {
+    if (testFrame && CollisionChecker != nullptr && ObjectManager != nullptr &&
+        ObjectManager->Combat != nullptr) {
         sortie::Combat& combat = *ObjectManager->Combat;
         const engine::Vec3 p = obj.LocalPosition;
         // Each impact removes the shot, so the first one found ends its flight.

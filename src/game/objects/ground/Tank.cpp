@@ -133,7 +133,8 @@ void Tank::Move() {
     // A tank that drives into water blows up.
     if (CollisionChecker != nullptr && CollisionChecker->IsCollisionWithWater(Position()) &&
         ObjectManager != nullptr && ObjectManager->Combat != nullptr) {
-        ObjectManager->Combat->Explode(*this, ObjectKind::Bomb, Position(), 10, true, true, true, engine::Vec3{});
+        ObjectManager->Combat->Explode(*this, ObjectKind::Bomb, Position(), 10, true, true, true,
+                                       engine::Vec3{});
     }
 }
 
@@ -162,7 +163,8 @@ void Tank::AdjustAim() {
     }
     if (Target == nullptr)
         return;
-    const float wanted = WantedBarrelAngle(Position(), Target->WorldPosition() + *_aimError, _rotation, Mirrored());
+    const float wanted =
+        WantedBarrelAngle(Position(), Target->WorldPosition() + *_aimError, _rotation, Mirrored());
     const float step = kBarrelTurnRate * GameCore::GlobalSpeed * kDeltaTime;
     const float diff = DeltaAngle(_barrelRot, wanted);
     _barrelRot = std::fabs(diff) <= step ? wanted : _barrelRot + (diff > 0.0f ? step : -step);
@@ -188,10 +190,12 @@ void Tank::Fire(engine::Vec3 targetPos) {
     if (CollisionChecker != nullptr && CollisionChecker->IsLineCollision(muzzle, targetPos))
         return;
     if (ObjectManager != nullptr && ShotTemplate != nullptr) {
-        engine::SceneObject* made = ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
+        engine::SceneObject* made =
+            ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
         if (Shot* shot = made != nullptr ? made->GetComponent<Shot>() : nullptr) {
             shot->Power = kShotPower;
-            shot->Direction = ShotDirection(_barrelRot, _rotation, Mirrored()) * static_cast<float>(_fireSpeed);
+            shot->Direction =
+                ShotDirection(_barrelRot, _rotation, Mirrored()) * static_cast<float>(_fireSpeed);
             shot->Owner = nullptr;
             ObjectManager->InitializeAceObject(*shot);
             ObjectManager->AddAceObject(*shot);

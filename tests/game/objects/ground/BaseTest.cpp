@@ -1,8 +1,7 @@
-#include "game/objects/ground/Base.h"
-
 #include <gtest/gtest.h>
 
 #include "GroundFixtures.h"
+#include "game/objects/ground/Base.h"
 
 namespace sortie::ground_test {
 namespace {

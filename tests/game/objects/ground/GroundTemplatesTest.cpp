@@ -1,5 +1,3 @@
-#include "content/ground/GroundTemplates.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "GroundFixtures.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/ground/GroundTemplates.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/Texture.h"

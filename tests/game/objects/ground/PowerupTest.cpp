@@ -1,11 +1,10 @@
-#include "game/objects/Powerup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "GroundFixtures.h"
 #include "game/core/Random.h"
+#include "game/objects/Powerup.h"
 #include "game/persistence/AircraftState.h"
 
 namespace sortie::ground_test {
@@ -36,7 +35,8 @@ TEST(PowerupTest, MagnetPull) {
         int Level;
         float PerSecond;
     };
-    for (const Case& c : {Case{100, 2, 20}, Case{50, 2, 80}, Case{100, 0, 0}, Case{200, 5, 12.5f}, Case{0, 3, 0}}) {
+    for (const Case& c :
+         {Case{100, 2, 20}, Case{50, 2, 80}, Case{100, 0, 0}, Case{200, 5, 12.5f}, Case{0, 3, 0}}) {
         const engine::Vec3 step = Powerup::MagnetStep({0, c.Distance, 0}, c.Level, 1.0f);
         EXPECT_NEAR(step.y, c.PerSecond, 1e-3f) << c.Distance << " level " << c.Level;
         EXPECT_EQ(step.x, 0.0f);

@@ -1,5 +1,3 @@
-#include "game/objects/ground/RoadObject.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "GroundFixtures.h"
 #include "game/core/AngleMath.h"
 #include "game/objects/ground/Jeep.h"
+#include "game/objects/ground/RoadObject.h"
 #include "game/objects/ground/Tank.h"
 #include "game/objects/ground/Truck.h"
 
@@ -49,7 +48,7 @@ TEST(RoadObjectSlopeTest, DownhillFasterUphillSlowerAndTheBodyTilts) {
              Case{Kind::Truck, 1.0f, 25.0f, 1.25f, {0, 180, 45}},  // downhill, mirrored body
              Case{Kind::Truck, -1.0f, 25.0f, 0.75f, {0, 0, -45}},  // uphill
              Case{Kind::Jeep, 1.0f, 50.0f, 1.25f, {0, 0, -45}},
-             Case{Kind::Tank, 1.0f, 18.0f, 1.25f, {0, 0, -45}},    // tanks keep their drawing direction
+             Case{Kind::Tank, 1.0f, 18.0f, 1.25f, {0, 0, -45}},  // tanks keep their drawing direction
              Case{Kind::Tank, -1.0f, 18.0f, 0.75f, {0, 0, -45}},
          }) {
         GroundWorld world(Ramp());
@@ -61,11 +60,12 @@ TEST(RoadObjectSlopeTest, DownhillFasterUphillSlowerAndTheBodyTilts) {
         EXPECT_NEAR(unit._rotation, 45.0f, 0.01f);
         EXPECT_NEAR(unit._speedModifier, c.Modifier, 1e-4f);
         EXPECT_NEAR(unit.Position().x - x0, c.Direction * c.Speed * c.Modifier / 300.0f, 1e-3f);
-        EXPECT_NEAR(unit.Position().y, world.checker.GetMediumHeight(static_cast<int>(unit.Position().x), 2) + 2.0f,
-                    1e-3f);
+        EXPECT_NEAR(unit.Position().y,
+                    world.checker.GetMediumHeight(static_cast<int>(unit.Position().x), 2) + 2.0f, 1e-3f);
         const engine::Quat expected = engine::Quat::Euler(c.Body);
         const engine::Quat got = unit.MainShape->LocalRotation;
-        const float dot = std::fabs(expected.x * got.x + expected.y * got.y + expected.z * got.z + expected.w * got.w);
+        const float dot =
+            std::fabs(expected.x * got.x + expected.y * got.y + expected.z * got.z + expected.w * got.w);
         EXPECT_NEAR(dot, 1.0f, 1e-4f);
     }
 }
@@ -81,10 +81,10 @@ TEST(RoadObjectTurnTest, SlopesWaterAndTheLevelsEnds) {
     for (int x = 4000; x < 4100; ++x) curve[static_cast<size_t>(x)] = 480;
     for (int x = 6000; x < 6500; ++x) curve[static_cast<size_t>(x)] = kSea;
     for (const Case& c : {
-             Case{600, -1, -1}, Case{499, -1, 1},         // turns driving left below 500
-             Case{7391, 1, 1}, Case{7392, 1, -1},         // and driving right at width − 800
-             Case{3994, 1, -1}, Case{3980, 1, 1},         // at a steep slope just ahead
-             Case{5991, 1, -1}, Case{5989, 1, 1},         // at water 10 ahead
+             Case{600, -1, -1}, Case{499, -1, 1},  // turns driving left below 500
+             Case{7391, 1, 1}, Case{7392, 1, -1},  // and driving right at width − 800
+             Case{3994, 1, -1}, Case{3980, 1, 1},  // at a steep slope just ahead
+             Case{5991, 1, -1}, Case{5989, 1, 1},  // at water 10 ahead
          }) {
         GroundWorld world(curve);
         RoadObject& unit = SpawnKind(world, Kind::Truck, c.X);

@@ -1,5 +1,3 @@
-#include "game/objects/ground/Tank.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "game/core/AngleMath.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ground/BigTank.h"
+#include "game/objects/ground/Tank.h"
 
 namespace sortie::ground_test {
 namespace {
@@ -70,13 +69,13 @@ TEST(TankAimTest, WantedBarrelAngles) {
         float Expect;
     };
     for (const Case& c : {
-             Case{{100, 100, 0}, 0, false, -135},  // up and ahead to the right
-             Case{{0, 100, 0}, 0, false, -90},     // straight up
-             Case{{-100, 0, 0}, 0, false, 0},      // level, behind to the left
-             Case{{100, 0, 0}, 0, false, -180},    // level, to the right
-             Case{{100, -100, 0}, 0, false, -180}, // below: clamped
-             Case{{0, 100, 0}, 10, false, -80},    // on a slope falling to the right
-             Case{{100, 100, 0}, 0, true, -45},    // a mirrored body
+             Case{{100, 100, 0}, 0, false, -135},   // up and ahead to the right
+             Case{{0, 100, 0}, 0, false, -90},      // straight up
+             Case{{-100, 0, 0}, 0, false, 0},       // level, behind to the left
+             Case{{100, 0, 0}, 0, false, -180},     // level, to the right
+             Case{{100, -100, 0}, 0, false, -180},  // below: clamped
+             Case{{0, 100, 0}, 10, false, -80},     // on a slope falling to the right
+             Case{{100, 100, 0}, 0, true, -45},     // a mirrored body
              Case{{100, 100, 0}, 20, true, -65},
          }) {
         EXPECT_NEAR(Tank::WantedBarrelAngle({0, 0, 0}, c.Aim, c.Rotation, c.Mirrored), c.Expect, 1e-3f)
