@@ -13,6 +13,7 @@
 #include "game/core/GameCore.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/projectiles/Bomb.h"
+#include "game/objects/projectiles/GuidedBomb.h"
 #include "game/weapons/BombReloadController.h"
 #include "game/weapons/MachineGunReloadController.h"
 #include "game/weapons/SpecialWeaponReloadController.h"
@@ -307,6 +308,31 @@ TEST(PlayerWeaponsTest, WithoutALauncherTheObjectManagerLaunches) {
     for (const Bomb* bomb : bombs) {
         EXPECT_EQ(bomb->Power, 45);
         EXPECT_EQ(bomb->BombDamageLevel, 3);
+    }
+
+    // A guided bomb has power 70 at every bomb level.
+    for (int level : {0, 3, 10}) {
+        SCOPED_TRACE(level);
+        Armed c;
+        c.player->Launcher = nullptr;
+        auto& m = c.scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+        m.GuidedBombTemplate = [](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+            engine::SceneObject& o = scene.CreateObject("GuidedBomb", parent);
+            o.AddComponent<GuidedBomb>();
+            return o;
+        };
+        c.player->ObjectManager = &m;
+        c.Give(SpecialWeapon::GuidedBomb, 1);
+        c.player->DropGuidedBomb(level);
+        const GuidedBomb* guided = nullptr;
+        for (const auto* list : {&m.CollisionObjects(), &m.OtherObjects()}) {
+            for (const AceObject* o : *list) {
+                if (const auto* g = dynamic_cast<const GuidedBomb*>(o))
+                    guided = g;
+            }
+        }
+        ASSERT_NE(guided, nullptr);
+        EXPECT_EQ(guided->Power, 70);
     }
 }
 
