@@ -41,6 +41,7 @@ GroundArt LoadGroundArt(engine::IImageLoader& loader, const std::filesystem::pat
     art.Base = {load("base"), load("base_damaged"), load("base_badly_damaged"), load("base_destroyed")};
     art.Flag = load("flag");
     art.Shot = load("shot");
+    art.BossStar = load("boss_star");
     for (size_t i = 0; i < art.Crates.size(); ++i)
         art.Crates[i] = load(CrateSpriteName(static_cast<PowerupType>(i)));
     return art;

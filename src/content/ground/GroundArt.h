@@ -31,6 +31,8 @@ struct GroundArt {
     std::array<std::optional<engine::Sprite>, 4> Base;
     std::optional<engine::Sprite> Flag;
     std::optional<engine::Sprite> Shot;
+    // Shown over the level's boss.
+    std::optional<engine::Sprite> BossStar;
     std::array<std::optional<engine::Sprite>, static_cast<size_t>(PowerupType::Count)> Crates;
 };
 

@@ -37,6 +37,16 @@ void AddSprite(engine::SceneObject& obj, const std::optional<engine::Sprite>& sp
         renderer.SpriteRef = Pivoted(*sprite, pivot);
 }
 
+// The boss marker above a unit, hidden until it becomes the boss.
+engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const GroundArt* art,
+                                 float y) {
+    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
+    star.LocalPosition = {0.0f, y, -0.2f};
+    AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
+    star.SetActive(false);
+    return &star;
+}
+
 // The looping fire-and-smoke effect under `name`, hidden until the unit's death shows it; an
 // empty object without effects.
 engine::SceneObject& Wreckfire(engine::Scene& scene, engine::SceneObject& parent,
@@ -73,8 +83,10 @@ engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
         AddSprite(barrel, art ? (big ? art->BigTankBarrel : art->TankBarrel) : std::nullopt, {1.0f, 0.5f});
         scene.CreateObject("FirePos", &barrel).LocalPosition = {-shape.BarrelLength, 0.0f, 0.0f};
         Wreckfire(scene, root, effects.get(), "BurnPs", {0.0f, shape.ShapeY + 4.0f, -0.5f});
+        engine::SceneObject* star = AddBossStar(scene, root, art.get(), shape.Height + 14.0f);
         if (big) {
             BigTank& tank = root.AddComponent<BigTank>();
+            tank.BossStar = star;
             tank.ShotTemplate = shot;
             if (art && art->TankBodyBurn)
                 tank.TankBodyBurn = Pivoted(*art->TankBodyBurn, pivot);
@@ -82,6 +94,7 @@ engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
                 tank.TankDamaged = Pivoted(*art->BigTankDamaged, pivot);
         } else {
             Tank& tank = root.AddComponent<Tank>();
+            tank.BossStar = star;
             tank.ShotTemplate = shot;
             if (art && art->TankBodyBurn)
                 tank.TankBodyBurn = Pivoted(*art->TankBodyBurn, pivot);
@@ -117,7 +130,9 @@ engine::Template GroundTemplates::Truck() const {
             point.LocalPosition = p;
             points.push_back(&point);
         }
+        engine::SceneObject* star = AddBossStar(scene, root, art.get(), 34.0f);
         sortie::Truck& truck = root.AddComponent<sortie::Truck>();
+        truck.BossStar = star;
         truck.CollisionPoints = points;
         if (art && art->TruckBurn)
             truck.TruckBodyBurn = Pivoted(*art->TruckBurn, pivot);

@@ -42,7 +42,8 @@ TEST(GroundTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
                                                                  "sprites" / "ground")) {
         EXPECT_TRUE(asked.count(entry.path()) == 1) << "not used: " << entry.path();
     }
-    EXPECT_TRUE(art.TankBody && art.TankBarrel && art.Truck && art.Base[3] && art.Crates.back());
+    EXPECT_TRUE(art.TankBody && art.TankBarrel && art.Truck && art.Base[3] && art.BossStar &&
+                art.Crates.back());
 }
 
 TEST(GroundTemplatesTest, UnitsBindTheirPartsAndPlay) {
@@ -63,6 +64,8 @@ TEST(GroundTemplatesTest, UnitsBindTheirPartsAndPlay) {
     ASSERT_NE(tank->Barrel, nullptr);
     ASSERT_NE(tank->FirePos, nullptr);
     ASSERT_NE(tank->BurnPs, nullptr);
+    ASSERT_NE(tank->BossStar, nullptr);
+    EXPECT_FALSE(tank->BossStar->ActiveSelf());
     EXPECT_FALSE(tank->BurnPs->ActiveSelf());
     EXPECT_FALSE(tank->BurnPs->GetComponentsInChildren<engine::ParticleEffect>(true).empty());
     // A shot at the player above: the muzzle is clear of the tank itself, and shells are pooled.
