@@ -1,11 +1,11 @@
 #include "app/cli/LevelCommand.h"
 
 #include <cstdint>
-#include <optional>
-#include <utility>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/cli/CliArgs.h"
 #include "app/cli/JsonFloat.h"
@@ -54,8 +54,8 @@ Json LevelJson(const Level& level) {
 }
 
 // The plan right after the spawner and the accepted bases; both null while the run's seed is unknown.
-std::pair<Json, Json> PlanJson(const Level& level, Campaign campaign, GameMode mode, std::optional<int32_t> runSeed,
-                               int32_t clockSeed) {
+std::pair<Json, Json> PlanJson(const Level& level, Campaign campaign, GameMode mode,
+                               std::optional<int32_t> runSeed, int32_t clockSeed) {
     if (!runSeed)
         return {nullptr, nullptr};
     const LevelPlan plan = LevelPlan::Compute(level, campaign, mode, *runSeed, clockSeed);
