@@ -80,43 +80,48 @@ void Player::DropBomb(int32_t bombDamageLevel) {
     if (!BombReloadController->MayFire())
         return;
     BombReloadController->Fire();
-    if (WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = WeaponLauncher();
+    if (launcher == nullptr)
         return;
     const float angle = HeadingDegrees() + kBombTurn;
     if (AirCraft.BombsPerDrop < 2) {
-        WeaponLauncher()->AddBomb(ourPos, Direction * GetSpeed(), angle, bombDamageLevel);
+        launcher->AddBomb(ourPos, Direction * GetSpeed(), angle, bombDamageLevel);
         return;
     }
     const engine::Vec3 offset(kPairOffset, 0.0f, 0.0f);
-    WeaponLauncher()->AddBomb(ourPos - offset, Direction * GetSpeed(), angle, bombDamageLevel);
-    WeaponLauncher()->AddBomb(ourPos + offset, Direction * GetSpeed(), angle, bombDamageLevel);
+    launcher->AddBomb(ourPos - offset, Direction * GetSpeed(), angle, bombDamageLevel);
+    launcher->AddBomb(ourPos + offset, Direction * GetSpeed(), angle, bombDamageLevel);
 }
 
 void Player::DropABomb(int32_t bombDamageLevel) {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
     // One more level for every hundred levels flown.
     const int32_t level = bombDamageLevel + GameCore::_level.Index / 100;
-    WeaponLauncher()->AddABomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, level);
+    launcher->AddABomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, level);
 }
 
 void Player::DropMine(int32_t bombDamageLevel) {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddMine(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, bombDamageLevel);
+    launcher->AddMine(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, bombDamageLevel);
 }
 
 void Player::DropGuidedBomb(int32_t /*bombDamageLevel*/) {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddGuidedBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, 0, this);
+    launcher->AddGuidedBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn, 0, this);
 }
 
 void Player::FireClusterBombs() {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddClusterBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn,
-                                     GameCore::PersistantState.PilotState.ClusterBombUpgrade);
+    launcher->AddClusterBomb(ourPos, Direction * GetSpeed(), HeadingDegrees() + kBombTurn,
+                             GameCore::PersistantState.PilotState.ClusterBombUpgrade);
 }
 
 void Player::DropNapalm() {
@@ -130,10 +135,11 @@ void Player::FireMultiNapalm() {
 }
 
 void Player::FireRocket() {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddRocket(MissilePoint(), HeadingDegrees() + kMissileTurn,
-                                10 * Upgrades().RocketDamageLevel + 50);
+    launcher->AddRocket(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                        10 * Upgrades().RocketDamageLevel + 50);
 }
 
 void Player::FireMiniRockets() {
@@ -147,17 +153,19 @@ void Player::FireSideWinders() {
 }
 
 void Player::FireAmraam() {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddAmraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
-                                20 * Upgrades().RocketDamageLevel + 200);
+    launcher->AddAmraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                        20 * Upgrades().RocketDamageLevel + 200);
 }
 
 void Player::FireSraam() {
-    if (!UseSpecial() || WeaponLauncher() == nullptr)
+    IWeaponLauncher* launcher = UseSpecial() ? WeaponLauncher() : nullptr;
+    if (launcher == nullptr)
         return;
-    WeaponLauncher()->AddSraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
-                               10 * Upgrades().RocketDamageLevel + 60);
+    launcher->AddSraam(MissilePoint(), HeadingDegrees() + kMissileTurn,
+                       10 * Upgrades().RocketDamageLevel + 60);
 }
 
 void Player::Fire30mm() {
@@ -184,36 +192,36 @@ void Player::FireBullet() {
 void Player::TickFire() {
     const float dt = weapons::kStepSeconds;
     const float heading = HeadingDegrees();
+    IWeaponLauncher* launcher = WeaponLauncher();
 
     NapalmFireController.Tick(dt);
     if (NapalmFireController.ReadyToFire()) {
         NapalmFireController.Fire();
-        if (WeaponLauncher() != nullptr)
-            WeaponLauncher()->AddNapalm(ourPos, Direction * GetSpeed());
+        if (launcher != nullptr)
+            launcher->AddNapalm(ourPos, Direction * GetSpeed());
     }
 
     MultiNapalmFireController.Tick(dt);
     if (MultiNapalmFireController.ReadyToFire()) {
         MultiNapalmFireController.Fire();
-        if (WeaponLauncher() != nullptr)
-            WeaponLauncher()->AddMiniNapalm(ourPos, Direction * GetSpeed(),
-                                            3 * Upgrades().BombDamageLevel + 20);
+        if (launcher != nullptr)
+            launcher->AddMiniNapalm(ourPos, Direction * GetSpeed(), 3 * Upgrades().BombDamageLevel + 20);
     }
 
     MiniRocketFireController.Tick(dt);
     if (MiniRocketFireController.ReadyToFire()) {
         MiniRocketFireController.Fire();
-        if (WeaponLauncher() != nullptr) {
+        if (launcher != nullptr) {
             const int32_t perk = GameCore::PersistantState.PilotState.MiniRocketsUpgrade;
-            WeaponLauncher()->AddMiniRocket(MissilePoint(), heading + kMissileTurn, 4 * perk + 20);
+            launcher->AddMiniRocket(MissilePoint(), heading + kMissileTurn, 4 * perk + 20);
         }
     }
 
     SideWinderFireController.Tick(dt);
     if (SideWinderFireController.ReadyToFire()) {
         SideWinderFireController.Fire();
-        if (WeaponLauncher() != nullptr)
-            WeaponLauncher()->AddSideWinder(MissilePoint(), heading + kMissileTurn);
+        if (launcher != nullptr)
+            launcher->AddSideWinder(MissilePoint(), heading + kMissileTurn);
     }
 
     _30mmFireController.Tick(dt);
@@ -222,8 +230,8 @@ void Player::TickFire() {
         if (_30mmFireController.ShotsLeft() % 6 == 0)
             PlayShotSound(Fire30mmSound);
         const engine::Vec3 muzzle = FirePoint() + Scatter(7.0f);
-        if (WeaponLauncher() != nullptr)
-            WeaponLauncher()->Add30mmBullet(muzzle, heading, 10, this);
+        if (launcher != nullptr)
+            launcher->Add30mmBullet(muzzle, heading, 10, this);
     }
 
     _fireController.Tick(dt);
@@ -232,12 +240,12 @@ void Player::TickFire() {
         PlayShotSound(MgFire);
         const int32_t power = Upgrades().MgDamageLevel + 3;
         const engine::Vec3 muzzle = FirePoint() + Scatter(1.5f);
-        if (WeaponLauncher() != nullptr)
-            WeaponLauncher()->AddBullet(muzzle, heading, power, this);
+        if (launcher != nullptr)
+            launcher->AddBullet(muzzle, heading, power, this);
         if (AirCraft.MgShotsPerShot > 1) {
             const engine::Vec3 second = FirePoint() + Scatter(3.0f);
-            if (WeaponLauncher() != nullptr)
-                WeaponLauncher()->AddBullet(second, heading, power, this);
+            if (launcher != nullptr)
+                launcher->AddBullet(second, heading, power, this);
         }
     }
 }
