@@ -7,6 +7,7 @@
 #include "game/core/AngleMath.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ground/BigTank.h"
+#include "game/objects/ground/Jeep.h"
 #include "game/objects/ground/Tank.h"
 
 namespace sortie::ground_test {
@@ -181,6 +182,22 @@ TEST(TankMoveTest, TurnsAtTheWaterAndBlowsUpInIt) {
     EXPECT_TRUE(swimmer.BurnPs->ActiveSelf());
     EXPECT_NEAR(DeltaAngle(swimmer.Barrel->LocalEulerAngles().z, 10.0f), 0.0f, 1e-3f);
     EXPECT_FALSE(swimmer.IsWithinRadius(swimmer.Position(), 10, ObjectKind::Bomb));
+}
+
+TEST(TankAimTest, AimsAtTheEscortedJeepWhileItIsNearAndBackAtThePlayerOnceItIsGone) {
+    TankWorld world;
+    AceObject& jeep = world.Spawn<Jeep>(Vehicle<Jeep>(), 1500, 0);
+    world.manager->EscortTarget = &jeep;
+    Tank& near = world.StillTank(2400);
+    Tank& far = world.StillTank(2600);
+    near.Update();
+    far.Update();
+    EXPECT_EQ(near.Target, &jeep.Object());
+    EXPECT_EQ(far.Target, &world.player->Object()) << "the jeep is more than 1000 behind";
+    world.manager->RemoveAceObject(jeep);
+    world.scene.FlushDestroyed();
+    near.Update();
+    EXPECT_EQ(near.Target, &world.player->Object());
 }
 
 TEST(TankMoveTest, NothingWhilePausedOrWithoutAGame) {
