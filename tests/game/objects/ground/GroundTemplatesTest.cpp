@@ -11,12 +11,16 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/Texture.h"
+#include "game/core/Random.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/MobSpawner.h"
 #include "game/objects/Powerup.h"
 #include "game/objects/ground/Base.h"
 #include "game/objects/ground/BigTank.h"
 #include "game/objects/ground/Jeep.h"
 #include "game/objects/ground/Tank.h"
 #include "game/objects/ground/Truck.h"
+#include "game/terrain/HeightProfile.h"
 
 namespace sortie::ground_test {
 namespace {
@@ -113,6 +117,41 @@ TEST(GroundTemplatesTest, UnitsBindTheirPartsAndPlay) {
     EXPECT_EQ(base->State, ObjectState::Dead);
     EXPECT_TRUE(base->SmokePS->ActiveSelf());
     EXPECT_FALSE(base->Flag->ActiveSelf());
+}
+
+TEST(GroundTemplatesTest, ALevelsUnitsReleasedAlongAFlightLiveTogether) {
+    // An Endless level as its run prepares it: terrain first, then the plan.
+    const Level level = LevelManager::GetLevel(20, GameMode::Endless, Campaign::Normal);
+    GroundWorld world(RunHeightCurve(level, 7));
+    GameCore::GameMode = GameMode::Endless;
+    GameCore::Campaign = Campaign::Normal;
+    world.ground->Level = level;
+    const GroundTemplates templates{std::make_shared<GroundArt>(), nullptr};
+    templates.Install(*world.manager, world.combat);
+    GameCore::Rand = Random(7);
+    DrawTerrainSeed(GameCore::Rand);
+    MobSpawner spawner(3);
+    spawner.CollisionChecker = &world.checker;
+    spawner.PrepareWorld(level, Campaign::Normal, GameMode::Endless);
+    const size_t planned = spawner.Spawns.size();
+    ASSERT_GT(planned, 5u);
+    int created = 0;
+    Level played = level;
+    const int width = level.Length * 1024;
+    // The player crosses the level low enough to draw fire.
+    for (float x = 800.0f; x < static_cast<float>(width) - 900.0f; x += 1.0f) {
+        world.MovePlayer({x, 330.0f, 0.0f});
+        const ReleasedSpawn r = ReleaseNextSpawn(spawner, *world.manager, played, level.Index, x);
+        if (r.Unit != nullptr)
+            ++created;
+        world.manager->TickWindow(x);
+        world.scene.UpdateAll();
+        world.scene.FlushDestroyed();
+    }
+    EXPECT_EQ(spawner.Spawns.size(), 0u);
+    EXPECT_GT(created, 3);
+    EXPECT_GE(played.MaxScore, 100 * created) << "every unit made pays at least a tank's points";
+    EXPECT_LT(world.manager->NumCollisionObjects() + world.manager->OtherObjects().size(), 2000u);
 }
 
 }  // namespace
