@@ -1,5 +1,7 @@
 #include "game/core/GameBootstrap.h"
 
+#include <string>
+
 #include "engine/app/Engine.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
@@ -10,6 +12,7 @@
 #include "game/input/XboxGamePadController.h"
 #include "game/objects/ObjectManager.h"
 #include "services/IGameService.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -50,6 +53,11 @@ GameCore& BootGame(engine::Engine& engine, const GameServices& services, const B
     LinkCollaborators(core);
     // After construction, which switches the log off.
     GameCore::Log.SetEnabled(options.Log);
+    if (!options.Strings.empty()) {
+        Localizer& texts = Localizer::Shared();
+        texts.SetLog([](const std::string& line) { GameCore::Log.Write(line); });
+        texts.Load(options.Strings);
+    }
     core.StartUp();
     IGameService& gameService = services.GameService;
     engine.SetStepCallback([&core, &gameService, after = options.AfterFrameStep] {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real game on an engine the same way for the desktop program and for headless runs.
 
+#include <filesystem>
 #include <functional>
 
 #include "game/core/GameServices.h"
@@ -22,6 +23,8 @@ struct BootOptions {
     std::function<void(GameCore&)> Scene;
     // Runs in every step right after the core's frame step.
     std::function<void()> AfterFrameStep;
+    // The folder of the string tables ("assets/strings"); every key reads as itself without it.
+    std::filesystem::path Strings;
     // The rewarded-video service; adverts are off without one.
     IAdService* Ads = nullptr;
 };

@@ -23,11 +23,13 @@
 #include "game/hud/EndPanel.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/LevelCompleteController.h"
+#include "game/hud/LevelText.h"
 #include "game/hud/MovingStar.h"
 #include "game/input/IGamePadController.h"
 #include "game/objects/ObjectManager.h"
 #include "game/weapons/SideController.h"
 #include "services/LocalGameService.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 namespace {
@@ -71,6 +73,7 @@ public:
         canvas.SetScreenSize(1920, 1080);
         hud = BuildHud(scene, canvas, eng->GetInput());
         BootOptions boot;
+        boot.Strings = SORTIE_SOURCE_ASSETS "/strings";
         boot.Scene = [this](GameCore& c) {
             c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
             c.ExplosionController = explosions;
@@ -88,6 +91,7 @@ public:
         eng.reset();
         service.reset();
         GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
         fs::remove_all(folder);
     }
     RunWorld(const RunWorld&) = delete;
@@ -128,6 +132,8 @@ TEST(GameCoreRunEndTest, AWonLevelPaysItsStarsInTheSequenceStoresThemAndOffersRe
     GameCore::PersistantState.NumStars = 10;
     run.Start(1, GameMode::Levels);
     ASSERT_EQ(GameCore::_level.Mode, LevelMode::HitAndRun);
+    EXPECT_EQ(run.hud.Title->LevelNumber.Text, "Level 1");
+    EXPECT_EQ(run.hud.Title->LevelDescription.Text, "Fly to the end of the level");
     EXPECT_EQ(GameCore::State, GameState::Playing);
     run.FlyToTheEnd();
     EXPECT_EQ(GameCore::State, GameState::LevelComplete);
@@ -188,6 +194,8 @@ TEST(GameCoreRunEndTest, EndlessGoesOnToTheNextLevelOnceTheBannerIsDismissed) {
     EXPECT_EQ(sequence.State, EndState::StarSuck);
     ASSERT_TRUE(sequence.EndlessLevelEnd->ActiveSelf());
     EXPECT_EQ(sequence.EndlessText.Text, "Level 1 Complete");
+    // Endless runs show no level title.
+    EXPECT_EQ(run.hud.Title->LevelDescription.Text, "");
     run.Steps(30);
     EXPECT_EQ(GameCore::State, GameState::LevelComplete);
     run.eng->GetInput().OnKeyDown(engine::Key::Space);

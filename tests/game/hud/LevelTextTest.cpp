@@ -7,6 +7,7 @@
 #include "game/core/GameCore.h"
 #include "game/hud/LevelText.h"
 #include "game/levels/Level.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 namespace {
@@ -33,6 +34,7 @@ TEST(LevelTextTest, TitleAndGoalOfEachMode) {
         {LevelMode::HitAndRun, 0, "Demo", "HitAndRun"},
     };
     // Without a loaded table every key reads as itself.
+    Localizer::Shared().Clear();
     for (const Case& c : cases) {
         const Level level = LevelOf(c.Mode, c.Index);
         EXPECT_EQ(LevelText::TitleFor(level), c.Title);
@@ -44,6 +46,7 @@ TEST(LevelTextTest, OpaqueForTwoSecondsGoneAfterThreeAlsoWhilePaused) {
     for (bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");
         GameCore::GamePaused = paused;
+        Localizer::Shared().Clear();
         engine::Scene scene;
         engine::Widget layer;
         LevelText& text = scene.CreateObject("LevelText").AddComponent<LevelText>();
