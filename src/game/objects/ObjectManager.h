@@ -190,7 +190,8 @@ public:
     // Placed at depth 0; the owner is not kept.
     GuidedBomb* AddGuidedBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel,
                               AceObject* owner);
-    ClusterBomb* AddClusterBomb(engine::Vec3 position, engine::Vec3 direction, float angle, int32_t damageLevel);
+    ClusterBomb* AddClusterBomb(engine::Vec3 position, engine::Vec3 direction, float angle,
+                                int32_t damageLevel);
     // A bomblet the cluster bomb copied: spread by up to ±150 around `direction`, power from the
     // pilot's cluster-bomb perk.
     void AddCluster(Bomb& bomblet, engine::Vec3 direction);
