@@ -158,6 +158,9 @@ void GameCore::PlayerHit(AceObject& source) {
 }
 
 void GameCore::EscortDestroyed() {
+    // The blast at a crashed aircraft can take the jeep too: the run has already ended then.
+    if (State == GameState::Restart)
+        return;
     State = GameState::Restart;
     GameOver(false);
 }

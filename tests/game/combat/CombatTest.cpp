@@ -290,6 +290,12 @@ TEST(CombatTest, RowsOfTheBaseTheJeepAndTheRocket) {
     w.combat->DestroyAceObject(escort, escort.Position(), ObjectKind::Bomb, engine::Vec3{});
     EXPECT_EQ(GameCore::State, GameState::Restart);
     EXPECT_EQ(w.Active(ExplosionType::Debris), 2);
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.Deaths, 1);
+    // A second escort lost after the run ended (the crash's blast) ends nothing more.
+    Unit& again = w.AddUnit(ObjectKind::Jeep, engine::Vec3(900.0f, 100.0f, 0.0f), 0);
+    w.manager->EscortTarget = &again;
+    w.combat->DestroyAceObject(again, again.Position(), ObjectKind::Player, engine::Vec3{});
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.Deaths, 1);
 }
 
 TEST(CombatTest, AreaDamageSparesBossesFromDestroyObjectsAtAndCutsAnABombForThem) {
