@@ -360,6 +360,9 @@ private:
     // The bomb, gun and special crates, through the side panel's reload controllers.
     void PickupWeapon(PowerupType type);
     void ShowHpBar(bool shown);
+    // Destroys the player's object; nothing that outlives it (the side panels' health bars, the
+    // object manager) keeps pointing at it.
+    void DestroyPlayer();
 };
 
 }  // namespace sortie

@@ -361,12 +361,7 @@ void GameCore::EndGameReplay() {
 
 void GameCore::EndGameEnterMenu() {
     State = GameState::NotStarted;
-    if (_player != nullptr) {
-        eng.GetScene().Destroy(_player->Object());
-        _player = nullptr;
-        if (ObjectManager != nullptr)
-            ObjectManager->Player = nullptr;
-    }
+    DestroyPlayer();
     if (GuiHandler != nullptr)
         GuiHandler->EndGame();
     if (ObjectManager != nullptr)

@@ -13,10 +13,10 @@
 #include "engine/ui/Widget.h"
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelSeed.h"
 #include "game/effects/ExplosionController.h"
-#include "game/combat/Combat.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
@@ -85,10 +85,22 @@ void GameCore::NewGame() {
     Score = 0;
     if (ObjectManager != nullptr)
         ObjectManager->ClearObjects();
-    if (_player != nullptr) {
-        eng.GetScene().Destroy(_player->Object());
-        _player = nullptr;
+    DestroyPlayer();
+}
+
+void GameCore::DestroyPlayer() {
+    if (_player == nullptr)
+        return;
+    for (SideController* panel :
+         {ActiveSideController, GuiHandler != nullptr ? GuiHandler->OpenController : nullptr,
+          GuiHandler != nullptr ? GuiHandler->PanelController : nullptr}) {
+        if (panel != nullptr)
+            panel->SetPlayer(nullptr);
     }
+    if (ObjectManager != nullptr && ObjectManager->Player == _player)
+        ObjectManager->Player = nullptr;
+    eng.GetScene().Destroy(_player->Object());
+    _player = nullptr;
 }
 
 void GameCore::NextLevel(int levelCounter) {

@@ -22,6 +22,7 @@
 #include "game/effects/ExplosionController.h"
 #include "game/hud/EndPanel.h"
 #include "game/hud/GuiHandler.h"
+#include "game/hud/HpBar.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
 #include "game/hud/MovingStar.h"
@@ -339,6 +340,8 @@ TEST(GameCoreRunEndTest, LevelStartLoadoutBoostsAndWeaponCratesGoThroughTheSideP
     SideController& panel = run.eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
     run.hud.Gui->OpenController = &panel;
     run.hud.Gui->PanelController = &panel;
+    HpBar& playerBar = run.eng->GetScene().CreateObject("PlayerHpBar").AddComponent<HpBar>();
+    panel.HpBar = &playerBar;
     GameCore::PersistantState.BoostBomb = true;
     GameCore::PersistantState.BoostRocket = true;
     run.core->SetAircraft(AircraftType::F35);
@@ -368,6 +371,14 @@ TEST(GameCoreRunEndTest, LevelStartLoadoutBoostsAndWeaponCratesGoThroughTheSideP
     EXPECT_EQ(specials.GetTargetCharge(SpecialWeapon::MM30), 5);
     EXPECT_EQ(specials._specialWeapon, SpecialWeapon::MM30);
     EXPECT_EQ(panel.SpecialWeapon, SpecialWeapon::MM30);
+
+    // Back to the menus: the panel's health bar lets go of the aircraft that is destroyed.
+    EXPECT_EQ(playerBar.Unit, &player);
+    run.core->PlayerHitGround();
+    run.hud.BackButton->Click();
+    run.Steps(3);
+    EXPECT_EQ(run.core->GetPlayer(), nullptr);
+    EXPECT_EQ(playerBar.Unit, nullptr);
 }
 
 }  // namespace
