@@ -236,11 +236,15 @@ public:
 TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit) {
     struct Case {
         Campaign Camp;
+        ObjectKind Kind;
         float HitOffset;
         int Score;
         bool Nice;
     };
-    for (const Case& c : {Case{Campaign::Normal, 5.0f, 100, true}, Case{Campaign::Easy, 12.0f, 50, false}}) {
+    for (const Case& c : {Case{Campaign::Normal, ObjectKind::BigTank, 5.0f, 100, true},
+                          Case{Campaign::Easy, ObjectKind::BigTank, 12.0f, 50, false},
+                          Case{Campaign::DesertStrike, ObjectKind::Truck, -9.0f, 50, true}}) {
+        SCOPED_TRACE(ToString(c.Kind));
         SCOPED_TRACE(ToString(c.Camp));
         World w;
         GameCore::Campaign = c.Camp;
@@ -250,7 +254,7 @@ TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit)
         player.Hit(50.0f);
         const float hurt = player.hp;
         GameCore::_level.Score = 0;
-        Unit& tank = w.AddUnit(ObjectKind::BigTank, engine::Vec3(2000.0f, 100.0f, 0.0f));
+        Unit& tank = w.AddUnit(c.Kind, engine::Vec3(2000.0f, 100.0f, 0.0f));
         w.combat->DestroyAceObject(tank, tank.Position() + engine::Vec3(c.HitOffset, 0.0f, 0.0f),
                                    ObjectKind::Bomb, engine::Vec3{});
         EXPECT_EQ(w.core->Score, c.Score);
