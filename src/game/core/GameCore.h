@@ -181,6 +181,8 @@ public:
     void EndGameEnterMenu();
     // Polls the end panel's flags while the run has ended.
     void TickRestart();
+    // Initialises the advert service; once it is ready the first advert is loaded.
+    void InitAds();
     void LoadRewardedAd();
     bool RewardedAdReady() const;
     void ShowRewardedAd(const std::string& rewardId);

@@ -396,6 +396,13 @@ void GameCore::TickRestart() {
     }
 }
 
+void GameCore::InitAds() {
+    Ads().Initialize([this](bool ready) {
+        if (ready)
+            LoadRewardedAd();
+    });
+}
+
 void GameCore::LoadRewardedAd() {
     _rewardedAd = false;
     Log.Write("Loading the rewarded ad.");

@@ -236,6 +236,11 @@ void GuiHandler::OnPauseClicked() {
     Show(PauseScreen, GameCore::GamePaused);
 }
 
+void GuiHandler::InitAds() {
+    if (GameCore != nullptr)
+        GameCore->InitAds();
+}
+
 void GuiHandler::ShowGoBackText(bool shown) {
     Show(GoBackText, shown);
 }

@@ -90,6 +90,8 @@ public:
     void OnPersistantStateChanged(const sortie::PersistantState& state);
     void SetGameOver(int score, int highScore, bool levelComplete, int level);
     void OnPauseClicked();
+    // On every entry to level selection.
+    void InitAds();
     void ShowGoBackText(bool shown);
     void OnVideoPlayed(bool success, const std::string& rewardId);
 

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
@@ -15,6 +17,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Widget.h"
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
@@ -29,6 +32,7 @@
 #include "game/input/IGamePadController.h"
 #include "game/objects/ObjectManager.h"
 #include "game/weapons/SideController.h"
+#include "services/IAdService.h"
 #include "services/LocalGameService.h"
 #include "services/Localizer.h"
 
@@ -53,13 +57,45 @@ public:
     bool connected = true;
 };
 
+// An advert service that always has an advert and pays it; completions wait for Pump.
+class ReadyAds : public IAdService {
+public:
+    void Initialize(InitCallback onDone) override {
+        queued.push_back([onDone] { onDone(true); });
+    }
+    void Load(const std::string&, LoadCallback onDone) override {
+        ++loads;
+        queued.push_back([this, onDone] {
+            loaded = true;
+            onDone(true, "test advert");
+        });
+    }
+    bool CanShow() const override { return loaded; }
+    void Show(AdShowCallbacks callbacks) override {
+        loaded = false;
+        queued.push_back([callbacks] {
+            callbacks.OnRewarded();
+            callbacks.OnClosed();
+        });
+    }
+    void Pump() override {
+        std::vector<std::function<void()>> now;
+        now.swap(queued);
+        for (auto& f : now) f();
+    }
+    std::vector<std::function<void()>> queued;
+    bool loaded = false;
+    int loads = 0;
+};
+
 // The real core with the object manager, combat, explosions and the whole in-game interface.
 class RunWorld {
 public:
-    explicit RunWorld(Campaign campaign = Campaign::Normal)
+    explicit RunWorld(Campaign campaign = Campaign::Normal, IAdService* ads = nullptr)
         : folder(fs::temp_directory_path() / ("sortie-runend-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder) {
+          app(folder),
+          ads(ads) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         GameCore::ResetProcessState();
@@ -83,6 +119,7 @@ public:
             c.GamePadController = &pad;
             c.XboxGamePadController = nullptr;
             c.LeaveRun = [this] { ++leftRuns; };
+            c.AdService = this->ads;
             ConnectHud(hud, c, combat, eng->GetCamera());
         };
         core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
@@ -125,6 +162,7 @@ public:
     Pad pad;
     GameCore* core = nullptr;
     int leftRuns = 0;
+    IAdService* ads = nullptr;
 };
 
 TEST(GameCoreRunEndTest, AWonLevelPaysItsStarsInTheSequenceStoresThemAndOffersReplay) {
@@ -379,6 +417,29 @@ TEST(GameCoreRunEndTest, LevelStartLoadoutBoostsAndWeaponCratesGoThroughTheSideP
     run.Steps(3);
     EXPECT_EQ(run.core->GetPlayer(), nullptr);
     EXPECT_EQ(playerBar.Unit, nullptr);
+}
+
+TEST(GameCoreRunEndTest, AReadyAdvertIsOfferedAtTheLevelsEndAndPaysTwiceTheStars) {
+    ReadyAds ads;
+    RunWorld run(Campaign::Normal, &ads);
+    GameCore::PersistantState.UnlockLevel(1, Campaign::Normal);
+    run.hud.Gui->InitAds();
+    run.Steps(3);
+    EXPECT_TRUE(run.core->RewardedAdReady());
+    run.Start(1, GameMode::Levels);
+    engine::Widget button("RewardedVideo");
+    run.hud.Sequence->RewardedVideo = &button;
+    run.FlyToTheEnd();
+    EXPECT_TRUE(button.ActiveSelf());
+    run.Steps(6 * 300 - 100);
+    const int before = GameCore::PersistantState.NumStars;
+    run.hud.Sequence->RewardedVideoClicked();
+    run.Steps(2);
+    // One star rated, so the video pays two more; closing it loads the next advert.
+    EXPECT_EQ(GameCore::PersistantState.NumStars, before + 2);
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 1);
+    EXPECT_EQ(ads.loads, 2);
+    EXPECT_TRUE(run.core->RewardedAdReady());
 }
 
 }  // namespace
