@@ -315,14 +315,14 @@ TEST(ObjectManagerWindowTest, TickFollowsThePlayerUntilTheExitFlight) {
 
 TEST(ObjectManagerQueryTest, CountsAndBehindTests) {
     ObjectWorld world;
-    struct Spec {
+    struct Placed {
         ObjectKind Kind;
         float X;
         ObjectState State;
         bool MustBeDestroyed;
         int Points;
     };
-    const Spec population[] = {
+    const Placed population[] = {
         {ObjectKind::Tank, 1000, ObjectState::Moving, true, 100},     // alive enemy
         {ObjectKind::Tank, 1100, ObjectState::Dead, true, 100},       // dead
         {ObjectKind::Soldier, 1200, ObjectState::Inactive, true, 0},  // alive, no points
@@ -330,7 +330,7 @@ TEST(ObjectManagerQueryTest, CountsAndBehindTests) {
         {ObjectKind::Base, 3000, ObjectState::Moving, true, 500},     // alive base
         {ObjectKind::Base, 500, ObjectState::Dead, true, 500},        // dead base
     };
-    for (const Spec& s : population) {
+    for (const Placed& s : population) {
         Target& t = world.Add<Target>({s.X, 300, 0}, s.Kind);
         t.State = s.State;
         t.MustBeDestroyed = s.MustBeDestroyed;
