@@ -17,6 +17,7 @@
 #include "game/hud/GuiHandler.h"
 #include "services/IAdService.h"
 #include "game/input/Joystick.h"
+#include "game/levels/IMobSpawner.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
@@ -203,7 +204,7 @@ void GameCore::TickGame() {
                 (_level.Mode == LevelMode::DestroyBases && ObjectManager->HasAliveBasesBehind(behind));
             ActiveSideController->SetEnemyArrow(arrow);
         }
-        // The next planned unit comes from the level's spawner once it exists.
+        SpawnMobs();
         CheckEndLevel();
         if (_player != nullptr && GuiHandler != nullptr) {
             const std::optional<bool> hint =

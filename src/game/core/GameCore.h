@@ -44,6 +44,7 @@ class HpBar;
 class IAdService;
 class IGamePadController;
 class IJoystick;
+class IMobSpawner;
 class Joystick;
 class ObjectManager;
 class PlaneEngineSoundController;
@@ -149,6 +150,8 @@ public:
     void NextLevel(int levelCounter);
     void PrepareLevel();
     void StartLevel();
+    // Releases the level's next planned unit once the player is within 1000 units of it.
+    void SpawnMobs();
     // Selects the aircraft, also outside a run.
     void SetAircraft(AircraftType type);
     AircraftType SelectedAircraftType() const { return _aircraft.Type; }
@@ -352,6 +355,8 @@ private:
     sortie::Player* _player = nullptr;
     sortie::GroundController* _groundController = nullptr;
     std::unique_ptr<sortie::CollisionChecker> _collisionChecker;
+    // The level's spawner; none on the desert levels until their spawner exists.
+    std::unique_ptr<IMobSpawner> _mobSpawner;
     int _levelCounter = 0;
     std::string _adUnitId;
     // A rewarded advert is loaded and waits to be shown.

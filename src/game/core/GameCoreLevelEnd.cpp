@@ -11,6 +11,7 @@
 #include "game/hud/EndPanel.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
+#include "game/levels/IMobSpawner.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/weapons/SideController.h"
@@ -289,7 +290,10 @@ void GameCore::CheckEndLevel() {
             world.BossAlive = Boss != nullptr && std::find(live.begin(), live.end(), Boss) != live.end() &&
                               Boss->State != ObjectState::Dead;
         }
-        // The units still planned but not yet released count once the level's spawner exists.
+        if (_mobSpawner != nullptr) {
+            world.EnemiesNotSpawned = _mobSpawner->GetNumberEnemiesNotSpawned();
+            world.BasesNotSpawned = _mobSpawner->GetNumberBasesNotSpawned();
+        }
         world.BossSpawned = BossSpawned;
         if (_level.Mode == LevelMode::EscortJeep && jeep != nullptr && GoalReached(_level, world))
             jeep->Speed = 0.0f;

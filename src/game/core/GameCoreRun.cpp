@@ -23,6 +23,7 @@
 #include "game/input/IGamePadController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/MobSpawner.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/BombExploder.h"
 #include "game/terrain/CollisionChecker.h"
@@ -163,7 +164,19 @@ void GameCore::PrepareLevel() {
         _groundController->ClearDecor();
     _collisionChecker = std::make_unique<sortie::CollisionChecker>();
     _collisionChecker->GroundController = _groundController;
-    // The level's spawner is made here once spawning exists.
+    switch (_level.LevelType) {
+        case LevelType::DesertHills:
+        case LevelType::DesertWater:
+        case LevelType::DesertTown:
+            // The desert campaign's own spawner is not part of the game yet.
+            _mobSpawner.reset();
+            break;
+        default:
+            _mobSpawner = std::make_unique<MobSpawner>(services.Clock.ClockSeed());
+            break;
+    }
+    if (_mobSpawner != nullptr)
+        _mobSpawner->CollisionChecker = _collisionChecker.get();
     if (ObjectManager != nullptr) {
         ObjectManager->SetCollisionChecker(_collisionChecker.get());
         ObjectManager->GroundController = _groundController;
@@ -180,8 +193,9 @@ void GameCore::PrepareLevel() {
     if (_groundController != nullptr)
         heights = _groundController->GenerateMask(_level, Rand);
     _collisionChecker->HeightCurve = heights;
-    // The level's spawner plans its units here (its PrepareWorld draws from Rand before the bases
-    // and the decor) once spawning exists.
+    // The plan draws from Rand after the terrain and before the bases and the decor.
+    if (_mobSpawner != nullptr)
+        _mobSpawner->PrepareWorld(_level, Campaign);
     if (ObjectManager != nullptr) {
         if (_level.HasBases)
             ObjectManager->CreateBases(_level);
@@ -196,6 +210,27 @@ void GameCore::PrepareLevel() {
     if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
         ObjectManager->SpawnJeep(engine::Vec3(800.0f, 200.0f, 0.0f));
     }
+}
+
+void GameCore::SpawnMobs() {
+    if (_mobSpawner == nullptr || ObjectManager == nullptr || _player == nullptr)
+        return;
+    const ReleasedSpawn released =
+        ReleaseNextSpawn(*_mobSpawner, *ObjectManager, _level, _levelCounter, _player->Position().x);
+    AceObject* unit = released.Unit;
+    if (unit == nullptr)
+        return;
+    unit->MustBeDestroyed = released.Entry.MustBeDestroyed;
+    if (!released.Entry.IsBoss)
+        return;
+    BossSpawned = true;
+    Boss = unit;
+    if (HpBar != nullptr) {
+        HpBar->SetUnit(unit);
+        ShowHpBar(true);
+    }
+    if (GuiHandler != nullptr)
+        GuiHandler->PlayBossMusic();
 }
 
 void GameCore::StartLevel() {
