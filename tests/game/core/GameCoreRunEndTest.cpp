@@ -9,7 +9,9 @@
 
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/ground/GroundTemplates.h"
 #include "content/hud/HudLayout.h"
+#include "content/terrain/TerrainScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -30,6 +32,7 @@
 #include "game/hud/LevelText.h"
 #include "game/hud/MovingStar.h"
 #include "game/input/IGamePadController.h"
+#include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/weapons/SideController.h"
 #include "services/IAdService.h"
@@ -440,6 +443,32 @@ TEST(GameCoreRunEndTest, AReadyAdvertIsOfferedAtTheLevelsEndAndPaysTwiceTheStars
     EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 1);
     EXPECT_EQ(ads.loads, 2);
     EXPECT_TRUE(run.core->RewardedAdReady());
+}
+
+TEST(GameCoreRunEndTest, PlannedUnitsAreReleasedAheadOfThePlayerScoredAndKilledThroughCombat) {
+    RunWorld run;
+    TerrainSceneOptions tiles;
+    tiles.TilesOnly = true;
+    const TerrainScene terrain = BuildTerrainScene(run.eng->GetScene(), tiles);
+    run.core->GroundControllerObject = terrain.GroundObject;
+    GroundTemplates{}.Install(*run.manager, run.combat);
+    run.Start(1, GameMode::Levels);
+    // Level 1 plans tanks from x = 1300 on; each is released once the player is within 1000.
+    run.core->GetPlayer()->SetPosition(engine::Vec3(3000.0f, 450.0f, 0.0f));
+    run.Steps(60);
+    AceObject* tank = nullptr;
+    for (AceObject* o : run.manager->CollisionObjects()) {
+        if (tank == nullptr && o->IsKindOf(ObjectKind::Tank))
+            tank = o;
+    }
+    ASSERT_NE(tank, nullptr);
+    // The first level's tanks stand still.
+    EXPECT_FLOAT_EQ(tank->Speed, 0.0f);
+    EXPECT_GT(GameCore::_level.MaxScore, 0);
+    const int points = tank->Points;
+    tank->HitByBomb(tank->Position(), 10000.0f, ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_EQ(tank->State, ObjectState::Dead);
+    EXPECT_EQ(run.core->Score, points);
 }
 
 }  // namespace
