@@ -40,6 +40,8 @@ TEST(CommandLineTest, GoodArguments) {
         {{"--view-level", "4", "--campaign", "Easy"}, {.ViewLevel = 4, .Campaign = "Easy"}},
         {{"--fly=12", "--aircraft", "B52", "--control", "Keyboard", "--mode", "Endless"},
          {.FlyLevel = 12, .Mode = "Endless", .Aircraft = "B52", .Control = "Keyboard"}},
+        {{"--play", "3", "--campaign", "DesertStrike", "--mode=Endless"},
+         {.PlayLevel = 3, .Campaign = "DesertStrike", .Mode = "Endless"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -62,6 +64,7 @@ TEST(CommandLineTest, GoodArguments) {
         EXPECT_EQ(o.GalleryEffect, c.Want.GalleryEffect) << joined;
         EXPECT_EQ(o.ViewLevel, c.Want.ViewLevel) << joined;
         EXPECT_EQ(o.FlyLevel, c.Want.FlyLevel) << joined;
+        EXPECT_EQ(o.PlayLevel, c.Want.PlayLevel) << joined;
         EXPECT_EQ(o.Campaign, c.Want.Campaign) << joined;
         EXPECT_EQ(o.Mode, c.Want.Mode) << joined;
         EXPECT_EQ(o.Aircraft, c.Want.Aircraft) << joined;
@@ -100,6 +103,10 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--view-level", "x"}, {"--view-level", "'x'"}},
         {{"--campaign="}, {"--campaign", "needs a name"}},
         {{"--gallery", "--fly", "3"}, {"--gallery", "--fly", "cannot be used together"}},
+        {{"--play", "0"}, {"--play", "'0'"}},
+        {{"--play"}, {"--play", "needs a value"}},
+        {{"--fly", "2", "--play", "1"}, {"--fly", "--play", "cannot be used together"}},
+        {{"--play", "1", "--view-level", "1"}, {"--play", "cannot be used together"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -116,7 +123,7 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Usage("sortie");
     EXPECT_EQ(usage.rfind("Usage: sortie", 0), 0u);
     for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log", "--mute",
-                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N"}) {
+                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N", "--play N"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

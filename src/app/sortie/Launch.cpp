@@ -8,6 +8,7 @@
 #include "content/aircraft/FlightScene.h"
 #include "content/demo/DemoScene.h"
 #include "content/effects/Gallery.h"
+#include "content/run/RunScene.h"
 #include "content/terrain/LevelViewer.h"
 #include "engine/app/CommandLine.h"
 #include "engine/sdl/SdlApp.h"
@@ -20,13 +21,17 @@ int Launch(int argc, const char* const* argv) {
     std::string error;
     std::optional<ViewerRequest> view;
     std::optional<FlightOptions> flight;
+    std::optional<RunOptions> run;
     if (parsed.Ok() && !parsed.Opts.Help && !parsed.Opts.Version) {
         const engine::Options& o = parsed.Opts;
         view = ViewerRequest::FromOptions(o, error);
         if (error.empty()) flight = FlightFromOptions(o, error);
-        if (error.empty() && o.Mode && !o.ViewLevel) error = "--mode needs --view-level N";
-        if (error.empty() && o.Campaign && !o.ViewLevel && !o.FlyLevel) {
-            error = "--campaign needs --view-level N or --fly N";
+        if (error.empty()) run = RunFromOptions(o, error);
+        if (error.empty() && o.Mode && !o.ViewLevel && !o.PlayLevel) {
+            error = "--mode needs --view-level N or --play N";
+        }
+        if (error.empty() && o.Campaign && !o.ViewLevel && !o.FlyLevel && !o.PlayLevel) {
+            error = "--campaign needs --view-level N, --fly N or --play N";
         }
     }
     if (!error.empty()) {
@@ -49,6 +54,11 @@ int Launch(int argc, const char* const* argv) {
             return std::make_shared<FlightScene>(
                 FlightScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log},
                 *flight);
+        }
+        if (run) {
+            app.ClearColor = RunScene::ClearColor();
+            return std::make_shared<RunScene>(
+                RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log}, *run);
         }
         app.ClearColor = DemoScene::ClearColor();
         return std::make_shared<DemoScene>(

@@ -98,9 +98,11 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetLevel(o.ViewLevel, "--view-level", v); }},
     {"--fly", "", "N", "fly level N with the chosen aircraft and control method",
      [](Options& o, std::string_view v) { return SetLevel(o.FlyLevel, "--fly", v); }},
-    {"--campaign", "", "NAME", "campaign for --view-level and --fly (Easy, Normal, DesertStrike, DailyMission)",
+    {"--play", "", "N", "play a run from level N with the whole in-game interface",
+     [](Options& o, std::string_view v) { return SetLevel(o.PlayLevel, "--play", v); }},
+    {"--campaign", "", "NAME", "campaign for --view-level, --fly and --play (Easy, Normal, DesertStrike, DailyMission)",
      [](Options& o, std::string_view v) { return SetName(o.Campaign, "--campaign", v); }},
-    {"--mode", "", "NAME", "game mode for --view-level (Levels, Endless)",
+    {"--mode", "", "NAME", "game mode for --view-level and --play (Levels, Endless)",
      [](Options& o, std::string_view v) { return SetName(o.Mode, "--mode", v); }},
     {"--aircraft", "", "NAME", "aircraft for --fly (F35, F16, B52, ...)",
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
@@ -150,8 +152,10 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
         if (std::string error = flag->Set(opts, value); !error.empty()) return error;
     }
     if (opts.Fullscreen && opts.Windowed) return "--fullscreen and --windowed cannot be used together";
-    if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) > 1) {
-        return "--gallery, --view-level and --fly cannot be used together";
+    if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) +
+            int(opts.PlayLevel.has_value()) >
+        1) {
+        return "--gallery, --view-level, --fly and --play cannot be used together";
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     return {};

@@ -26,6 +26,7 @@ struct Options {
     std::optional<int32_t> GalleryEffect{};
     std::optional<int32_t> ViewLevel{};
     std::optional<int32_t> FlyLevel{};
+    std::optional<int32_t> PlayLevel{};
     // Names checked by the game, not here: the engine knows no campaigns or aircraft.
     std::optional<std::string> Campaign{};
     std::optional<std::string> Mode{};
