@@ -58,7 +58,9 @@ int Launch(int argc, const char* const* argv) {
         if (run) {
             app.ClearColor = RunScene::ClearColor();
             return std::make_shared<RunScene>(
-                RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log}, *run);
+                RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log,
+                                   app.Text},
+                *run);
         }
         app.ClearColor = DemoScene::ClearColor();
         return std::make_shared<DemoScene>(

@@ -165,6 +165,8 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
     auto& waterSound = emitter("PlaneHitWater", gs != nullptr ? &gs->PlaneHitWater : nullptr);
 
     BuildSticks();
+    if (services.Text != nullptr)
+        canvas.SetTextRasterizer(services.Text);
     hud = BuildHud(scene, canvas, eng.GetInput());
     SideController& open = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Open, panelArt);
     SideController& panel = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Panel, panelArt);

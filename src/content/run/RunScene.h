@@ -14,6 +14,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/math/Color.h"
 #include "engine/render/ImageLoader.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Enums.h"
@@ -56,6 +57,8 @@ public:
         // The folder holding sprites/ and strings/.
         std::filesystem::path Assets;
         bool Log = false;
+        // The interface's font; the built-in pixel font when none.
+        std::shared_ptr<engine::ITextRasterizer> Text = nullptr;
     };
 
     RunScene(const Services& services, const RunOptions& options);
