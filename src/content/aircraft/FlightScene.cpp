@@ -1,5 +1,7 @@
 #include "content/aircraft/FlightScene.h"
+#include "content/aircraft/OnScreenSticks.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "content/aircraft/PlayerTemplate.h"
@@ -53,20 +55,6 @@ std::optional<E> FindName(const E (&values)[N], std::string_view name) {
             return value;
     }
     return std::nullopt;
-}
-
-// A stick of the interface: a round-ish pad with its knob.
-sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name,
-                           engine::Vec2 anchor, engine::Vec2 position) {
-    auto& pad = canvas.Root().AddChild<engine::Image>(name);
-    pad.SetAnchors(anchor, anchor);
-    pad.AnchoredPosition = position;
-    pad.Size = engine::Vec2(200.0f, 200.0f);
-    pad.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.18f);
-    auto& knob = pad.AddChild<engine::Image>("Lever");
-    knob.Size = engine::Vec2(90.0f, 90.0f);
-    knob.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.45f);
-    return scene.CreateObject(name).AddComponent<sortie::Joystick>(pad, &knob);
 }
 
 }  // namespace
@@ -218,12 +206,8 @@ engine::Color FlightScene::ClearColor() {
 }
 
 void FlightScene::BuildSticks() {
-    engine::Scene& scene = services.Eng.GetScene();
-    sticks[0] = &AddStick(scene, canvas, "Joystick", engine::Vec2(1.0f, 0.0f), engine::Vec2(-260.0f, 260.0f));
-    sticks[1] =
-        &AddStick(scene, canvas, "LeftJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
-    sticks[2] =
-        &AddStick(scene, canvas, "MovingJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
+    const std::array<sortie::Joystick*, 3> built = BuildOnScreenSticks(services.Eng.GetScene(), canvas);
+    std::copy(built.begin(), built.end(), sticks);
 }
 
 void FlightScene::StartFlight() {

@@ -1,5 +1,7 @@
 #include "content/run/RunScene.h"
+#include "content/aircraft/OnScreenSticks.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "content/aircraft/FlightScene.h"
@@ -37,19 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLevel = 9999;
 constexpr GameMode kModes[] = {GameMode::Levels, GameMode::Endless};
-
-sortie::Joystick& AddStick(engine::Scene& scene, engine::Canvas& canvas, const char* name,
-                           engine::Vec2 anchor, engine::Vec2 position) {
-    auto& pad = canvas.Root().AddChild<engine::Image>(name);
-    pad.SetAnchors(anchor, anchor);
-    pad.AnchoredPosition = position;
-    pad.Size = engine::Vec2(200.0f, 200.0f);
-    pad.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.18f);
-    auto& knob = pad.AddChild<engine::Image>("Lever");
-    knob.Size = engine::Vec2(90.0f, 90.0f);
-    knob.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.45f);
-    return scene.CreateObject(name).AddComponent<sortie::Joystick>(pad, &knob);
-}
 
 // Gives every copy of the aircraft its gun reports.
 engine::Template WithGunSounds(engine::Template player, const GameSounds* sounds) {
@@ -237,13 +226,8 @@ engine::Color RunScene::ClearColor() {
 }
 
 void RunScene::BuildSticks() {
-    engine::Scene& scene = services.Eng.GetScene();
-    sticks[0] = &AddStick(scene, canvas, "Joystick", engine::Vec2(1.0f, 0.0f), engine::Vec2(-260.0f, 260.0f));
-    sticks[1] =
-        &AddStick(scene, canvas, "LeftJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
-    sticks[2] =
-        &AddStick(scene, canvas, "MovingJoystick", engine::Vec2(0.0f, 0.0f), engine::Vec2(260.0f, 260.0f));
-    for (sortie::Joystick* stick : sticks) stick->Stick().SetActive(false);
+    const std::array<sortie::Joystick*, 3> built = BuildOnScreenSticks(services.Eng.GetScene(), canvas);
+    std::copy(built.begin(), built.end(), sticks);
 }
 
 void RunScene::AfterFrame() {
