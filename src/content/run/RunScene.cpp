@@ -9,12 +9,11 @@
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
 #include "content/effects/EffectTemplates.h"
-#include "content/ground/GroundTemplates.h"
 #include "content/hud/HudLayout.h"
-#include "content/projectiles/ProjectileTemplates.h"
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
 #include "content/weapons/SidePanelLayout.h"
+#include "content/world/WorldContent.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Image.h"
@@ -130,18 +129,14 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
     combat.PowerupPickup = &emitter("PowerupPickup", gs != nullptr ? &gs->PowerupPickup : nullptr);
     combat.MissileClip = &emitter("MissileClip", gs != nullptr ? &gs->MissileClip : nullptr);
 
-    std::shared_ptr<const ProjectileArt> projectileArt;
-    std::shared_ptr<const GroundArt> groundArt;
     std::shared_ptr<const SidePanelArt> panelArt;
     std::shared_ptr<const AircraftArt> aircraftArt;
     if (services.Images != nullptr) {
-        projectileArt = std::make_shared<ProjectileArt>(LoadProjectileArt(*services.Images, services.Assets));
-        groundArt = std::make_shared<GroundArt>(LoadGroundArt(*services.Images, services.Assets));
         panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
         aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
     }
-    ProjectileTemplates(projectileArt, effects, gs != nullptr ? gs->MissileClip : nullptr).Configure(objects);
-    GroundTemplates{groundArt, effects}.Install(objects, &combat);
+    InstallWorld(objects, &combat,
+                 {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr});
 
     engine::SceneObject& engineObject = scene.CreateObject("PlaneEngineSound");
     auto& note = engineObject.AddComponent<engine::SoundEmitter>(services.Audio);

@@ -1,0 +1,45 @@
+#pragma once
+// Every unit family's art and templates installed into one game scene's object manager and combat.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/SoundClip.h"
+
+namespace sortie {
+
+namespace engine {
+class IImageLoader;
+}
+
+class Combat;
+class EffectTemplates;
+class ObjectManager;
+struct GroundArt;
+struct ProjectileArt;
+
+// The loaded sprites of every family; a family without a loader keeps none and draws nothing.
+struct WorldArt {
+    std::shared_ptr<const ProjectileArt> Projectiles;
+    std::shared_ptr<const GroundArt> Ground;
+};
+
+// What the families' recipes share: where the art comes from, the effect recipes and the sound
+// of a launch.
+struct WorldInputs {
+    // None in headless runs and tests: the units then behave the same, unseen.
+    engine::IImageLoader* Images = nullptr;
+    // The folder holding sprites/.
+    std::filesystem::path Assets;
+    std::shared_ptr<const EffectTemplates> Effects;
+    std::shared_ptr<const engine::SoundClip> MissileClip;
+};
+
+// Loads every family's sprites (nothing without a loader).
+WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path& assets);
+
+// Sets every template field of the manager and, with combat, the crates and the templates combat
+// creates itself. Returns the art the templates draw with.
+WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs& inputs);
+
+}  // namespace sortie
