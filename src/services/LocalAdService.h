@@ -1,0 +1,82 @@
+#pragma once
+// Rewarded videos of our own: instead of a third-party advert the game shows a short, honest
+// "sponsor break" card with a countdown that says what the reward is, then pays it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "services/CompletionQueue.h"
+#include "services/IAdService.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class ClockService;
+class Image;
+class Text;
+class Widget;
+}  // namespace engine
+
+// Loads are answered at the next Pump; a shown break runs on the clock service's time, is
+// advanced by Pump (the game pumps once per frame) and pays the reward when its countdown ends.
+// Skipping closes it without the reward. With the adverts preference off no advert is ever ready.
+class LocalAdService : public IAdService {
+public:
+    static constexpr const char* kNoAdvert = "no advert available";
+    static constexpr const char* kNotLoaded = "no advert loaded";
+    static constexpr const char* kResponse = "local sponsor break";
+    static constexpr float kDefaultBreakSeconds = 5.0f;
+
+    explicit LocalAdService(const engine::ClockService& clock);
+    ~LocalAdService() override;
+    LocalAdService(const LocalAdService&) = delete;
+    LocalAdService& operator=(const LocalAdService&) = delete;
+
+    // The player's adverts preference, asked at every load and show; empty means on.
+    std::function<bool()> AdvertsEnabled;
+    float BreakSeconds = kDefaultBreakSeconds;
+
+    // Builds the card (hidden) under `parent`, which should draw above everything else.
+    void AttachOverlay(engine::Widget& parent);
+    // What the next break tells the player it pays, e.g. "50 stars".
+    void SetRewardDescription(std::string text) { rewardText = std::move(text); }
+
+    void Initialize(InitCallback onDone) override;
+    void Load(const std::string& unitId, LoadCallback onDone) override;
+    bool CanShow() const override;
+    void Show(AdShowCallbacks callbacks) override;
+    void Pump() override;
+
+    bool Showing() const { return showing; }
+    // Whole seconds left on the countdown (rounded up); 0 when no break runs.
+    int SecondsLeft() const;
+    // Ends a running break without the reward.
+    void Skip();
+
+    engine::Widget* Overlay() const { return overlay; }
+    engine::Button* SkipButton() const { return skipButton; }
+
+private:
+    bool Enabled() const { return !AdvertsEnabled || AdvertsEnabled(); }
+    void Finish(bool rewarded);
+    void UpdateCard();
+
+    const engine::ClockService& clock;
+    CompletionQueue queue;
+    bool loaded = false;
+    bool showing = false;
+    int64_t startTicks = 0;
+    AdShowCallbacks current;
+    std::string rewardText;
+
+    engine::Widget* overlay = nullptr;
+    engine::Widget* card = nullptr;
+    engine::Text* rewardLine = nullptr;
+    engine::Text* countdown = nullptr;
+    engine::Image* strip = nullptr;
+    engine::Button* skipButton = nullptr;
+};
+
+}  // namespace sortie
