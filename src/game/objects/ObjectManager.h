@@ -38,6 +38,7 @@ class Bomb;
 class ClusterBomb;
 class GuidedBomb;
 class Mine;
+class Missile;
 class Napalm;
 class Rocket;
 // ---- End of projectile launcher declarations.
@@ -208,6 +209,10 @@ public:
     AircraftBullet* Add30mmBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner);
     // Power 10, speed × 2.5 × GlobalSpeed; the model keeps its rotation.
     AircraftBullet* AddEnemyBullet(engine::Vec3 position, float angle, AceObject* owner, float speed);
+    // The missile a truck carries: a copy of MissileTemplate hung on `carrier` at a local point
+    // with a tilt (degrees), wired but not registered until it is fired. None without a template.
+    engine::Template MissileTemplate;
+    Missile* LoadMissile(engine::SceneObject& carrier, engine::Vec3 localPosition, float tilt);
     // ---- End of projectile launchers.
 
 private:

@@ -9,6 +9,7 @@
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/air/Missile.h"
 #include "game/objects/projectiles/ABomb.h"
 #include "game/objects/projectiles/AircraftBullet.h"
 #include "game/objects/projectiles/ClusterBomb.h"
@@ -287,6 +288,18 @@ AircraftBullet* ObjectManager::AddEnemyBullet(engine::Vec3 position, float angle
     if (bullet != nullptr)
         AddAceObject(*bullet);
     return bullet;
+}
+
+Missile* ObjectManager::LoadMissile(engine::SceneObject& carrier, engine::Vec3 localPosition, float tilt) {
+    Missile* missile = Copy<Missile>(*this, MissileTemplate, carrier.WorldPosition(), engine::Quat::Identity());
+    if (missile == nullptr)
+        return nullptr;
+    engine::SceneObject& obj = missile->Object();
+    obj.SetParent(&carrier, false);
+    obj.LocalPosition = localPosition;
+    obj.SetLocalEulerAngles({0.0f, 0.0f, tilt});
+    missile->State = ObjectState::Inactive;
+    return missile;
 }
 
 }  // namespace sortie

@@ -10,6 +10,7 @@
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/air/Missile.h"
 
 namespace sortie {
 
@@ -19,11 +20,15 @@ void Truck::Awake() {
     if (BurnPs != nullptr)
         BurnPs->SetActive(false);
     if (engine::SceneObject* carried = Object().FindChild("Missile"))
-        Missile = carried->GetComponent<AceObject>();
+        Missile = carried->GetComponent<sortie::Missile>();
     _fireDelay = 2.0f + static_cast<float>(GameCore::Rand.Next(0, 4));
 }
 
 void Truck::Init(int) {
+    if (Missile == nullptr && ObjectManager != nullptr) {
+        engine::SceneObject& carrier = MainShape != nullptr ? *MainShape : Object();
+        Missile = ObjectManager->LoadMissile(carrier, kMissileMount, kMissileTilt);
+    }
     if (Missile != nullptr)
         Missile->MustBeDestroyed = false;
     MustBeDestroyed = true;
@@ -73,9 +78,7 @@ void Truck::FireMissile() {
     if (Missile == nullptr)
         return;
     _firedMissile = true;
-    // Seam: the missile's own Fire (its homing flight) is called here once the Missile class
-    // exists; until then truck templates carry no missile.
-    Missile->Object().SetParent(nullptr, true);
+    Missile->Fire();
     if (ObjectManager != nullptr) {
         ObjectManager->InitializeAceObject(*Missile);
         ObjectManager->AddAceObject(*Missile);

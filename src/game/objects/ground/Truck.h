@@ -8,6 +8,8 @@
 
 namespace sortie {
 
+class Missile;
+
 // Children bound in Awake: "MainShape" (body sprite), "BurnPs" (wreck fire, hidden until death)
 // and "Missile", the carried missile's object, when the template has one.
 class Truck : public RoadObject, public IDestructible {
@@ -17,8 +19,13 @@ public:
 
     engine::Sprite TruckBodyBurn;
     engine::SceneObject* BurnPs = nullptr;
-    // The carried missile (a child of the template); none while the template carries none.
-    AceObject* Missile = nullptr;
+    // Where the object manager's missile rides on the body, and its tilt there (degrees).
+    static constexpr engine::Vec3 kMissileMount{10.0f, 12.0f, -0.1f};
+    static constexpr float kMissileTilt = -8.0f;
+
+    // The carried missile: a "Missile" child of the template, else loaded from the object
+    // manager's missile template at Init; none when neither has one.
+    sortie::Missile* Missile = nullptr;
     bool _firedMissile = false;
     // Seconds until launch once moving: 2 to 5, drawn at creation.
     float _fireDelay = 0.0f;
