@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Widget.h"
+#include "game/gui/MenuInput.h"
 #include "services/Localizer.h"
 
 namespace sortie {
@@ -24,13 +25,8 @@ void EndPanel::FadeIn() {
         Root->SetActive(true);
 }
 
-void EndPanel::Hide() {
-    if (Root != nullptr)
-        Root->SetActive(false);
-}
-
-bool EndPanel::Shown() const {
-    return Root != nullptr && Root->ActiveSelf();
+void EndPanel::SetSelectedButton() {
+    SelectForPad(Events, DefaultButton);
 }
 
 void EndPanel::TakeFlags(bool& replay, bool& play, bool& goBack) {

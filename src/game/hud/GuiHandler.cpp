@@ -2,11 +2,21 @@
 
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/gui/CampaignSelect.h"
+#include "game/gui/IAircraftMenu.h"
+#include "game/gui/IGameEndScreen.h"
+#include "game/gui/IPilotPerks.h"
+#include "game/gui/IUpgradeMenu.h"
+#include "game/gui/LevelSelector.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/RatingPopup.h"
+#include "game/gui/SettingsMenu.h"
 #include "game/hud/DoubleText.h"
-#include "game/hud/EndPanel.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
 #include "game/hud/StarDisplayController.h"
+#include "game/hud/Tutorial.h"
 #include "game/input/Joystick.h"
 #include "game/levels/Level.h"
 #include "game/persistence/PersistantState.h"
@@ -19,6 +29,15 @@ namespace {
 void Show(engine::Widget* widget, bool shown) {
     if (widget != nullptr)
         widget->SetActive(shown);
+}
+
+void Show(Screen* screen, bool shown) {
+    if (screen == nullptr)
+        return;
+    if (shown)
+        screen->Show();
+    else
+        screen->Hide();
 }
 
 void ShowPanel(SideController* panel, bool shown) {
@@ -61,19 +80,121 @@ int GuiHandler::TrackOf(int level) {
     return m == 0 ? 3 : m;
 }
 
+bool GuiHandler::WantsRating(int level, bool levelComplete, bool appRated) {
+    return levelComplete && !appRated && level > 9 && level % 5 == 0;
+}
+
+void GuiHandler::Start() {
+    if (started)
+        return;
+    started = true;
+    if (LevelSelectMenu != nullptr)
+        LevelSelectMenu->RefreshView();
+    if (ActiveSideController == nullptr)
+        ActiveSideController = PanelController;
+    Show(PauseMenu, false);
+    Show(PauseScreen, false);
+    Show(SettingsPauseMenu, false);
+}
+
+void GuiHandler::OnPlayButtonClicked() {
+    if (State == GuiState::Main)
+        EnterCampaignSelect();
+}
+
+void GuiHandler::OnAircraftButtonClicked() {
+    if (State == GuiState::Main)
+        ShowAircraftMenu(false);
+}
+
+void GuiHandler::OnUpgradeButtonClicked() {
+    if (State == GuiState::Main)
+        ShowSettingsMenu();
+}
+
+void GuiHandler::ShowMenu() {
+    Show(Water, false);
+    State = GuiState::Main;
+    SetMusic();
+    ShowPanel(OpenController, false);
+    ShowPanel(PanelController, false);
+    Show(PauseButton, false);
+    ShowStick(Joystick, false);
+    ShowStick(LeftJoystick, false);
+    ShowStick(MovingJoystick, false);
+    if (MainMenu != nullptr) {
+        MainMenu->Show();
+        MainMenu->ShowMenu();
+    }
+    Show(GameLayer, false);
+    Show(ScreenLayer, true);
+    Show(LevelSelectMenu, false);
+    Show(CampaignSelectMenu, false);
+    HideAircraftMenus();
+    Show(UpgradeMenu, false);
+    Show(GameEndController, false);
+    Show(LevelTextView, false);
+    Show(SettingsMenu, false);
+}
+
+void GuiHandler::EnterCampaignSelect() {
+    State = GuiState::CampaignSelect;
+    if (CampaignSelectMenu != nullptr)
+        CampaignSelectMenu->SetDesertStrike(true);
+    Show(ScreenLayer, true);
+    Show(SettingsMenu, false);
+    Show(MainMenu, false);
+    HideAircraftMenus();
+    Show(LevelSelectMenu, false);
+    if (CampaignSelectMenu != nullptr)
+        CampaignSelectMenu->Show();
+}
+
+void GuiHandler::EnterLevelSelect() {
+    InitAds();
+    UnlockLevels();
+    if (GameCore::PersistantState.MusicEnabled && MenuMusic != nullptr && music.Track() != MenuMusic)
+        music.Play(MenuMusic, 1.0f);
+    State = GuiState::LevelSelect;
+    Show(ScreenLayer, true);
+    HideGoBackText();
+    StopTutorial();
+    Show(MainMenu, false);
+    HideAircraftMenus();
+    Show(CampaignSelectMenu, false);
+    Show(UpgradeMenu, false);
+    Show(SettingsMenu, false);
+    if (GameCore::Campaign == Campaign::DailyMission) {
+        StartGame(30, GameMode::Levels);
+        return;
+    }
+    if (LevelSelectMenu != nullptr) {
+        LevelSelectMenu->RefreshView();
+        LevelSelectMenu->Show();
+        LevelSelectMenu->SelectButton();
+    }
+}
+
 void GuiHandler::StartGame(int level, GameMode gameMode) {
     Show(LevelTextView, true);
+    Show(MainMenu, false);
     ResetJoystick();
     ShowSideController();
     if (ActiveSideController != nullptr)
         ActiveSideController->OnBulletButtonUp();
     Show(PauseButton, true);
+    Show(CampaignSelectMenu, false);
+    StopTutorial();
+    HideGoBackText();
     if (GameCore != nullptr)
         GameCore->StartGame(level, gameMode);
     Show(LevelComplete, false);
-    if (GameEndController != nullptr)
-        GameEndController->Hide();
+    Show(GameEndController, false);
     Show(GameLayer, true);
+    if (LevelSelectMenu != nullptr) {
+        LevelSelectMenu->Hide();
+        LevelSelectMenu->HideLoadingScreen();
+    }
     LevelStars = 0;
 }
 
@@ -116,9 +237,74 @@ void GuiHandler::EndGame() {
     ShowStick(MovingJoystick, false);
     Show(GameLayer, false);
     Show(LevelComplete, false);
-    if (GameEndController != nullptr)
-        GameEndController->Hide();
+    Show(GameEndController, false);
+    Show(PauseMenu, false);
     Show(PauseScreen, false);
+}
+
+void GuiHandler::ShowAircraftMenu(bool inGame) {
+    State = inGame ? GuiState::AircraftInGame : GuiState::Aircraft;
+    for (IAircraftMenu* menu : AircraftMenus) {
+        if (menu != nullptr)
+            menu->UpdateVisuals();
+    }
+    Show(MainMenu, false);
+    Show(GameEndController, false);
+    Show(SettingsMenu, false);
+    if (!AircraftMenus.empty() && AircraftMenus.front() != nullptr) {
+        Show(ScreenLayer, true);
+        AircraftMenus.front()->Show();
+    }
+}
+
+void GuiHandler::HideAircraftMenu() {
+    if (State == GuiState::Aircraft) {
+        ShowMenu();
+        return;
+    }
+    HideAircraftMenus();
+    State = GuiState::LevelSelect;
+    if (GameEndController != nullptr) {
+        GameEndController->Show();
+        GameEndController->SetSelectedButton();
+    }
+}
+
+void GuiHandler::ShowSettingsMenu() {
+    State = GuiState::Upgrade;
+    Show(MainMenu, false);
+    HideAircraftMenus();
+    Show(ScreenLayer, true);
+    Show(SettingsMenu, true);
+    ShowPanel(ActiveSideController, false);
+    Show(PauseButton, false);
+    Show(SettingsPauseMenu, false);
+}
+
+void GuiHandler::ShowResolutionMenu() {
+    State = GuiState::Upgrade;
+    Show(MainMenu, false);
+    HideAircraftMenus();
+    Show(SettingsMenu, false);
+    ShowPanel(ActiveSideController, false);
+    Show(PauseButton, false);
+    if (SettingsPauseMenu != nullptr) {
+        SettingsPauseMenu->Show();
+        SettingsPauseMenu->Init();
+        SettingsPauseMenu->ShowResolutionMenu();
+    }
+}
+
+void GuiHandler::ShowGameEndAfterUpgrade() {
+    if (UpgradeMenu != nullptr && UpgradeMenu->IsDirty() && GameCore != nullptr)
+        GameCore->SaveLocalAndCloud();
+    if (GameEndController != nullptr) {
+        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr && UpgradeMenu->CanAffordSomething());
+        GameEndController->Show();
+        GameEndController->StopXpBar();
+        GameEndController->SetSelectedButton();
+    }
+    Show(PauseButton, false);
 }
 
 void GuiHandler::UnlockLevels() {
@@ -138,13 +324,25 @@ void GuiHandler::UnlockLevel(int levelIndex) {
     if (GameCore::PersistantState.GetLevel(levelIndex, GameCore::Campaign) != nullptr)
         return;
     GameCore::PersistantState.UnlockLevel(levelIndex, GameCore::Campaign);
+    if (LevelSelectMenu != nullptr)
+        LevelSelectMenu->RefreshView();
     if (GameCore != nullptr)
         GameCore->SaveLocalAndCloud();
+}
+
+void GuiHandler::SetCorrectLevel() {
+    if (LevelSelectMenu != nullptr)
+        LevelSelectMenu->SetLevelFromPersistantState();
 }
 
 void GuiHandler::Tick() {
     if (_levelCompleteController != nullptr)
         _levelCompleteController->Tick();
+}
+
+void GuiHandler::InitAds() {
+    if (GameCore != nullptr)
+        GameCore->InitAds();
 }
 
 void GuiHandler::UpdateScore(int score) {
@@ -161,8 +359,101 @@ void GuiHandler::NextLevel(const Level& level) {
             LevelText->ShowAndFade(level);
         Show(LevelComplete, false);
     }
-    if (GameEndController != nullptr)
-        GameEndController->Hide();
+    Show(GameEndController, false);
+}
+
+int GuiHandler::SetLevelComplete(int levelScore, int maxScore, bool dailyBonus) {
+    Show(LevelTextView, false);
+    Show(LevelComplete, true);
+    _levelCompleteController = LevelCompleteSequence;
+    const int stars = StarsFor(levelScore, maxScore);
+    if (_levelCompleteController != nullptr) {
+        if (ActiveSideController != nullptr && ActiveSideController->TargetStarPos != nullptr)
+            _levelCompleteController->TargetStarPos = ActiveSideController->TargetStarPos;
+        Show(_levelCompleteController->DailyBonus, dailyBonus);
+        _levelCompleteController->TriggerStarFall(stars, IsPerfect(levelScore, maxScore), LevelStars);
+    }
+    return stars;
+}
+
+bool GuiHandler::ReadyForNextLevel() const {
+    // Without a sequence to wait for, the level is over at once.
+    return _levelCompleteController == nullptr || _levelCompleteController->State == EndState::Complete;
+}
+
+void GuiHandler::SetGameOver(int score, int highScore, bool levelComplete, int level) {
+    music.Stop();
+    Show(LevelTextView, false);
+    Show(LevelComplete, false);
+    ShowPanel(ActiveSideController, false);
+    if (GameEndController != nullptr) {
+        GameEndController->Show();
+        GameEndController->SetLevelComplete(levelComplete);
+        GameEndController->FadeIn();
+        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr && UpgradeMenu->CanAffordSomething());
+        GameEndController->SetScore(score, highScore);
+    }
+    Show(PauseButton, false);
+    if (RatingPopup != nullptr && WantsRating(level, levelComplete, GameCore::PersistantState.AppRated))
+        RatingPopup->Show();
+}
+
+void GuiHandler::OnPauseClicked() {
+    if (GameCore == nullptr || GameCore->PauseTimer < 0.5f)
+        return;
+    GameCore->PauseGame();
+    Show(PauseScreen, GameCore::GamePaused);
+    if (PauseMenu != nullptr) {
+        if (GameCore::GamePaused) {
+            PauseMenu->Show();
+            PauseMenu->ShowPauseMenu();
+        } else {
+            PauseMenu->Hide();
+        }
+    }
+}
+
+void GuiHandler::StartTutorial() {
+    if (Tutorial == nullptr)
+        return;
+    Tutorial->Show();
+    Show(LevelTextView, false);
+    Tutorial->Play();
+}
+
+void GuiHandler::StopTutorial() {
+    if (Tutorial != nullptr)
+        Tutorial->Hide();
+}
+
+bool GuiHandler::TutorialComplete() const {
+    return Tutorial != nullptr && Tutorial->Complete();
+}
+
+void GuiHandler::ShowGoBackText(bool shown) {
+    Show(GoBackText, shown);
+}
+
+void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) {
+    if (SettingsMenu != nullptr)
+        SettingsMenu->OnPersistantStateChanged(state);
+    for (SideController* panel : {OpenController, PanelController}) {
+        if (panel != nullptr && panel->StarDisplayController != nullptr)
+            panel->StarDisplayController->SetStars(state.NumStars);
+    }
+    if (LevelSelectMenu != nullptr)
+        LevelSelectMenu->OnPersistantStateChanged(state);
+    if (UpgradeMenu != nullptr)
+        UpgradeMenu->OnPersistantStateChanged(state);
+    if (PilotPerks != nullptr)
+        PilotPerks->UpdateVisuals();
+    if (OnStateChanged)
+        OnStateChanged(state);
+}
+
+void GuiHandler::SetAircraft(AircraftType type) {
+    if (GameCore != nullptr)
+        GameCore->SetAircraft(type);
 }
 
 void GuiHandler::PlayMusicForLevel(int n) {
@@ -188,61 +479,30 @@ void GuiHandler::SetMusic() {
         music.Play(MenuMusic, 1.0f);
 }
 
-int GuiHandler::SetLevelComplete(int levelScore, int maxScore, bool dailyBonus) {
-    Show(LevelTextView, false);
-    Show(LevelComplete, true);
-    _levelCompleteController = LevelCompleteSequence;
-    const int stars = StarsFor(levelScore, maxScore);
-    if (_levelCompleteController != nullptr) {
-        if (ActiveSideController != nullptr && ActiveSideController->TargetStarPos != nullptr)
-            _levelCompleteController->TargetStarPos = ActiveSideController->TargetStarPos;
-        Show(_levelCompleteController->DailyBonus, dailyBonus);
-        _levelCompleteController->TriggerStarFall(stars, IsPerfect(levelScore, maxScore), LevelStars);
-    }
-    return stars;
+void GuiHandler::ToggleMusic() {
+    GameCore::PersistantState.MusicEnabled = !GameCore::PersistantState.MusicEnabled;
+    SaveLocal();
+    SetMusic();
 }
 
-bool GuiHandler::ReadyForNextLevel() const {
-    // Without a sequence to wait for, the level is over at once.
-    return _levelCompleteController == nullptr || _levelCompleteController->State == EndState::Complete;
+void GuiHandler::ToggleVibrate() {
+    GameCore::PersistantState.VibrateEnabled = !GameCore::PersistantState.VibrateEnabled;
+    SaveLocal();
 }
 
-void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) {
-    for (SideController* panel : {OpenController, PanelController}) {
-        if (panel != nullptr && panel->StarDisplayController != nullptr)
-            panel->StarDisplayController->SetStars(state.NumStars);
-    }
-    if (OnStateChanged)
-        OnStateChanged(state);
+void GuiHandler::ToggleSoundFx() {
+    GameCore::PersistantState.SoundFxEnabled = !GameCore::PersistantState.SoundFxEnabled;
+    SaveLocal();
 }
 
-void GuiHandler::SetGameOver(int score, int highScore, bool levelComplete, int) {
-    music.Stop();
-    Show(LevelTextView, false);
-    Show(LevelComplete, false);
-    ShowPanel(ActiveSideController, false);
-    if (GameEndController != nullptr) {
-        GameEndController->SetLevelComplete(levelComplete);
-        GameEndController->FadeIn();
-        GameEndController->SetScore(score, highScore);
-    }
-    Show(PauseButton, false);
+void GuiHandler::ToggleAircraftSound() {
+    GameCore::PersistantState.AircraftSoundEnabled = !GameCore::PersistantState.AircraftSoundEnabled;
+    SaveLocal();
 }
 
-void GuiHandler::OnPauseClicked() {
-    if (GameCore == nullptr || GameCore->PauseTimer < 0.5f)
-        return;
-    GameCore->PauseGame();
-    Show(PauseScreen, GameCore::GamePaused);
-}
-
-void GuiHandler::InitAds() {
+void GuiHandler::ShowRewardedAd20GoldStar() {
     if (GameCore != nullptr)
-        GameCore->InitAds();
-}
-
-void GuiHandler::ShowGoBackText(bool shown) {
-    Show(GoBackText, shown);
+        GameCore->ShowRewardedAd("gold");
 }
 
 void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
@@ -253,13 +513,24 @@ void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
             if (GameCore != nullptr)
                 state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
             state.PlayerStats.AdsWatched += 1;
-            if (GameCore != nullptr)
-                GameCore->SaveLocal();
+            SaveLocal();
         }
+        if (UpgradeMenu != nullptr)
+            UpgradeMenu->ShowAdResult(success);
         State = GuiState::GoldAdNotify;
     } else if (rewardId == "double" && _levelCompleteController != nullptr) {
         _levelCompleteController->OnVideoPlayed(success);
     }
+}
+
+void GuiHandler::HideAircraftMenus() {
+    for (IAircraftMenu* menu : AircraftMenus)
+        Show(menu, false);
+}
+
+void GuiHandler::SaveLocal() {
+    if (GameCore != nullptr)
+        GameCore->SaveLocal();
 }
 
 }  // namespace sortie

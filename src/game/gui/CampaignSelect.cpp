@@ -1,0 +1,58 @@
+#include "game/gui/CampaignSelect.h"
+
+#include "engine/ui/Button.h"
+#include "game/core/GameCore.h"
+#include "game/gui/MenuInput.h"
+#include "game/hud/GuiHandler.h"
+
+namespace sortie {
+
+void CampaignSelect::SetDesertStrike(bool hasDesertStrike) {
+    if (DesertStrikeEnabled != nullptr)
+        DesertStrikeEnabled->SetActive(hasDesertStrike);
+    if (DesertStrikeDisabled != nullptr)
+        DesertStrikeDisabled->SetActive(!hasDesertStrike);
+}
+
+void CampaignSelect::Show() {
+    Screen::Show();
+    SelectForPad(Events, EasyButton);
+}
+
+void CampaignSelect::Update() {
+    // Back works from this screen whatever the state, so a stuck dialog cannot trap the player.
+    if (Shown() && BackPressed(Input) && GuiHandler != nullptr)
+        GuiHandler->ShowMenu();
+}
+
+void CampaignSelect::Choose(Campaign campaign) {
+    GameCore::Campaign = campaign;
+    if (GuiHandler == nullptr)
+        return;
+    if (campaign != Campaign::DailyMission)
+        GuiHandler->SetCorrectLevel();
+    GuiHandler->EnterLevelSelect();
+}
+
+void CampaignSelect::EasyButtonPressed() {
+    Choose(Campaign::Easy);
+}
+
+void CampaignSelect::NormalButtonPressed() {
+    Choose(Campaign::Normal);
+}
+
+void CampaignSelect::DesertStrikeButtonPressed() {
+    Choose(Campaign::DesertStrike);
+}
+
+void CampaignSelect::DailyMissionButtonPressed() {
+    Choose(Campaign::DailyMission);
+}
+
+void CampaignSelect::BackButtonPressed() {
+    if (GuiHandler != nullptr && GuiHandler->State == GuiState::CampaignSelect)
+        GuiHandler->ShowMenu();
+}
+
+}  // namespace sortie

@@ -1,0 +1,160 @@
+#include "game/gui/MainMenu.h"
+
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
+#include "game/gui/MenuInput.h"
+#include "game/gui/SignInMenu.h"
+#include "game/gui/SignInMenuAlt.h"
+#include "game/hud/GuiHandler.h"
+
+namespace sortie {
+
+namespace {
+
+void ShowWidget(engine::Widget* w, bool shown) {
+    if (w != nullptr)
+        w->SetActive(shown);
+}
+
+void Bind(engine::Button* button, std::function<void()> action) {
+    if (button != nullptr)
+        button->OnClick = std::move(action);
+}
+
+void SetState(GuiHandler* gui, GuiState state) {
+    if (gui != nullptr)
+        gui->State = state;
+}
+
+}  // namespace
+
+void MainMenu::Bind() {
+    if (GuiHandler != nullptr) {
+        sortie::GuiHandler* gui = GuiHandler;
+        sortie::Bind(PlayButton, [gui] { gui->OnPlayButtonClicked(); });
+        sortie::Bind(AircraftButton, [gui] { gui->OnAircraftButtonClicked(); });
+        sortie::Bind(UpgradeButton, [gui] { gui->OnUpgradeButtonClicked(); });
+    }
+    sortie::Bind(CreditsButton, [this] { CreditsButtonClicked(); });
+    sortie::Bind(CloseCreditsButton, [this] { CloseCreditsButtonClicked(); });
+    sortie::Bind(GameServiceButton, [this] { GameServiceClicked(); });
+    sortie::Bind(AltServiceButton, [this] { AltServiceClicked(); });
+    if (SignInMenuGameService != nullptr)
+        SignInMenuGameService->Hide();
+    if (SignInMenuAltService != nullptr)
+        SignInMenuAltService->Hide();
+    ShowWidget(GameServiceButton, true);
+    ShowWidget(AltServiceButton, false);
+    ShowWidget(ExitButton, false);
+}
+
+void MainMenu::ShowMenu() {
+    ShowWidget(CreditsDialog, false);
+    if (ClearWorld)
+        ClearWorld();
+    AddAutoPlayer();
+    AddAutoPlayer();
+    SelectForPad(Events, PlayButton);
+}
+
+bool MainMenu::OverGuiBox(engine::Vec2 screen) const {
+    for (const engine::Widget* box : GuiBoxes) {
+        if (box != nullptr && box->ActiveInHierarchy() && box->ScreenRect().Contains(screen))
+            return true;
+    }
+    return false;
+}
+
+void MainMenu::Update() {
+    if (!Shown())
+        return;
+    if (GuiHandler != nullptr && GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
+        CloseCreditsButtonClicked();
+        return;
+    }
+    if (GuiHandler != nullptr && GuiHandler->State == GuiState::Main && Input != nullptr && ScreenToWorld &&
+        ClickExplosion) {
+        std::optional<engine::Vec2> pointer;
+        if (Input->TouchCount() > 0)
+            pointer = Input->Touches().front().Position;
+        else if (Input->GetMouseButton(engine::MouseButton::Left))
+            pointer = Input->MousePosition();
+        if (pointer && !OverGuiBox(*pointer))
+            ClickExplosion(ScreenToWorld(*pointer));
+    }
+    if (CollidableCount && CollidableCount() <= 1)
+        AddAutoPlayer();
+}
+
+void MainMenu::AddAutoPlayer() {
+    if (!AddDemoAircraft)
+        return;
+    const bool first = GameCore::Rand.NextDouble() < 0.5;
+    const float y = static_cast<float>(GameCore::Rand.NextDouble() * 500.0);
+    AddDemoAircraft(first ? 0 : 1, engine::Vec3(first ? 400.0f : 1600.0f, y, 10.0f));
+}
+
+void MainMenu::ShowOldVersionDialog() {
+    SetState(GuiHandler, GuiState::OldVersion);
+    ShowWidget(OldVersionDialog, true);
+}
+
+void MainMenu::CloseOldVersionDialog() {
+    SetState(GuiHandler, GuiState::Main);
+    ShowWidget(OldVersionDialog, false);
+}
+
+void MainMenu::CreditsButtonClicked() {
+    SetState(GuiHandler, GuiState::Credits);
+    ShowWidget(CreditsDialog, true);
+    if (GameCore::HasGamePad && Events != nullptr)
+        Events->SetSelected(CloseCreditsButton);
+}
+
+void MainMenu::CloseCreditsButtonClicked() {
+    SetState(GuiHandler, GuiState::Main);
+    ShowWidget(CreditsDialog, false);
+    if (Events != nullptr)
+        Events->SetSelected(nullptr);
+}
+
+void MainMenu::GameServiceClicked() {
+    SetState(GuiHandler, GuiState::SignIn);
+    if (SignInMenuGameService != nullptr) {
+        SignInMenuGameService->Setup();
+        SignInMenuGameService->Show();
+    }
+}
+
+void MainMenu::AltServiceClicked() {
+    SetState(GuiHandler, GuiState::SignIn);
+    if (SignInMenuAltService != nullptr) {
+        SignInMenuAltService->Setup();
+        SignInMenuAltService->Show();
+    }
+}
+
+void MainMenu::CloseSignIn() {
+    SetState(GuiHandler, GuiState::Main);
+    if (SignInMenuGameService != nullptr)
+        SignInMenuGameService->Hide();
+    if (SignInMenuAltService != nullptr)
+        SignInMenuAltService->Hide();
+}
+
+void MainMenu::SocialButtonClicked() {
+    if (OpenUrl)
+        OpenUrl(kSocialPage);
+}
+
+void MainMenu::PrivacyPolicyClicked() {
+    if (OpenUrl)
+        OpenUrl(kPrivacyPage);
+}
+
+}  // namespace sortie

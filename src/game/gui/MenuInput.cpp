@@ -1,0 +1,23 @@
+#include "game/gui/MenuInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameCore.h"
+#include "game/input/IGamePadController.h"
+
+namespace sortie {
+
+bool BackPressed(const engine::Input* input) {
+    if (input != nullptr && input->GetKeyDown(engine::Key::Escape))
+        return true;
+    IGamePadController* pad = GameCore::ChosenGamePadController;
+    return pad != nullptr && pad->PopB();
+}
+
+void SelectForPad(engine::EventSystem* events, engine::Selectable* button) {
+    if (events == nullptr)
+        return;
+    events->SetSelected(GameCore::HasGamePad ? button : nullptr);
+}
+
+}  // namespace sortie

@@ -1,0 +1,134 @@
+#include "game/gui/PauseMenu.h"
+
+#include "engine/app/AppServices.h"
+#include "engine/time/FrameClock.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameCore.h"
+#include "game/gui/MenuInput.h"
+#include "game/hud/GuiHandler.h"
+
+namespace sortie {
+
+namespace {
+
+void ShowWidget(engine::Widget* w, bool shown) {
+    if (w != nullptr)
+        w->SetActive(shown);
+}
+
+}  // namespace
+
+void PauseMenu::Awake() {
+    if (!_initialized)
+        Init();
+}
+
+void PauseMenu::Init() {
+    _initialized = true;
+    ShowWidget(PausePanel, true);
+    ShowWidget(ResolutionMenu, false);
+    VerifyResolution.SetShown(false);
+    ShowWidget(KeyboardInstructions, true);
+}
+
+void PauseMenu::ClearSelection() {
+    if (Events != nullptr)
+        Events->SetSelected(nullptr);
+}
+
+void PauseMenu::ShowPauseMenu() {
+    ClearSelection();
+    if (JustResMenu) {
+        Hide();
+        return;
+    }
+    ShowWidget(PausePanel, true);
+    ShowWidget(KeyboardInstructions, true);
+    ShowWidget(ResolutionMenu, false);
+}
+
+void PauseMenu::ShowResolutionMenu() {
+    Screen::Show();
+    const Resolution stored = GameCore::GamePersister != nullptr ? GameCore::GamePersister->Resolution : Resolution{};
+    ResolutionPanel.InitOptions(App != nullptr ? App->DisplayModes() : std::vector<engine::DisplayMode>{}, stored);
+    windowed = App == nullptr || !App->IsFullScreen();
+    UpdateUI();
+    ClearSelection();
+    ShowWidget(PausePanel, false);
+    ShowWidget(ResolutionMenu, true);
+    VerifyResolution.SetShown(false);
+    ShowWidget(KeyboardInstructions, false);
+}
+
+void PauseMenu::UpdateUI() {
+    if (WindowedCheckButton == nullptr)
+        return;
+    const auto& sprite = windowed ? CheckbuttonChecked : CheckbuttonNotChecked;
+    if (sprite)
+        WindowedCheckButton->SpriteRef = sprite;
+}
+
+void PauseMenu::WindowedButtonPressed() {
+    windowed = !windowed;
+    UpdateUI();
+}
+
+void PauseMenu::BackButtonClicked() {
+    if (JustResMenu) {
+        if (GuiHandler != nullptr)
+            GuiHandler->ShowSettingsMenu();
+        Hide();
+    } else {
+        ShowPauseMenu();
+    }
+}
+
+void PauseMenu::ResolutionOkClicked() {
+    const ResOption* option = ResolutionPanel.SelectedOption;
+    if (option == nullptr)
+        return;
+    _resolution = Resolution{windowed, option->Width, option->Height, option->RefreshRate};
+    const engine::DisplayMode current = App != nullptr ? App->CurrentDisplayMode() : engine::DisplayMode{};
+    VerifyResolution.Reset(current.Width, current.Height, current.RefreshRate, App == nullptr || !App->IsFullScreen());
+    ClearSelection();
+    Apply(_resolution);
+    ShowWidget(ResolutionMenu, false);
+    VerifyResolution.SetShown(true);
+}
+
+void PauseMenu::CloseVerifyWindow() {
+    VerifyResolution.SetShown(false);
+    ShowWidget(ResolutionMenu, true);
+    ClearSelection();
+    if (GameCore::GamePersister != nullptr) {
+        GameCore::GamePersister->Resolution = _resolution;
+        GameCore::GamePersister->SaveResolution();
+    }
+}
+
+void PauseMenu::Apply(const Resolution& resolution) {
+    if (App != nullptr)
+        App->SetDisplayMode({resolution.Width, resolution.Height, resolution.RefreshRate}, !resolution.Windowed);
+}
+
+void PauseMenu::Update() {
+    Advance(1.0f / static_cast<float>(engine::FrameClock::kStepsPerSecond));
+}
+
+void PauseMenu::Advance(float dt) {
+    if (!Shown() || !Root->ActiveInHierarchy())
+        return;
+    if (VerifyResolution.Shown()) {
+        if (VerifyResolution.Tick(dt)) {
+            Apply(VerifyResolution.PreviousResolution);
+            ShowResolutionMenu();
+        }
+        return;
+    }
+    // Back leaves the display modes; on the pause view it is the resume key's business.
+    if (ResolutionMenu != nullptr && ResolutionMenu->ActiveSelf() && BackPressed(Input))
+        BackButtonClicked();
+}
+
+}  // namespace sortie

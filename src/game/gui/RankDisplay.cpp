@@ -1,0 +1,7 @@
+#include "game/gui/RankDisplay.h"
+
+namespace sortie {
+
+RankDisplay::~RankDisplay() = default;
+
+}  // namespace sortie

@@ -1,0 +1,28 @@
+#include "game/gui/RatingPopup.h"
+
+#include "game/core/GameCore.h"
+
+namespace sortie {
+
+void RatingPopup::OkButtonClicked() {
+    if (OpenUrl)
+        OpenUrl(kStorePage);
+    Rated();
+}
+
+void RatingPopup::NotNowButtonClicked() {
+    Hide();
+}
+
+void RatingPopup::NoButtonClicked() {
+    Rated();
+}
+
+void RatingPopup::Rated() {
+    Hide();
+    GameCore::PersistantState.AppRated = true;
+    if (GameCore != nullptr)
+        GameCore->SaveLocal();
+}
+
+}  // namespace sortie

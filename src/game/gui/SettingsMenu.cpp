@@ -1,0 +1,135 @@
+#include "game/gui/SettingsMenu.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
+#include "game/gui/InputSettings.h"
+#include "game/gui/MenuInput.h"
+#include "game/gui/RankDisplay.h"
+#include "game/hud/GuiHandler.h"
+#include "game/persistence/PilotState.h"
+
+namespace sortie {
+
+namespace {
+
+void ShowWidget(engine::Widget* w, bool shown) {
+    if (w != nullptr)
+        w->SetActive(shown);
+}
+
+}  // namespace
+
+void SettingsMenu::Bind() {
+    auto bind = [](engine::Button* b, std::function<void()> f) {
+        if (b != nullptr)
+            b->OnClick = std::move(f);
+    };
+    bind(SoundFxButton, [this] { SoundFxButtonClicked(); });
+    bind(MusicButton, [this] { MusicButtonClicked(); });
+    bind(VibrateButton, [this] { VibrateButtonClicked(); });
+    bind(AircraftSoundButton, [this] { AircraftSoundClicked(); });
+    bind(BackButton, [this] { BackButtonClicked(); });
+    if (OkCancelDialog != nullptr) {
+        OkCancelDialog->Handler = this;
+        OkCancelDialog->Hide();
+    }
+}
+
+void SettingsMenu::Show() {
+    Screen::Show();
+    if (RankHandler != nullptr)
+        RankHandler->ShowRank(GameCore::PersistantState.PilotState.Level);
+    ShowWidget(PhoneSettings, false);
+    ShowWidget(PcSettings, false);
+    SelectBack();
+    ShowWidget(PhoneSettings, true);
+    ShowWidget(PcSettings, true);
+    if (ControlSettings != nullptr)
+        ControlSettings->UpdateGui();
+}
+
+void SettingsMenu::Hide() {
+    Screen::Hide();
+}
+
+void SettingsMenu::Update() {
+    if (!Shown() || !Root->ActiveInHierarchy())
+        return;
+    // The confirmation answers Escape itself while it shows; the press that closed it must not
+    // also leave the screen.
+    const bool answered = answeredThisFrame;
+    answeredThisFrame = false;
+    if (mode == Mode::Normal && !answered && BackPressed(Input))
+        BackButtonClicked();
+}
+
+bool SettingsMenu::TogglesAllowed() const {
+    return mode == Mode::Normal && GuiHandler != nullptr && GuiHandler->State == GuiState::Upgrade;
+}
+
+void SettingsMenu::BackButtonClicked() {
+    if (mode == Mode::Normal && GuiHandler != nullptr)
+        GuiHandler->ShowMenu();
+}
+
+void SettingsMenu::SoundFxButtonClicked() {
+    if (TogglesAllowed())
+        GuiHandler->ToggleSoundFx();
+}
+
+void SettingsMenu::MusicButtonClicked() {
+    if (TogglesAllowed())
+        GuiHandler->ToggleMusic();
+}
+
+void SettingsMenu::VibrateButtonClicked() {
+    if (TogglesAllowed())
+        GuiHandler->ToggleVibrate();
+}
+
+void SettingsMenu::AircraftSoundClicked() {
+    if (TogglesAllowed())
+        GuiHandler->ToggleAircraftSound();
+}
+
+void SettingsMenu::ResetClicked() {
+    mode = Mode::ConfirmErase;
+    if (OkCancelDialog != nullptr)
+        OkCancelDialog->Show();
+}
+
+void SettingsMenu::OnPersistantStateChanged(const PersistantState& state) {
+    ShowWidget(SoundFxDisabled, !state.SoundFxEnabled);
+    ShowWidget(MusicDisabled, !state.MusicEnabled);
+    ShowWidget(VibrateDisabled, !state.VibrateEnabled);
+    ShowWidget(AircraftSoundDisabled, !state.AircraftSoundEnabled);
+}
+
+void SettingsMenu::HandleOk() {
+    if (OkCancelDialog != nullptr)
+        OkCancelDialog->Hide();
+    GameCore::PersistantState.PilotState = PilotState();
+    if (RankHandler != nullptr)
+        RankHandler->ShowRank(1);
+    if (GuiHandler != nullptr && GuiHandler->GameCore != nullptr)
+        GuiHandler->GameCore->SaveLocal();
+    mode = Mode::Normal;
+    answeredThisFrame = true;
+    SelectBack();
+}
+
+void SettingsMenu::HandleCancel() {
+    if (OkCancelDialog != nullptr)
+        OkCancelDialog->Hide();
+    mode = Mode::Normal;
+    answeredThisFrame = true;
+    SelectBack();
+}
+
+void SettingsMenu::SelectBack() {
+    SelectForPad(Events, BackButton);
+}
+
+}  // namespace sortie

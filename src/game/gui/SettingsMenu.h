@@ -1,0 +1,72 @@
+#pragma once
+// The settings screen: sound, music, vibration and engine-sound toggles, the control method,
+// the display modes and the pilot reset with its confirmation.
+
+#include "engine/scene/Component.h"
+#include "game/gui/OkCancelDialog.h"
+#include "game/gui/Screen.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class EventSystem;
+class Input;
+class Widget;
+}  // namespace engine
+
+class GuiHandler;
+class JoystickSetting;
+class RankDisplay;
+
+class SettingsMenu : public engine::Component, public Screen, public OkCancelHandler {
+public:
+    enum class Mode { Normal = 0, ConfirmErase = 1 };
+
+    sortie::GuiHandler* GuiHandler = nullptr;
+    engine::Button* SoundFxButton = nullptr;
+    engine::Button* MusicButton = nullptr;
+    engine::Button* VibrateButton = nullptr;
+    engine::Button* AircraftSoundButton = nullptr;
+    // Shown while their setting is off.
+    engine::Widget* SoundFxDisabled = nullptr;
+    engine::Widget* MusicDisabled = nullptr;
+    engine::Widget* VibrateDisabled = nullptr;
+    engine::Widget* AircraftSoundDisabled = nullptr;
+    engine::Button* BackButton = nullptr;
+    sortie::OkCancelDialog* OkCancelDialog = nullptr;
+    // The pilot's rank insignia; the screen passes it the pilot level.
+    RankDisplay* RankHandler = nullptr;
+    // The control-method panel and the desktop panel (display modes).
+    engine::Widget* PhoneSettings = nullptr;
+    engine::Widget* PcSettings = nullptr;
+    JoystickSetting* ControlSettings = nullptr;
+    engine::Input* Input = nullptr;
+    engine::EventSystem* Events = nullptr;
+
+    Mode CurrentMode() const { return mode; }
+
+    // Binds the buttons and hides the confirmation; the scene calls it once linked.
+    void Bind();
+    void Show() override;
+    void Hide() override;
+    void Update() override;
+    void BackButtonClicked();
+    void SoundFxButtonClicked();
+    void MusicButtonClicked();
+    void VibrateButtonClicked();
+    void AircraftSoundClicked();
+    void ResetClicked();
+    void OnPersistantStateChanged(const PersistantState& state) override;
+    void HandleOk() override;
+    void HandleCancel() override;
+
+private:
+    bool TogglesAllowed() const;
+    void SelectBack();
+
+    Mode mode = Mode::Normal;
+    bool answeredThisFrame = false;
+};
+
+}  // namespace sortie
