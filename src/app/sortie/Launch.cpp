@@ -12,6 +12,7 @@
 #include "content/terrain/LevelViewer.h"
 #include "engine/app/CommandLine.h"
 #include "engine/sdl/SdlApp.h"
+#include "game/pilot/TestPilot.h"
 
 namespace sortie {
 
@@ -57,10 +58,14 @@ int Launch(int argc, const char* const* argv) {
         }
         if (run) {
             app.ClearColor = RunScene::ClearColor();
-            return std::make_shared<RunScene>(
+            auto scene = std::make_shared<RunScene>(
                 RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log,
                                    app.Text},
                 *run);
+            // The pilot's object is the scene's last, so it acts on each step's outcome.
+            if (app.Opts.Bot)
+                AttachTestPilot(app.Eng, scene->Core());
+            return scene;
         }
         app.ClearColor = DemoScene::ClearColor();
         return std::make_shared<DemoScene>(

@@ -108,6 +108,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
     {"--control", "", "NAME", "control method for --fly (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
      [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
+    {"--bot", "", "", "with --play: the automatic test pilot flies the run",
+     [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
     {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
     {"--version", "", "", "show the version and exit",
@@ -158,6 +160,7 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
         return "--gallery, --view-level, --fly and --play cannot be used together";
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
+    if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";
     return {};
 }
 

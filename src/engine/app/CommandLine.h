@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::string> Mode{};
     std::optional<std::string> Aircraft{};
     std::optional<std::string> Control{};
+    // With --play: the automatic test pilot flies the run.
+    bool Bot = false;
 };
 
 struct ParseResult {

@@ -1,0 +1,254 @@
+#include "game/pilot/TestPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widget.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/hud/GuiHandler.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ObjectManager.h"
+#include "game/terrain/CollisionChecker.h"
+#include "game/weapons/SideController.h"
+
+namespace sortie {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kStep = AceObject::kDeltaTime;
+// The bomb's fall as its own step applies it: drag on x, gravity on y, both by the global speed.
+constexpr float kBombDrag = 15.0f;
+constexpr float kBombGravity = 140.0f;
+constexpr float kBombStep = 1.0f / 100.0f;
+constexpr float kBombMaxSeconds = 12.0f;
+// Columns read per sample of the ground ahead.
+constexpr int kFloorStride = 6;
+
+float Wrap(float a) {
+    while (a > kPi) a -= 2.0f * kPi;
+    while (a < -kPi) a += 2.0f * kPi;
+    return a;
+}
+
+int Sign(float v) {
+    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
+}
+
+}  // namespace
+
+TestPilot::TestPilot(GameCore& gameCore, engine::Input& engineInput) : core(gameCore), input(engineInput) {}
+
+void TestPilot::Update() {
+    specialPause = std::max(0.0f, specialPause - kStep);
+    switchPause = std::max(0.0f, switchPause - kStep);
+    Apply(Decide());
+}
+
+void TestPilot::OnDestroy() {
+    for (int k = 0; k < kHeldCount; ++k) Hold(static_cast<Held>(k), false);
+}
+
+PilotInput TestPilot::SteerToward(float heading, float wanted) {
+    PilotInput keys;
+    const float delta = Wrap(wanted - heading);
+    if (std::fabs(delta) < kHeadingTolerance)
+        return keys;
+    // Turning by more than 150 degrees: over the top, never through a dive.
+    int turn = Sign(delta);
+    if (std::fabs(delta) > 150.0f * kPi / 180.0f)
+        turn = std::cos(heading) >= 0.0f ? 1 : -1;
+    // The key direction a quarter turn away makes the keyboard turn at its full rate.
+    const float quarter = kPi / 4.0f;
+    const float keyAngle = std::round((heading + static_cast<float>(turn) * kPi / 2.0f) / quarter) * quarter;
+    keys.Horizontal = static_cast<int>(std::lround(std::cos(keyAngle)));
+    keys.Vertical = static_cast<int>(std::lround(std::sin(keyAngle)));
+    return keys;
+}
+
+float TestPilot::FloorAhead(const CollisionChecker& checker, float x, int dir, float distance) {
+    const int water = checker.WaterLevel();
+    const int from = static_cast<int>(std::floor(x)) - dir * 40;
+    const int steps = static_cast<int>(distance + 40.0f) / kFloorStride + 1;
+    int highest = water;
+    for (int i = 0; i <= steps; ++i) {
+        const int column = from + dir * i * kFloorStride;
+        int32_t h = checker.GetHeight(column);
+        // The end walls are solid to any height: fly toward them as high as allowed.
+        if (h > CollisionChecker::kSolidColumnHeight)
+            h = static_cast<int32_t>(kMaxAltitude);
+        highest = std::max(highest, static_cast<int>(h));
+    }
+    return static_cast<float>(highest);
+}
+
+engine::Vec3 TestPilot::BombImpact(const CollisionChecker& checker, engine::Vec3 p, engine::Vec3 v) {
+    const float drag = kBombDrag * GameCore::GlobalSpeed;
+    const float gravity = kBombGravity * GameCore::GlobalSpeed;
+    const float water = static_cast<float>(checker.WaterLevel());
+    for (float t = 0.0f; t < kBombMaxSeconds; t += kBombStep) {
+        p = p + v * kBombStep;
+        const float floor = std::max(static_cast<float>(checker.GetHeight(static_cast<int>(p.x))), water);
+        if (p.y <= floor || p.y < 0.0f)
+            break;
+        const float slowed = std::fabs(v.x) - drag * kBombStep;
+        v.x = slowed > 0.0f ? std::copysign(slowed, v.x) : 0.0f;
+        v.y -= gravity * kBombStep;
+    }
+    return p;
+}
+
+float TestPilot::CruiseHeading(float y, float altitude, int dir) {
+    const float climb = std::clamp((altitude - y) * kClimbGain, -kMaxDive, kMaxClimb);
+    return dir > 0 ? climb : Wrap(kPi - climb);
+}
+
+float TestPilot::Floor(const CollisionChecker& checker, float x) const {
+    return static_cast<float>(std::max(checker.GetHeight(static_cast<int>(x)), checker.WaterLevel()));
+}
+
+bool TestPilot::PathTooLow(const CollisionChecker& checker, engine::Vec3 p, engine::Vec3 v) const {
+    for (float t = 0.1f; t <= kWarnSeconds; t += 0.1f) {
+        const engine::Vec3 q = p + v * t;
+        if (q.y < Floor(checker, q.x) + kMinClearance)
+            return true;
+    }
+    return false;
+}
+
+bool TestPilot::BannerWaiting() const {
+    const GuiHandler* gui = core.GuiHandler;
+    if (GameCore::State != GameState::LevelComplete || gui == nullptr ||
+        gui->LevelCompleteSequence == nullptr)
+        return false;
+    const LevelCompleteController& sequence = *gui->LevelCompleteSequence;
+    return sequence.State != EndState::Complete && sequence.EndlessLevelEnd != nullptr &&
+           sequence.EndlessLevelEnd->ActiveSelf();
+}
+
+bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine::Vec3 heading) const {
+    for (const AceObject* o : objects.CollisionObjects()) {
+        if (o->Points <= 0 || o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
+            !o->Object().ActiveInHierarchy()) {
+            continue;
+        }
+        const engine::Vec3 d = o->Position() - p;
+        const float along = d.x * heading.x + d.y * heading.y;
+        if (along < 20.0f || along > kGunRange)
+            continue;
+        const float across = std::fabs(d.x * heading.y - d.y * heading.x);
+        if (across < kGunConeHalfWidth + along * kGunConeSlope)
+            return true;
+    }
+    return false;
+}
+
+void TestPilot::ChooseDirection(float x) {
+    const Level& level = GameCore::_level;
+    if (level.Mode == LevelMode::HitAndRun) {
+        direction = 1;
+        return;
+    }
+    const float width =
+        static_cast<float>(level.Length) * static_cast<float>(GameCore::BackgroundTextureWidth);
+    if (direction > 0 && x > width - kTurnFromEnd)
+        direction = -1;
+    else if (direction < 0 && x < kTurnFromStart)
+        direction = 1;
+}
+
+PilotInput TestPilot::Decide() {
+    PilotInput wanted;
+    if (BannerWaiting()) {
+        wanted.AnyKey = true;
+        return wanted;
+    }
+    Player* player = core.GetPlayer();
+    const CollisionChecker* checker = core.GetCollisionChecker();
+    if (player == nullptr || checker == nullptr || GameCore::State != GameState::Playing ||
+        player->PlayerState != PlayerState::Moving) {
+        direction = 1;
+        return wanted;
+    }
+    // The pilot plays with the keyboard, as a player who chose it in the settings.
+    GameCore::PersistantState.ControlMethod = ControlMethod::Keyboard;
+
+    const engine::Vec3 p = player->Position();
+    const engine::Vec3 heading = player->Direction;
+    const float speed = player->GetSpeed();
+    const engine::Vec3 velocity = heading * speed;
+    ChooseDirection(p.x);
+
+    const float lookAhead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
+    const float altitude =
+        std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
+    float course = CruiseHeading(p.y, altitude, direction);
+    if (PathTooLow(*checker, p, velocity))
+        course = direction > 0 ? kEmergencyClimb : kPi - kEmergencyClimb;
+    const PilotInput steer = SteerToward(player->zRot, course);
+    wanted.Vertical = steer.Vertical;
+    wanted.Horizontal = steer.Horizontal;
+
+    const ObjectManager* objects = core.ObjectManager;
+    if (objects == nullptr)
+        return wanted;
+    const engine::Vec3 impact = BombImpact(*checker, p, velocity);
+    const AceObject* below = objects->FindClosestEnemyAt(impact.x);
+    const bool bombTarget = below != nullptr && std::fabs(below->Position().x - impact.x) < kBombTolerance;
+    const bool gunTarget = TargetAhead(*objects, p, heading);
+    const SideController* panel = core.ActiveSideController;
+    wanted.Bomb = bombTarget && (panel == nullptr || panel->BombReloadController.MayFire());
+    wanted.Gun = gunTarget;
+    if (panel != nullptr) {
+        const SpecialWeaponReloadController& specials = panel->SpecialReloadController;
+        if (specials.GetAmmo() > 0) {
+            if ((bombTarget || gunTarget) && specialPause <= 0.0f) {
+                wanted.Special = true;
+                specialPause = kSpecialPause;
+            }
+        } else if (specials.HasOtherWeapons() && switchPause <= 0.0f) {
+            wanted.NextWeapon = true;
+            switchPause = kSwitchPause;
+        }
+    }
+    return wanted;
+}
+
+void TestPilot::Hold(Held key, bool down) {
+    if (held[key] == down)
+        return;
+    held[key] = down;
+    if (down)
+        input.OnKeyDown(kKeys[key]);
+    else
+        input.OnKeyUp(kKeys[key]);
+}
+
+void TestPilot::Apply(const PilotInput& wanted) {
+    Hold(kUp, wanted.Vertical > 0);
+    Hold(kDown, wanted.Vertical < 0);
+    Hold(kRight, wanted.Horizontal > 0);
+    Hold(kLeft, wanted.Horizontal < 0);
+    // A tap is down for one step; the key must be up for a step before it can be pressed again.
+    const auto tap = [this](Held key, bool press) {
+        if (held[key])
+            Hold(key, false);
+        else if (press)
+            Hold(key, true);
+    };
+    tap(kBomb, wanted.Bomb);
+    tap(kSpace, wanted.Gun || wanted.AnyKey);
+    tap(kShift, wanted.Special);
+    tap(kAlt, wanted.NextWeapon);
+}
+
+TestPilot& AttachTestPilot(engine::Engine& engine, GameCore& core) {
+    return engine.GetScene().CreateObject("TestPilot").AddComponent<TestPilot>(core, engine.GetInput());
+}
+
+}  // namespace sortie

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "../../soak/PilotRun.h"
+#include "engine/app/CommandLine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widget.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/input/SteeringRules.h"
+#include "game/objects/projectiles/Bomb.h"
+#include "game/pilot/TestPilot.h"
+#include "game/terrain/CollisionChecker.h"
+#include "game/terrain/GroundController.h"
+#include "game/weapons/SideController.h"
+
+namespace sortie {
+namespace {
+
+using soak::PilotRun;
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr int kSecond = PilotRun::kStepsPerSecond;
+
+// The pilot's keys go through the keyboard's own steering rule: they must turn the heading the
+// way asked, at the keyboard's full rate, and not at all once the heading is close enough.
+TEST(TestPilotTest, SteeringKeysTurnTheKeyboardHeadingTheWayAsked) {
+    struct Case {
+        float Heading;
+        float Wanted;
+        int Turn;  // +1 counter-clockwise, −1 clockwise, 0 no key
+    };
+    const Case cases[] = {
+        {0.0f, 30.0f, 1},
+        {0.0f, -30.0f, -1},
+        {10.0f, 11.0f, 0},
+        {45.0f, 0.0f, -1},
+        {60.0f, 80.0f, 1},
+        {-50.0f, -10.0f, 1},
+        {170.0f, -170.0f, 1},
+        {-170.0f, 170.0f, -1},
+        {150.0f, 120.0f, -1},
+        {180.0f, 150.0f, -1},
+        // Half turns go over the top whichever way the aircraft flies.
+        {0.0f, 180.0f, 1},
+        {5.0f, -175.0f, 1},
+        {180.0f, 0.0f, -1},
+        {-178.0f, 2.0f, -1},
+    };
+    const float dt = 1.0f / static_cast<float>(kSecond);
+    for (const Case& c : cases) {
+        const float heading = c.Heading * kDegrees;
+        const PilotInput keys = TestPilot::SteerToward(heading, c.Wanted * kDegrees);
+        const std::optional<float> turned = KeyboardSteering(heading, {keys.Vertical, keys.Horizontal}, dt);
+        if (c.Turn == 0) {
+            EXPECT_FALSE(turned.has_value()) << c.Heading << " to " << c.Wanted;
+            continue;
+        }
+        ASSERT_TRUE(turned.has_value()) << c.Heading << " to " << c.Wanted;
+        EXPECT_NEAR(*turned - heading, static_cast<float>(c.Turn) * kKeyboardTurnRate * dt, 1e-5f)
+            << c.Heading << " to " << c.Wanted;
+    }
+}
+
+TEST(TestPilotTest, FloorAheadIsTheHighestGroundOrWaterInTheFlightDirection) {
+    CollisionChecker checker;
+    checker.HeightCurve.assign(3000, 100);
+    std::fill(checker.HeightCurve.begin() + 1500, checker.HeightCurve.begin() + 1520, 300);
+    std::fill(checker.HeightCurve.begin() + 2900, checker.HeightCurve.end(), 600);
+    struct Case {
+        float X;
+        int Direction;
+        float Distance;
+        float Floor;
+    };
+    const Case cases[] = {
+        {1000.0f, 1, 400.0f, 100.0f},  // the ridge is beyond the distance
+        {1200.0f, 1, 400.0f, 300.0f},
+        {1530.0f, 1, 400.0f, 300.0f},  // just passed: still under the aircraft's tail
+        {1600.0f, 1, 400.0f, 100.0f},
+        {1900.0f, -1, 400.0f, 300.0f},  // flying left
+        {1400.0f, -1, 400.0f, 100.0f},
+        // A solid end wall reads as high as the pilot ever flies.
+        {2600.0f, 1, 400.0f, TestPilot::kMaxAltitude},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TestPilot::FloorAhead(checker, c.X, c.Direction, c.Distance), c.Floor)
+            << c.X << " looking " << c.Direction;
+    }
+}
+
+TEST(TestPilotTest, CommandLineTakesTheBotOnlyWithARun) {
+    const char* withRun[] = {"sortie", "--play", "3", "--bot"};
+    const engine::ParseResult flown = engine::ParseCommandLine(4, withRun);
+    ASSERT_TRUE(flown.Ok()) << flown.Error;
+    EXPECT_TRUE(flown.Opts.Bot);
+    const char* alone[] = {"sortie", "--fly", "3", "--bot"};
+    const engine::ParseResult refused = engine::ParseCommandLine(4, alone);
+    EXPECT_EQ(refused.Error, "--bot needs --play N");
+    EXPECT_NE(engine::Usage("sortie").find("--bot"), std::string::npos);
+}
+
+// The pilot's aim: a bomb released now lands where it predicts.
+TEST(TestPilotTest, BombImpactIsWhereTheGamesBombLands) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "bomb");
+    GameCore& core = run.Core();
+    run.Pilot().Enabled = false;
+    GameCore::PersistantState.ControlMethod = ControlMethod::Keyboard;
+    run.Steps(kSecond);
+    const Player& player = *core.GetPlayer();
+    const engine::Vec3 predicted = TestPilot::BombImpact(*core.GetCollisionChecker(), player.Position(),
+                                                         player.Direction * player.GetSpeed());
+    core.DropBomb();
+    std::vector<Bomb*> bombs = run.Engine().GetScene().FindComponents<Bomb>(false);
+    ASSERT_EQ(bombs.size(), 1u);
+    const Bomb* bomb = bombs[0];
+    engine::Vec3 last = bomb->Position();
+    for (int i = 0; i < 10 * kSecond && bomb->Object().ActiveInHierarchy(); ++i) {
+        last = bomb->Position();
+        run.Step();
+    }
+    EXPECT_FALSE(bomb->Object().ActiveInHierarchy());
+    EXPECT_NEAR(last.x, predicted.x, 6.0f);
+    EXPECT_NEAR(last.y, predicted.y, 6.0f);
+}
+
+// A whole level with nobody at the keys but the pilot: it keeps clear of the ground, drops bombs,
+// fires the gun and its special weapon, and flies through to the goal.
+TEST(TestPilotTest, FliesALevelToItsGoalUsingEveryWeapon) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "level");
+    GameCore& core = run.Core();
+    const SideController& panel = *core.ActiveSideController;
+    // The first level hands out no special weapon; two rocket crates give it one.
+    core.PickupPowerup(PowerupType::Rocket);
+    core.PickupPowerup(PowerupType::Rocket);
+    ASSERT_GT(panel.SpecialReloadController.GetAmmo(), 0);
+    const auto specials = [&panel] {
+        int sum = 0;
+        for (int w = 0; w < static_cast<int>(SpecialWeapon::Count); ++w)
+            sum += panel.SpecialReloadController.Ammo(static_cast<SpecialWeapon>(w));
+        return sum;
+    };
+    int lastSpecials = specials();
+    float lastGun = panel.MachineGunReloadController._ammoLeft;
+    bool bombed = false, fired = false, usedSpecial = false;
+    float lowest = 1e9f;
+    for (int i = 0; i < 120 * kSecond && GameCore::State == GameState::Playing; ++i) {
+        run.Step();
+        const Player& player = *core.GetPlayer();
+        if (player.PlayerState != PlayerState::Moving)
+            continue;
+        const engine::Vec3 p = player.Position();
+        lowest = std::min(
+            lowest, p.y - static_cast<float>(core.GetCollisionChecker()->GetHeight(static_cast<int>(p.x))));
+        fired = fired || panel.MachineGunReloadController._ammoLeft < lastGun - 0.5f;
+        lastGun = panel.MachineGunReloadController._ammoLeft;
+        usedSpecial = usedSpecial || specials() < lastSpecials;
+        lastSpecials = specials();
+        if (!bombed && i % 10 == 0)
+            bombed = !run.Engine().GetScene().FindComponents<Bomb>(false).empty();
+    }
+    EXPECT_EQ(GameCore::State, GameState::LevelComplete);
+    EXPECT_EQ(run.Stats().Crashes, 0);
+    EXPECT_GT(lowest, 40.0f);
+    EXPECT_TRUE(bombed);
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(usedSpecial);
+    EXPECT_GT(core.Score, 0);
+}
+
+// A sheer wall well above the cruising height: the pilot sees it coming and climbs over.
+TEST(TestPilotTest, ClimbsOverAWallAhead) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "wall");
+    GameCore& core = run.Core();
+    CollisionChecker& checker = *core.GetCollisionChecker();
+    GroundController& ground = *core.GetGroundController();
+    constexpr int kWallX = 2600;
+    constexpr int kWallTop = 420;
+    for (int x = kWallX; x < kWallX + 60; ++x) {
+        checker.HeightCurve[static_cast<size_t>(x)] = kWallTop;
+        for (int y = 0; y < kWallTop; ++y)
+            ground.SetPixel32(engine::Vec3(static_cast<float>(x), static_cast<float>(y), 0.0f), 0xff3050a0u);
+    }
+    ASSERT_TRUE(checker.IsCollisionWithGround(engine::Vec3(kWallX + 10.0f, kWallTop - 5.0f, 0.0f)));
+    std::optional<float> crossing;
+    for (int i = 0; i < 60 * kSecond && GameCore::State == GameState::Playing && !crossing; ++i) {
+        run.Step();
+        const engine::Vec3 p = core.GetPlayer()->Position();
+        if (p.x > kWallX + 30.0f)
+            crossing = p.y;
+    }
+    ASSERT_TRUE(crossing.has_value());
+    EXPECT_GT(*crossing, kWallTop + 20.0f);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+}
+
+// Endless: the level's banner waits for a key; the pilot presses one and flies on.
+TEST(TestPilotTest, PressesAKeyForTheEndlessBannerAndFliesTheNextLevel) {
+    PilotRun run({1, Campaign::Normal, GameMode::Endless}, "endless");
+    GameCore& core = run.Core();
+    bool bannerSeen = false;
+    for (int i = 0; i < 150 * kSecond && core.LevelCounter() < 2; ++i) {
+        run.Step();
+        const LevelCompleteController* sequence = run.Interface().Sequence;
+        bannerSeen = bannerSeen || (sequence != nullptr && sequence->EndlessLevelEnd != nullptr &&
+                                    sequence->EndlessLevelEnd->ActiveSelf());
+    }
+    EXPECT_TRUE(bannerSeen);
+    EXPECT_EQ(core.LevelCounter(), 2);
+    run.Steps(kSecond);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    EXPECT_EQ(core.GetPlayer()->PlayerState, PlayerState::Moving);
+    EXPECT_EQ(run.Stats().Crashes, 0);
+}
+
+}  // namespace
+}  // namespace sortie

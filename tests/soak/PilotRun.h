@@ -1,0 +1,129 @@
+#pragma once
+// A whole run without a window, flown by the test pilot: a stepped clock, null app services, no
+// mixer, no images. Shared by the pilot's tests, the soak and the step benchmark.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/hud/HudLayout.h"
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameCore.h"
+#include "game/objects/ObjectManager.h"
+#include "game/pilot/TestPilot.h"
+#include "services/Localizer.h"
+
+#ifndef SORTIE_SOURCE_ASSETS
+#error "SORTIE_SOURCE_ASSETS names the assets folder"
+#endif
+
+namespace sortie::soak {
+
+// What a run has done so far.
+struct RunStats {
+    int64_t Steps = 0;
+    // The highest level number flown, and how many levels were completed.
+    int HighestLevel = 0;
+    int LevelsCompleted = 0;
+    int BestScore = 0;
+    // Runs that ended in a crash (each is replayed).
+    int Crashes = 0;
+    // Registered world objects: the object manager's collision and other lists together.
+    int PeakObjects = 0;
+};
+
+class PilotRun {
+public:
+    static constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
+    // How long an ended run shows its end panel before the replay.
+    static constexpr int kEndPanelSteps = 2 * kStepsPerSecond;
+
+    // `name` keeps the run's folder apart from other runs of the same process.
+    PilotRun(RunOptions options, const std::string& name)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sortie-pilot-" + name + "-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder),
+          eng(clock) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        GameCore::ResetProcessState();
+        scene = std::make_unique<RunScene>(
+            RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+        pilot = &AttachTestPilot(eng, scene->Core());
+        stats.HighestLevel = scene->Core().LevelCounter();
+    }
+    ~PilotRun() {
+        scene.reset();
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    PilotRun(const PilotRun&) = delete;
+    PilotRun& operator=(const PilotRun&) = delete;
+
+    GameCore& Core() const { return scene->Core(); }
+    TestPilot& Pilot() const { return *pilot; }
+    engine::Engine& Engine() { return eng; }
+    const RunStats& Stats() const { return stats; }
+    const Hud& Interface() const { return scene->Interface(); }
+
+    int RegisteredObjects() const {
+        const ObjectManager* objects = Core().ObjectManager;
+        if (objects == nullptr)
+            return 0;
+        return static_cast<int>(objects->CollisionObjects().size() + objects->OtherObjects().size());
+    }
+
+    // One step of the game; a crashed run is replayed once its end panel has been up a while.
+    void Step() {
+        const GameState before = GameCore::State;
+        eng.Step();
+        ++stats.Steps;
+        GameCore& core = Core();
+        stats.PeakObjects = std::max(stats.PeakObjects, RegisteredObjects());
+        stats.HighestLevel = std::max(stats.HighestLevel, core.LevelCounter());
+        stats.BestScore = std::max(stats.BestScore, core.Score);
+        if (GameCore::State == GameState::LevelComplete && before != GameState::LevelComplete)
+            ++stats.LevelsCompleted;
+        if (GameCore::State != GameState::Restart) {
+            restartSteps = 0;
+            return;
+        }
+        if (before != GameState::Restart && before != GameState::LevelComplete)
+            ++stats.Crashes;
+        if (++restartSteps == kEndPanelSteps) {
+            const engine::Button* replay = Interface().ReplayButton;
+            if (replay != nullptr && replay->ActiveInHierarchy())
+                Interface().ReplayButton->Click();
+            else
+                core.EndGameReplay();
+        }
+    }
+
+    void Steps(int64_t n) {
+        for (int64_t i = 0; i < n; ++i) Step();
+    }
+
+private:
+    std::filesystem::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    engine::Engine eng;
+    std::unique_ptr<RunScene> scene;
+    TestPilot* pilot = nullptr;
+    RunStats stats;
+    int restartSteps = 0;
+};
+
+}  // namespace sortie::soak
