@@ -207,7 +207,7 @@ void Helicopter::AdjustAim() {
     const engine::Vec3 d = AimPoint() - Position();
     const float a = std::atan2(d.y, d.x) * kRad2Deg;
     if (Gun != nullptr)
-        Gun->SetLocalEulerAngles({0.0f, 0.0f, a + 90.0f});
+        Gun->SetWorldRotation(engine::Quat::Euler({0.0f, 0.0f, a + 90.0f}));
     _aimDir = engine::Vec3{std::cos(a * kDeg2Rad), std::sin(a * kDeg2Rad), 0.0f};
     _aimAngle = a - 180.0f;
 }

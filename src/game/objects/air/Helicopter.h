@@ -30,6 +30,7 @@ public:
     static constexpr int kShotPower = 20;
     static constexpr int kBurst = 6;
 
+    // Drawn pointing down from its pivot; turned in the world, whatever the body's tilt.
     engine::SceneObject* Gun = nullptr;
     // The bullet it fires (an AircraftBullet); shared by every copy of the template.
     std::shared_ptr<const engine::Template> Shot;
