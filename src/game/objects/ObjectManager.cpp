@@ -11,6 +11,7 @@
 #include "game/core/GameCore.h"
 #include "game/effects/ExplosionController.h"
 #include "game/objects/AceObject.h"
+#include "game/objects/infantry/Soldier.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
 
@@ -188,6 +189,27 @@ AceObject* ObjectManager::CreateAceObject(int x, ObjectType type, int level) {
 AceObject* ObjectManager::SpawnJeep(engine::Vec3) {
     EscortTarget = CreateAceObject(800, ObjectType::Jeep, 0);
     return EscortTarget;
+}
+
+Soldier* ObjectManager::AddSoldier(engine::Vec3 position, SoldierState state, ObjectType objectType) {
+    const float x = std::trunc(position.x);
+    const int column = x > -2.0e9f && x < 2.0e9f ? static_cast<int>(x) : (x > 0.0f ? 2'000'000'000 : -2'000'000'000);
+    AceObject* made = CreateAceObject(column, objectType, _level.Index);
+    if (made == nullptr)
+        return nullptr;
+    auto* soldier = dynamic_cast<Soldier*>(made);
+    if (soldier == nullptr) {
+        RemoveAceObject(*made);
+        return nullptr;
+    }
+    soldier->_state = state;
+    soldier->SetPosition(position);
+    if (state == SoldierState::Standing) {
+        soldier->SetWalking(false);
+        soldier->SetSpriteOrder(0);
+        soldier->EnterStandState();
+    }
+    return soldier;
 }
 
 void ObjectManager::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,

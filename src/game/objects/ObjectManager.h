@@ -17,6 +17,7 @@
 #include "game/levels/Level.h"
 #include "game/objects/ObjectKind.h"
 #include "game/objects/ObjectQueries.h"
+#include "game/objects/infantry/SoldierState.h"
 
 namespace sortie {
 
@@ -31,6 +32,7 @@ class Combat;
 class ExplosionController;
 class GroundController;
 class Player;
+class Soldier;
 // ---- Projectile launchers: forward declarations.
 class ABomb;
 class AircraftBullet;
@@ -129,6 +131,10 @@ public:
     AceObject* CreateAceObject(int x, ObjectType type, int level);
     // The escort jeep always starts at x = 800; `position` is not used.
     AceObject* SpawnJeep(engine::Vec3 position);
+    // A soldier of the type (soldier, rebel or bazooka rebel) at exactly the position, in the
+    // state; at a post (Standing) it stops walking, draws at order 0 and takes up its post.
+    // None when the type has no template or builds no soldier.
+    Soldier* AddSoldier(engine::Vec3 position, SoldierState state, ObjectType objectType);
 
     // A kill: resolved by combat when it is linked; otherwise the object is just taken out of play.
     void DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile,
