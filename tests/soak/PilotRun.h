@@ -47,7 +47,9 @@ public:
     // How long an ended run shows its end panel before the replay.
     static constexpr int kEndPanelSteps = 2 * kStepsPerSecond;
 
-    // `name` keeps the run's folder apart from other runs of the same process.
+    // `name` keeps the run's folder apart from other runs of the same process. An Endless run
+    // starts at level 1, as the menus start it, and goes on at once to the level asked for, as
+    // if it had flown there: it carries the weapons the first level hands out.
     PilotRun(RunOptions options, const std::string& name)
         : folder(std::filesystem::temp_directory_path() /
                  ("sortie-pilot-" + name + "-" + std::to_string(::getpid()))),
@@ -57,8 +59,13 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         GameCore::ResetProcessState();
+        const int level = options.Level;
+        if (options.Mode == GameMode::Endless)
+            options.Level = 1;
         scene = std::make_unique<RunScene>(
             RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+        if (level != options.Level)
+            scene->Core().NextLevel(level);
         pilot = &AttachTestPilot(eng, scene->Core());
         stats.HighestLevel = scene->Core().LevelCounter();
     }

@@ -148,6 +148,21 @@ bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine
     return false;
 }
 
+const AceObject* TestPilot::CrateAhead(const ObjectManager& objects, engine::Vec3 p) const {
+    const AceObject* nearest = nullptr;
+    float best = kCrateRange;
+    for (const AceObject* o : objects.OtherObjects()) {
+        if (!o->IsKindOf(ObjectKind::Powerup) || !o->Object().ActiveInHierarchy())
+            continue;
+        const float ahead = (o->Position().x - p.x) * static_cast<float>(direction);
+        if (ahead > 30.0f && ahead < best) {
+            best = ahead;
+            nearest = o;
+        }
+    }
+    return nearest;
+}
+
 void TestPilot::ChooseDirection(float x) {
     const Level& level = GameCore::_level;
     if (level.Mode == LevelMode::HitAndRun) {
@@ -185,8 +200,15 @@ PilotInput TestPilot::Decide() {
     ChooseDirection(p.x);
 
     const float lookAhead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
-    const float altitude =
-        std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
+    float altitude = std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
+    const ObjectManager* objects = core.ObjectManager;
+    // A crate ahead is flown through, as long as the ground on the way leaves room.
+    if (const AceObject* crate = objects != nullptr ? CrateAhead(*objects, p) : nullptr) {
+        const engine::Vec3 c = crate->Position();
+        const float lowest = FloorAhead(*checker, p.x, direction, std::fabs(c.x - p.x)) + kCrateClearance;
+        if (c.y >= lowest && c.y <= kMaxAltitude)
+            altitude = c.y;
+    }
     float course = CruiseHeading(p.y, altitude, direction);
     if (PathTooLow(*checker, p, velocity))
         course = direction > 0 ? kEmergencyClimb : kPi - kEmergencyClimb;
@@ -194,7 +216,6 @@ PilotInput TestPilot::Decide() {
     wanted.Vertical = steer.Vertical;
     wanted.Horizontal = steer.Horizontal;
 
-    const ObjectManager* objects = core.ObjectManager;
     if (objects == nullptr)
         return wanted;
     const engine::Vec3 impact = BombImpact(*checker, p, velocity);

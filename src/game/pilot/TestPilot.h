@@ -63,6 +63,9 @@ public:
     static constexpr float kGunRange = 750.0f;
     static constexpr float kGunConeHalfWidth = 14.0f;
     static constexpr float kGunConeSlope = 0.07f;
+    // Crates this far ahead are flown through when they float at a safe height.
+    static constexpr float kCrateRange = 500.0f;
+    static constexpr float kCrateClearance = 50.0f;
     // Seconds between two uses of the special weapon, and between two weapon switches.
     static constexpr float kSpecialPause = 0.6f;
     static constexpr float kSwitchPause = 1.0f;
@@ -102,6 +105,8 @@ private:
     float Floor(const CollisionChecker& checker, float x) const;
     bool PathTooLow(const CollisionChecker& checker, engine::Vec3 position, engine::Vec3 velocity) const;
     bool BannerWaiting() const;
+    // The nearest crate ahead within kCrateRange; none when there is none.
+    const AceObject* CrateAhead(const ObjectManager& objects, engine::Vec3 position) const;
     // A live enemy in front of the muzzle within gun range.
     bool TargetAhead(const ObjectManager& objects, engine::Vec3 position, engine::Vec3 heading) const;
     void ChooseDirection(float x);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
 #include "game/aircraft/Player.h"
+#include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/input/SteeringRules.h"
@@ -197,6 +198,24 @@ TEST(TestPilotTest, ClimbsOverAWallAhead) {
     }
     ASSERT_TRUE(crossing.has_value());
     EXPECT_GT(*crossing, kWallTop + 20.0f);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+}
+
+// A crate floating up ahead, below the cruising height: the pilot flies through it.
+TEST(TestPilotTest, FliesThroughACrateAhead) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "crate");
+    GameCore& core = run.Core();
+    run.Steps(2 * kSecond);
+    const engine::Vec3 p = core.GetPlayer()->Position();
+    const float x = p.x + 450.0f;
+    const float floor = static_cast<float>(core.GetCollisionChecker()->GetHeight(static_cast<int>(x)));
+    ASSERT_LT(floor + 60.0f, p.y - 40.0f);
+    AceObject* crate = core.Combat->AddPowerup(engine::Vec3(x, floor + 60.0f, 0.0f), PowerupType::Star);
+    ASSERT_NE(crate, nullptr);
+    const int stars = GameCore::PersistantState.NumStars;
+    for (int i = 0; i < 6 * kSecond && crate->Object().ActiveInHierarchy(); ++i) run.Step();
+    EXPECT_FALSE(crate->Object().ActiveInHierarchy());
+    EXPECT_EQ(GameCore::PersistantState.NumStars, stars + 1);
     EXPECT_EQ(GameCore::State, GameState::Playing);
 }
 
