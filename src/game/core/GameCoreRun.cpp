@@ -24,6 +24,7 @@
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MobSpawner.h"
+#include "game/levels/RedozeRovurMobSpawner.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/BombExploder.h"
 #include "game/terrain/CollisionChecker.h"
@@ -164,19 +165,9 @@ void GameCore::PrepareLevel() {
         _groundController->ClearDecor();
     _collisionChecker = std::make_unique<sortie::CollisionChecker>();
     _collisionChecker->GroundController = _groundController;
-    switch (_level.LevelType) {
-        case LevelType::DesertHills:
-        case LevelType::DesertWater:
-        case LevelType::DesertTown:
-            // The desert campaign's own spawner is not part of the game yet.
-            _mobSpawner.reset();
-            break;
-        default:
-            _mobSpawner = std::make_unique<MobSpawner>(services.Clock.ClockSeed());
-            break;
-    }
-    if (_mobSpawner != nullptr)
-        _mobSpawner->CollisionChecker = _collisionChecker.get();
+    // The desert levels have a spawner of their own.
+    _mobSpawner = MakeMobSpawner(_level.LevelType, services.Clock.ClockSeed());
+    _mobSpawner->CollisionChecker = _collisionChecker.get();
     if (ObjectManager != nullptr) {
         ObjectManager->SetCollisionChecker(_collisionChecker.get());
         ObjectManager->GroundController = _groundController;
