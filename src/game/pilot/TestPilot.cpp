@@ -163,6 +163,29 @@ const AceObject* TestPilot::CrateAhead(const ObjectManager& objects, engine::Vec
     return nearest;
 }
 
+float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, float speed, float altitude,
+                                  float floor) const {
+    const float reach = std::max(speed, 60.0f) * kObstacleSeconds;
+    for (const AceObject* o : objects.CollisionObjects()) {
+        if (o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
+            !o->Object().ActiveInHierarchy())
+            continue;
+        const engine::Vec3 q = o->Position();
+        const float ahead = (q.x - p.x) * static_cast<float>(direction);
+        if (ahead < -20.0f || ahead > reach)
+            continue;
+        if (std::fabs(q.y - p.y) >= kObstacleGap && std::fabs(q.y - altitude) >= kObstacleGap)
+            continue;
+        const float over = q.y + 1.5f * kObstacleGap;
+        const float under = q.y - 1.5f * kObstacleGap;
+        if (over <= kMaxAltitude)
+            altitude = std::max(altitude, over);
+        else if (under >= floor + kMinClearance + kObstacleGap / 2.0f)
+            altitude = std::min(altitude, under);
+    }
+    return altitude;
+}
+
 void TestPilot::ChooseDirection(float x) {
     const Level& level = GameCore::_level;
     if (level.Mode == LevelMode::HitAndRun) {
@@ -208,6 +231,10 @@ PilotInput TestPilot::Decide() {
         const float lowest = FloorAhead(*checker, p.x, direction, std::fabs(c.x - p.x)) + kCrateClearance;
         if (c.y >= lowest && c.y <= kMaxAltitude)
             altitude = c.y;
+    }
+    if (objects != nullptr) {
+        const float floor = FloorAhead(*checker, p.x, direction, std::max(speed, 60.0f) * kObstacleSeconds);
+        altitude = ClearOfObstacles(*objects, p, speed, altitude, floor);
     }
     float course = CruiseHeading(p.y, altitude, direction);
     if (PathTooLow(*checker, p, velocity))

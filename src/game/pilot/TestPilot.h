@@ -66,6 +66,10 @@ public:
     // Crates this far ahead are flown through when they float at a safe height.
     static constexpr float kCrateRange = 500.0f;
     static constexpr float kCrateClearance = 50.0f;
+    // Anything collidable this many seconds ahead and within kObstacleGap of the path is flown
+    // over (or, high up, under) by kObstacleGap and a half.
+    static constexpr float kObstacleSeconds = 1.5f;
+    static constexpr float kObstacleGap = 60.0f;
     // Seconds between two uses of the special weapon, and between two weapon switches.
     static constexpr float kSpecialPause = 0.6f;
     static constexpr float kSwitchPause = 1.0f;
@@ -107,6 +111,9 @@ private:
     bool BannerWaiting() const;
     // The nearest crate ahead within kCrateRange; none when there is none.
     const AceObject* CrateAhead(const ObjectManager& objects, engine::Vec3 position) const;
+    // The altitude that keeps clear of whatever stands in the way of flying at `altitude`.
+    float ClearOfObstacles(const ObjectManager& objects, engine::Vec3 position, float speed, float altitude,
+                           float floor) const;
     // A live enemy in front of the muzzle within gun range.
     bool TargetAhead(const ObjectManager& objects, engine::Vec3 position, engine::Vec3 heading) const;
     void ChooseDirection(float x);

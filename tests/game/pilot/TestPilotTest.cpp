@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../soak/PilotRun.h"
+#include "../objects/ObjectFixtures.h"
 #include "engine/app/CommandLine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
@@ -216,6 +217,40 @@ TEST(TestPilotTest, FliesThroughACrateAhead) {
     for (int i = 0; i < 6 * kSecond && crate->Object().ActiveInHierarchy(); ++i) run.Step();
     EXPECT_FALSE(crate->Object().ActiveInHierarchy());
     EXPECT_EQ(GameCore::PersistantState.NumStars, stars + 1);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+}
+
+// Something flying where the aircraft is about to be: ramming it would cost the aircraft its
+// hit points, so the pilot goes over it. (Runs repeat exactly: a first flight finds the spot.)
+TEST(TestPilotTest, KeepsClearOfAnAircraftInItsPath) {
+    constexpr float kAhead = 500.0f;
+    engine::Vec3 spot;
+    float startX = 0.0f;
+    {
+        PilotRun run({1, Campaign::Normal, GameMode::Levels}, "path");
+        run.Steps(2 * kSecond);
+        const Player& player = *run.Core().GetPlayer();
+        startX = player.Position().x;
+        while (player.Position().x < startX + kAhead) run.Step();
+        spot = player.Position();
+    }
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "ram");
+    GameCore& core = run.Core();
+    run.Steps(2 * kSecond);
+    const Player& player = *core.GetPlayer();
+    ASSERT_EQ(player.Position().x, startX);
+    engine::SceneObject& heli = run.Engine().GetScene().CreateObject("Helicopter");
+    auto& target = heli.AddComponent<objects_test::Target>(ObjectKind::Helicopter);
+    target.SetPosition(spot);
+    target.hp = 50.0f;
+    target.State = ObjectState::Moving;
+    core.ObjectManager->InitializeAceObject(target);
+    core.ObjectManager->AddAceObject(target);
+    const float hp = player.hp;
+    for (int i = 0; i < 6 * kSecond && player.Position().x < spot.x + 60.0f; ++i) run.Step();
+    EXPECT_GT(player.Position().x, spot.x + 60.0f);
+    EXPECT_FALSE(target.Collided);
+    EXPECT_EQ(player.hp, hp);
     EXPECT_EQ(GameCore::State, GameState::Playing);
 }
 
