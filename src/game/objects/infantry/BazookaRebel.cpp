@@ -110,6 +110,22 @@ engine::Vec3 BazookaRebel::Muzzle() const {
     return FirePos != nullptr ? FirePos->WorldPosition() : Position();
 }
 
+bool BazookaRebel::LineBlocked(engine::Vec3 from, engine::Vec3 to) const {
+    if (CollisionChecker == nullptr)
+        return false;
+    // The checker's line test, except that the rebel's own body (whose hit circle reaches past
+    // its muzzle) does not stand in its way.
+    const engine::Vec3 step = (to - from) / 100.0f;
+    for (int k = 0; k < 10; ++k) {
+        const engine::Vec3 p = from + step * static_cast<float>(k);
+        if (CollisionChecker->IsCollisionWithGround(p) ||
+            CollisionChecker->CollisionWithObject(p, ObjectKind::AceObject, this, false) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BazookaRebel::SetAim() {
     if (Player == nullptr || PlayerCloaked())
         return;
@@ -126,8 +142,7 @@ void BazookaRebel::SetAim() {
         Head->SetLocalEulerAngles({0.0f, 0.0f, -2.0f / 3.0f * _aimAngle});
     _aimTime -= kDeltaTime * GameCore::GlobalSpeed;
     if (_aimTime <= 0.0f) {
-        const bool blocked = CollisionChecker != nullptr && CollisionChecker->IsLineCollision(Muzzle(), player);
-        if (!blocked && PlayerWithin(kSightRange)) {
+        if (!LineBlocked(Muzzle(), player) && PlayerWithin(kSightRange)) {
             FireRocket();
             EnterMoveState();
         } else {

@@ -52,6 +52,8 @@ public:
     static float AimAngleFor(engine::Vec3 rebel, engine::Vec3 aimPoint, bool facingLeft);
     // The rocket's flight angle for an aim angle.
     static float RocketAngleFor(float aimAngle, bool facingLeft);
+    // Ground or an object other than the rebel within the first tenth of the line.
+    bool LineBlocked(engine::Vec3 from, engine::Vec3 to) const;
 
 private:
     void ShowFiring(bool firing);
