@@ -158,55 +158,6 @@ void Combat::Praise(std::string_view key, engine::Vec3 at) {
     text.Initialize(Localizer::GetString(key), engine::Color(kPraiseRed, 1.0f, 0.0f, 1.0f));
 }
 
-void Combat::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile, engine::Vec3) {
-    if (obj.Points != 0 && obj.State != ObjectState::Dead) {
-        if (GameCore != nullptr)
-            GameCore->AddScore(ScoreFor(obj.Points, GameCore::Campaign));
-        const int repair = GameCore::PersistantState.PilotState.RepairUpgrade;
-        if (repair > 0 && GameCore != nullptr && GameCore->GetPlayer() != nullptr)
-            GameCore->GetPlayer()->AddHp(RepairFor(obj.startHp, repair));
-    }
-    const engine::Vec3 at = obj.Position();
-    const bool closeHit = std::fabs(hitPoint.x - at.x) < 10.0f;
-    if (obj.IsKindOf(ObjectKind::Base)) {
-        Play(BombHit);
-        Effect(ExplosionType::Big, at);
-        Effect(ExplosionType::Tank, at, PointingUp());
-        Kill(obj, hitPoint, projectile);
-        SpawnPowerUps(at, 5, 0.25);
-    } else if (obj.IsKindOf(ObjectKind::Tank) || obj.IsKindOf(ObjectKind::Truck)) {
-        Play(BombHit);
-        if (closeHit)
-            Praise("Nice", at);
-        if (obj.IsKindOf(ObjectKind::Tank)) {
-            Effect(ExplosionType::Debris, at, PointingUp());
-        } else {
-            Effect(ExplosionType::Debris, at);
-        }
-        Kill(obj, hitPoint, projectile);
-        SpawnPowerUps(at, 5, 0.15);
-    } else if (obj.IsKindOf(ObjectKind::Jeep)) {
-        Effect(ExplosionType::Debris, at);
-        const bool escort = ObjectManager != nullptr && ObjectManager->EscortTarget == &obj;
-        Remove(obj);
-        if (escort && GameCore != nullptr)
-            GameCore->EscortDestroyed();
-    } else if (obj.IsKindOf(ObjectKind::Missile) || obj.IsKindOf(ObjectKind::BazookaRocket)) {
-        Effect(ExplosionType::Big, at);
-        Remove(obj);
-    } else if (obj.IsKindOf(ObjectKind::Rocket)) {
-        const auto* own = dynamic_cast<const IOwnExplosion*>(&obj);
-        Effect(own != nullptr ? own->OwnExplosion() : ExplosionType::Rocket, at);
-        Remove(obj);
-        Play(BombDestroyed);
-    } else if (obj.IsKindOf(ObjectKind::Bird)) {
-        Effect(ExplosionType::Bird, at);
-        Remove(obj);
-    } else {
-        Remove(obj);
-    }
-}
-
 void Combat::SpawnPowerUps(engine::Vec3 position, int maxStars, double weaponChance) {
     const double c = DropChance(weaponChance, GameCore::_level.Index, GameCore::Campaign);
     Random& rand = GameCore::Rand;

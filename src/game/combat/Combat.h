@@ -46,6 +46,10 @@ public:
     // layer no praise is shown.
     engine::Widget* OverlayLayer = nullptr;
     engine::Camera* Camera = nullptr;
+    // The burning flake a destroyed tree scatters ten of, and the burst of wall fragments a
+    // destroyed house leaves; without them nothing is left behind.
+    engine::Template AshesTemplate;
+    engine::Template WallExplosionTemplate;
 
     // ---- Rules, also used by the tests.
     // The score a kill pays in the campaign: halved (integer division) outside Normal.
@@ -102,6 +106,9 @@ public:
     void PlayMissileSound();
     // A floating praise word (a string-table key) at a world point.
     void Praise(std::string_view key, engine::Vec3 at);
+    // More than two soldiers dead within the last second: they are marked so that they are not
+    // counted again, and the squad earns its praise.
+    bool SquadWiped();
 
 private:
     void Effect(ExplosionType type, engine::Vec3 at, engine::Quat rotation = engine::Quat::Identity());
@@ -111,6 +118,23 @@ private:
     // The object's own death when it has one, else it is removed.
     void Kill(AceObject& obj, engine::Vec3 hitPoint, ObjectKind projectile);
     void BulletDirt(AceObject& bullet, ExplosionType type);
+
+    // ---- The rows of DestroyAceObject (CombatDestroy.cpp).
+    void DestroyBase(AceObject& base, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroyTank(AceObject& tank, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroyTruck(AceObject& truck, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroySoldier(AceObject& soldier, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroyJeep(AceObject& jeep);
+    void DestroyMachineGunner(AceObject& gunner, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroyShip(AceObject& ship, engine::Vec3 hitPoint, ObjectKind projectile);
+    void DestroyBoat(AceObject& boat, engine::Vec3 hitPoint, ObjectKind projectile);
+    // A helicopter or fighter: shot down the first time, its wreck removed the second.
+    void DestroyAircraft(AceObject& aircraft, engine::Vec3 hitPoint, ObjectKind projectile,
+                         double wreckWeaponChance);
+    void DestroyRocket(AceObject& rocket);
+    void DestroyTree(AceObject& tree);
+    void DestroyHouse(AceObject& house, ObjectKind projectile, engine::Vec3 projectileDir);
+    void DestroyAAGun(AceObject& gun, engine::Vec3 hitPoint, ObjectKind projectile);
 };
 
 }  // namespace sortie

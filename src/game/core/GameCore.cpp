@@ -18,6 +18,8 @@
 #include "services/IAdService.h"
 #include "game/input/Joystick.h"
 #include "game/levels/IMobSpawner.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/infantry/Soldier.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
@@ -303,6 +305,21 @@ void GameCore::PauseGame() {
     }
 }
 
+bool GameCore::KeepsAnimationOff(const engine::SceneObject& animated) {
+    // The animator sits on the unit's own object or on one of its parts.
+    for (const engine::SceneObject* o = &animated; o != nullptr; o = o->Parent()) {
+        const AceObject* unit = o->GetComponent<AceObject>();
+        if (unit == nullptr)
+            continue;
+        if (const auto* soldier = dynamic_cast<const Soldier*>(unit))
+            return soldier->_state != SoldierState::Moving;
+        if (unit->IsKindOf(ObjectKind::Helicopter))
+            return unit->State != ObjectState::Moving;
+        return false;
+    }
+    return false;
+}
+
 void GameCore::UnPauseGame() {
     GamePaused = false;
     if (_player != nullptr && _player->PlayerState == PlayerState::Moving &&
@@ -318,10 +335,8 @@ void GameCore::UnPauseGame() {
             effect->Play();
         }
     }
-    // Soldiers and helicopters that are no longer moving keep their animators off once they
-    // exist; until then every animator comes back on.
     for (AnimationController* animator : eng.GetScene().FindComponents<AnimationController>()) {
-        animator->Enabled = true;
+        animator->Enabled = !KeepsAnimationOff(animator->Object());
     }
 }
 

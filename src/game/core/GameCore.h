@@ -109,6 +109,9 @@ public:
     // Whether a pad poll that found no pad pauses the game: only when one was there before, the
     // game is not paused and a level is being played.
     static bool PadLossPauses(bool hadPad, bool hasPad, bool paused, GameState state);
+    // Whether un-pausing leaves the animator on this object off: it belongs to a soldier or a
+    // helicopter that is no longer moving, so a death or wreck pose stays still.
+    static bool KeepsAnimationOff(const engine::SceneObject& animated);
     // Replay wins over Play, Play over GoBack; Play on a level of index 0 goes to the menus.
     static RestartChoice ChooseRestart(bool replay, bool play, bool goBack, int levelIndex);
 

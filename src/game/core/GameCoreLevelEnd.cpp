@@ -8,7 +8,7 @@
 #include "engine/time/ClockService.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
-#include "game/hud/EndPanel.h"
+#include "game/gui/IGameEndScreen.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
 #include "game/levels/IMobSpawner.h"

@@ -26,6 +26,9 @@
 #include "game/objects/AceObject.h"
 #include "game/objects/ICollidable.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/decor/Ashes.h"
+#include "game/objects/infantry/Soldier.h"
+#include "game/objects/walls/WallExplosion.h"
 #include "services/LocalGameService.h"
 
 namespace sortie {
@@ -343,6 +346,171 @@ TEST(CombatTest, PlayerHitsTakeThePowerOnlyWhilePlaying) {
     late.Power = 15;
     w.combat->PlayerHit(late);
     EXPECT_FLOAT_EQ(player.hp, start - 15.0f);
+}
+
+// The next raw draw of the shared generator, without disturbing it.
+int32_t PeekRand() {
+    Random copy = GameCore::Rand;
+    return copy.Next();
+}
+
+TEST(CombatTest, EachKindTakesItsRowInOrder) {
+    struct Row {
+        ObjectKind Kind;
+        bool Dies;  // its own Die runs (else it is removed at once)
+        bool Listed;
+        ExplosionType Effect;
+        int Effects;
+    };
+    const Row rows[] = {
+        {ObjectKind::Soldier, true, true, ExplosionType::Debris, 0},
+        {ObjectKind::BazookaRebel, true, true, ExplosionType::Debris, 0},
+        {ObjectKind::MachineGunner, true, true, ExplosionType::Debris, 0},
+        {ObjectKind::Missile, false, false, ExplosionType::Big, 1},
+        {ObjectKind::BazookaRocket, false, false, ExplosionType::Big, 1},
+        {ObjectKind::Ship, true, true, ExplosionType::Debris, 1},
+        {ObjectKind::Boat, true, true, ExplosionType::Debris, 1},
+        {ObjectKind::DesertHeli, true, true, ExplosionType::Debris, 1},
+        {ObjectKind::EnemyFighter, true, true, ExplosionType::Debris, 1},
+        {ObjectKind::AutoPlayer, true, true, ExplosionType::Debris, 0},
+        {ObjectKind::AAgun, true, true, ExplosionType::Big, 1},
+        {ObjectKind::DesertTank, true, true, ExplosionType::Debris, 1},
+        {ObjectKind::Bird, false, false, ExplosionType::Bird, 1},
+        {ObjectKind::Tree, false, false, ExplosionType::Tree, 1},
+        {ObjectKind::House, false, false, ExplosionType::Big, 1},
+        {ObjectKind::Shot, false, false, ExplosionType::Debris, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(ToString(r.Kind));
+        World w;
+        w.core->StartGame(1, GameMode::Levels);
+        Unit& u = w.AddUnit(r.Kind, engine::Vec3(2000.0f, 100.0f, 0.0f), 0);
+        w.combat->DestroyAceObject(u, u.Position() + engine::Vec3(30.0f, 0.0f, 0.0f), ObjectKind::Bomb,
+                                   engine::Vec3{});
+        EXPECT_EQ(u.deaths, r.Dies ? 1 : 0);
+        EXPECT_EQ(w.Listed(u), r.Listed);
+        EXPECT_EQ(w.Active(r.Effect), r.Effects);
+        EXPECT_EQ(w.Praises(), 0u);
+    }
+}
+
+TEST(CombatTest, AnAircraftPaysWhenShotDownAndDropsWhenItsWreckIsDestroyed) {
+    for (ObjectKind kind : {ObjectKind::Helicopter, ObjectKind::BigHeli, ObjectKind::EnemyFighter}) {
+        SCOPED_TRACE(ToString(kind));
+        World w;
+        GameCore::Campaign = Campaign::Normal;
+        w.core->StartGame(1, GameMode::Levels);
+        Unit& heli = w.AddUnit(kind, engine::Vec3(2000.0f, 200.0f, 0.0f), 100);
+        const int before = w.core->Score;
+        const int32_t next = PeekRand();
+        w.combat->DestroyAceObject(heli, heli.Position(), ObjectKind::Rocket, engine::Vec3{});
+        // Shot down low: paid, falling, no draw for praise or drops.
+        EXPECT_EQ(w.core->Score, before + 100);
+        EXPECT_EQ(heli.deaths, 1);
+        EXPECT_TRUE(w.Listed(heli));
+        EXPECT_EQ(PeekRand(), next);
+        w.combat->DestroyAceObject(heli, heli.Position(), ObjectKind::None, engine::Vec3{});
+        // The wreck on the ground: no second score or death, gone, its drops drawn.
+        EXPECT_EQ(w.core->Score, before + 100);
+        EXPECT_EQ(heli.deaths, 1);
+        EXPECT_FALSE(w.Listed(heli));
+        EXPECT_NE(PeekRand(), next);
+        EXPECT_EQ(w.Active(ExplosionType::Debris), 1);
+    }
+}
+
+TEST(CombatTest, OnlyAircraftShotDownAbove300MayEarnAGreat) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    GameCore::Rand = Random(7);
+    size_t high = 0;
+    for (int i = 0; i < 40; ++i) {
+        Unit& low = w.AddUnit(ObjectKind::Helicopter, engine::Vec3(2000.0f, 300.0f, 0.0f), 0);
+        w.combat->DestroyAceObject(low, low.Position(), ObjectKind::Bomb, engine::Vec3{});
+    }
+    EXPECT_EQ(w.Praises(), 0u);
+    for (int i = 0; i < 40; ++i) {
+        Unit& up = w.AddUnit(ObjectKind::EnemyFighter, engine::Vec3(2000.0f, 301.0f, 0.0f), 0);
+        w.combat->DestroyAceObject(up, up.Position(), ObjectKind::Bomb, engine::Vec3{});
+        high = w.Praises();
+    }
+    EXPECT_GT(high, 8u);
+    EXPECT_LT(high, 32u);
+}
+
+TEST(CombatTest, ATreeLeavesTenAshesAndAHouseItsWallBurst) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    w.combat->AshesTemplate = [](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject("Ashes", parent);
+        o.AddComponent<Ashes>();
+        return o;
+    };
+    w.combat->WallExplosionTemplate = [](engine::Scene& scene,
+                                         engine::SceneObject* parent) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject("WallExplosion", parent);
+        o.AddComponent<WallExplosion>();
+        return o;
+    };
+    const engine::Vec3 at(2000.0f, 100.0f, 0.0f);
+    Unit& tree = w.AddUnit(ObjectKind::Tree, at, 0);
+    w.combat->DestroyAceObject(tree, at, ObjectKind::Napalm, engine::Vec3{});
+    int flakes = 0;
+    for (AceObject* o : w.manager->OtherObjects()) {
+        auto* flake = dynamic_cast<Ashes*>(o);
+        if (flake == nullptr)
+            continue;
+        ++flakes;
+        const engine::Vec3 d = flake->Position() - at;
+        EXPECT_GE(d.x, -6.0f);
+        EXPECT_LT(d.x, 6.0f);
+        EXPECT_GE(d.y, 10.0f);
+        EXPECT_LT(d.y, 50.0f);
+        EXPECT_LE(std::fabs(flake->Velocity.x), 20.0f);
+        EXPECT_LE(std::fabs(flake->Velocity.y), 20.0f);
+    }
+    EXPECT_EQ(flakes, 10);
+    EXPECT_FALSE(w.Listed(tree));
+
+    Unit& house = w.AddUnit(ObjectKind::House, at + engine::Vec3(300.0f, 0.0f, 0.0f), 0);
+    w.combat->DestroyAceObject(house, house.Position(), ObjectKind::Rocket, engine::Vec3(1.0f, 0.0f, 0.0f));
+    const WallExplosion* burst = nullptr;
+    for (AceObject* o : w.manager->OtherObjects()) {
+        if (auto* b = dynamic_cast<WallExplosion*>(o))
+            burst = b;
+    }
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->Position(), house.Position() + engine::Vec3(0.0f, 15.0f, 0.0f));
+    EXPECT_FALSE(w.Listed(house));
+}
+
+TEST(CombatTest, ThreeSoldiersDeadWithinASecondEarnOneSweet) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    auto soldier = [&w](float x) -> Soldier& {
+        Soldier& s = w.Add<Soldier>(engine::Vec3(x, 100.0f, 0.0f));
+        s.Init(1);
+        return s;
+    };
+    auto kill = [&w](Soldier& s) { w.combat->DestroyAceObject(s, s.Position(), ObjectKind::Bomb, engine::Vec3{}); };
+    // Two who died a second ago and one now make no squad.
+    Soldier& old1 = soldier(2000.0f);
+    Soldier& old2 = soldier(2020.0f);
+    kill(old1);
+    kill(old2);
+    old1.DeathTimer = 1.0f;
+    old2.DeathTimer = 1.0f;
+    kill(soldier(2040.0f));
+    EXPECT_EQ(w.Praises(), 0u);
+    EXPECT_FALSE(w.combat->SquadWiped());
+    // A second and a third within the second do; a fourth right after does not again.
+    kill(soldier(2060.0f));
+    EXPECT_EQ(w.Praises(), 0u);
+    kill(soldier(2080.0f));
+    EXPECT_EQ(w.Praises(), 1u);
+    kill(soldier(2100.0f));
+    EXPECT_EQ(w.Praises(), 1u);
+    EXPECT_FALSE(w.combat->SquadWiped());
 }
 
 }  // namespace

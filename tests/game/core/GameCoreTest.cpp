@@ -20,6 +20,9 @@
 #include "engine/time/DateTime.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/effects/AnimationController.h"
+#include "game/objects/air/Helicopter.h"
+#include "game/objects/infantry/Soldier.h"
 #include "game/persistence/StateFile.h"
 #include "services/LocalGameService.h"
 
@@ -239,6 +242,43 @@ TEST(GameCoreTest, PauseTogglesPlayingParticleEffectsAndMusic) {
         EXPECT_FALSE(idle.IsPlaying());
         EXPECT_TRUE(music.IsPlaying());
     }
+}
+
+TEST(GameCoreTest, UnPausingLeavesTheAnimationsOfDeadSoldiersAndCrashedHelicoptersOff) {
+    Harness h;
+    GameCore& core = h.Boot();
+    engine::Scene& scene = h.engine->GetScene();
+    // Each unit carries its animation on a part below its own object.
+    auto animated = [&scene](engine::SceneObject& unit) -> AnimationController& {
+        return scene.CreateObject("Sprite", &unit).AddComponent<AnimationController>();
+    };
+    engine::SceneObject& walkerObject = scene.CreateObject("Walker");
+    Soldier& walker = walkerObject.AddComponent<Soldier>();
+    AnimationController& walking = animated(walkerObject);
+    engine::SceneObject& fallenObject = scene.CreateObject("Fallen");
+    Soldier& fallen = fallenObject.AddComponent<Soldier>();
+    AnimationController& fallenAnim = animated(fallenObject);
+    engine::SceneObject& flyingObject = scene.CreateObject("Flying");
+    Helicopter& flying = flyingObject.AddComponent<Helicopter>();
+    AnimationController& rotor = animated(flyingObject);
+    engine::SceneObject& wreckObject = scene.CreateObject("Wreck");
+    Helicopter& wreck = wreckObject.AddComponent<Helicopter>();
+    AnimationController& wreckRotor = animated(wreckObject);
+    AnimationController& loose = scene.CreateObject("Loose").AddComponent<AnimationController>();
+    walker._state = SoldierState::Moving;
+    fallen.Die(fallen.Position(), ObjectKind::Bomb);
+    flying.State = ObjectState::Moving;
+    wreck.State = ObjectState::Dead;
+
+    core.PauseGame();
+    for (const AnimationController* a : {&walking, &fallenAnim, &rotor, &wreckRotor, &loose})
+        EXPECT_FALSE(a->Enabled);
+    core.UnPauseGame();
+    EXPECT_TRUE(walking.Enabled);
+    EXPECT_FALSE(fallenAnim.Enabled);
+    EXPECT_TRUE(rotor.Enabled);
+    EXPECT_FALSE(wreckRotor.Enabled);
+    EXPECT_TRUE(loose.Enabled);
 }
 
 TEST(GameCoreTest, AutoRemovePauseTimerClearsOnlyThePauseFlag) {
