@@ -12,16 +12,15 @@ int32_t AircraftShop::Price(AircraftType type) {
     return 0;
 }
 
-AircraftPick AircraftShop::Pick(PersistantState& state, AircraftType type) {
-    AircraftState* entry = state.FindAircraft(type);
+AircraftPick AircraftShop::Pick(PersistantState& state, std::string_view aircraftTag, int32_t starCost) {
+    AircraftState* entry = state.FindAircraft(aircraftTag);
     if (entry == nullptr)
         return AircraftPick::Unknown;
     if (entry->Unlocked)
         return AircraftPick::Selected;
-    const int32_t price = Price(type);
-    if (state.NumStars < price)
+    if (state.NumStars < starCost)
         return AircraftPick::TooFewStars;
-    state.NumStars -= price;
+    state.NumStars -= starCost;
     entry->Unlocked = true;
     return AircraftPick::Bought;
 }

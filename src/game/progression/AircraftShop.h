@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "game/core/Enums.h"
 
@@ -47,9 +48,9 @@ public:
     }};
 
     static int32_t Price(AircraftType type);
-    // Selects an owned aircraft, or buys a locked one the stars cover (StarCost 0 unlocks it
-    // free). The caller selects it in the game core and saves.
-    static AircraftPick Pick(PersistantState& state, AircraftType type);
+    // An owned aircraft is simply selected; a locked one is bought when the stars cover its
+    // price (0 unlocks it free). The caller selects it in the game core and saves.
+    static AircraftPick Pick(PersistantState& state, std::string_view aircraftTag, int32_t starCost);
 };
 
 }  // namespace sortie

@@ -27,19 +27,23 @@ TEST(AircraftShopTest, BuyingAndSelecting) {
     PersistantState state = GamePersister::CreateNewGameState();
     const int32_t price = AircraftShop::Price(AircraftType::F16);
     state.NumStars = price - 1;
-    EXPECT_EQ(AircraftShop::Pick(state, AircraftType::F16), AircraftPick::TooFewStars);
+    EXPECT_EQ(AircraftShop::Pick(state, "F16", price), AircraftPick::TooFewStars);
     EXPECT_EQ(state.NumStars, price - 1);
     EXPECT_FALSE(state.FindAircraft(AircraftType::F16)->Unlocked);
 
     state.NumStars = price;
-    EXPECT_EQ(AircraftShop::Pick(state, AircraftType::F16), AircraftPick::Bought);
+    EXPECT_EQ(AircraftShop::Pick(state, "F16", price), AircraftPick::Bought);
     EXPECT_EQ(state.NumStars, 0);
     EXPECT_TRUE(state.FindAircraft(AircraftType::F16)->Unlocked);
-    EXPECT_EQ(AircraftShop::Pick(state, AircraftType::F16), AircraftPick::Selected);
-    EXPECT_EQ(AircraftShop::Pick(state, AircraftType::F35), AircraftPick::Selected);
+    EXPECT_EQ(AircraftShop::Pick(state, "F16", price), AircraftPick::Selected);
+    EXPECT_EQ(AircraftShop::Pick(state, "F35", 0), AircraftPick::Selected);
+
+    // An aircraft without a star price is free for everyone.
+    EXPECT_EQ(AircraftShop::Pick(state, "B2", 0), AircraftPick::Bought);
+    EXPECT_TRUE(state.FindAircraft(AircraftType::B2)->Unlocked);
 
     PersistantState empty;
-    EXPECT_EQ(AircraftShop::Pick(empty, AircraftType::F16), AircraftPick::Unknown);
+    EXPECT_EQ(AircraftShop::Pick(empty, "F16", 0), AircraftPick::Unknown);
 }
 
 }  // namespace

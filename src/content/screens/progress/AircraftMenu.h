@@ -1,0 +1,52 @@
+#pragma once
+// One page of the aircraft menu: choose the aircraft of the next flight or buy one with stars.
+
+#include <functional>
+#include <vector>
+
+#include "content/screens/progress/AircraftOption.h"
+#include "engine/scene/Component.h"
+#include "game/gui/IAircraftMenu.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class EventSystem;
+class Input;
+}  // namespace engine
+
+class GameCore;
+class GuiHandler;
+class StarDisplayController;
+
+class AircraftMenu : public engine::Component, public IAircraftMenu {
+public:
+    std::vector<AircraftOption> AircraftButtons;
+    engine::Button* BackButton = nullptr;
+    // Absent on the last page.
+    engine::Button* ForwardButton = nullptr;
+    sortie::GuiHandler* GuiHandler = nullptr;
+    sortie::GameCore* GameCore = nullptr;
+    AircraftMenu* PreviousMenu = nullptr;
+    AircraftMenu* NextMenu = nullptr;
+    // May be absent.
+    sortie::StarDisplayController* StarController = nullptr;
+    engine::Input* Input = nullptr;
+    engine::EventSystem* Events = nullptr;
+    // Refreshes the level selector and every page after a purchase (may be absent).
+    std::function<void()> AfterPurchase;
+
+    void Bind();
+    void UpdateVisuals() override;
+    void Show() override;
+    void Update() override;
+    void AircraftClicked(const AircraftOption& option);
+    void BackButtonClicked();
+    void ForwardButtonClicked();
+
+private:
+    void Select(AircraftType type);
+};
+
+}  // namespace sortie

@@ -1,0 +1,28 @@
+#pragma once
+// One aircraft on a page of the aircraft menu.
+
+#include <cstdint>
+#include <string>
+
+#include "game/core/Enums.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class Widget;
+}  // namespace engine
+
+struct AircraftOption {
+    engine::Button* SelectButton = nullptr;
+    // The price tag shown while the aircraft is locked (may be absent).
+    engine::Widget* SaleObject = nullptr;
+    // The aircraft's name as stored in its AircraftState.
+    std::string AircraftTag;
+    // 0: no star price, free for every player.
+    int32_t StarCost = 0;
+    sortie::AircraftType AircraftType = sortie::AircraftType::F35;
+    engine::Widget* Selected = nullptr;
+};
+
+}  // namespace sortie

@@ -1,0 +1,36 @@
+#pragma once
+// What the progression screens are connected to when the scene builds them.
+
+#include <functional>
+#include <string>
+
+namespace sortie {
+
+namespace engine {
+class EventSystem;
+class Input;
+class SoundEmitter;
+}  // namespace engine
+
+class GameCore;
+class GuiHandler;
+class IGameService;
+
+// Every link may be empty; a screen step that needs a missing one is skipped.
+struct ProgressLinks {
+    sortie::GameCore* GameCore = nullptr;
+    sortie::GuiHandler* GuiHandler = nullptr;
+    // The leaderboards' source.
+    IGameService* GameService = nullptr;
+    engine::Input* Input = nullptr;
+    engine::EventSystem* Events = nullptr;
+    // Tells the advert service what the free-stars video pays (LocalAdService::SetRewardDescription).
+    std::function<void(const std::string& reward)> DescribeReward;
+    // Refreshes the level selector after an aircraft purchase.
+    std::function<void()> RefreshLevelSelector;
+    engine::SoundEmitter* BuySound = nullptr;
+    engine::SoundEmitter* LevelUpSound = nullptr;
+    engine::SoundEmitter* TransferSound = nullptr;
+};
+
+}  // namespace sortie

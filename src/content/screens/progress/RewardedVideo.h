@@ -1,0 +1,23 @@
+#pragma once
+// The upgrade menu's free-stars video button and its disabled look.
+
+namespace sortie {
+
+namespace engine {
+class Image;
+class Widget;
+}  // namespace engine
+
+class RewardedVideo {
+public:
+    // The button's whole tree, hidden once the video was used this run.
+    engine::Widget* Root = nullptr;
+    engine::Image* _buttonImage = nullptr;
+    engine::Widget* _countdownText = nullptr;
+    bool Enabled = true;
+
+    void SetEnabled();
+    void SetDisabled();
+};
+
+}  // namespace sortie

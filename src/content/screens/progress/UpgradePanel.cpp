@@ -1,0 +1,48 @@
+#include "content/screens/progress/UpgradePanel.h"
+
+#include "content/screens/progress/UpgradeMenu.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameCore.h"
+#include "game/progression/UpgradeShop.h"
+
+namespace sortie {
+
+void UpgradePanel::Bind() {
+    if (Button != nullptr)
+        Button->OnClick = [this] { BuyButtonClicked(); };
+}
+
+void UpgradePanel::SetLevel(int level) {
+    _level = level;
+    ProgressBar.SetLevel(level);
+    ShowPrice();
+}
+
+void UpgradePanel::ShowPrice() {
+    const std::optional<int32_t> price = UpgradeShop::NextPrice(_level);
+    if (Button != nullptr)
+        Button->SetActive(price.has_value());
+    if (price)
+        BuyButton.SetPrice(*price);
+}
+
+void UpgradePanel::BuyButtonClicked() {
+    const std::optional<int32_t> price = UpgradeShop::NextPrice(_level);
+    if (GameCore == nullptr || !price || !GameCore->CanAfford(*price) || !SpendingAllowed(GuiHandler))
+        return;
+    GameCore->SpendStars(*price);
+    _level += 1;
+    ProgressBar.SetLevel(_level);
+    GameCore->SetUpgradeLevel(Name, _level);
+    if (UpgradeMenu != nullptr)
+        UpgradeMenu->MarkDirty();
+    PlayEffectSound(BuySound);
+    Burst(BuyExplosion, ProgressBar.GetProgressSlot(_level - 1));
+    ShowPrice();
+}
+
+bool UpgradePanel::CanAffordSomething() const {
+    return UpgradeShop::CanAffordSomething(_level, GameCore::PersistantState.NumStars);
+}
+
+}  // namespace sortie

@@ -1,0 +1,49 @@
+#pragma once
+// One buyable ten-level property: its bar, its price and its buy button.
+
+#include <string>
+
+#include "content/screens/progress/BuyButton.h"
+#include "content/screens/progress/ProgressBar.h"
+#include "content/screens/progress/ShopRules.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class SoundEmitter;
+}  // namespace engine
+
+class GameCore;
+class GuiHandler;
+class UpgradeMenu;
+
+class UpgradePanel {
+public:
+    engine::Button* Button = nullptr;
+    sortie::BuyButton BuyButton;
+    sortie::ProgressBar ProgressBar;
+    sortie::GameCore* GameCore = nullptr;
+    sortie::GuiHandler* GuiHandler = nullptr;
+    // Told that a permanent upgrade was bought (may be absent).
+    sortie::UpgradeMenu* UpgradeMenu = nullptr;
+    BurstEffect BuyExplosion;
+    engine::SoundEmitter* BuySound = nullptr;
+    // The Upgrade member name this panel sells, e.g. "BombDamageLevel".
+    std::string Name;
+
+    int Level() const { return _level; }
+
+    // Binds the button; called once the links are set.
+    void Bind();
+    void SetLevel(int level);
+    void BuyButtonClicked();
+    bool CanAffordSomething() const;
+
+private:
+    void ShowPrice();
+
+    int _level = 0;
+};
+
+}  // namespace sortie

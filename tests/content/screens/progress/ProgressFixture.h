@@ -1,0 +1,85 @@
+#pragma once
+// A booted game core with the progression screens built on a canvas, for the screens' tests.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/screens/progress/ProgressScreens.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameCore.h"
+#include "game/hud/GuiHandler.h"
+#include "game/persistence/GamePersister.h"
+#include "services/LocalAdService.h"
+#include "services/LocalGameService.h"
+#include "services/Localizer.h"
+
+namespace sortie::testing {
+
+class ProgressWorld {
+public:
+    explicit ProgressWorld(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sortie-progress-" + name + "-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 30))),
+          app(folder),
+          ads(clock) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        GameCore::ResetProcessState();
+        service = std::make_unique<LocalGameService>(folder, clock);
+        eng = std::make_unique<engine::Engine>(clock);
+        gui = &eng->GetScene().CreateObject("GuiHandler").AddComponent<GuiHandler>();
+        BootOptions boot;
+        boot.Ads = &ads;
+        boot.Scene = [this](GameCore& c) { c.GuiHandler = gui; };
+        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        ads.AttachOverlay(canvas.Root());
+        ProgressLinks links;
+        links.GameCore = core;
+        links.GuiHandler = gui;
+        links.GameService = service.get();
+        links.Input = &eng->GetInput();
+        links.DescribeReward = [this](const std::string& reward) { ads.SetRewardDescription(reward); };
+        screens = BuildProgressScreens(eng->GetScene(), canvas.Root(), links);
+        ConnectProgressScreens(screens, *gui);
+        gui->State = GuiState::LevelSelect;
+    }
+    ~ProgressWorld() {
+        eng.reset();
+        service.reset();
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        std::filesystem::remove_all(folder);
+    }
+    ProgressWorld(const ProgressWorld&) = delete;
+    ProgressWorld& operator=(const ProgressWorld&) = delete;
+
+    PersistantState& State() { return GameCore::PersistantState; }
+    PilotState& Pilot() { return GameCore::PersistantState.PilotState; }
+    // What the state file holds now.
+    PersistantState Saved() { return GameCore::GamePersister->LoadState(); }
+    void Steps(int n) { eng->RunSteps(n); }
+
+    std::filesystem::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    LocalAdService ads;
+    std::unique_ptr<LocalGameService> service;
+    std::unique_ptr<engine::Engine> eng;
+    engine::Canvas canvas;
+    GuiHandler* gui = nullptr;
+    GameCore* core = nullptr;
+    ProgressScreens screens;
+};
+
+}  // namespace sortie::testing
