@@ -56,20 +56,21 @@ int Launch(int argc, const char* const* argv) {
                 FlightScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log},
                 *flight);
         }
-        if (run) {
-            app.ClearColor = RunScene::ClearColor();
-            auto scene = std::make_shared<RunScene>(
-                RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log,
-                                   app.Text},
-                *run);
-            // The pilot's object is the scene's last, so it acts on each step's outcome.
-            if (app.Opts.Bot)
-                AttachTestPilot(app.Eng, scene->Core());
-            return scene;
+        if (app.Opts.TestScene) {
+            app.ClearColor = DemoScene::ClearColor();
+            return std::make_shared<DemoScene>(
+                DemoScene::Services{app.Eng, app.Services, app.Audio, app.Images, app.Text, app.Assets});
         }
-        app.ClearColor = DemoScene::ClearColor();
-        return std::make_shared<DemoScene>(
-            DemoScene::Services{app.Eng, app.Services, app.Audio, app.Images, app.Text, app.Assets});
+        // The game: the main menu, or with --play that run at once.
+        app.ClearColor = RunScene::ClearColor();
+        auto scene = std::make_shared<RunScene>(
+            RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log, app.Text,
+                               app.Opts.Clicks.value_or(std::string())},
+            run);
+        // The pilot's object is the scene's last, so it acts on each step's outcome.
+        if (run && app.Opts.Bot)
+            AttachTestPilot(app.Eng, scene->Core());
+        return scene;
     });
 }
 

@@ -13,6 +13,14 @@
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
 #include "content/weapons/SidePanelLayout.h"
+#include "content/demopilot/DemoFlight.h"
+#include "content/demopilot/DemoPilotTemplates.h"
+#include "content/run/ClickPath.h"
+#include "content/run/GameScreens.h"
+#include "content/run/SystemLanguage.h"
+#include "content/screens/ScreenKit.h"
+#include "content/screens/SettingsLayout.h"
+#include "content/screens/UiArt.h"
 #include "content/world/WorldContent.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
@@ -21,6 +29,12 @@
 #include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/core/Random.h"
+#include "engine/ui/Button.h"
+#include "game/gui/LevelSelector.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/RatingPopup.h"
+#include "game/gui/SignInMenu.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/hud/GuiHandler.h"
@@ -28,7 +42,9 @@
 #include "game/levels/LevelManager.h"
 #include "game/objects/ObjectManager.h"
 #include "game/weapons/SideController.h"
+#include "services/LocalAdService.h"
 #include "services/LocalGameService.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -37,6 +53,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxLevel = 9999;
+// The menus' ground is the same on every start.
+constexpr int kMenuSeed = 1;
+constexpr float kMenuCameraX = 1000.0f;
+constexpr float kMenuCameraY = 260.0f;
 constexpr GameMode kModes[] = {GameMode::Levels, GameMode::Endless};
 
 // Gives every copy of the aircraft its gun reports.
@@ -95,16 +115,24 @@ std::optional<RunOptions> RunFromOptions(const engine::Options& opts, std::strin
     return options;
 }
 
-RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), options(o) {
+RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s), options(std::move(o)) {
     engine::Engine& eng = services.Eng;
     engine::Scene& scene = eng.GetScene();
-    const fs::path folder = services.App.DataFolder() / "run";
+    const fs::path folder = options ? services.App.DataFolder() / "run" : services.App.DataFolder();
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     gameService = std::make_unique<LocalGameService>(folder, eng.GetClockService());
+    ads = std::make_unique<LocalAdService>(eng.GetClockService());
+    // The labels are written as the screens are built, so the tables come first.
+    Localizer& texts = Localizer::Shared();
+    texts.SetLog([](const std::string& line) { GameCore::Log.Write(line); });
+    texts.Load(services.Assets / "strings", SystemLanguage());
 
-    const Level level = LevelManager::GetLevel(options.Level, options.Mode, options.Campaign);
-    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false}));
+    const RunOptions first = options.value_or(RunOptions{});
+    const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
+    // A run from the command line paints only its own theme; the menus reach every campaign.
+    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(
+        scene, {options ? std::optional<LevelType>(level.LevelType) : std::nullopt, false}));
 
     if (services.Audio != nullptr) {
         sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
@@ -119,24 +147,41 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
     const GameSounds* gs = sounds.get();
 
     auto effects = std::make_shared<EffectTemplates>();
-    auto& explosions = scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
-    effects->Configure(explosions);
-    auto& objects = scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
-    objects.ExplosionController = &explosions;
-    objects.NukeSound = &emitter("NukeSound", gs != nullptr ? &gs->NukeSound : nullptr);
-    auto& combat = scene.CreateObject("Combat").AddComponent<Combat>();
-    combat.BombHit = &emitter("BombHit", gs != nullptr ? &gs->BombHit : nullptr);
-    combat.PowerupPickup = &emitter("PowerupPickup", gs != nullptr ? &gs->PowerupPickup : nullptr);
-    combat.MissileClip = &emitter("MissileClip", gs != nullptr ? &gs->MissileClip : nullptr);
+    explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
+    effects->Configure(*explosions);
+    objects = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+    objects->ExplosionController = explosions;
+    objects->NukeSound = &emitter("NukeSound", gs != nullptr ? &gs->NukeSound : nullptr);
+    combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+    combat->BombHit = &emitter("BombHit", gs != nullptr ? &gs->BombHit : nullptr);
+    combat->PowerupPickup = &emitter("PowerupPickup", gs != nullptr ? &gs->PowerupPickup : nullptr);
+    combat->MissileClip = &emitter("MissileClip", gs != nullptr ? &gs->MissileClip : nullptr);
 
     std::shared_ptr<const SidePanelArt> panelArt;
     std::shared_ptr<const AircraftArt> aircraftArt;
+    std::shared_ptr<const DemoPilotArt> demoArt;
+    art = std::make_unique<UiArt>();
     if (services.Images != nullptr) {
         panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
         aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
+        demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(*services.Images, services.Assets));
+        *art = LoadUiArt(*services.Images, services.Assets);
     }
-    InstallWorld(objects, &combat,
+    InstallWorld(*objects, combat,
                  {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr});
+
+    // The menus' background: the first level's ground under demo aircraft. The menu adds them
+    // itself, so the flight's own refill stays off.
+    menuChecker.GroundController = terrain->Ground;
+    {
+        Random rand(kMenuSeed);
+        menuChecker.HeightCurve = terrain->Ground->GenerateMask(level, rand);
+        terrain->Ground->PaintTopLayer(menuChecker.HeightCurve);
+    }
+    objects->GroundController = terrain->Ground;
+    objects->SetCollisionChecker(&menuChecker);
+    demo = &BuildDemoFlight(scene, *objects, DemoPilotTemplates{demoArt, effects}, &eng.GetClockService());
+    demo->Enabled = false;
 
     engine::SceneObject& engineObject = scene.CreateObject("PlaneEngineSound");
     auto& note = engineObject.AddComponent<engine::SoundEmitter>(services.Audio);
@@ -154,26 +199,46 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
     hud = BuildHud(scene, canvas, eng.GetInput());
     SideController& open = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Open, panelArt);
     SideController& panel = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Panel, panelArt);
+    GuiHandler& gui = *hud.Gui;
     if (music != nullptr) {
-        hud.Gui->GameMusic1 = music->Track(MusicTrack::GameMusic1);
-        hud.Gui->GameMusic2 = music->Track(MusicTrack::GameMusic2);
-        hud.Gui->GameMusic3 = music->Track(MusicTrack::GameMusic3);
-        hud.Gui->MenuMusic = music->Track(MusicTrack::MenuMusic);
-        hud.Gui->BossMusic = music->Track(MusicTrack::BossMusic);
-        hud.Gui->Music().SetMixer(services.Audio);
+        gui.GameMusic1 = music->Track(MusicTrack::GameMusic1);
+        gui.GameMusic2 = music->Track(MusicTrack::GameMusic2);
+        gui.GameMusic3 = music->Track(MusicTrack::GameMusic3);
+        gui.MenuMusic = music->Track(MusicTrack::MenuMusic);
+        gui.BossMusic = music->Track(MusicTrack::BossMusic);
+        gui.Music().SetMixer(services.Audio);
     }
     events = std::make_unique<engine::EventSystem>(eng.GetInput());
     events->AddCanvas(canvas);
+    hud.Parts->End.Events = events.get();
+    hud.Parts->End.DefaultButton = hud.ReplayButton;
+
+    TextStore& store = scene.CreateObject("ScreenTexts").AddComponent<TextStore>();
+    const ScreenContext context{scene, eng.GetInput(), events.get(), *art, gui, store};
+    screens = std::make_unique<GameScreens>(
+        BuildGameScreens(context, canvas.Root(), *gui.GameLayer, gameService.get(), services.App));
+    screens->LevelSelector->RefreshView();
+    ads->AttachOverlay(*screens->TopLayer);
+    MainMenu& menu = *screens->MainMenu;
+    menu.ClearWorld = [this] { ClearMenuWorld(); };
+    menu.AddDemoAircraft = [this] { demo->AddDemoAircraft(); };
+    menu.CollidableCount = [this] { return objects->NumCollisionObjects(); };
+    menu.ClickExplosion = [this](engine::Vec3 at) { MenuExplosion(at); };
+    menu.ScreenToWorld = [this](engine::Vec2 px) {
+        const engine::Input& in = services.Eng.GetInput();
+        const engine::Vec2 p = services.Eng.GetCamera().ScreenToWorld(px, in.ScreenWidth(), in.ScreenHeight());
+        return engine::Vec3(p.x, p.y, 0.0f);
+    };
 
     BootOptions boot;
     boot.Log = services.Log;
-    boot.Strings = services.Assets / "strings";
+    boot.Ads = ads.get();
     boot.Scene = [&](GameCore& c) {
         c.PlayerTemplate = WithGunSounds(MakePlayerTemplate(aircraftArt, effects), gs);
         c.GroundControllerObject = terrain->GroundObject;
-        c.ExplosionController = &explosions;
-        c.ObjectManager = &objects;
-        c.Combat = &combat;
+        c.ExplosionController = explosions;
+        c.ObjectManager = objects;
+        c.Combat = combat;
         c.PlaneEngineSoundController = &engineSound;
         c.PlaneExplosion = &explosionSound;
         c.PlaneHitWater = &waterSound;
@@ -185,13 +250,31 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
         c.EventSystem = events.get();
         c.GuiBoxes = SidePanelBoxes(panel);
         c.LeftJoystickGuiBoxes = SidePanelBoxes(open);
-        c.LeaveRun = [app = &services.App] { app->Quit(); };
-        ConnectHud(hud, c, &combat, services.Eng.GetCamera());
-        ConnectSidePanels(*hud.Gui, c, open, panel);
+        c.InterfaceState = &gui.State;
+        c.Music = &gui.Music();
+        c.PauseClicked = [&gui] { gui.OnPauseClicked(); };
+        c.SignInControl = [&menu] {
+            if (menu.SignInMenuGameService != nullptr)
+                menu.SignInMenuGameService->SignInClicked();
+        };
+        if (options) {
+            c.LeaveRun = [app = &services.App] { app->Quit(); };
+        } else {
+            c.LeaveRun = [&gui] {
+                if (GameCore::Campaign == Campaign::DailyMission)
+                    gui.EnterCampaignSelect();
+                else
+                    gui.EnterLevelSelect();
+            };
+        }
+        ConnectHud(hud, c, combat, services.Eng.GetCamera());
+        ConnectSidePanels(gui, c, open, panel);
     };
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
-    GameCore::Campaign = options.Campaign;
+    screens->Rating->GameCore = core;
+    ConnectSettingsPads(*screens->SettingsMenu, *core);
+    ads->AdvertsEnabled = [] { return true; };
     if (services.Audio != nullptr)
         GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);
 
@@ -204,7 +287,18 @@ RunScene::RunScene(const Services& s, const RunOptions& o) : services(s), option
     });
     const engine::Input& input = eng.GetInput();
     canvas.SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
-    hud.Gui->StartGame(options.Level, options.Mode);
+    gui.Start();
+    if (options) {
+        GameCore::Campaign = options->Campaign;
+        gui.StartGame(options->Level, options->Mode);
+    } else {
+        gui.ShowMenu();
+        gui.OnPersistantStateChanged(GameCore::PersistantState);
+    }
+    if (!services.Clicks.empty()) {
+        scene.CreateObject("ClickPath")
+            .AddComponent<ClickPath>(eng.GetInput(), canvas, ClickPath::Split(services.Clicks));
+    }
 }
 
 RunScene::~RunScene() {
@@ -223,6 +317,19 @@ engine::Color RunScene::ClearColor() {
 void RunScene::BuildSticks() {
     const std::array<sortie::Joystick*, 3> built = BuildOnScreenSticks(services.Eng.GetScene(), canvas);
     std::copy(built.begin(), built.end(), sticks);
+}
+
+void RunScene::ClearMenuWorld() {
+    objects->ClearGame();
+    engine::Camera& camera = services.Eng.GetCamera();
+    camera.Position.x = kMenuCameraX;
+    camera.Position.y = kMenuCameraY;
+    PlaceParallax(*terrain, kMenuCameraX);
+}
+
+void RunScene::MenuExplosion(engine::Vec3 at) {
+    explosions->InitExplosion(ExplosionType::Normal, at, engine::Quat::Identity());
+    combat->DestroyObjectsAt(at, static_cast<int>(MainMenu::kClickRadius), ObjectKind::Bomb, engine::Vec3{});
 }
 
 void RunScene::AfterFrame() {

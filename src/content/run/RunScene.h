@@ -1,6 +1,6 @@
 #pragma once
-// A run as the player plays it: one level (or the endless mode) of a campaign with the whole
-// in-game interface, both side panels, the projectiles, ground units and crates, sounds and music.
+// The game scene: the menus over a live background, and the runs they start with the whole
+// in-game interface, both side panels, every unit, sounds and music, all in one scene.
 
 #include <filesystem>
 #include <memory>
@@ -18,14 +18,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Enums.h"
+#include "game/terrain/CollisionChecker.h"
 
 namespace sortie {
 
+class ClickPath;
 class Combat;
+class DemoFlight;
 class GameCore;
+class LocalAdService;
+class TextStore;
+struct GameScreens;
+struct UiArt;
 class GameMusic;
+class ExplosionController;
 class GameSounds;
 class IGameService;
+class ObjectManager;
 class Joystick;
 struct TerrainScene;
 
@@ -45,8 +54,9 @@ std::string GameModeNames();
 
 // Builds its objects in the engine's scene and boots the game core on them; everything passed in
 // outlives it. Needs no window: without an image loader nothing is drawn, without a mixer it is
-// silent. The game's files live in the "run" folder of the data folder, so a run started here
-// leaves the player's own progress alone. Leaving the run quits the program.
+// silent. Without a run it opens on the main menu and keeps the player's progress in the data
+// folder. With one (`--play`) it starts that run at once, keeps its files in the "run" folder of
+// the data folder, so the player's own progress is left alone, and leaving the run quits.
 class RunScene {
 public:
     struct Services {
@@ -59,9 +69,11 @@ public:
         bool Log = false;
         // The interface's font; the built-in pixel font when none.
         std::shared_ptr<engine::ITextRasterizer> Text = nullptr;
+        // Interface controls to click in turn (comma separated), for scripted runs.
+        std::string Clicks{};
     };
 
-    RunScene(const Services& services, const RunOptions& options);
+    RunScene(const Services& services, std::optional<RunOptions> run = std::nullopt);
     ~RunScene();
     RunScene(const RunScene&) = delete;
     RunScene& operator=(const RunScene&) = delete;
@@ -69,18 +81,34 @@ public:
     static engine::Color ClearColor();
 
     GameCore& Core() const { return *core; }
-    const RunOptions& Options() const { return options; }
+    // The run asked for; none when the scene opened on the menus.
+    const std::optional<RunOptions>& Options() const { return options; }
     // The in-game interface: the end panel's buttons, the title, the health bar.
     const Hud& Interface() const { return hud; }
+    const GameScreens& Screens() const { return *screens; }
+    engine::Canvas& Canvas() { return canvas; }
+    engine::EventSystem& Events() { return *events; }
 
 private:
     void BuildSticks();
     void AfterFrame();
+    // The menus' background: the camera over the start of the level, no world objects.
+    void ClearMenuWorld();
+    void MenuExplosion(engine::Vec3 at);
 
     Services services;
-    RunOptions options;
+    std::optional<RunOptions> options;
     std::unique_ptr<IGameService> gameService;
+    std::unique_ptr<LocalAdService> ads;
     std::unique_ptr<TerrainScene> terrain;
+    // The menus' own collision checker, over the first level's ground.
+    CollisionChecker menuChecker;
+    std::unique_ptr<UiArt> art;
+    std::unique_ptr<GameScreens> screens;
+    ObjectManager* objects = nullptr;
+    Combat* combat = nullptr;
+    ExplosionController* explosions = nullptr;
+    DemoFlight* demo = nullptr;
     std::unique_ptr<GameSounds> sounds;
     std::unique_ptr<GameMusic> music;
     engine::Canvas canvas;

@@ -110,6 +110,14 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
     {"--bot", "", "", "with --play: the automatic test pilot flies the run",
      [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
+    {"--test-scene", "", "", "show the engine's test scene instead of the game",
+     [](Options& o, std::string_view) { o.TestScene = true; return std::string(); }},
+    {"--clicks", "", "NAMES", "click these interface controls one after another (comma separated), as a mouse would",
+     [](Options& o, std::string_view v) {
+         if (v.empty()) return std::string("--clicks needs control names");
+         o.Clicks = std::string(v);
+         return std::string();
+     }},
     {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
     {"--version", "", "", "show the version and exit",
@@ -155,9 +163,9 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
     }
     if (opts.Fullscreen && opts.Windowed) return "--fullscreen and --windowed cannot be used together";
     if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) +
-            int(opts.PlayLevel.has_value()) >
+            int(opts.PlayLevel.has_value()) + int(opts.TestScene) >
         1) {
-        return "--gallery, --view-level, --fly and --play cannot be used together";
+        return "--gallery, --view-level, --fly, --play and --test-scene cannot be used together";
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";

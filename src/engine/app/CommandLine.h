@@ -34,6 +34,10 @@ struct Options {
     std::optional<std::string> Control{};
     // With --play: the automatic test pilot flies the run.
     bool Bot = false;
+    // The engine's test scene instead of the game.
+    bool TestScene = false;
+    // Interface controls to click in turn, comma separated (scripted runs).
+    std::optional<std::string> Clicks{};
 };
 
 struct ParseResult {

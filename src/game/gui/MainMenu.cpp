@@ -92,11 +92,8 @@ void MainMenu::Update() {
 }
 
 void MainMenu::AddAutoPlayer() {
-    if (!AddDemoAircraft)
-        return;
-    const bool first = GameCore::Rand.NextDouble() < 0.5;
-    const float y = static_cast<float>(GameCore::Rand.NextDouble() * 500.0);
-    AddDemoAircraft(first ? 0 : 1, engine::Vec3(first ? 400.0f : 1600.0f, y, 10.0f));
+    if (AddDemoAircraft)
+        AddDemoAircraft();
 }
 
 void MainMenu::ShowOldVersionDialog() {

@@ -56,8 +56,9 @@ public:
     std::function<void()> ClearWorld;
     // Collidable world objects alive.
     std::function<int()> CollidableCount;
-    // Adds demo aircraft of template 0 or 1 at a world position.
-    std::function<void(int templateIndex, engine::Vec3 at)> AddDemoAircraft;
+    // Adds one demo aircraft: either template with even odds, x 400 or 1600, y in [0, 500) from
+    // the shared generator, depth 10.
+    std::function<void()> AddDemoAircraft;
     // The click effect at a world point and the destruction within kClickRadius, as a bomb's.
     std::function<void(engine::Vec3 at)> ClickExplosion;
     // A screen point (window pixels) in the world.
@@ -69,7 +70,6 @@ public:
     void Bind();
     void ShowMenu();
     void Update() override;
-    // One background demo aircraft: template and position drawn from the shared generator.
     void AddAutoPlayer();
     // Whether a screen point lies on one of GuiBoxes.
     bool OverGuiBox(engine::Vec2 screen) const;

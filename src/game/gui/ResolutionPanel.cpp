@@ -64,14 +64,24 @@ void ResolutionPanel::InitOptions(const std::vector<engine::DisplayMode>& modes,
         } else {
             option->SetDeselected();
         }
-        if (option->Root != nullptr)
+        if (option->Root != nullptr) {
             option->Root->Scale = engine::Vec2(1.0f, 1.0f);
+            if (RowHeight > 0.0f) {
+                option->Root->SetAnchors(engine::Vec2(0.0f, 1.0f), engine::Vec2(1.0f, 1.0f));
+                option->Root->Pivot = engine::Vec2(0.5f, 1.0f);
+                option->Root->Size = engine::Vec2(0.0f, RowHeight);
+                option->Root->AnchoredPosition =
+                    engine::Vec2(0.0f, -RowHeight * static_cast<float>(Options.size()));
+            }
+        }
         if (option->Button != nullptr) {
             ResOption* raw = option.get();
             option->Button->OnClick = [raw] { raw->OnClicked(); };
         }
         Options.push_back(std::move(option));
     }
+    if (RowHeight > 0.0f)
+        Panel->Size.y = RowHeight * static_cast<float>(Options.size());
     if (SelectedOption != nullptr)
         return;
     for (auto& option : Options) {

@@ -51,6 +51,9 @@ public:
     using OptionTemplate = std::function<std::unique_ptr<ResOption>(engine::Widget& parent)>;
 
     OptionTemplate ResOptionTemplate;
+    // When positive the entries are stacked from the container's top, each this tall, and the
+    // container grows to hold them.
+    float RowHeight = 0.0f;
     // The list's container (the scroll area's content).
     engine::Widget* Panel = nullptr;
     engine::ScrollArea* Scroll = nullptr;

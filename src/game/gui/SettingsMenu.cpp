@@ -48,6 +48,8 @@ void SettingsMenu::Show() {
     ShowWidget(PcSettings, true);
     if (ControlSettings != nullptr)
         ControlSettings->UpdateGui();
+    if (ReleaseSetting != nullptr)
+        ReleaseSetting->UpdateGui();
 }
 
 void SettingsMenu::Hide() {

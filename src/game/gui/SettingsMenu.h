@@ -16,6 +16,7 @@ class Widget;
 }  // namespace engine
 
 class GuiHandler;
+class JoystickReleaseSetting;
 class JoystickSetting;
 class RankDisplay;
 
@@ -41,6 +42,7 @@ public:
     engine::Widget* PhoneSettings = nullptr;
     engine::Widget* PcSettings = nullptr;
     JoystickSetting* ControlSettings = nullptr;
+    JoystickReleaseSetting* ReleaseSetting = nullptr;
     engine::Input* Input = nullptr;
     engine::EventSystem* Events = nullptr;
 

@@ -1,0 +1,29 @@
+#include "content/run/SystemLanguage.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace sortie {
+
+std::string LanguageOfLocale(const std::string& locale) {
+    std::string lang;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c)))
+            break;
+        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lang.size() < 2 || lang.size() > 3 || lang == "c" || lang == "posix")
+        return "en";
+    return lang;
+}
+
+std::string SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return LanguageOfLocale(value);
+    }
+    return "en";
+}
+
+}  // namespace sortie

@@ -1,0 +1,115 @@
+#include "content/screens/ScreenKit.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widget.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+
+DoubleText& TextStore::Keep(DoubleText text) {
+    texts.push_back(std::move(text));
+    return texts.back();
+}
+
+namespace kit {
+
+const engine::Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
+const engine::Color kPanel{0.11f, 0.15f, 0.18f, 0.92f};
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+namespace {
+
+const engine::Color kSelectedTint{1.0f, 0.9f, 0.45f, 1.0f};
+const engine::Color kButtonFlat{0.31f, 0.48f, 0.33f, 1.0f};
+
+}  // namespace
+
+engine::Widget& Layer(engine::Widget& parent, const std::string& name) {
+    engine::Widget& layer = parent.AddChild<engine::Widget>(name);
+    layer.Stretch();
+    return layer;
+}
+
+engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, engine::Vec2 size,
+                     engine::Vec2 at) {
+    engine::Image& panel = parent.AddChild<engine::Image>(name);
+    panel.Size = size;
+    panel.AnchoredPosition = at;
+    if (ctx.Art.Panel)
+        panel.SpriteRef = ctx.Art.Panel;
+    else
+        panel.Tint = kPanel;
+    panel.RaycastTarget = true;
+    return panel;
+}
+
+engine::Image& Dimmer(engine::Widget& parent, const std::string& name) {
+    engine::Image& dim = parent.AddChild<engine::Image>(name);
+    dim.Stretch();
+    dim.Tint = kDim;
+    dim.RaycastTarget = true;
+    return dim;
+}
+
+DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, const std::string& text,
+                  int size, engine::Vec2 at, engine::Vec2 box) {
+    DoubleText label =
+        DoubleText::Build(parent, name, size, static_cast<int>(box.x), static_cast<int>(box.y));
+    label.Root->AnchoredPosition = at;
+    // String tables keep a text on one line; "\n" in it breaks the line.
+    std::string lines = text;
+    for (size_t pos = lines.find("\\n"); pos != std::string::npos; pos = lines.find("\\n", pos + 1))
+        lines.replace(pos, 2, "\n");
+    label.SetText(lines);
+    return ctx.Texts.Keep(label);
+}
+
+void SelectableLook(engine::Selectable& s) {
+    s.SelectedColor = kSelectedTint;
+    s.PressedColor = engine::Color(0.8f, 0.8f, 0.8f, 1.0f);
+    s.RaycastTarget = true;
+}
+
+engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                           const std::string& key, engine::Vec2 at, engine::Vec2 size) {
+    engine::Button& button = parent.AddChild<engine::Button>(name);
+    button.Size = size;
+    button.AnchoredPosition = at;
+    SelectableLook(button);
+    const bool small = size.x < 300.0f;
+    const UiArt::Art& normal = small ? ctx.Art.SmallButton : ctx.Art.Button;
+    const UiArt::Art& selected = small ? ctx.Art.SmallButtonSelected : ctx.Art.ButtonSelected;
+    if (normal) {
+        button.SpriteRef = normal;
+        button.SelectedSprite = selected;
+        button.PressedSprite = ctx.Art.ButtonPressed;
+        button.SelectedColor = engine::Color::White();
+    } else {
+        button.Tint = kButtonFlat;
+    }
+    const int fontSize = size.y < 100.0f ? 38 : 46;
+    Label(ctx, button, "Label", Localizer::GetString(key), fontSize, {}, size);
+    return button;
+}
+
+void LinkColumn(const std::vector<engine::Selectable*>& column) {
+    const size_t n = column.size();
+    for (size_t i = 0; i < n; ++i) {
+        column[i]->Navigation = engine::NavigationMode::Explicit;
+        column[i]->Up = column[(i + n - 1) % n];
+        column[i]->Down = column[(i + 1) % n];
+    }
+}
+
+void LinkRow(const std::vector<engine::Selectable*>& row) {
+    const size_t n = row.size();
+    for (size_t i = 0; i < n; ++i) {
+        row[i]->Left = row[(i + n - 1) % n];
+        row[i]->Right = row[(i + 1) % n];
+    }
+}
+
+}  // namespace kit
+
+}  // namespace sortie

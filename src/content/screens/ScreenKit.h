@@ -1,0 +1,76 @@
+#pragma once
+// The building blocks every menu screen is laid out with, so they share one look: panels,
+// labelled buttons with a visible pad selection, titles, and the links for pad navigation.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "content/screens/UiArt.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "game/hud/DoubleText.h"
+
+namespace sortie {
+
+namespace engine {
+class Button;
+class EventSystem;
+class Image;
+class Input;
+class Scene;
+class Selectable;
+class Widget;
+}  // namespace engine
+
+class GuiHandler;
+
+// Keeps the labels the screens point at (DoubleText is a value; screens hold pointers).
+class TextStore : public engine::Component {
+public:
+    DoubleText& Keep(DoubleText text);
+
+private:
+    std::deque<DoubleText> texts;
+};
+
+// What every screen's builder needs.
+struct ScreenContext {
+    engine::Scene& Scene;
+    engine::Input& Input;
+    engine::EventSystem* Events = nullptr;
+    // Empty sprites without a loader.
+    const UiArt& Art;
+    GuiHandler& Gui;
+    TextStore& Texts;
+};
+
+namespace kit {
+
+extern const engine::Color kGold;
+extern const engine::Color kPanel;
+extern const engine::Color kDim;
+
+// A widget filling its parent (a screen's root).
+engine::Widget& Layer(engine::Widget& parent, const std::string& name);
+// A dialog background centred at `at`.
+engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, engine::Vec2 size,
+                     engine::Vec2 at = {});
+// Dims everything under it and swallows clicks.
+engine::Image& Dimmer(engine::Widget& parent, const std::string& name);
+DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, const std::string& text,
+                  int size, engine::Vec2 at, engine::Vec2 box);
+// A button with a translated label; selected it glows gold so the pad's focus shows.
+engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                           const std::string& key, engine::Vec2 at, engine::Vec2 size = {460.0f, 110.0f});
+// The look of a selectable picture button (tiles, arrows): gold tint when selected.
+void SelectableLook(engine::Selectable& s);
+// Up/down neighbours in order, wrapping.
+void LinkColumn(const std::vector<engine::Selectable*>& column);
+// Left/right neighbours in order, wrapping.
+void LinkRow(const std::vector<engine::Selectable*>& row);
+
+}  // namespace kit
+
+}  // namespace sortie

@@ -1,0 +1,210 @@
+#include "content/screens/SettingsLayout.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/screens/RankLabel.h"
+#include "content/screens/ScreenKit.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCore.h"
+#include "game/gui/InputSettings.h"
+#include "game/gui/OkCancelDialog.h"
+#include "game/gui/SettingsMenu.h"
+#include "game/hud/GuiHandler.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+
+namespace {
+
+using engine::Vec2;
+
+// Owns the settings' plain parts next to the menu.
+class SettingsParts : public engine::Component {
+public:
+    std::vector<std::unique_ptr<InputSetting>> Methods;
+    JoystickReleaseSetting Release;
+    RankLabel Rank;
+};
+
+struct Toggle {
+    engine::Button* Button = nullptr;
+    engine::Widget* Off = nullptr;
+};
+
+Toggle MakeToggle(const ScreenContext& ctx, engine::Widget& parent, const char* name, const char* key, Vec2 at) {
+    Toggle t;
+    t.Button = &kit::MenuButton(ctx, parent, name, key, at, Vec2(420.0f, 100.0f));
+    engine::Image& off = t.Button->AddChild<engine::Image>("Disabled");
+    off.Size = Vec2(64.0f, 64.0f);
+    off.SetAnchors(Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f));
+    off.AnchoredPosition = Vec2(-46.0f, 0.0f);
+    if (ctx.Art.Off)
+        off.SpriteRef = ctx.Art.Off;
+    else
+        off.Tint = engine::Color(0.85f, 0.26f, 0.18f, 1.0f);
+    off.RaycastTarget = false;
+    t.Off = &off;
+    return t;
+}
+
+struct MethodRow {
+    ControlMethod Method;
+    const char* Key;
+};
+
+constexpr MethodRow kMethods[] = {
+    {ControlMethod::Keyboard, "ControlKeyboard"},         {ControlMethod::TapToFly, "ControlTapToFly"},
+    {ControlMethod::Joystick, "ControlJoystick"},         {ControlMethod::LeftJoystick, "ControlLeftJoystick"},
+    {ControlMethod::MovingJoystick, "ControlMovingJoystick"}, {ControlMethod::GamePad, "ControlGamePad"},
+};
+
+engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const char* name, Vec2 at) {
+    engine::Button& radio = parent.AddChild<engine::Button>(name);
+    radio.Size = Vec2(56.0f, 56.0f);
+    radio.AnchoredPosition = at;
+    kit::SelectableLook(radio);
+    radio.Navigation = engine::NavigationMode::Automatic;
+    if (ctx.Art.RadioOff)
+        radio.SpriteRef = ctx.Art.RadioOff;
+    return radio;
+}
+
+}  // namespace
+
+SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer) {
+    engine::SceneObject& object = ctx.Scene.CreateObject("SettingsMenu");
+    SettingsMenu& menu = object.AddComponent<SettingsMenu>();
+    SettingsParts& parts = object.AddComponent<SettingsParts>();
+    JoystickSetting& methods = object.AddComponent<JoystickSetting>();
+    menu.GuiHandler = &ctx.Gui;
+    menu.Input = &ctx.Input;
+    menu.Events = ctx.Events;
+
+    engine::Widget& root = kit::Layer(layer, "SettingsMenu");
+    menu.Root = &root;
+    kit::Dimmer(root, "Dim").Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
+    engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1760.0f, 940.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), 64, Vec2(0.0f, 403.0f),
+               Vec2(1600.0f, 90.0f));
+    parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(1600.0f, 60.0f));
+    menu.RankHandler = &parts.Rank;
+
+    // The four toggles.
+    engine::Widget& toggles = panel.AddChild<engine::Widget>("Toggles");
+    toggles.Size = Vec2(440.0f, 520.0f);
+    toggles.AnchoredPosition = Vec2(-600.0f, -20.0f);
+    const Toggle sound = MakeToggle(ctx, toggles, "SoundFx", "SettingSoundFx", Vec2(0.0f, 180.0f));
+    const Toggle music = MakeToggle(ctx, toggles, "Music", "SettingMusic", Vec2(0.0f, 60.0f));
+    const Toggle vibrate = MakeToggle(ctx, toggles, "Vibrate", "SettingVibrate", Vec2(0.0f, -60.0f));
+    const Toggle engineSound = MakeToggle(ctx, toggles, "AircraftSound", "SettingAircraftSound", Vec2(0.0f, -180.0f));
+    menu.SoundFxButton = sound.Button;
+    menu.SoundFxDisabled = sound.Off;
+    menu.MusicButton = music.Button;
+    menu.MusicDisabled = music.Off;
+    menu.VibrateButton = vibrate.Button;
+    menu.VibrateDisabled = vibrate.Off;
+    menu.AircraftSoundButton = engineSound.Button;
+    menu.AircraftSoundDisabled = engineSound.Off;
+
+    // Control methods and the stick release.
+    engine::Widget& phone = panel.AddChild<engine::Widget>("PhoneSettings");
+    phone.Size = Vec2(620.0f, 640.0f);
+    phone.AnchoredPosition = Vec2(0.0f, -20.0f);
+    menu.PhoneSettings = &phone;
+    kit::Label(ctx, phone, "Heading", Localizer::GetString("SettingControl"), 42, Vec2(0.0f, 270.0f),
+               Vec2(600.0f, 60.0f));
+    methods.GameCore = ctx.Gui.GameCore;
+    float y = 190.0f;
+    for (const MethodRow& row : kMethods) {
+        auto setting = std::make_unique<InputSetting>();
+        setting->ControlMethod = row.Method;
+        setting->Mother = &methods;
+        setting->RadioButton = ctx.Art.RadioOff;
+        setting->RadioButtonChecked = ctx.Art.RadioOn;
+        engine::Button& radio = Radio(ctx, phone, row.Key, Vec2(-250.0f, y));
+        setting->ClickButton = &radio;
+        DoubleText& title = kit::Label(ctx, phone, std::string(row.Key) + "Title", Localizer::GetString(row.Key), 36,
+                                       Vec2(40.0f, y), Vec2(500.0f, 56.0f));
+        title.Front->Align = engine::TextAlign::Left;
+        title.Back->Align = engine::TextAlign::Left;
+        setting->ControlTitle = &title;
+        InputSetting* raw = setting.get();
+        radio.OnClick = [raw] { raw->OnButtonPressed(); };
+        methods.InputControllers.push_back(raw);
+        parts.Methods.push_back(std::move(setting));
+        y -= 66.0f;
+    }
+    menu.ControlSettings = &methods;
+    kit::Label(ctx, phone, "ReleaseHeading", Localizer::GetString("SettingRelease"), 34, Vec2(0.0f, y - 10.0f),
+               Vec2(600.0f, 56.0f));
+    y -= 76.0f;
+    JoystickReleaseSetting& release = parts.Release;
+    release.RadioButton = ctx.Art.RadioOff;
+    release.RadioButtonChecked = ctx.Art.RadioOn;
+    release.YesButton = &Radio(ctx, phone, "ReleaseYes", Vec2(-200.0f, y));
+    release.NoButton = &Radio(ctx, phone, "ReleaseNo", Vec2(60.0f, y));
+    kit::Label(ctx, phone, "YesLabel", Localizer::GetString("Yes"), 36, Vec2(-110.0f, y), Vec2(120.0f, 56.0f));
+    kit::Label(ctx, phone, "NoLabel", Localizer::GetString("No"), 36, Vec2(150.0f, y), Vec2(120.0f, 56.0f));
+    release.Bind();
+    menu.ReleaseSetting = &release;
+
+    // Display modes and the reset.
+    engine::Widget& pc = panel.AddChild<engine::Widget>("PcSettings");
+    pc.Size = Vec2(440.0f, 360.0f);
+    pc.AnchoredPosition = Vec2(600.0f, 60.0f);
+    menu.PcSettings = &pc;
+    engine::Button& display = kit::MenuButton(ctx, pc, "DisplayModes", "SettingDisplay", Vec2(0.0f, 100.0f),
+                                              Vec2(420.0f, 100.0f));
+    GuiHandler* gui = &ctx.Gui;
+    display.OnClick = [gui] { gui->ShowResolutionMenu(); };
+    engine::Button& reset =
+        kit::MenuButton(ctx, pc, "Reset", "SettingReset", Vec2(0.0f, -40.0f), Vec2(420.0f, 100.0f));
+    reset.OnClick = [&menu] { menu.ResetClicked(); };
+
+    menu.BackButton = &kit::MenuButton(ctx, panel, "Back", "Back", Vec2(600.0f, -330.0f), Vec2(420.0f, 110.0f));
+
+    kit::LinkColumn({sound.Button, music.Button, vibrate.Button, engineSound.Button});
+    const std::vector<engine::Selectable*> automatic{sound.Button, music.Button, vibrate.Button, engineSound.Button,
+                                                     &display,     &reset,       menu.BackButton};
+    for (engine::Selectable* s : automatic)
+        s->Navigation = engine::NavigationMode::Automatic;
+
+    // The reset confirmation.
+    engine::SceneObject& dialogObject = ctx.Scene.CreateObject("ResetConfirmation");
+    OkCancelDialog& dialog = dialogObject.AddComponent<OkCancelDialog>();
+    dialog.Input = &ctx.Input;
+    dialog.Events = ctx.Events;
+    engine::Widget& dialogRoot = kit::Layer(root, "ResetConfirmation");
+    kit::Dimmer(dialogRoot, "Dim");
+    engine::Image& box = kit::Panel(ctx, dialogRoot, "Panel", Vec2(1100.0f, 560.0f));
+    kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), 56, Vec2(0.0f, 213.0f), Vec2(1000.0f, 90.0f));
+    dialog.Details = &kit::Label(ctx, box, "Details", Localizer::GetString("ResetText"), 38, Vec2(0.0f, 40.0f),
+                                 Vec2(1000.0f, 220.0f));
+    engine::Button& ok = kit::MenuButton(ctx, box, "Ok", "ResetConfirm", Vec2(-250.0f, -185.0f), Vec2(440.0f, 100.0f));
+    engine::Button& cancel = kit::MenuButton(ctx, box, "Cancel", "Cancel", Vec2(250.0f, -185.0f), Vec2(440.0f, 100.0f));
+    ok.OnClick = [&dialog] { dialog.OkClicked(); };
+    cancel.OnClick = [&dialog] { dialog.CancelClicked(); };
+    kit::LinkRow({&ok, &cancel});
+    dialog.CancelButton = &cancel;
+    dialog.Root = &dialogRoot;
+    menu.OkCancelDialog = &dialog;
+
+    menu.Bind();
+    root.SetActive(false);
+    return menu;
+}
+
+void ConnectSettingsPads(SettingsMenu& menu, GameCore& core) {
+    if (menu.ControlSettings == nullptr)
+        return;
+    menu.ControlSettings->GameCore = &core;
+    menu.ControlSettings->GamePadController = core.GamePadController;
+    menu.ControlSettings->XboxGamePadController = core.XboxGamePadController;
+}
+
+}  // namespace sortie
