@@ -1,7 +1,13 @@
 #include "content/world/WorldContent.h"
 
+#include "content/air/AirArt.h"
+#include "content/air/AirTemplates.h"
 #include "content/ground/GroundArt.h"
 #include "content/ground/GroundTemplates.h"
+#include "content/infantry/InfantryArt.h"
+#include "content/infantry/InfantryTemplates.h"
+#include "content/naval/NavalArt.h"
+#include "content/naval/NavalTemplates.h"
 #include "content/projectiles/ProjectileTemplates.h"
 
 namespace sortie {
@@ -12,6 +18,9 @@ WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path&
         return art;
     art.Projectiles = std::make_shared<ProjectileArt>(LoadProjectileArt(*images, assets));
     art.Ground = std::make_shared<GroundArt>(LoadGroundArt(*images, assets));
+    art.Air = std::make_shared<AirArt>(LoadAirArt(*images, assets));
+    art.Infantry = std::make_shared<InfantryArt>(LoadInfantryArt(*images, assets));
+    art.Naval = std::make_shared<NavalArt>(LoadNavalArt(*images, assets));
     return art;
 }
 
@@ -19,6 +28,9 @@ WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs&
     WorldArt art = LoadWorldArt(inputs.Images, inputs.Assets);
     ProjectileTemplates(art.Projectiles, inputs.Effects, inputs.MissileClip).Configure(objects);
     GroundTemplates{art.Ground, inputs.Effects}.Install(objects, combat);
+    AirTemplates{art.Air, inputs.Effects, art.Projectiles}.Install(objects, combat);
+    InfantryTemplates{art.Infantry, inputs.Effects, inputs.Clock}.Install(objects, combat);
+    NavalTemplates{art.Naval, inputs.Effects}.Install(objects, combat);
     return art;
 }
 

@@ -9,19 +9,26 @@
 namespace sortie {
 
 namespace engine {
+class ClockService;
 class IImageLoader;
-}
+}  // namespace engine
 
 class Combat;
 class EffectTemplates;
 class ObjectManager;
+struct AirArt;
 struct GroundArt;
+struct InfantryArt;
+struct NavalArt;
 struct ProjectileArt;
 
 // The loaded sprites of every family; a family without a loader keeps none and draws nothing.
 struct WorldArt {
     std::shared_ptr<const ProjectileArt> Projectiles;
     std::shared_ptr<const GroundArt> Ground;
+    std::shared_ptr<const AirArt> Air;
+    std::shared_ptr<const InfantryArt> Infantry;
+    std::shared_ptr<const NavalArt> Naval;
 };
 
 // What the families' recipes share: where the art comes from, the effect recipes and the sound
@@ -33,6 +40,8 @@ struct WorldInputs {
     std::filesystem::path Assets;
     std::shared_ptr<const EffectTemplates> Effects;
     std::shared_ptr<const engine::SoundClip> MissileClip;
+    // Seeds the soldiers' start delays by the wall-clock second; without it they all start alike.
+    const engine::ClockService* Clock = nullptr;
 };
 
 // Loads every family's sprites (nothing without a loader).
