@@ -7,6 +7,7 @@
 
 #include "content/aircraft/FlightScene.h"
 #include "content/demo/DemoScene.h"
+#include "content/demopilot/DemoPilotScene.h"
 #include "content/effects/Gallery.h"
 #include "content/run/RunScene.h"
 #include "content/terrain/LevelViewer.h"
@@ -60,6 +61,11 @@ int Launch(int argc, const char* const* argv) {
             app.ClearColor = DemoScene::ClearColor();
             return std::make_shared<DemoScene>(
                 DemoScene::Services{app.Eng, app.Services, app.Audio, app.Images, app.Text, app.Assets});
+        }
+        if (app.Opts.Demo) {
+            app.ClearColor = DemoPilotScene::ClearColor();
+            return std::make_shared<DemoPilotScene>(
+                DemoPilotScene::Services{app.Eng, &app.Images, app.Assets, app.Opts.Log});
         }
         // The game: the main menu, or with --play that run at once.
         app.ClearColor = RunScene::ClearColor();

@@ -112,6 +112,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
     {"--test-scene", "", "", "show the engine's test scene instead of the game",
      [](Options& o, std::string_view) { o.TestScene = true; return std::string(); }},
+    {"--demo", "", "", "demo aircraft fly over a landscape; a click blows up what is near it",
+     [](Options& o, std::string_view) { o.Demo = true; return std::string(); }},
     {"--clicks", "", "NAMES", "click these interface controls one after another (comma separated), as a mouse would",
      [](Options& o, std::string_view v) {
          if (v.empty()) return std::string("--clicks needs control names");
@@ -163,9 +165,9 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
     }
     if (opts.Fullscreen && opts.Windowed) return "--fullscreen and --windowed cannot be used together";
     if (int(opts.Gallery) + int(opts.ViewLevel.has_value()) + int(opts.FlyLevel.has_value()) +
-            int(opts.PlayLevel.has_value()) + int(opts.TestScene) >
+            int(opts.PlayLevel.has_value()) + int(opts.TestScene) + int(opts.Demo) >
         1) {
-        return "--gallery, --view-level, --fly, --play and --test-scene cannot be used together";
+        return "--gallery, --view-level, --fly, --play, --test-scene and --demo cannot be used together";
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";

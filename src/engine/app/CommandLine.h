@@ -36,6 +36,8 @@ struct Options {
     bool Bot = false;
     // The engine's test scene instead of the game.
     bool TestScene = false;
+    // Demo aircraft flying over a landscape, without the menus.
+    bool Demo = false;
     // Interface controls to click in turn, comma separated (scripted runs).
     std::optional<std::string> Clicks{};
 };
