@@ -2,6 +2,8 @@
 
 #include "content/air/AirArt.h"
 #include "content/air/AirTemplates.h"
+#include "content/decor/DecorArt.h"
+#include "content/decor/DecorTemplates.h"
 #include "content/ground/GroundArt.h"
 #include "content/ground/GroundTemplates.h"
 #include "content/infantry/InfantryArt.h"
@@ -9,6 +11,8 @@
 #include "content/naval/NavalArt.h"
 #include "content/naval/NavalTemplates.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/walls/WallArt.h"
+#include "content/walls/WallTemplates.h"
 
 namespace sortie {
 
@@ -21,6 +25,8 @@ WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path&
     art.Air = std::make_shared<AirArt>(LoadAirArt(*images, assets));
     art.Infantry = std::make_shared<InfantryArt>(LoadInfantryArt(*images, assets));
     art.Naval = std::make_shared<NavalArt>(LoadNavalArt(*images, assets));
+    art.Decor = std::make_shared<DecorArt>(LoadDecorArt(*images, assets));
+    art.Walls = std::make_shared<WallArt>(LoadWallArt(*images, assets));
     return art;
 }
 
@@ -31,6 +37,8 @@ WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs&
     AirTemplates{art.Air, inputs.Effects, art.Projectiles}.Install(objects, combat);
     InfantryTemplates{art.Infantry, inputs.Effects, inputs.Clock}.Install(objects, combat);
     NavalTemplates{art.Naval, inputs.Effects}.Install(objects, combat);
+    DecorTemplates{art.Decor}.Install(objects, combat);
+    WallTemplates{art.Walls}.Install(objects, combat);
     return art;
 }
 

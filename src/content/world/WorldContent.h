@@ -17,10 +17,12 @@ class Combat;
 class EffectTemplates;
 class ObjectManager;
 struct AirArt;
+struct DecorArt;
 struct GroundArt;
 struct InfantryArt;
 struct NavalArt;
 struct ProjectileArt;
+struct WallArt;
 
 // The loaded sprites of every family; a family without a loader keeps none and draws nothing.
 struct WorldArt {
@@ -29,6 +31,8 @@ struct WorldArt {
     std::shared_ptr<const AirArt> Air;
     std::shared_ptr<const InfantryArt> Infantry;
     std::shared_ptr<const NavalArt> Naval;
+    std::shared_ptr<const DecorArt> Decor;
+    std::shared_ptr<const WallArt> Walls;
 };
 
 // What the families' recipes share: where the art comes from, the effect recipes and the sound

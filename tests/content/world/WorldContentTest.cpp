@@ -49,6 +49,9 @@ TEST(WorldContentTest, EveryInstalledTypeBuildsItsOwnKindOfUnit) {
         {ObjectType::BirdFlock, ObjectKind::BirdFlock},
         {ObjectType::Ship, ObjectKind::Ship},
         {ObjectType::Boat, ObjectKind::Boat},
+        {ObjectType::Palm1, ObjectKind::Tree},
+        {ObjectType::Palm2, ObjectKind::Tree},
+        {ObjectType::Tree, ObjectKind::Tree},
     };
     float x = 1000.0f;
     for (const Case& c : cases) {
@@ -60,6 +63,9 @@ TEST(WorldContentTest, EveryInstalledTypeBuildsItsOwnKindOfUnit) {
         x += 200.0f;
     }
     EXPECT_TRUE(objects.MissileTemplate);
+    // What combat leaves of a tree and a house.
+    EXPECT_TRUE(combat.AshesTemplate);
+    EXPECT_TRUE(combat.WallExplosionTemplate);
     GameCore::ResetProcessState();
 }
 
