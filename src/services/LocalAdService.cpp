@@ -22,7 +22,7 @@ const engine::Color kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 engine::Text& Line(engine::Widget& parent, const char* name, int size, float y) {
     engine::Text& text = parent.AddChild<engine::Text>(name);
     text.SetFontSize(size);
-    text.Size = engine::Vec2(860.0f, static_cast<float>(size) * 1.4f);
+    text.Size = engine::Vec2(1060.0f, static_cast<float>(size) * 1.4f);
     text.AnchoredPosition = engine::Vec2(0.0f, y);
     return text;
 }
@@ -42,19 +42,19 @@ void LocalAdService::AttachOverlay(engine::Widget& parent) {
     overlay = &dim;
 
     engine::Image& box = dim.AddChild<engine::Image>("Card");
-    box.Size = engine::Vec2(900.0f, 480.0f);
+    box.Size = engine::Vec2(1100.0f, 500.0f);
     box.Tint = kCard;
     card = &box;
-    engine::Text& title = Line(box, "Title", 64, 150.0f);
+    engine::Text& title = Line(box, "Title", 64, 170.0f);
     title.TextColor = kAccent;
     title.SetText(Localizer::GetString("SponsorBreak"));
-    Line(box, "Message", 34, 70.0f).SetText(Localizer::GetString("SponsorBreakMessage"));
-    rewardLine = &Line(box, "Reward", 40, 0.0f);
-    countdown = &Line(box, "Countdown", 96, -95.0f);
+    Line(box, "Message", 30, 95.0f).SetText(Localizer::GetString("SponsorBreakMessage"));
+    rewardLine = &Line(box, "Reward", 40, 25.0f);
+    countdown = &Line(box, "Countdown", 96, -70.0f);
 
     engine::Image& track = box.AddChild<engine::Image>("Track");
     track.Size = engine::Vec2(700.0f, 14.0f);
-    track.AnchoredPosition = engine::Vec2(0.0f, -165.0f);
+    track.AnchoredPosition = engine::Vec2(0.0f, -145.0f);
     track.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.15f);
     engine::Image& fill = track.AddChild<engine::Image>("Fill");
     fill.SetAnchors(engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f));

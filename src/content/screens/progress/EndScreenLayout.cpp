@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "game/gui/RatingPopup.h"
 #include "game/hud/GuiHandler.h"
 #include "game/progression/PerkRules.h"
 #include "services/Localizer.h"
@@ -56,12 +57,12 @@ const char* PerkKey(PilotUpgradeType type) {
 void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const ProgressLinks& links, UiBurst* bursts) {
     engine::Widget& root = parent.AddChild<engine::Widget>("PlayerUpgrader");
     root.Size = Vec2(1100.0f, 420.0f);
-    root.AnchoredPosition = Vec2(0.0f, 20.0f);
+    root.AnchoredPosition = Vec2(0.0f, -15.0f);
     chooser.Root = &root;
     chooser.GameCore = links.GameCore;
     chooser.Events = links.Events;
     chooser.TopY = 135.0f;
-    Label(root, "Title", T("PerkChoose"), 40, Vec2(1000.0f, 60.0f), Vec2(0.0f, 230.0f), look::kGold);
+    Label(root, "Title", T("PerkChoose"), 36, Vec2(1000.0f, 50.0f), Vec2(0.0f, 212.0f), look::kGold);
     for (size_t i = 0; i < PerkRules::kPerks.size(); ++i) {
         const PilotUpgradeType type = PerkRules::kPerks[i];
         PlayerUpgradePanel& panel = chooser.PlayerUpgradePanels[i];
@@ -238,6 +239,10 @@ ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& paren
 }
 
 void ConnectProgressScreens(const ProgressScreens& screens, GuiHandler& gui) {
+    if (screens.GameEnd != nullptr && gui.RatingPopup != nullptr) {
+        screens.GameEnd->RatingPopup = gui.RatingPopup;
+        gui.RatingPopup->Hide();
+    }
     gui.GameEndController = screens.GameEnd;
     gui.UpgradeMenu = screens.Upgrades;
     gui.PilotPerks = screens.Perks;

@@ -51,7 +51,7 @@ struct ProgressScreens {
 // must be set before (the game core, the interface handler, input, the game service).
 ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links);
 // Hands the screens to the interface handler: its end screen, upgrade menu, perk menu and
-// aircraft pages.
+// aircraft pages; the handler's rating prompt (when set) becomes the end screen's.
 void ConnectProgressScreens(const ProgressScreens& screens, GuiHandler& gui);
 
 // The single screens, used by BuildProgressScreens.

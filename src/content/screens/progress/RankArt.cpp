@@ -28,15 +28,15 @@ void Shape(engine::Widget& parent, engine::Vec2 size, engine::Vec2 at, engine::C
     shape.Tint = fill;
 }
 
-// A chevron as a stepped V: short blocks climbing out from the centre on both sides.
+// A chevron pointing up, drawn as steps falling away from the centre on both sides.
 void Chevron(engine::Widget& parent, float y, engine::Color fill) {
     for (int step = 0; step < 4; ++step) {
-        const float dx = 14.0f + 16.0f * static_cast<float>(step);
-        const float dy = 7.0f * static_cast<float>(step);
-        Shape(parent, engine::Vec2(18.0f, 10.0f), engine::Vec2(-dx, y + dy), fill);
-        Shape(parent, engine::Vec2(18.0f, 10.0f), engine::Vec2(dx, y + dy), fill);
+        const float dx = 16.0f + 18.0f * static_cast<float>(step);
+        const float dy = -8.0f * static_cast<float>(step);
+        Shape(parent, engine::Vec2(20.0f, 12.0f), engine::Vec2(-dx, y + dy), fill);
+        Shape(parent, engine::Vec2(20.0f, 12.0f), engine::Vec2(dx, y + dy), fill);
     }
-    Shape(parent, engine::Vec2(14.0f, 10.0f), engine::Vec2(0.0f, y - 4.0f), fill);
+    Shape(parent, engine::Vec2(16.0f, 12.0f), engine::Vec2(0.0f, y + 4.0f), fill);
 }
 
 void Row(engine::Widget& parent, int count, engine::Vec2 size, float gap, float y, engine::Color fill) {
@@ -51,12 +51,12 @@ void Row(engine::Widget& parent, int count, engine::Vec2 size, float gap, float 
 
 void DrawInsignia(engine::Widget& parent, const RankInsignia& r) {
     const engine::Color gold = progress_look::kGold;
-    for (int i = 0; i < r.Chevrons; ++i) Chevron(parent, 30.0f - 20.0f * static_cast<float>(i), gold);
+    for (int i = 0; i < r.Chevrons; ++i) Chevron(parent, 40.0f - 24.0f * static_cast<float>(i), gold);
     for (int i = 0; i < r.Rockers; ++i)
         Shape(parent, engine::Vec2(110.0f - 8.0f * static_cast<float>(i), 8.0f),
-              engine::Vec2(0.0f, -32.0f - 12.0f * static_cast<float>(i)), kSilver);
+              engine::Vec2(0.0f, -50.0f - 11.0f * static_cast<float>(i)), kSilver);
     if (r.CentreStar)
-        Shape(parent, engine::Vec2(18.0f, 18.0f), engine::Vec2(0.0f, 52.0f), kSilver);
+        Shape(parent, engine::Vec2(18.0f, 18.0f), engine::Vec2(0.0f, 62.0f), kSilver);
     if (r.Bars > 0)
         Row(parent, r.Bars, engine::Vec2(16.0f, 70.0f), 12.0f, 0.0f, r.GoldBars ? gold : kSilver);
     if (r.Diamonds > 0)

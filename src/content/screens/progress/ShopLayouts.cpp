@@ -45,6 +45,15 @@ engine::Image& ScreenRoot(engine::Widget& parent, const char* name) {
     return root;
 }
 
+// The price on a buy button, after a star.
+void PriceLabel(engine::Button& button, BuyButton& price, float width) {
+    button.FindChild("Label")->SetActive(false);
+    engine::Image& star = Panel(button, "Star", Vec2(26.0f, 26.0f), Vec2(-width * 0.5f + 36.0f, 0.0f), look::kGold);
+    star.RaycastTarget = false;
+    price.PriceText = DoubleText::Build(button, "Price", 36, static_cast<int>(width) - 50, 84);
+    price.PriceText.Root->AnchoredPosition = Vec2(20.0f, 0.0f);
+}
+
 // A buy panel: name on the left, the ten slots, the buy button with its price on the right.
 void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::string& name, const std::string& title,
                        Vec2 at, const ProgressLinks& links, UiBurst* bursts, float width = 1000.0f) {
@@ -54,8 +63,7 @@ void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::s
     Label(box, "Max", T("UpgradeMax"), 34, Vec2(200.0f, 80.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kGold);
     engine::Button& buy = TextButton(box, "Buy", "", Vec2(200.0f, 84.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kBuy);
     panel.Button = &buy;
-    panel.BuyButton.PriceText = DoubleText::Build(buy, "Price", 36, 200, 84);
-    buy.FindChild("Label")->SetActive(false);
+    PriceLabel(buy, panel.BuyButton, 200.0f);
     panel.Name = name;
     panel.BuySound = links.BuySound;
     panel.BuyExplosion = BurstOn(bursts);
@@ -74,6 +82,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     engine::Image& root = ScreenRoot(parent, "UpgradeMenu");
     menu.Root = &root;
     Label(root, "Title", T("UpgradesTitle"), 64, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
+    menu.AircraftName = Label(root, "Aircraft", "", 36, Vec2(600.0f, 56.0f), Vec2(-380.0f, 400.0f), look::kGold);
     menu.StarDisplayController.StarText = StarCounter(root, Vec2(780.0f, 470.0f));
 
     const struct {
@@ -159,10 +168,9 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
         Label(box, "Name", T(key), 34, Vec2(400.0f, 60.0f), Vec2(-380.0f, 0.0f));
         Label(box, "Hint", T("UnlockHint"), 28, Vec2(420.0f, 60.0f), Vec2(60.0f, 0.0f), look::kDim);
         engine::Button& buy = TextButton(box, "Buy", "", Vec2(240.0f, 84.0f), Vec2(450.0f, 0.0f), look::kBuy);
-        buy.FindChild("Label")->SetActive(false);
         unlock->Root = &box;
         unlock->BuyButton = &buy;
-        unlock->BuyButtonText.PriceText = DoubleText::Build(buy, "Price", 36, 240, 84);
+        PriceLabel(buy, unlock->BuyButtonText, 240.0f);
         unlock->Name = unlockName;
         unlock->BuySound = links.BuySound;
         unlock->BuyExplosion = BurstOn(bursts);

@@ -29,6 +29,7 @@ void UiBurst::Play(engine::Widget& at) {
             engine::Image& image = Layer->AddChild<engine::Image>("Spark");
             image.Size = engine::Vec2(14.0f, 14.0f);
             image.Tint = progress_look::kGold;
+            image.RaycastTarget = false;
             sparks.push_back({&image, {}, kLife});
             spark = &sparks.back();
         }

@@ -67,6 +67,7 @@ void UpgradeMenu::Bind() {
 }
 
 void UpgradeMenu::UpdateVisuals(const AircraftState& state) {
+    AircraftName.SetText(state.Name);
     UpgradeBombDamagePanel.SetLevel(state.BombDamageLevel);
     UpgradeMgDamagePanel.SetLevel(state.MgDamageLevel);
     UpgradeRocketDamagePanel.SetLevel(state.RocketDamageLevel);

@@ -39,6 +39,8 @@ public:
     UpgradePanel UpgradeShieldPanel;
     UpgradePanel UpgradeMagnetPanel;
     sortie::StarDisplayController StarDisplayController;
+    // The aircraft the permanent upgrades are for.
+    DoubleText AircraftName;
     engine::Widget* AdSucceededDialog = nullptr;
     engine::Widget* AdFailedDialog = nullptr;
     engine::Button* AdSucceedOkButton = nullptr;
