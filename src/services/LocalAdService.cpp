@@ -115,7 +115,8 @@ void LocalAdService::Show(AdShowCallbacks callbacks) {
     startTicks = clock.UtcNowTicks();
     current = std::move(callbacks);
     if (rewardLine != nullptr) {
-        const std::string reward = rewardText.empty() ? Localizer::GetString("SponsorBreakDefaultReward") : rewardText;
+        const std::string reward =
+            rewardText.empty() ? Localizer::GetString("SponsorBreakDefaultReward") : rewardText;
         rewardLine->SetText(Localizer::GetString("SponsorBreakReward") + " " + reward);
     }
     if (overlay != nullptr)
@@ -163,9 +164,8 @@ void LocalAdService::Finish(bool rewarded) {
 
 void LocalAdService::UpdateCard() {
     const double elapsed = static_cast<double>(clock.UtcNowTicks() - startTicks) / kTicksPerSecond;
-    const float t = BreakSeconds > 0.0f
-                        ? std::clamp(static_cast<float>(elapsed) / BreakSeconds, 0.0f, 1.0f)
-                        : 1.0f;
+    const float t =
+        BreakSeconds > 0.0f ? std::clamp(static_cast<float>(elapsed) / BreakSeconds, 0.0f, 1.0f) : 1.0f;
     if (countdown != nullptr)
         countdown->SetText(std::to_string(SecondsLeft()));
     if (strip != nullptr)

@@ -14,7 +14,8 @@ namespace {
 
 class LocalAdServiceTest : public ::testing::Test {
 protected:
-    LocalAdServiceTest() : clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0))), ads(clock) {
+    LocalAdServiceTest()
+        : clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0))), ads(clock) {
         ads.AttachOverlay(root);
     }
 

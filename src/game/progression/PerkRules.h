@@ -16,7 +16,7 @@ class Random;
 class PerkRules {
 public:
     static constexpr std::array<PilotUpgradeType, 6> kPerks{
-        PilotUpgradeType::BombReload, PilotUpgradeType::MgReload, PilotUpgradeType::MgFire,
+        PilotUpgradeType::BombReload, PilotUpgradeType::MgReload,  PilotUpgradeType::MgFire,
         PilotUpgradeType::Speed,      PilotUpgradeType::TurnSpeed, PilotUpgradeType::KillRepair};
     // Stars a perk panel can show.
     static constexpr int32_t kMaxStars = 6;

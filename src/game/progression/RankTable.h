@@ -8,14 +8,14 @@ namespace sortie {
 
 // What one insignia shows, from the bottom up; the layout draws it with flat shapes.
 struct RankInsignia {
-    int Chevrons = 0;      // enlisted stripes
-    int Rockers = 0;       // arcs under the stripes
+    int Chevrons = 0;  // enlisted stripes
+    int Rockers = 0;   // arcs under the stripes
     bool CentreStar = false;
-    int Bars = 0;          // officer bars
+    int Bars = 0;  // officer bars
     bool GoldBars = false;
-    int Diamonds = 0;      // field officers
+    int Diamonds = 0;  // field officers
     bool Wings = false;
-    int Stars = 0;         // generals
+    int Stars = 0;  // generals
     bool Wreath = false;
     bool operator==(const RankInsignia&) const = default;
 };

@@ -19,7 +19,7 @@ TEST(UpgradeShopTest, PricesAndWhatLightsTheUpgradeButton) {
     const struct {
         int Level, Stars;
         bool Lit;
-    } cases[] = {{0, 9, false}, {0, 10, true}, {8, 2000, true}, {8, 1999, false},
+    } cases[] = {{0, 9, false},    {0, 10, true},      {8, 2000, true},    {8, 1999, false},
                  {9, 5000, false}, {9, 100000, false}, {10, 100000, false}};
     for (const auto& c : cases)
         EXPECT_EQ(UpgradeShop::CanAffordSomething(c.Level, c.Stars), c.Lit) << c.Level << " " << c.Stars;
@@ -39,8 +39,8 @@ TEST(UpgradeShopTest, LevelsAreReadFromTheAircraftOrThePilot) {
     const struct {
         const char* Name;
         int Level;
-    } cases[] = {{"BombDamageLevel", 1}, {"MgDamageLevel", 2},    {"RocketDamageLevel", 3},
-                 {"ShieldLevel", 4},     {"MagnetLevel", 5},      {"MiniRocketsLevel", 6},
+    } cases[] = {{"BombDamageLevel", 1},   {"MgDamageLevel", 2}, {"RocketDamageLevel", 3},
+                 {"ShieldLevel", 4},       {"MagnetLevel", 5},   {"MiniRocketsLevel", 6},
                  {"ClusterBombsLevel", 7}, {"RepairKitLevel", 8}};
     for (const auto& c : cases) EXPECT_EQ(UpgradeShop::LevelOf(c.Name, aircraft, pilot), c.Level) << c.Name;
     EXPECT_FALSE(UpgradeShop::LevelOf("MiniRocketsUnlock", aircraft, pilot).has_value());

@@ -54,7 +54,8 @@ const char* PerkKey(PilotUpgradeType type) {
     return "PerkKillRepair";
 }
 
-void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const ProgressLinks& links, UiBurst* bursts) {
+void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const ProgressLinks& links,
+                      UiBurst* bursts) {
     engine::Widget& root = parent.AddChild<engine::Widget>("PlayerUpgrader");
     root.Size = Vec2(1100.0f, 420.0f);
     root.AnchoredPosition = Vec2(0.0f, -15.0f);
@@ -70,8 +71,8 @@ void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const Pro
         engine::Image& box = Panel(root, PerkKey(type), Vec2(1100.0f, 120.0f), Vec2(0.0f, 0.0f));
         panel.Root = &box;
         Label(box, "Name", T(PerkKey(type)), 34, Vec2(420.0f, 50.0f), Vec2(-320.0f, 20.0f));
-        Label(box, "About", T(std::string(PerkKey(type)) + "About"), 24, Vec2(420.0f, 40.0f), Vec2(-320.0f, -28.0f),
-              look::kDim);
+        Label(box, "About", T(std::string(PerkKey(type)) + "About"), 24, Vec2(420.0f, 40.0f),
+              Vec2(-320.0f, -28.0f), look::kDim);
         const int shown = PerkRules::MaxLevel(type);
         for (int s = 0; s < shown; ++s) {
             engine::Image& slot = Panel(box, "Slot" + std::to_string(s), Vec2(38.0f, 38.0f),
@@ -91,7 +92,8 @@ void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const Pro
 
 }  // namespace
 
-LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links) {
+LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& parent,
+                                          const ProgressLinks& links) {
     LeaderboardScreen& screen = scene.CreateObject("LeaderboardScreen").AddComponent<LeaderboardScreen>();
     screen.Service = links.GameService;
     screen.Input = links.Input;
@@ -110,7 +112,8 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
         Label(box, heads[c], T(heads[c]), 28, Vec2(280.0f, 44.0f), Vec2(columns[c], 350.0f), look::kDim);
     for (int r = 0; r <= LeaderboardScreen::kRows; ++r) {
         LeaderboardRow row;
-        const float y = 295.0f - 58.0f * static_cast<float>(r) - (r == LeaderboardScreen::kRows ? 14.0f : 0.0f);
+        const float y =
+            295.0f - 58.0f * static_cast<float>(r) - (r == LeaderboardScreen::kRows ? 14.0f : 0.0f);
         engine::Image& line = Panel(box, "Row" + std::to_string(r), Vec2(1320.0f, 52.0f), Vec2(0.0f, y));
         row.Background = &line;
         const auto cell = [&](const char* name, float x, float w) {
@@ -129,7 +132,8 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
     }
     screen.Status = Label(box, "Status", "", 36, Vec2(1200.0f, 60.0f), Vec2(0.0f, 0.0f));
     screen.PageText = Label(box, "Page", "", 32, Vec2(200.0f, 50.0f), Vec2(0.0f, -420.0f), look::kDim);
-    screen.PreviousButton = &TextButton(box, "Previous", T("BoardPrevious"), Vec2(260.0f, 80.0f), Vec2(-280.0f, -420.0f));
+    screen.PreviousButton =
+        &TextButton(box, "Previous", T("BoardPrevious"), Vec2(260.0f, 80.0f), Vec2(-280.0f, -420.0f));
     screen.NextButton = &TextButton(box, "Next", T("BoardNext"), Vec2(260.0f, 80.0f), Vec2(280.0f, -420.0f));
     screen.BackButton =
         &TextButton(box, "Back", T("Back"), Vec2(240.0f, 80.0f), Vec2(-560.0f, -420.0f), look::kBackButton);
@@ -138,8 +142,8 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
     return screen;
 }
 
-GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links,
-                                      ProgressParts& parts, UiBurst* bursts) {
+GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& parent,
+                                      const ProgressLinks& links, ProgressParts& parts, UiBurst* bursts) {
     engine::SceneObject& object = scene.CreateObject("GameEndController");
     GameEndController& end = object.AddComponent<GameEndController>();
     end.GameCore = links.GameCore;
@@ -154,10 +158,11 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
     root.RaycastTarget = true;
     end.Root = &root;
 
-    end.GameOverText = Label(root, "GameOverText", T("GameOver"), 90, Vec2(1400.0f, 120.0f), Vec2(0.0f, 430.0f)).Root;
-    end.LevelCompleteText =
-        Label(root, "LevelCompleteText", T("LevelComplete"), 90, Vec2(1400.0f, 120.0f), Vec2(0.0f, 430.0f), look::kGold)
-            .Root;
+    end.GameOverText =
+        Label(root, "GameOverText", T("GameOver"), 90, Vec2(1400.0f, 120.0f), Vec2(0.0f, 430.0f)).Root;
+    end.LevelCompleteText = Label(root, "LevelCompleteText", T("LevelComplete"), 90, Vec2(1400.0f, 120.0f),
+                                  Vec2(0.0f, 430.0f), look::kGold)
+                                .Root;
     end.ScoreText = Label(root, "Score", "", 50, Vec2(900.0f, 70.0f), Vec2(0.0f, 325.0f));
     end.HighScoreText = Label(root, "HighScore", "", 36, Vec2(900.0f, 56.0f), Vec2(0.0f, 265.0f), look::kDim);
 
@@ -171,7 +176,8 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
     bar.Size = Vec2(640.0f, 30.0f);
     bar.AnchoredPosition = Vec2(8.0f, 0.0f);
     bar.Tint = engine::Color(0.3f, 0.75f, 1.0f, 1.0f);
-    engine::Image& spark = Panel(frame, "Spark", Vec2(20.0f, 44.0f), Vec2(-320.0f, 0.0f), engine::Color::White());
+    engine::Image& spark =
+        Panel(frame, "Spark", Vec2(20.0f, 44.0f), Vec2(-320.0f, 0.0f), engine::Color::White());
     spark.SetActive(false);
     engine::Widget& burstAt = frame.AddChild<engine::Widget>("LevelUpBurst");
     burstAt.Size = Vec2(10.0f, 10.0f);
@@ -180,20 +186,29 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
     end.XpBar.Bar = &bar;
     end.XpBar.Spark = &spark;
     end.XpBar.Width = 640.0f;
-    end.AllMaxed = Label(root, "AllMaxed", T("AllMaxed"), 40, Vec2(1000.0f, 60.0f), Vec2(0.0f, -60.0f), look::kGold).Root;
+    end.AllMaxed =
+        Label(root, "AllMaxed", T("AllMaxed"), 40, Vec2(1000.0f, 60.0f), Vec2(0.0f, -60.0f), look::kGold)
+            .Root;
 
     BuildPerkChooser(parts.PlayerUpgrader, root, links, bursts);
     parts.PlayerUpgrader.GameEndController = &end;
     end.PlayerUpgrader = &parts.PlayerUpgrader;
 
     const float y = -330.0f;
-    end.BackButton = &TextButton(root, "Back", T("Menu"), Vec2(280.0f, 100.0f), Vec2(-680.0f, y), look::kBackButton);
-    end.AircraftButton = &TextButton(root, "Aircraft", T("AircraftButton"), Vec2(280.0f, 100.0f), Vec2(-360.0f, y));
-    end.ReplayButton = &TextButton(root, "Replay", T("Replay"), Vec2(320.0f, 110.0f), Vec2(0.0f, y), look::kButton, 42);
-    end.PlayButton = &TextButton(root, "Play", T("Play"), Vec2(320.0f, 110.0f), Vec2(0.0f, y), look::kButton, 42);
-    end.UpgradeButton = &TextButton(root, "Upgrade", T("UpgradeButton"), Vec2(280.0f, 100.0f), Vec2(360.0f, y));
-    end.PilotButton = &TextButton(root, "PilotPerks", T("PilotPerksButton"), Vec2(280.0f, 100.0f), Vec2(680.0f, y));
-    engine::Image& pilotOff = Panel(root, "PilotPerksDisabled", Vec2(280.0f, 100.0f), Vec2(680.0f, y), look::kPanel);
+    end.BackButton =
+        &TextButton(root, "Back", T("Menu"), Vec2(280.0f, 100.0f), Vec2(-680.0f, y), look::kBackButton);
+    end.AircraftButton =
+        &TextButton(root, "Aircraft", T("AircraftButton"), Vec2(280.0f, 100.0f), Vec2(-360.0f, y));
+    end.ReplayButton =
+        &TextButton(root, "Replay", T("Replay"), Vec2(320.0f, 110.0f), Vec2(0.0f, y), look::kButton, 42);
+    end.PlayButton =
+        &TextButton(root, "Play", T("Play"), Vec2(320.0f, 110.0f), Vec2(0.0f, y), look::kButton, 42);
+    end.UpgradeButton =
+        &TextButton(root, "Upgrade", T("UpgradeButton"), Vec2(280.0f, 100.0f), Vec2(360.0f, y));
+    end.PilotButton =
+        &TextButton(root, "PilotPerks", T("PilotPerksButton"), Vec2(280.0f, 100.0f), Vec2(680.0f, y));
+    engine::Image& pilotOff =
+        Panel(root, "PilotPerksDisabled", Vec2(280.0f, 100.0f), Vec2(680.0f, y), look::kPanel);
     Label(pilotOff, "Label", T("PilotPerksLocked"), 26, Vec2(270.0f, 96.0f), Vec2(0.0f, 0.0f), look::kDim);
     end.PilotButtonDisabled = &pilotOff;
     end.LeaderBoardButton =
@@ -207,7 +222,8 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
     return end;
 }
 
-ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links) {
+ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent,
+                                     const ProgressLinks& links) {
     ProgressScreens made;
     engine::SceneObject& object = scene.CreateObject("ProgressScreens");
     made.Parts = &object.AddComponent<ProgressParts>();

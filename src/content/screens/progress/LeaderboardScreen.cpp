@@ -49,7 +49,8 @@ void LeaderboardScreen::Bind() {
     if (BackButton != nullptr)
         BackButton->OnClick = [this] { Close(); };
     if (Service != nullptr)
-        Service->SetLeaderboardPresenter([this](const std::vector<LeaderboardTable>& tables) { Present(tables); });
+        Service->SetLeaderboardPresenter(
+            [this](const std::vector<LeaderboardTable>& tables) { Present(tables); });
 }
 
 void LeaderboardScreen::Open() {
@@ -66,8 +67,8 @@ void LeaderboardScreen::Open() {
     }
     Service->ShowLeaderboards([this](ServiceStatus status) {
         if (status != ServiceStatus::Success) {
-            Status.SetText(Localizer::GetString(status == ServiceStatus::NotSignedIn ? "LeaderboardSignIn"
-                                                                                   : "LeaderboardUnavailable"));
+            Status.SetText(Localizer::GetString(
+                status == ServiceStatus::NotSignedIn ? "LeaderboardSignIn" : "LeaderboardUnavailable"));
             Status.SetActive(true);
         }
     });

@@ -37,14 +37,16 @@ class LeaderboardScreen : public engine::Component, public Screen {
 public:
     static constexpr int kRows = 10;
     // The board ids in the order they are paged, with the key of each title.
-    static constexpr std::array<const char*, 7> kBoards{
-        "leaderboard_high_score",           "leaderboard_progress__easy",
-        "leaderboard_progress__normal",     "leaderboard_progress__desert_strike",
-        "leaderboard_endless__easy",        "leaderboard_endless__normal",
-        "leaderboard_endless__desert_strike"};
+    static constexpr std::array<const char*, 7> kBoards{"leaderboard_high_score",
+                                                        "leaderboard_progress__easy",
+                                                        "leaderboard_progress__normal",
+                                                        "leaderboard_progress__desert_strike",
+                                                        "leaderboard_endless__easy",
+                                                        "leaderboard_endless__normal",
+                                                        "leaderboard_endless__desert_strike"};
     static constexpr std::array<const char*, 7> kTitleKeys{
-        "BoardHighScore",     "BoardProgressEasy", "BoardProgressNormal", "BoardProgressDesert",
-        "BoardEndlessEasy",   "BoardEndlessNormal", "BoardEndlessDesert"};
+        "BoardHighScore",   "BoardProgressEasy",  "BoardProgressNormal", "BoardProgressDesert",
+        "BoardEndlessEasy", "BoardEndlessNormal", "BoardEndlessDesert"};
 
     IGameService* Service = nullptr;
     DoubleText Title;

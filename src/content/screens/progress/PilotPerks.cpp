@@ -9,7 +9,8 @@
 namespace sortie {
 
 void PilotPerks::Bind() {
-    for (UpgradePanel* panel : {&UpgradeMiniRocketsPanel, &UpgradeClusterBombsPanel, &UpgradeRepairKitPanel}) {
+    for (UpgradePanel* panel :
+         {&UpgradeMiniRocketsPanel, &UpgradeClusterBombsPanel, &UpgradeRepairKitPanel}) {
         panel->GameCore = GameCore;
         panel->GuiHandler = GuiHandler;
         panel->UpgradeMenu = UpgradeMenu;

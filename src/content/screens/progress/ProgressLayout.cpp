@@ -30,14 +30,16 @@ engine::Button& TextButton(engine::Widget& parent, const std::string& name, cons
     button.Tint = tint;
     button.RaycastTarget = true;
     button.Navigation = engine::NavigationMode::Automatic;
-    DoubleText label = DoubleText::Build(button, "Label", fontSize, static_cast<int>(size.x), static_cast<int>(size.y));
+    DoubleText label =
+        DoubleText::Build(button, "Label", fontSize, static_cast<int>(size.x), static_cast<int>(size.y));
     label.SetText(text);
     return button;
 }
 
 DoubleText Label(engine::Widget& parent, const std::string& name, const std::string& text, int fontSize,
                  engine::Vec2 box, engine::Vec2 at, engine::Color color) {
-    DoubleText label = DoubleText::Build(parent, name, fontSize, static_cast<int>(box.x), static_cast<int>(box.y));
+    DoubleText label =
+        DoubleText::Build(parent, name, fontSize, static_cast<int>(box.x), static_cast<int>(box.y));
     label.Root->AnchoredPosition = at;
     label.Color = color;
     label.SetText(text);

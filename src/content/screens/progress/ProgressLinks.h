@@ -12,6 +12,7 @@ class Input;
 class SoundEmitter;
 }  // namespace engine
 
+struct AircraftArt;
 class GameCore;
 class GuiHandler;
 class IGameService;
@@ -28,6 +29,8 @@ struct ProgressLinks {
     std::function<void(const std::string& reward)> DescribeReward;
     // Refreshes the level selector after an aircraft purchase.
     std::function<void()> RefreshLevelSelector;
+    // The aircraft sprites for the hangar cards (cards without one show only their data).
+    const AircraftArt* AircraftPictures = nullptr;
     engine::SoundEmitter* BuySound = nullptr;
     engine::SoundEmitter* LevelUpSound = nullptr;
     engine::SoundEmitter* TransferSound = nullptr;

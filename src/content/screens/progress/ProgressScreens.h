@@ -49,7 +49,8 @@ struct ProgressScreens {
 
 // Builds every screen hidden under `parent` (the menu layer) and binds its buttons. The links
 // must be set before (the game core, the interface handler, input, the game service).
-ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links);
+ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent,
+                                     const ProgressLinks& links);
 // Hands the screens to the interface handler: its end screen, upgrade menu, perk menu and
 // aircraft pages; the handler's rating prompt (when set) becomes the end screen's.
 void ConnectProgressScreens(const ProgressScreens& screens, GuiHandler& gui);
@@ -62,8 +63,9 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
 // Three pages of four aircraft each, in the shop's order.
 std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widget& parent,
                                               const ProgressLinks& links, ProgressParts& parts);
-LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links);
-GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links,
-                                      ProgressParts& parts, UiBurst* bursts);
+LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& parent,
+                                          const ProgressLinks& links);
+GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& parent,
+                                      const ProgressLinks& links, ProgressParts& parts, UiBurst* bursts);
 
 }  // namespace sortie

@@ -85,8 +85,9 @@ void BuildRanks(RankHandler& ranks, engine::Widget& parent, engine::Vec2 at) {
         picture.AnchoredPosition = at;
         DrawInsignia(picture, RankTable::Insignia(level));
         rank.Image = &picture;
-        rank.Title = Label(parent, "RankTitle" + std::to_string(level), Localizer::GetString(RankTable::TitleKey(level)),
-                           34, engine::Vec2(520.0f, 50.0f), at + engine::Vec2(0.0f, -95.0f), progress_look::kGold);
+        rank.Title = Label(parent, "RankTitle" + std::to_string(level),
+                           Localizer::GetString(RankTable::TitleKey(level)), 34, engine::Vec2(520.0f, 50.0f),
+                           at + engine::Vec2(0.0f, -95.0f), progress_look::kGold);
         ranks.Ranks.push_back(rank);
     }
     ranks.Hide();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/aircraft/PlayerTemplate.h"
 #include "content/screens/progress/AircraftMenu.h"
 #include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/ProgressLayout.h"
@@ -48,20 +49,24 @@ engine::Image& ScreenRoot(engine::Widget& parent, const char* name) {
 // The price on a buy button, after a star.
 void PriceLabel(engine::Button& button, BuyButton& price, float width) {
     button.FindChild("Label")->SetActive(false);
-    engine::Image& star = Panel(button, "Star", Vec2(26.0f, 26.0f), Vec2(-width * 0.5f + 36.0f, 0.0f), look::kGold);
+    engine::Image& star =
+        Panel(button, "Star", Vec2(26.0f, 26.0f), Vec2(-width * 0.5f + 36.0f, 0.0f), look::kGold);
     star.RaycastTarget = false;
     price.PriceText = DoubleText::Build(button, "Price", 36, static_cast<int>(width) - 50, 84);
     price.PriceText.Root->AnchoredPosition = Vec2(20.0f, 0.0f);
 }
 
 // A buy panel: name on the left, the ten slots, the buy button with its price on the right.
-void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::string& name, const std::string& title,
-                       Vec2 at, const ProgressLinks& links, UiBurst* bursts, float width = 1000.0f) {
+void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::string& name,
+                       const std::string& title, Vec2 at, const ProgressLinks& links, UiBurst* bursts,
+                       float width = 1000.0f) {
     engine::Image& box = Panel(parent, name, Vec2(width, 120.0f), at);
     Label(box, "Name", title, 34, Vec2(300.0f, 60.0f), Vec2(-width * 0.5f + 170.0f, 0.0f));
     panel.ProgressBar = TenSlots(box, Vec2(40.0f, 0.0f), 400.0f);
-    Label(box, "Max", T("UpgradeMax"), 34, Vec2(200.0f, 80.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kGold);
-    engine::Button& buy = TextButton(box, "Buy", "", Vec2(200.0f, 84.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kBuy);
+    Label(box, "Max", T("UpgradeMax"), 34, Vec2(200.0f, 80.0f), Vec2(width * 0.5f - 130.0f, 0.0f),
+          look::kGold);
+    engine::Button& buy =
+        TextButton(box, "Buy", "", Vec2(200.0f, 84.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kBuy);
     panel.Button = &buy;
     PriceLabel(buy, panel.BuyButton, 200.0f);
     panel.Name = name;
@@ -82,7 +87,8 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     engine::Image& root = ScreenRoot(parent, "UpgradeMenu");
     menu.Root = &root;
     Label(root, "Title", T("UpgradesTitle"), 64, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
-    menu.AircraftName = Label(root, "Aircraft", "", 36, Vec2(600.0f, 56.0f), Vec2(-380.0f, 400.0f), look::kGold);
+    menu.AircraftName =
+        Label(root, "Aircraft", "", 36, Vec2(600.0f, 56.0f), Vec2(-380.0f, 400.0f), look::kGold);
     menu.StarDisplayController.StarText = StarCounter(root, Vec2(780.0f, 470.0f));
 
     const struct {
@@ -117,15 +123,16 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
         y -= 116.0f;
     }
 
-    engine::Button& video =
-        TextButton(root, "RewardedVideo", T("WatchVideo"), Vec2(600.0f, 100.0f), Vec2(600.0f, -360.0f), look::kButton, 32);
+    engine::Button& video = TextButton(root, "RewardedVideo", T("WatchVideo"), Vec2(600.0f, 100.0f),
+                                       Vec2(600.0f, -360.0f), look::kButton, 32);
     menu.WatchMovieButton = &video;
     menu.RewardedVideo.Root = &video;
     menu.RewardedVideo._buttonImage = &video;
     DoubleText wait = Label(video, "Countdown", "", 26, Vec2(600.0f, 40.0f), Vec2(0.0f, -70.0f));
     menu.RewardedVideo._countdownText = wait.Root;
 
-    menu.BackButton = &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f), look::kBackButton);
+    menu.BackButton =
+        &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f), look::kBackButton);
 
     const auto dialog = [&](const char* name, const char* key, engine::Button** ok) {
         engine::Image& box = Panel(root, name, Vec2(900.0f, 420.0f), Vec2(0.0f, 0.0f));
@@ -177,10 +184,11 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
     };
     extra("ExtraMiniRockets", "MiniRocketsLevel", "MiniRocketsUnlock", 220.0f, perks.UpgradeMiniRocketsPanel,
           &perks.MiniRocketsContainer, &perks.UnlockMiniRocketsPanel);
-    extra("ExtraClusterBombs", "ClusterBombsLevel", "ClusterBombsUnlock", 40.0f, perks.UpgradeClusterBombsPanel,
-          &perks.ClusterBombsContainer, &perks.UnlockClusterBombsPanel);
+    extra("ExtraClusterBombs", "ClusterBombsLevel", "ClusterBombsUnlock", 40.0f,
+          perks.UpgradeClusterBombsPanel, &perks.ClusterBombsContainer, &perks.UnlockClusterBombsPanel);
     extra("ExtraRepairKit", "RepairKitLevel", "", -140.0f, perks.UpgradeRepairKitPanel, nullptr, nullptr);
-    perks.BackButton = &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f), look::kBackButton);
+    perks.BackButton =
+        &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f), look::kBackButton);
     perks.Bind();
     root.SetActive(false);
     return perks;
@@ -202,12 +210,23 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
         parts.PageStars[static_cast<size_t>(page)].StarText = StarCounter(root, Vec2(780.0f, 470.0f));
         menu.StarController = &parts.PageStars[static_cast<size_t>(page)];
         for (int slot = 0; slot < AircraftShop::kPerPage; ++slot) {
-            const AircraftOffer& offer = AircraftShop::kOffers[static_cast<size_t>(page * AircraftShop::kPerPage + slot)];
+            const AircraftOffer& offer =
+                AircraftShop::kOffers[static_cast<size_t>(page * AircraftShop::kPerPage + slot)];
             const char* tag = ToString(offer.Type);
             const float x = -630.0f + 420.0f * static_cast<float>(slot);
-            engine::Button& card = TextButton(root, tag, "", Vec2(380.0f, 560.0f), Vec2(x, 20.0f), look::kPanel);
+            engine::Button& card =
+                TextButton(root, tag, "", Vec2(380.0f, 560.0f), Vec2(x, 20.0f), look::kPanel);
             card.FindChild("Label")->SetActive(false);
-            Label(card, "Name", tag, 54, Vec2(360.0f, 80.0f), Vec2(0.0f, 200.0f), look::kGold);
+            Label(card, "Name", tag, 54, Vec2(360.0f, 80.0f), Vec2(0.0f, 215.0f), look::kGold);
+            const size_t index = static_cast<size_t>(offer.Type);
+            if (links.AircraftPictures != nullptr && index < links.AircraftPictures->Models.size() &&
+                links.AircraftPictures->Models[index]) {
+                engine::Image& picture = card.AddChild<engine::Image>("Picture");
+                picture.SpriteRef = links.AircraftPictures->Models[index];
+                picture.PreserveAspect = true;
+                picture.Size = Vec2(320.0f, 110.0f);
+                picture.AnchoredPosition = Vec2(0.0f, 125.0f);
+            }
             const std::optional<Aircraft> stats = GetAircraft(offer.Type);
             if (stats) {
                 const auto line = [&](const char* key, float value, float y) {
@@ -215,17 +234,18 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
                     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
                     Label(card, key, T(key) + " " + text, 28, Vec2(340.0f, 44.0f), Vec2(0.0f, y));
                 };
-                line("StatSpeed", stats->Speed, 90.0f);
-                line("StatTurn", stats->TurnRate, 45.0f);
-                line("StatArmour", stats->HpFactor, 0.0f);
+                line("StatSpeed", stats->Speed, 40.0f);
+                line("StatTurn", stats->TurnRate, 2.0f);
+                line("StatArmour", stats->HpFactor, -36.0f);
             }
             Label(card, "Special", T((std::string("Special") + tag).c_str()), 26, Vec2(340.0f, 80.0f),
-                  Vec2(0.0f, -70.0f), look::kDim);
-            engine::Image& sale = Panel(card, "SaleObject", Vec2(240.0f, 70.0f), Vec2(0.0f, -190.0f), look::kGold);
+                  Vec2(0.0f, -100.0f), look::kDim);
+            engine::Image& sale =
+                Panel(card, "SaleObject", Vec2(240.0f, 70.0f), Vec2(0.0f, -190.0f), look::kGold);
             Label(sale, "Price", std::to_string(offer.StarCost), 40, Vec2(240.0f, 70.0f), Vec2(0.0f, 0.0f),
                   engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-            engine::Image& selected =
-                Panel(card, "Selected", Vec2(240.0f, 60.0f), Vec2(0.0f, -190.0f), engine::Color(0.2f, 0.6f, 0.3f, 1.0f));
+            engine::Image& selected = Panel(card, "Selected", Vec2(240.0f, 60.0f), Vec2(0.0f, -190.0f),
+                                            engine::Color(0.2f, 0.6f, 0.3f, 1.0f));
             Label(selected, "Text", T("AircraftSelected"), 32, Vec2(240.0f, 60.0f), Vec2(0.0f, 0.0f));
             AircraftOption option;
             option.SelectButton = &card;
@@ -236,10 +256,11 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             option.Selected = &selected;
             menu.AircraftButtons.push_back(option);
         }
-        menu.BackButton = &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f), look::kBackButton);
+        menu.BackButton = &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f),
+                                      look::kBackButton);
         if (page + 1 < AircraftShop::kPages)
-            menu.ForwardButton =
-                &TextButton(root, "Forward", T("NextPage"), Vec2(300.0f, 96.0f), Vec2(740.0f, -450.0f), look::kButton);
+            menu.ForwardButton = &TextButton(root, "Forward", T("NextPage"), Vec2(300.0f, 96.0f),
+                                             Vec2(740.0f, -450.0f), look::kButton);
         Label(root, "Page", std::to_string(page + 1) + " / " + std::to_string(AircraftShop::kPages), 36,
               Vec2(200.0f, 60.0f), Vec2(0.0f, -450.0f), look::kDim);
         root.SetActive(false);

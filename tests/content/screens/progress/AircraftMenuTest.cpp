@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "ProgressFixture.h"
 #include "content/screens/progress/AircraftMenu.h"
 #include "content/screens/progress/GameEndController.h"
 #include "engine/ui/Button.h"
 #include "game/progression/AircraftShop.h"
-#include "ProgressFixture.h"
 
 namespace sortie {
 namespace {

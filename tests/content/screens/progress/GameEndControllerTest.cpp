@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ProgressFixture.h"
 #include "content/screens/progress/GameEndController.h"
 #include "content/screens/progress/PlayerUpgrader.h"
 #include "content/screens/progress/RankHandler.h"
@@ -7,7 +8,6 @@
 #include "content/screens/progress/UpgradeMenu.h"
 #include "engine/ui/Button.h"
 #include "game/progression/PlayerLevel.h"
-#include "ProgressFixture.h"
 
 namespace sortie {
 namespace {
@@ -38,8 +38,8 @@ protected:
 TEST_F(GameEndControllerTest, TransferSpeedsByScore) {
     const struct {
         int Score, Speed;
-    } cases[] = {{0, 100},      {5000, 100},   {5001, 200},   {10000, 200},  {10001, 500},
-                 {20000, 500},  {20001, 1000}, {50000, 1000}, {50001, 3000}, {900000, 3000}};
+    } cases[] = {{0, 100},     {5000, 100},   {5001, 200},   {10000, 200},  {10001, 500},
+                 {20000, 500}, {20001, 1000}, {50000, 1000}, {50001, 3000}, {900000, 3000}};
     for (const auto& c : cases) EXPECT_EQ(GameEndController::TransferSpeedFor(c.Score), c.Speed) << c.Score;
 }
 

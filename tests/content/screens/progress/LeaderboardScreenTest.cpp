@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ProgressFixture.h"
 #include "content/screens/progress/LeaderboardScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ProgressFixture.h"
 
 namespace sortie {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(LeaderboardScreenTest, TopEntriesWithThePlayersBestHighlighted) {
     const std::string me = world.service->PlayerId();
 
     std::vector<LeaderboardEntry> top;
-    for (int i = 1; i <= 12; ++i) top.push_back(Entry(i, i == 11 ? me : "pilot" + std::to_string(i), 1000 - i));
+    for (int i = 1; i <= 12; ++i)
+        top.push_back(Entry(i, i == 11 ? me : "pilot" + std::to_string(i), 1000 - i));
     screen.Open();
     screen.Present({{"leaderboard_high_score", top}, {"leaderboard_endless__normal", {Entry(1, me, 9)}}});
     EXPECT_EQ(screen.Board(), 0);

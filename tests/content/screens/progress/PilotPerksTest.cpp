@@ -2,18 +2,19 @@
 
 #include <set>
 
+#include "ProgressFixture.h"
 #include "content/screens/progress/GameEndController.h"
 #include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/PlayerUpgrader.h"
 #include "engine/ui/Button.h"
-#include "ProgressFixture.h"
 
 namespace sortie {
 namespace {
 
 class PilotPerksTest : public ::testing::Test {
 protected:
-    PilotPerksTest() : world("perks"), perks(*world.screens.Perks), chooser(world.screens.Parts->PlayerUpgrader) {
+    PilotPerksTest()
+        : world("perks"), perks(*world.screens.Perks), chooser(world.screens.Parts->PlayerUpgrader) {
         // Hidden widgets take no clicks: the perks panel as the end screen opens it, the chooser
         // on the end screen.
         perks.Show();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ProgressFixture.h"
 #include "content/screens/progress/UpgradeMenu.h"
 #include "engine/ui/Button.h"
-#include "ProgressFixture.h"
 
 namespace sortie {
 namespace {
