@@ -168,7 +168,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         *art = LoadUiArt(*services.Images, services.Assets);
     }
     InstallWorld(*objects, combat,
-                 {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr});
+                 {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr,
+                  &eng.GetClockService()});
 
     // The menus' background: the first level's ground under demo aircraft. The menu adds them
     // itself, so the flight's own refill stays off.
