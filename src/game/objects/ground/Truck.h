@@ -20,7 +20,7 @@ public:
     engine::Sprite TruckBodyBurn;
     engine::SceneObject* BurnPs = nullptr;
     // Where the object manager's missile rides on the body, and its tilt there (degrees).
-    static constexpr engine::Vec3 kMissileMount{10.0f, 12.0f, -0.1f};
+    static constexpr engine::Vec3 kMissileMount{10.5f, 11.5f, -0.1f};
     static constexpr float kMissileTilt = -8.0f;
 
     // The carried missile: a "Missile" child of the template, else loaded from the object
