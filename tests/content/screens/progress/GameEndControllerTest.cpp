@@ -7,6 +7,7 @@
 #include "content/screens/progress/UpgradeButton.h"
 #include "content/screens/progress/UpgradeMenu.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/progression/PlayerLevel.h"
 
 namespace sortie {
@@ -212,6 +213,23 @@ TEST_F(GameEndControllerTest, TheUpgradeButtonHopsWhileSomethingIsAffordable) {
     EXPECT_GT(highest, hop.StartPos.y + 30.0f);
     end.UpdateUpgradeButtonLitStatus(false);
     EXPECT_EQ(hop.Button->AnchoredPosition.y, hop.StartPos.y);
+}
+
+TEST_F(GameEndControllerTest, APadStartsOnTheNextLevelButtonAndMovesAlongTheRow) {
+    GameCore::HasGamePad = true;
+    EndFlight(0, true);
+    EXPECT_EQ(world.events->Selected(), end.PlayButton);
+    world.events->Navigate(engine::NavDirection::Left);
+    EXPECT_EQ(world.events->Selected(), end.AircraftButton);
+    world.events->Navigate(engine::NavDirection::Left);
+    EXPECT_EQ(world.events->Selected(), end.BackButton);
+    world.events->Submit();
+    EXPECT_TRUE(end.GoBack);
+
+    // Without a pad nothing stays selected.
+    GameCore::HasGamePad = false;
+    EndFlight(0, false);
+    EXPECT_EQ(world.events->Selected(), nullptr);
 }
 
 TEST_F(GameEndControllerTest, UpgradeButtonOpensTheMenuAndBackReturns) {

@@ -15,6 +15,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
 #include "game/hud/GuiHandler.h"
@@ -44,17 +45,21 @@ public:
         boot.Scene = [this](GameCore& c) { c.GuiHandler = gui; };
         core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
         ads.AttachOverlay(canvas.Root());
+        events = std::make_unique<engine::EventSystem>(eng->GetInput());
+        events->AddCanvas(canvas);
         ProgressLinks links;
         links.GameCore = core;
         links.GuiHandler = gui;
         links.GameService = service.get();
         links.Input = &eng->GetInput();
+        links.Events = events.get();
         links.DescribeReward = [this](const std::string& reward) { ads.SetRewardDescription(reward); };
         screens = BuildProgressScreens(eng->GetScene(), canvas.Root(), links);
         ConnectProgressScreens(screens, *gui);
         gui->State = GuiState::LevelSelect;
     }
     ~ProgressWorld() {
+        events.reset();
         eng.reset();
         service.reset();
         GameCore::ResetProcessState();
@@ -77,6 +82,7 @@ public:
     std::unique_ptr<LocalGameService> service;
     std::unique_ptr<engine::Engine> eng;
     engine::Canvas canvas;
+    std::unique_ptr<engine::EventSystem> events;
     GuiHandler* gui = nullptr;
     GameCore* core = nullptr;
     ProgressScreens screens;
