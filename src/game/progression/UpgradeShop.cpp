@@ -39,6 +39,11 @@ std::optional<int32_t> UpgradeShop::LevelOf(std::string_view upgradeName, const 
     return std::nullopt;
 }
 
+bool UpgradeShop::IsAircraftUpgrade(std::string_view upgradeName) {
+    return upgradeName == "BombDamageLevel" || upgradeName == "MgDamageLevel" ||
+           upgradeName == "RocketDamageLevel" || upgradeName == "ShieldLevel" || upgradeName == "MagnetLevel";
+}
+
 int32_t UpgradeShop::BoostPrice(Boost boost) {
     return boost == Boost::BigShield ? 500 : 50;
 }

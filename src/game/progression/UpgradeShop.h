@@ -36,6 +36,9 @@ public:
     static std::optional<int32_t> LevelOf(std::string_view upgradeName, const AircraftState& aircraft,
                                           const PilotState& pilot);
 
+    // The five properties stored per aircraft (bomb, gun, rocket, shield, magnet).
+    static bool IsAircraftUpgrade(std::string_view upgradeName);
+
     static int32_t BoostPrice(Boost boost);
     static bool& BoostFlag(PersistantState& state, Boost boost);
     // A boost button is pressable while its boost is not bought; the plain shield also waits

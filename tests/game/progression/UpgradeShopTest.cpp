@@ -44,6 +44,7 @@ TEST(UpgradeShopTest, LevelsAreReadFromTheAircraftOrThePilot) {
                  {"ClusterBombsLevel", 7}, {"RepairKitLevel", 8}};
     for (const auto& c : cases) EXPECT_EQ(UpgradeShop::LevelOf(c.Name, aircraft, pilot), c.Level) << c.Name;
     EXPECT_FALSE(UpgradeShop::LevelOf("MiniRocketsUnlock", aircraft, pilot).has_value());
+    for (const auto& c : cases) EXPECT_EQ(UpgradeShop::IsAircraftUpgrade(c.Name), c.Level <= 5) << c.Name;
 }
 
 TEST(UpgradeShopTest, BoostsAndBothShields) {

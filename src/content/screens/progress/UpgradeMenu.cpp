@@ -96,6 +96,17 @@ void UpgradeMenu::Update() {
 }
 
 bool UpgradeMenu::CanAffordSomething() const {
+    // From the selected aircraft's record: the panels show the levels of the last aircraft the
+    // menu was opened for, which may have changed since.
+    if (const AircraftState* a = GameCore::AircraftState) {
+        const int32_t stars = GameCore::PersistantState.NumStars;
+        for (int32_t level :
+             {a->BombDamageLevel, a->MgDamageLevel, a->RocketDamageLevel, a->ShieldLevel, a->MagnetLevel}) {
+            if (UpgradeShop::CanAffordSomething(level, stars))
+                return true;
+        }
+        return false;
+    }
     for (UpgradePanel* panel : const_cast<UpgradeMenu*>(this)->Panels()) {
         if (panel->CanAffordSomething())
             return true;

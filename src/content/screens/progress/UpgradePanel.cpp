@@ -30,6 +30,9 @@ void UpgradePanel::BuyButtonClicked() {
     const std::optional<int32_t> price = UpgradeShop::NextPrice(_level);
     if (GameCore == nullptr || !price || !GameCore->CanAfford(*price) || !SpendingAllowed(GuiHandler))
         return;
+    // Without the selected aircraft's record the level would go nowhere and the stars be lost.
+    if (UpgradeShop::IsAircraftUpgrade(Name) && GameCore::AircraftState == nullptr)
+        return;
     GameCore->SpendStars(*price);
     _level += 1;
     ProgressBar.SetLevel(_level);

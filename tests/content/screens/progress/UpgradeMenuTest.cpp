@@ -75,9 +75,21 @@ TEST_F(UpgradeMenuTest, CanAffordSomethingAtLevelsZeroNineAndTen) {
         AircraftState& a = *GameCore::AircraftState;
         a.BombDamageLevel = a.MgDamageLevel = a.RocketDamageLevel = a.ShieldLevel = a.MagnetLevel = c.Level;
         world.State().NumStars = c.Stars;
+        // Lit from the selected aircraft's record, also before the menu was ever opened for it.
+        EXPECT_EQ(menu.CanAffordSomething(), c.Lit) << c.Level << " " << c.Stars;
         Open();
         EXPECT_EQ(menu.CanAffordSomething(), c.Lit) << c.Level << " " << c.Stars;
     }
+}
+
+TEST_F(UpgradeMenuTest, AnAircraftWithoutARecordTakesNoStars) {
+    world.State().NumStars = 100;
+    Open();
+    GameCore::AircraftState = nullptr;
+    menu.UpgradeShieldPanel.Button->Click();
+    EXPECT_EQ(world.State().NumStars, 100);
+    menu.UpgradeShieldPanel.SetLevel(0);
+    EXPECT_TRUE(menu.CanAffordSomething());  // from the panels when there is no record
 }
 
 TEST_F(UpgradeMenuTest, BoostButtonsIncludingBothShields) {
