@@ -120,6 +120,18 @@ TEST_F(GameEndControllerTest, AButtonMidTransferPaysTheRestAndSaves) {
     EXPECT_FALSE(replay);
 }
 
+TEST_F(GameEndControllerTest, TheGameCoreLeavesOnTheRaisedFlag) {
+    GameCore::State = GameState::Restart;
+    EndFlight(500);
+    world.Steps(2);
+    EXPECT_EQ(GameCore::State, GameState::Restart);  // nothing pressed yet
+    end.BackButton->Click();
+    EXPECT_EQ(world.Pilot().Xp, 500);  // paid out before leaving
+    world.Steps(1);
+    EXPECT_NE(GameCore::State, GameState::Restart);
+    EXPECT_FALSE(end.GoBack);  // taken by the core
+}
+
 TEST_F(GameEndControllerTest, AZeroScoreEndsAtOnceAndOffersADuePerk) {
     world.Pilot().Level = 2;
     EndFlight(0);
