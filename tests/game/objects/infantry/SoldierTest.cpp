@@ -85,6 +85,7 @@ TEST(SoldierWalkTest, TurnsAtTheEndsAtWaterAndAtSteepGround) {
         const auto x = static_cast<int>(c.X);
         if (c.Ahead == Ground::Water) {
             world.ground->Level.WaterHeight = 100;
+            ASSERT_GT(world.Surface(x), 100.0f) << "dry where it stands";
             for (int i = x - 16; i < x - 12; ++i) world.checker.HeightCurve[static_cast<size_t>(i)] = 50;
         } else if (c.Ahead == Ground::Wall) {
             for (int i = 0; i <= x - 3; ++i) world.checker.HeightCurve[static_cast<size_t>(i)] += 300;

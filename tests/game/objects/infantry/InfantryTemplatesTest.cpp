@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "InfantryWorld.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/infantry/InfantryArt.h"
+#include "content/infantry/InfantryTemplates.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/objects/infantry/BazookaRebel.h"
+#include "game/objects/infantry/BazookaRocket.h"
+#include "game/objects/infantry/MachineGunner.h"
+#include "game/objects/infantry/Rebel.h"
+#include "game/objects/infantry/Soldier.h"
+
+namespace sortie::infantry_test {
+namespace {
+
+// Hands out a small texture for every file that exists, and remembers what was asked for.
+class CheckingLoader : public engine::IImageLoader {
+public:
+    std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float) override {
+        asked.push_back(path);
+        if (!std::filesystem::exists(path))
+            return nullptr;
+        return std::make_shared<engine::Texture>(8, 4);
+    }
+    std::vector<std::filesystem::path> asked;
+};
+
+TEST(InfantryTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
+    CheckingLoader loader;
+    const InfantryArt art = LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS);
+    const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
+    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "sprites" / "infantry")) {
+        EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
+    }
+    EXPECT_TRUE(art.SoldierWalk[3] && art.SoldierRun[3] && art.SoldierFire && art.RebelFalling &&
+                art.BazookaTube && art.GunnerPose[2] && art.GunnerBelt[3] && art.Rocket && art.RifleBullet &&
+                art.BossStar);
+}
+
+TEST(InfantryTemplatesTest, InstalledUnitsBindTheirPartsWithArtAndEffects) {
+    InfantryWorld world;
+    CheckingLoader loader;
+    const InfantryTemplates templates{std::make_shared<InfantryArt>(LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS)),
+                                      std::make_shared<EffectTemplates>()};
+    templates.Install(*world.manager, world.combat);
+
+    auto& soldier = world.Spawn<Soldier>(ObjectType::Soldier, 1500);
+    EXPECT_EQ(soldier.Kind(), ObjectKind::Soldier);
+    ASSERT_NE(soldier.BurnPs, nullptr);
+    EXPECT_FALSE(soldier.BurnPs->ActiveSelf());
+    EXPECT_FALSE(soldier.BurnPs->GetComponentsInChildren<engine::ParticleEffect>(true).empty());
+    EXPECT_NE(soldier.SpritePart()->Object().Name, "BossStar");
+    EXPECT_FALSE(soldier.FireSprite[1].Empty());
+    EXPECT_FALSE(soldier.SoldierShotTemplate == nullptr);
+    EXPECT_EQ(world.Spawn<Rebel>(ObjectType::Rebel, 1600).Kind(), ObjectKind::Rebel);
+
+    auto& bazooka = world.Spawn<BazookaRebel>(ObjectType::BazookaRebel, 1700);
+    ASSERT_TRUE(bazooka.FireObject && bazooka.MoveObject && bazooka.Barrel && bazooka.Head && bazooka.FirePos);
+    EXPECT_FALSE(bazooka.FireObject->ActiveSelf());
+    EXPECT_TRUE(bazooka.SpritePart()->Object().IsChildOf(*bazooka.MoveObject) ||
+                &bazooka.SpritePart()->Object() == bazooka.MoveObject)
+        << "the walking figure is the one that falls";
+    ASSERT_NE(bazooka.RocketTemplate, nullptr);
+
+    auto& gunner = world.Spawn<MachineGunner>(ObjectType::MachineGunner, 1800);
+    ASSERT_TRUE(gunner.Barrel && gunner.FirePos && gunner.SmokePs && gunner.ShellPs && gunner.AmmoSprite &&
+                gunner.SoldierSprite);
+    EXPECT_FALSE(gunner.Pose[2].Empty());
+    // The smoke blows out along the barrel, the cases fly upward.
+    const engine::Vec3 barrel = gunner.Barrel->TransformDirection({1.0f, 0.0f, 0.0f});
+    const engine::Vec3 smoke = gunner.SmokePs->TransformDirection({0.0f, 0.0f, 1.0f});
+    EXPECT_NEAR((smoke - barrel).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR(gunner.ShellPs->TransformDirection({0.0f, 0.0f, 1.0f}).y, 1.0f, 1e-4f);
+
+    // The rocket's position is its nose; its hit points lie farther back than its own probe reaches.
+    engine::SceneObject& made = world.scene.Instantiate(*bazooka.RocketTemplate);
+    auto* rocket = made.GetComponent<BazookaRocket>();
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->RandAmount, InfantryTemplates::kRocketWobble);
+    ASSERT_FALSE(rocket->CollisionPoints.empty());
+    EXPECT_FALSE(rocket->IsWithinRadius(made.WorldPosition(), 2, ObjectKind::Missile));
+    EXPECT_TRUE(rocket->IsWithinRadius(made.WorldPosition() + engine::Vec3{7.0f, 0.0f, 0.0f}, 2, ObjectKind::Missile));
+    ASSERT_NE(rocket->SmokePs, nullptr);
+    EXPECT_FALSE(rocket->SmokePs->ActiveSelf());
+    rocket->Init();
+    EXPECT_TRUE(rocket->SmokePs->ActiveSelf());
+    EXPECT_GT(rocket->SmokePs->TransformDirection({0.0f, 0.0f, 1.0f}).x, 0.99f) << "the trail streams behind";
+}
+
+}  // namespace
+}  // namespace sortie::infantry_test
