@@ -64,6 +64,14 @@ TEST_F(LeaderboardScreenTest, TopEntriesWithThePlayersBestHighlighted) {
     EXPECT_FALSE(screen.Shown());
 }
 
+TEST_F(LeaderboardScreenTest, SignedOutItSaysSo) {
+    screen.Open();
+    world.service->Pump();
+    EXPECT_TRUE(screen.Status.Root->ActiveSelf());
+    EXPECT_EQ(screen.Status.Text, Localizer::GetString("LeaderboardSignIn"));
+    EXPECT_EQ(screen.HighlightedRow(), -1);
+}
+
 TEST_F(LeaderboardScreenTest, TheServicesBoardsReachTheScreen) {
     world.service->SignIn({});
     world.service->Pump();
