@@ -13,7 +13,8 @@ std::filesystem::path DecorSpritePath(const std::filesystem::path& assets, const
 
 DecorArt LoadDecorArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
     const auto load = [&](const std::string& name) -> std::optional<engine::Sprite> {
-        std::shared_ptr<engine::Texture> texture = loader.Load(DecorSpritePath(assets, name), DecorArt::kRasterScale);
+        std::shared_ptr<engine::Texture> texture =
+            loader.Load(DecorSpritePath(assets, name), DecorArt::kRasterScale);
         if (texture == nullptr)
             return std::nullopt;
         return engine::Sprite::FromTexture(texture, DecorArt::kPixelsPerUnit);

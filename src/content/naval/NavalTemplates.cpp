@@ -135,10 +135,14 @@ engine::Template NavalTemplates::Ship() const {
         scene.CreateObject("FirePos", &cannon).LocalPosition = {-2.0f, muzzle, 0.0f};
         scene.CreateObject("FirePos", &cannon).LocalPosition = {2.0f, muzzle, 0.0f};
         // Along the hull between the water line and the deck, the bridge and the turret.
-        std::vector<engine::SceneObject*> points =
-            AddPoints(scene, root,
-                      {{-55, -12, 0}, {-30, -12, 0}, {-5, -12, 0}, {20, -12, 0}, {45, -12, 0}, {10, 2, 0},
-                       {-35, -2, 0}});
+        std::vector<engine::SceneObject*> points = AddPoints(scene, root,
+                                                             {{-55, -12, 0},
+                                                              {-30, -12, 0},
+                                                              {-5, -12, 0},
+                                                              {20, -12, 0},
+                                                              {45, -12, 0},
+                                                              {10, 2, 0},
+                                                              {-35, -2, 0}});
         engine::SceneObject* star = AddBossStar(scene, root, art.get(), kShipHeight - kShipOrigin + 12.0f);
         sortie::Ship& ship = root.AddComponent<sortie::Ship>();
         ship.BossStar = star;

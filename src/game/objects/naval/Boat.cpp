@@ -167,7 +167,8 @@ void Boat::Fire() {
     if (ObjectManager == nullptr || ShotTemplate == nullptr)
         return;
     const engine::Vec3 muzzle = FirePos != nullptr ? FirePos->WorldPosition() : Position();
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
+    engine::SceneObject* made =
+        ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
     Shot* shot = made != nullptr ? made->GetComponent<Shot>() : nullptr;
     if (shot == nullptr)
         return;

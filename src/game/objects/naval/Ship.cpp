@@ -122,8 +122,8 @@ void Ship::Fire() {
     if (ObjectManager == nullptr || ShotTemplate == nullptr)
         return;
     for (engine::SceneObject* muzzle : FirePos) {
-        engine::SceneObject* made =
-            ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle->WorldPosition(), engine::Quat::Identity());
+        engine::SceneObject* made = ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle->WorldPosition(),
+                                                                      engine::Quat::Identity());
         Shot* shot = made != nullptr ? made->GetComponent<Shot>() : nullptr;
         if (shot == nullptr)
             continue;

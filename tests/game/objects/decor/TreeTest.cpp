@@ -28,7 +28,8 @@ TEST(TreeTest, StandsOnTheGroundAndSinksWithACrater) {
 }
 
 TEST(TreeTest, HitOnItsPointsAndBurnsOnceBlasted) {
-    for (const engine::Template& recipe : {DecorTemplates{}.Tree(), DecorTemplates{}.Palm1(), DecorTemplates{}.Palm2()}) {
+    for (const engine::Template& recipe :
+         {DecorTemplates{}.Tree(), DecorTemplates{}.Palm1(), DecorTemplates{}.Palm2()}) {
         ObjectWorld world;
         world.manager->Decor.Tree = recipe;
         auto* tree = dynamic_cast<Tree*>(world.manager->CreateAceObject(1000, ObjectType::Tree, 1));

@@ -53,6 +53,11 @@ TEST(BoatInitTest, ValuesByModeAndLevel) {
         EXPECT_EQ(boat.Position().y, static_cast<float>(kWaterHeight + 20));
         EXPECT_EQ(boat._direction, -1);
     }
+    BoatWorld world;
+    Boat& boss = world.Spawn(2000, 45);
+    boss.IsBoss = true;
+    boss.Init(45);
+    EXPECT_EQ(boss.hp, 32.0f);
 }
 
 TEST(BoatTest, ReadyOnlyWithThePlayerInFrontAndAbove) {

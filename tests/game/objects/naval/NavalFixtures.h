@@ -26,7 +26,8 @@ inline std::vector<int32_t> SeaBetween(int from, int to, int length = 8192) {
 
 class NavalWorld : public GroundWorld {
 public:
-    explicit NavalWorld(std::vector<int32_t> curve = SeaBetween(1000, 7000)) : GroundWorld(std::move(curve)) {}
+    explicit NavalWorld(std::vector<int32_t> curve = SeaBetween(1000, 7000))
+        : GroundWorld(std::move(curve)) {}
 
     void Steps(int n) {
         for (int i = 0; i < n; ++i) scene.UpdateAll();

@@ -56,6 +56,12 @@ TEST(ShipInitTest, ValuesByModeAndLevel) {
         EXPECT_EQ(ship.FireSpeed(), 75);
         EXPECT_EQ(ship.Position().y, static_cast<float>(kWaterHeight + 20));
     }
+    // Made a boss before it is initialised, it gains far less from the level.
+    ShipWorld world;
+    Ship& boss = world.Spawn(2000, 45);
+    boss.IsBoss = true;
+    boss.Init(45);
+    EXPECT_EQ(boss.hp, 62.0f);
 }
 
 TEST(ShipTest, WakesWhenThePlayerComesWithin500) {

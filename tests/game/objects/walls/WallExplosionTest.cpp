@@ -38,10 +38,11 @@ TEST(WallExplosionTest, SixFragmentsThrownByTheKindThatDestroyedTheHouse) {
         bool Rocket;
         bool DoubleY;
     };
-    for (const Case& c : {Case{ObjectKind::Rocket, 5, true, true}, Case{ObjectKind::Missile, 5, true, true},
-                          Case{ObjectKind::Bomb, 5, false, true}, Case{ObjectKind::ABomb, 5, false, true},
-                          Case{ObjectKind::Napalm, 5, false, true}, Case{ObjectKind::AircraftBullet, 2, false, false},
-                          Case{ObjectKind::None, 2, false, false}}) {
+    for (const Case& c :
+         {Case{ObjectKind::Rocket, 5, true, true}, Case{ObjectKind::Missile, 5, true, true},
+          Case{ObjectKind::Bomb, 5, false, true}, Case{ObjectKind::ABomb, 5, false, true},
+          Case{ObjectKind::Napalm, 5, false, true}, Case{ObjectKind::AircraftBullet, 2, false, false},
+          Case{ObjectKind::None, 2, false, false}}) {
         ObjectWorld world;
         GameCore::Rand = Random(4242);
         engine::SceneObject& made = world.scene.Instantiate(WallTemplates{}.Explosion());
