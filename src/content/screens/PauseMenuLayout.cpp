@@ -81,8 +81,10 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     menu.ResolutionPanel.Panel = &scroll.Content();
     menu.ResolutionPanel.Scroll = &scroll;
     menu.ResolutionPanel.RowHeight = kRow;
-    const ScreenContext* context = &ctx;
-    menu.ResolutionPanel.ResOptionTemplate = [context](engine::Widget& parent) { return MakeOption(*context, parent); };
+    // The context is a temporary of the caller; what it refers to lives as long as the scene.
+    menu.ResolutionPanel.ResOptionTemplate = [context = ctx](engine::Widget& parent) {
+        return MakeOption(context, parent);
+    };
 
     engine::Button& check = res.AddChild<engine::Button>("Windowed");
     check.Size = Vec2(64.0f, 64.0f);

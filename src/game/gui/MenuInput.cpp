@@ -8,7 +8,9 @@
 namespace sortie {
 
 bool BackPressed(const engine::Input* input) {
-    if (input != nullptr && input->GetKeyDown(engine::Key::Escape))
+    // On release: the main menu quits on Escape's release, so a press that leaves a screen for
+    // the main menu must be spent by then.
+    if (input != nullptr && input->GetKeyUp(engine::Key::Escape))
         return true;
     IGamePadController* pad = GameCore::ChosenGamePadController;
     return pad != nullptr && pad->PopB();

@@ -9,7 +9,7 @@ class Input;
 class Selectable;
 }  // namespace engine
 
-// Escape pressed this frame, or the chosen pad's B pressed (one report per push).
+// Escape released this frame, or the chosen pad's B pressed (one report per push).
 bool BackPressed(const engine::Input* input);
 // With a pad connected selects `button`, else clears the selection, so the mouse shows no focus.
 void SelectForPad(engine::EventSystem* events, engine::Selectable* button);

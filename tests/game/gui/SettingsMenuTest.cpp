@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "GuiWorld.h"
+#include "engine/ui/Button.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/OkCancelDialog.h"
+#include "game/gui/SettingsMenu.h"
+
+namespace sortie {
+namespace {
+
+using testing::GuiWorld;
+
+// The settings screen opened from the main menu.
+class Settings : public GuiWorld {
+public:
+    explicit Settings(const std::string& name) : GuiWorld(name), menu(*screens.SettingsMenu) {
+        screens.MainMenu->UpgradeButton->Click();
+    }
+    SettingsMenu& menu;
+};
+
+TEST(SettingsMenuTest, TogglesActOnlyOnTheSettingsScreenInItsNormalMode) {
+    Settings w("toggles");
+    ASSERT_EQ(w.gui->State, GuiState::Upgrade);
+    ASSERT_TRUE(w.menu.Shown());
+    w.State().MusicEnabled = true;
+    w.menu.MusicButton->Click();
+    EXPECT_FALSE(w.State().MusicEnabled);
+    EXPECT_FALSE(w.Saved().MusicEnabled);
+    EXPECT_TRUE(w.menu.MusicDisabled->ActiveSelf());
+
+    w.menu.ResetClicked();
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::ConfirmErase);
+    for (engine::Button* b : {w.menu.MusicButton, w.menu.SoundFxButton, w.menu.VibrateButton, w.menu.AircraftSoundButton})
+        b->Click();
+    w.menu.BackButtonClicked();
+    EXPECT_FALSE(w.State().MusicEnabled);
+    EXPECT_TRUE(w.menu.Shown());
+    w.menu.HandleCancel();
+
+    w.gui->State = GuiState::Main;
+    w.menu.SoundFxButton->Click();
+    EXPECT_EQ(w.State().SoundFxEnabled, w.Saved().SoundFxEnabled);
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::Normal);
+}
+
+TEST(SettingsMenuTest, TheResetGivesANewPilotAndKeepsStarsAircraftAndLevels) {
+    Settings w("reset");
+    PilotState& pilot = w.State().PilotState;
+    pilot.Level = 20;
+    pilot.UpgradeLevel = 12;
+    pilot.HasClusterBombs = true;
+    pilot.HasMiniRockets = true;
+    w.State().NumStars = 4321;
+    w.State().UnlockLevel(7, Campaign::Normal);
+    const size_t aircraft = w.State().Aircrafts.size();
+
+    w.menu.ResetClicked();
+    ASSERT_TRUE(w.menu.OkCancelDialog->Shown());
+    w.menu.OkCancelDialog->OkClicked();
+    EXPECT_FALSE(w.menu.OkCancelDialog->Shown());
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::Normal);
+    const PersistantState saved = w.Saved();
+    EXPECT_EQ(saved.PilotState, PilotState());
+    EXPECT_EQ(saved.PilotState.Level, 1);
+    EXPECT_FALSE(saved.PilotState.HasClusterBombs);
+    EXPECT_FALSE(saved.PilotState.HasMiniRockets);
+    EXPECT_EQ(saved.NumStars, 4321);
+    EXPECT_EQ(saved.Aircrafts.size(), aircraft);
+    EXPECT_NE(saved.GetLevel(7, Campaign::Normal), nullptr);
+}
+
+TEST(SettingsMenuTest, EscapeCancelsTheConfirmationThenLeavesTheScreen) {
+    Settings w("escape");
+    w.State().PilotState.Level = 5;
+    w.menu.ResetClicked();
+    w.PressEscape();
+    EXPECT_FALSE(w.menu.OkCancelDialog->Shown());
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::Normal);
+    EXPECT_TRUE(w.menu.Shown());
+    EXPECT_EQ(w.State().PilotState.Level, 5);
+    w.PressEscape();
+    EXPECT_FALSE(w.menu.Shown());
+    EXPECT_EQ(w.gui->State, GuiState::Main);
+    EXPECT_TRUE(w.screens.MainMenu->Shown());
+}
+
+}  // namespace
+}  // namespace sortie
