@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/effects/EffectTemplates.h"
+#include "content/infantry/InfantryTemplates.h"
 #include "content/projectiles/ProjectileTemplates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/objects/ObjectManager.h"
 #include "game/objects/air/BigHeli.h"
 #include "game/objects/air/Bird.h"
+#include "game/objects/air/DesertHeli.h"
 #include "game/objects/air/BirdFlock.h"
 #include "game/objects/air/EnemyFighter.h"
 #include "game/objects/air/Helicopter.h"
@@ -81,6 +83,9 @@ const HeliShape kHelicopter{"Helicopter", &AirArt::Helicopter, &AirArt::Helicopt
 const HeliShape kBigHeli{"BigHeli", &AirArt::BigHeli, &AirArt::BigHeliBurnt, {70, 26}, 13.0f,
                          {-11.0f, 9.5f, -0.05f}, 1.35f, {-24.0f, -7.5f, -0.1f},
                          {{-22, 0, 0}, {-6, 1, 0}, {10, 1, 0}, {26, 3, 0}}};
+const HeliShape kDesertHeli{"DesertHeli", &AirArt::DesertHeli, &AirArt::DesertHeliBurnt, {56, 20}, 10.0f,
+                            {-7.5f, 7.0f, -0.05f}, 1.0f, {-8.0f, -7.0f, -0.1f},
+                            {{-16, 0, 0}, {0, 1, 0}, {16, 1, 0}}};
 
 // A helicopter tree of component T: body, rotor, gun and muzzle, points, wreck fire and star.
 template <class T>
@@ -156,6 +161,20 @@ engine::Template AirTemplates::BigHeli() const {
         heli.RocketFirePos = &pod;
         heli.Shot = shot;
         heli.RocketTemplate = rocket;
+        return heli.Object();
+    };
+}
+
+engine::Template AirTemplates::DesertHeli() const {
+    auto art = Art;
+    auto effects = Effects;
+    InfantryTemplates infantry;
+    infantry.Art = Infantry;
+    infantry.Effects = Effects;
+    const auto rocket = std::make_shared<const engine::Template>(infantry.BazookaRocket());
+    return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+        sortie::DesertHeli& heli = BuildHelicopter<sortie::DesertHeli>(scene, parent, kDesertHeli, art, effects.get());
+        heli.Shot = rocket;
         return heli.Object();
     };
 }
@@ -243,6 +262,7 @@ engine::Template AirTemplates::Missile() const {
 void AirTemplates::Install(ObjectManager& objects, Combat*) const {
     objects.HelicopterTemplate = Helicopter();
     objects.BigHeliTemplate = BigHeli();
+    objects.DesertHeli = DesertHeli();
     objects.EnemyFighterTemplate = EnemyFighter();
     objects.BirdFlockTemplate = BirdFlock();
     objects.MissileTemplate = Missile();

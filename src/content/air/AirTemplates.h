@@ -12,6 +12,7 @@ namespace sortie {
 class Combat;
 class EffectTemplates;
 class ObjectManager;
+struct InfantryArt;
 struct ProjectileArt;
 
 // Each recipe works without art (nothing drawn) and without effects (no fire, smoke or trails):
@@ -20,12 +21,16 @@ struct AirTemplates {
     std::shared_ptr<const AirArt> Art;
     std::shared_ptr<const EffectTemplates> Effects;
     // Draws the helicopters' bullets and the big helicopter's rockets; without it they fly unseen.
-    std::shared_ptr<const ProjectileArt> Projectiles;
+    std::shared_ptr<const ProjectileArt> Projectiles = nullptr;
+    // Draws the desert helicopter's rockets (the bazooka's); without it they fly unseen.
+    std::shared_ptr<const InfantryArt> Infantry = nullptr;
 
     // A helicopter about 50 × 20 drawn facing left, with turning rotor frames and a chin gun.
     engine::Template Helicopter() const;
     // A big helicopter about 70 × 26 with a rocket pod under its nose.
     engine::Template BigHeli() const;
+    // The desert helicopter, about 56 × 20 in sand colours, with a chin turret for its rockets.
+    engine::Template DesertHeli() const;
     // An enemy fighter about 50 × 16 drawn facing right, with its smoke trails.
     engine::Template EnemyFighter() const;
     // A bird about 12 × 8 at full size, and the flock that makes three to five of them.
@@ -34,7 +39,8 @@ struct AirTemplates {
     // The truck's missile, about 18 × 5, drawn pointing left; waits Inactive until launched.
     engine::Template Missile() const;
 
-    // Sets the manager's helicopter, big helicopter, fighter, bird flock and missile templates.
+    // Sets the manager's helicopter, big helicopter, desert helicopter, fighter, bird flock and
+    // missile templates.
     void Install(ObjectManager& objects, Combat* combat) const;
 };
 

@@ -8,7 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/effects/AnimationController.h"
 #include "game/objects/air/BigHeli.h"
+#include "game/objects/air/DesertHeli.h"
 #include "game/objects/air/Helicopter.h"
+#include "game/objects/infantry/BazookaRocket.h"
 #include "game/objects/projectiles/AircraftBullet.h"
 #include "game/objects/projectiles/Rocket.h"
 
@@ -149,6 +151,34 @@ TEST(HelicopterTest, FiresBurstsOfSixThenReloads) {
     for (AircraftBullet* b : world.AllOf<AircraftBullet>()) {
         EXPECT_EQ(b->Power, Helicopter::kShotPower);
         EXPECT_EQ(b->Owner, &heli);
+    }
+}
+
+TEST(HelicopterTest, DesertHelicopterFiresBurstsOfThreeRockets) {
+    AirWorld world;
+    auto& heli = world.Spawn<DesertHeli>(ObjectType::DesertHeli, 3300, 14);
+    auto& plain = world.Spawn<Helicopter>(ObjectType::Helicopter, 3300, 14);
+    EXPECT_EQ(heli.Speed, 85.0f);
+    EXPECT_EQ(heli.FireSpeed(), plain.FireSpeed() / 2);
+    EXPECT_EQ(heli.hp, plain.hp);
+    EXPECT_EQ(heli.Points, 250);
+    world.scene.Destroy(plain.Object());
+    world.manager->RemoveAceObject(plain);
+    std::vector<int> shots;
+    int frame = 0;
+    heli.Shot = Counting<BazookaRocket>(shots, frame);
+    for (; frame < 300 * 12; ++frame)
+        world.Step();
+    ASSERT_GE(shots.size(), 6u);
+    const std::vector<int> gaps = Gaps(shots);
+    const int shortGap = static_cast<int>(std::lround(heli.ReloadTimeShort * 300.0f));
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(gaps[i], i == 2 ? 4 * 300 : shortGap, 2) << "rocket " << i + 1;
+    for (BazookaRocket* r : world.AllOf<BazookaRocket>()) {
+        EXPECT_EQ(r->Power, DesertHeli::kRocketPower);
+        EXPECT_EQ(r->RandAmount, 100.0f);
+        EXPECT_EQ(r->Owner, &heli);
+        EXPECT_FALSE(r->MustBeDestroyed);
     }
 }
 
