@@ -167,9 +167,12 @@ float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, 
                                   float floor) const {
     const float reach = std::max(speed, 60.0f) * kObstacleSeconds;
     for (const AceObject* o : objects.CollisionObjects()) {
+        // Birds die harmlessly on the airframe.
         if (o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
-            !o->Object().ActiveInHierarchy())
+            o->IsKindOf(ObjectKind::Bird) || o->IsKindOf(ObjectKind::BirdFlock) ||
+            !o->Object().ActiveInHierarchy()) {
             continue;
+        }
         const engine::Vec3 q = o->Position();
         const float ahead = (q.x - p.x) * static_cast<float>(direction);
         if (ahead < -20.0f || ahead > reach)

@@ -213,9 +213,9 @@ TEST(TestPilotTest, FliesThroughACrateAhead) {
     ASSERT_LT(floor + 60.0f, p.y - 40.0f);
     AceObject* crate = core.Combat->AddPowerup(engine::Vec3(x, floor + 60.0f, 0.0f), PowerupType::Star);
     ASSERT_NE(crate, nullptr);
+    // Collected crates go back to the pool, to be handed out again: watch for the star instead.
     const int stars = GameCore::PersistantState.NumStars;
-    for (int i = 0; i < 6 * kSecond && crate->Object().ActiveInHierarchy(); ++i) run.Step();
-    EXPECT_FALSE(crate->Object().ActiveInHierarchy());
+    for (int i = 0; i < 6 * kSecond && GameCore::PersistantState.NumStars == stars; ++i) run.Step();
     EXPECT_EQ(GameCore::PersistantState.NumStars, stars + 1);
     EXPECT_EQ(GameCore::State, GameState::Playing);
 }
