@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# sortie without a scene flag opens the main menu; scripted mouse clicks lead through the campaign
+# screen and the level selector into a run; the engine's test scene stays behind --test-scene.
+# Called as: bash game_menus.sh <path-to-sortie> <path-to-sortie-cli>
+set -uo pipefail
+game="$1"
+cli="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# run NAME FRAMES [flags...]: a headless run of the player's own game, its picture in NAME.png.
+run() {
+    local name="$1" frames="$2"
+    shift 2
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --log --data-dir "$work/data" \
+        --frames "$frames" --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>"$work/$name.err"
+}
+
+shot() {
+    python3 "$here/pngtool.py" "$work/$1.png" size=1280x720 colours=16 >/dev/null || fail "the $1 picture"
+}
+
+if run menu 300; then
+    shot menu
+    grep -q "Start game" "$work/menu.err" || fail "the game did not start: $(head -5 "$work/menu.err")"
+    grep -q "Start level" "$work/menu.err" && fail "the main menu must not start a run"
+else
+    fail "sortie (main menu): exit $?: $(tail -5 "$work/menu.err")"
+fi
+
+if run campaigns 400 --clicks MainMenu/Play; then
+    shot campaigns
+    grep -q "Clicked MainMenu/Play" "$work/campaigns.err" || fail "the play button was not found"
+else
+    fail "main menu -> campaigns: exit $?: $(tail -5 "$work/campaigns.err")"
+fi
+
+if run levels 600 --clicks MainMenu/Play,CampaignSelect/Normal; then
+    shot levels
+    grep -q "Clicked CampaignSelect/Normal" "$work/levels.err" || fail "the campaign tile was not found"
+else
+    fail "campaigns -> levels: exit $?: $(tail -5 "$work/levels.err")"
+fi
+# Entering the level selector unlocked the first three levels in the player's own state file.
+if "$cli" state dump "$work/data/state.vsk" >"$work/state.json" 2>"$work/state.err"; then
+    python3 -c '
+import json, sys
+levels = {entry["Level"] for entry in json.load(open(sys.argv[1]))["NormalLevelStates"]}
+sys.exit(0 if {1, 2, 3} <= levels else 1)' "$work/state.json" || fail "levels 1 to 3 of Normal are not unlocked in the state file"
+else
+    fail "the state file: $(cat "$work/state.err")"
+fi
+
+if run play 1500 --clicks MainMenu/Play,CampaignSelect/Normal,LevelButtonUnlocked/Button; then
+    python3 "$here/pngtool.py" "$work/play.png" size=1280x720 colours=16 sky-top >/dev/null || fail "the run's picture"
+    grep -q "Start level 1" "$work/play.err" || fail "level 1 did not start: $(tail -5 "$work/play.err")"
+else
+    fail "levels -> run: exit $?: $(tail -5 "$work/play.err")"
+fi
+
+# Each screen looks different.
+for a in menu campaigns levels play; do
+    for b in menu campaigns levels play; do
+        if [ "$a" \< "$b" ] && [ -s "$work/$a.png" ] && cmp -s "$work/$a.png" "$work/$b.png"; then
+            fail "the $a and $b pictures are the same"
+        fi
+    done
+done
+
+if run test 60 --test-scene; then
+    shot test
+    grep -q "Start game" "$work/test.err" && fail "--test-scene must not start the game"
+else
+    fail "--test-scene: exit $?: $(tail -5 "$work/test.err")"
+fi
+run bad 10 --test-scene --play 1
+[ $? -eq 2 ] || fail "--test-scene with --play must exit 2"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "game_menus: all checks passed"
