@@ -25,6 +25,7 @@ enum class AircraftPick {
     Unknown,      // the record has no entry for the aircraft
 };
 
+// The hangar's order and prices, and the rule of choosing or buying an aircraft.
 class AircraftShop {
 public:
     static constexpr int kPerPage = 4;

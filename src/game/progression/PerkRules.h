@@ -13,6 +13,7 @@ namespace sortie {
 
 class Random;
 
+// Pure rules over the pilot record; the chooser screen shows what they decide.
 class PerkRules {
 public:
     static constexpr std::array<PilotUpgradeType, 6> kPerks{

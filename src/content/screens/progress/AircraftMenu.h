@@ -20,6 +20,7 @@ class GameCore;
 class GuiHandler;
 class StarDisplayController;
 
+// A page of aircraft options linked to its neighbours; the first page closes the menu.
 class AircraftMenu : public engine::Component, public IAircraftMenu {
 public:
     std::vector<AircraftOption> AircraftButtons;

@@ -13,6 +13,7 @@ class Button;
 class Widget;
 }  // namespace engine
 
+// Layout data of one option: its button, price tag, stored name, price, type and marker.
 struct AircraftOption {
     engine::Button* SelectButton = nullptr;
     // The price tag shown while the aircraft is locked (may be absent).

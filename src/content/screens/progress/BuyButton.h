@@ -5,6 +5,7 @@
 
 namespace sortie {
 
+// Shows a price in stars as a shadowed number.
 class BuyButton {
 public:
     DoubleText PriceText;

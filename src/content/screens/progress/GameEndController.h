@@ -31,6 +31,7 @@ class Screen;
 class UpgradeButton;
 class UpgradeMenu;
 
+// Runs the end screen: the transfer tick every 0.1 s, the level-ups and the buttons' flags.
 class GameEndController : public engine::Component, public IGameEndScreen {
 public:
     static constexpr float kTickSeconds = 0.1f;

@@ -33,6 +33,7 @@ struct LeaderboardRow {
     engine::Text* Date = nullptr;
 };
 
+// Presents the game service's tables, one board at a time, paged with two buttons.
 class LeaderboardScreen : public engine::Component, public Screen {
 public:
     static constexpr int kRows = 10;

@@ -21,6 +21,7 @@ class GameCore;
 class GuiHandler;
 class UpgradeMenu;
 
+// The extras panel opened from the end screen once a campaign reaches level 40.
 class PilotPerks : public engine::Component, public IPilotPerks {
 public:
     sortie::GuiHandler* GuiHandler = nullptr;

@@ -16,6 +16,7 @@ class Widget;
 
 class PlayerUpgrader;
 
+// One perk type's panel; its OK button hands the type to the chooser.
 class PlayerUpgradePanel {
 public:
     engine::Widget* Root = nullptr;

@@ -17,6 +17,7 @@ class Widget;
 class GameCore;
 class GameEndController;
 
+// Draws and shows the offer and takes the chosen perk, then hands back to the end screen.
 class PlayerUpgrader {
 public:
     static constexpr float kRowSpacing = 135.0f;

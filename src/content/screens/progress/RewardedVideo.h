@@ -8,6 +8,7 @@ class Image;
 class Widget;
 }  // namespace engine
 
+// The look of the video button: full or greyed out with its countdown line.
 class RewardedVideo {
 public:
     // The button's whole tree, hidden once the video was used this run.

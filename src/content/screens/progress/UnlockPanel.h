@@ -18,6 +18,7 @@ class GameCore;
 class GuiHandler;
 class PilotPerks;
 
+// Sells one extra's unlock; afterwards the extras panel shows its ten-level panel.
 class UnlockPanel {
 public:
     engine::Widget* Root = nullptr;

@@ -13,6 +13,7 @@ class Image;
 
 enum class UpgradeButtonMode { Normal = 0, Lit = 1 };
 
+// Swaps the button's look by mode and, lit, bounces it on its start height.
 class UpgradeButton : public engine::Component {
 public:
     static constexpr float kPull = 300.0f;

@@ -29,6 +29,11 @@ std::array<UpgradePanel*, 5> UpgradeMenu::Panels() {
             &UpgradeMagnetPanel};
 }
 
+std::array<const UpgradePanel*, 5> UpgradeMenu::Panels() const {
+    return {&UpgradeBombDamagePanel, &UpgradeMgDamagePanel, &UpgradeRocketDamagePanel, &UpgradeShieldPanel,
+            &UpgradeMagnetPanel};
+}
+
 engine::Button* UpgradeMenu::BoostButton(Boost boost) const {
     switch (boost) {
         case Boost::Mg:
@@ -107,7 +112,7 @@ bool UpgradeMenu::CanAffordSomething() const {
         }
         return false;
     }
-    for (UpgradePanel* panel : const_cast<UpgradeMenu*>(this)->Panels()) {
+    for (const UpgradePanel* panel : Panels()) {
         if (panel->CanAffordSomething())
             return true;
     }

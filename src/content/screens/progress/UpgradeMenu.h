@@ -26,6 +26,7 @@ struct AircraftState;
 class GameCore;
 class GuiHandler;
 
+// The shop screen; purchases of permanent upgrades mark it dirty for the save on leaving.
 class UpgradeMenu : public engine::Component, public IUpgradeMenu {
 public:
     static constexpr int32_t kVideoStars = 50;
@@ -80,6 +81,7 @@ public:
     void AdNotifyClick();
 
     std::array<UpgradePanel*, 5> Panels();
+    std::array<const UpgradePanel*, 5> Panels() const;
     engine::Button* BoostButton(Boost boost) const;
     // The video was asked for this run; its button stays hidden until the program restarts.
     bool VideoUsed() const { return videoUsed; }

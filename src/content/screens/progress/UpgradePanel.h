@@ -18,6 +18,7 @@ class GameCore;
 class GuiHandler;
 class UpgradeMenu;
 
+// Sells the next level of one property through the game core's star purse.
 class UpgradePanel {
 public:
     engine::Button* Button = nullptr;
