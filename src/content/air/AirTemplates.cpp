@@ -13,8 +13,8 @@
 #include "game/objects/ObjectManager.h"
 #include "game/objects/air/BigHeli.h"
 #include "game/objects/air/Bird.h"
-#include "game/objects/air/DesertHeli.h"
 #include "game/objects/air/BirdFlock.h"
+#include "game/objects/air/DesertHeli.h"
 #include "game/objects/air/EnemyFighter.h"
 #include "game/objects/air/Helicopter.h"
 #include "game/objects/air/Missile.h"
@@ -36,7 +36,8 @@ engine::Sprite Pivoted(const engine::Sprite& sprite, engine::Vec2 pivot) {
     return out;
 }
 
-engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& sprite, engine::Vec2 pivot, int order) {
+engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& sprite, engine::Vec2 pivot,
+                                  int order) {
     auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
     renderer.Order = order;
     if (sprite)
@@ -55,7 +56,8 @@ std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneO
     return out;
 }
 
-engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const AirArt* art, float y) {
+engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const AirArt* art,
+                                 float y) {
     engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
     star.LocalPosition = {0.0f, y, -0.2f};
     AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kAirOrder + 3);
@@ -77,14 +79,32 @@ struct HeliShape {
     std::initializer_list<engine::Vec3> Points;
 };
 
-const HeliShape kHelicopter{"Helicopter", &AirArt::Helicopter, &AirArt::HelicopterBurnt, {50, 20}, 10.0f,
-                            {-8.0f, 7.0f, -0.05f}, 1.0f, {-18.0f, -6.0f, -0.1f},
+const HeliShape kHelicopter{"Helicopter",
+                            &AirArt::Helicopter,
+                            &AirArt::HelicopterBurnt,
+                            {50, 20},
+                            10.0f,
+                            {-8.0f, 7.0f, -0.05f},
+                            1.0f,
+                            {-18.0f, -6.0f, -0.1f},
                             {{-15, 0, 0}, {0, 1, 0}, {15, 1, 0}}};
-const HeliShape kBigHeli{"BigHeli", &AirArt::BigHeli, &AirArt::BigHeliBurnt, {70, 26}, 13.0f,
-                         {-11.0f, 9.5f, -0.05f}, 1.35f, {-24.0f, -7.5f, -0.1f},
+const HeliShape kBigHeli{"BigHeli",
+                         &AirArt::BigHeli,
+                         &AirArt::BigHeliBurnt,
+                         {70, 26},
+                         13.0f,
+                         {-11.0f, 9.5f, -0.05f},
+                         1.35f,
+                         {-24.0f, -7.5f, -0.1f},
                          {{-22, 0, 0}, {-6, 1, 0}, {10, 1, 0}, {26, 3, 0}}};
-const HeliShape kDesertHeli{"DesertHeli", &AirArt::DesertHeli, &AirArt::DesertHeliBurnt, {56, 20}, 10.0f,
-                            {-7.5f, 7.0f, -0.05f}, 1.0f, {-8.0f, -7.0f, -0.1f},
+const HeliShape kDesertHeli{"DesertHeli",
+                            &AirArt::DesertHeli,
+                            &AirArt::DesertHeliBurnt,
+                            {56, 20},
+                            10.0f,
+                            {-7.5f, 7.0f, -0.05f},
+                            1.0f,
+                            {-8.0f, -7.0f, -0.1f},
                             {{-16, 0, 0}, {0, 1, 0}, {16, 1, 0}}};
 
 // A helicopter tree of component T: body, rotor, gun and muzzle, points, wreck fire and star.
@@ -139,9 +159,11 @@ T& BuildHelicopter(engine::Scene& scene, engine::SceneObject* parent, const Heli
 engine::Template AirTemplates::Helicopter() const {
     auto art = Art;
     auto effects = Effects;
-    const auto shot = std::make_shared<const engine::Template>(ProjectileTemplates(Projectiles, Effects).Bullet());
+    const auto shot =
+        std::make_shared<const engine::Template>(ProjectileTemplates(Projectiles, Effects).Bullet());
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        sortie::Helicopter& heli = BuildHelicopter<sortie::Helicopter>(scene, parent, kHelicopter, art, effects.get());
+        sortie::Helicopter& heli =
+            BuildHelicopter<sortie::Helicopter>(scene, parent, kHelicopter, art, effects.get());
         heli.Shot = shot;
         return heli.Object();
     };
@@ -173,7 +195,8 @@ engine::Template AirTemplates::DesertHeli() const {
     infantry.Effects = Effects;
     const auto rocket = std::make_shared<const engine::Template>(infantry.BazookaRocket());
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        sortie::DesertHeli& heli = BuildHelicopter<sortie::DesertHeli>(scene, parent, kDesertHeli, art, effects.get());
+        sortie::DesertHeli& heli =
+            BuildHelicopter<sortie::DesertHeli>(scene, parent, kDesertHeli, art, effects.get());
         heli.Shot = rocket;
         return heli.Object();
     };
@@ -247,7 +270,8 @@ engine::Template AirTemplates::Missile() const {
             trail.LocalPosition = {9.0f, 0.0f, 0.5f};
             trail.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         }
-        const std::vector<engine::SceneObject*> points = AddPoints(scene, root, {{-6, 0, 0}, {0, 0, 0}, {6, 0, 0}});
+        const std::vector<engine::SceneObject*> points =
+            AddPoints(scene, root, {{-6, 0, 0}, {0, 0, 0}, {6, 0, 0}});
         sortie::Missile& missile = root.AddComponent<sortie::Missile>();
         missile.CollisionPoints = points;
         missile.hp = 1.0f;

@@ -72,7 +72,8 @@ bool BigHeli::PlayerInSight() const {
 void BigHeli::FireRocket() {
     if (ObjectManager != nullptr && RocketTemplate != nullptr) {
         const engine::Vec3 at = RocketFirePos != nullptr ? RocketFirePos->WorldPosition() : Position();
-        engine::SceneObject* made = ObjectManager->CreateFromTemplate(*RocketTemplate, at, engine::Quat::Identity());
+        engine::SceneObject* made =
+            ObjectManager->CreateFromTemplate(*RocketTemplate, at, engine::Quat::Identity());
         if (Rocket* rocket = made != nullptr ? made->GetComponent<Rocket>() : nullptr) {
             rocket->Fire(-_angle);
             rocket->RocketSpeed = kRocketSpeed;

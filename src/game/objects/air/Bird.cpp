@@ -20,7 +20,8 @@ int Bird::FrameAt(float wingTime) {
 
 void Bird::ShowFrame(int index) {
     _currentSpriteIndex = index;
-    if (index < 0 || static_cast<size_t>(index) >= Sprites.size() || Sprites[static_cast<size_t>(index)].Empty())
+    if (index < 0 || static_cast<size_t>(index) >= Sprites.size() ||
+        Sprites[static_cast<size_t>(index)].Empty())
         return;
     auto* renderer = Object().GetComponentInChildren<engine::SpriteRenderer>(true);
     if (renderer != nullptr)

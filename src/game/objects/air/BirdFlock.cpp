@@ -23,8 +23,9 @@ void BirdFlock::Init(int level) {
     const int count = 3 + GameCore::Rand.Next(0, 3);
     _height = 100.0f + static_cast<float>(GameCore::Rand.Next(0, 200));
     engine::Vec3 p = Position();
-    const float ground =
-        CollisionChecker != nullptr ? static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(p.x))) : 0.0f;
+    const float ground = CollisionChecker != nullptr
+                             ? static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(p.x)))
+                             : 0.0f;
     p.y = std::min(kCeiling, _height + ground);
     SetPosition(p);
     float x = p.x;
@@ -82,11 +83,11 @@ void BirdFlock::Update() {
     const float x = Position().x;
     const float newX = x + *momentum + static_cast<float>(GameCore::Rand.Next(0, 100) - 50);
     momentum = newX - x;
-    const float ground =
-        CollisionChecker != nullptr ? static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(newX))) : 0.0f;
+    const float ground = CollisionChecker != nullptr
+                             ? static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(newX)))
+                             : 0.0f;
     const float newY = std::min(kCeiling, _height + ground);
-    for (Bird* bird : Members())
-        bird->SetTarget({newX, newY, 0.0f});
+    for (Bird* bird : Members()) bird->SetTarget({newX, newY, 0.0f});
     SetPosition({newX, newY, 0.0f});
 }
 

@@ -2,8 +2,8 @@
 // A flock of three to five birds that drifts every 5 s to a new point at its own height above
 // the ground, each bird gliding to a spot near it.
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Template.h"

@@ -92,7 +92,8 @@ void EnemyFighter::Hit(AceObject& bullet) {
     UpdateTrail();
 }
 
-void EnemyFighter::HitByBomb(engine::Vec3 p, float damage, ObjectKind projectile, engine::Vec3 projectileDir) {
+void EnemyFighter::HitByBomb(engine::Vec3 p, float damage, ObjectKind projectile,
+                             engine::Vec3 projectileDir) {
     AceObject::HitByBomb(p, damage, projectile, projectileDir);
     UpdateTrail();
 }
@@ -128,7 +129,8 @@ void EnemyFighter::SelectTarget() {
     if (_targetPos && !atJeep) {
         const float aboveGround =
             CollisionChecker != nullptr
-                ? _targetPos->y - static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(_targetPos->x)))
+                ? _targetPos->y -
+                      static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(_targetPos->x)))
                 : _targetPos->y;
         _target = u < 0.5 || aboveGround < kLowPoint ? Target::Above : Target::Below;
     }
@@ -189,7 +191,8 @@ void EnemyFighter::Move() {
     if (_targetPos && chasing && std::fabs(Position().x - playerPos.x) > kFarX)
         _targetPos = engine::Vec3{_targetPos->x, kCruiseY, 0.0f};
     if (_target != Target::Rise) {
-        if (_target != Target::AvoidCollision && Player->IsCollision(Position() + Direction * kLookAhead, kLookAhead)) {
+        if (_target != Target::AvoidCollision &&
+            Player->IsCollision(Position() + Direction * kLookAhead, kLookAhead)) {
             // Head-on: pass behind the player instead.
             _targetPos = playerPos - Player->Direction * kLookAhead;
             _target = Target::AvoidCollision;
@@ -198,7 +201,8 @@ void EnemyFighter::Move() {
         if (GroundAhead(look)) {
             if (!_targetPos)
                 _targetPos = look;
-            _targetPos->y = static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(look.x + kRiseAhead)));
+            _targetPos->y =
+                static_cast<float>(CollisionChecker->GetHeight(projectile::Trunc(look.x + kRiseAhead)));
             _target = Target::Rise;
         }
     }
@@ -214,7 +218,8 @@ void EnemyFighter::Move() {
 void EnemyFighter::TurnSprite() {
     engine::SceneObject& obj = Object();
     obj.Rotate(engine::Vec3{(xRot - _previousXRot) * kRad2Deg, 0.0f, 0.0f}, engine::SceneObject::Space::Self);
-    obj.Rotate(engine::Vec3{0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg}, engine::SceneObject::Space::World);
+    obj.Rotate(engine::Vec3{0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg},
+               engine::SceneObject::Space::World);
     _previousXRot = xRot;
     _previousZRot = zRot;
 }

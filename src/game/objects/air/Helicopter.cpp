@@ -147,7 +147,8 @@ void Helicopter::CalculateThrottleAndAngle() {
     float goalX = lastSeenX;
     if (!cloaked) {
         lastSeenX = Player->Position().x;
-        const float levelWidth = CollisionChecker != nullptr ? static_cast<float>(CollisionChecker->LevelWidth()) : 0.0f;
+        const float levelWidth =
+            CollisionChecker != nullptr ? static_cast<float>(CollisionChecker->LevelWidth()) : 0.0f;
         goalX = std::min(Target->WorldPosition().x + kGoalAhead, levelWidth - kGoalRightMargin);
     }
     const engine::Vec3 p = Position();
@@ -242,7 +243,8 @@ void Helicopter::Fire() {
 void Helicopter::Die(engine::Vec3, ObjectKind) {
     State = ObjectState::Dead;
     if (MainShape != nullptr) {
-        if (auto* body = MainShape->GetComponent<engine::SpriteRenderer>(); body != nullptr && !BodyBurn.Empty())
+        if (auto* body = MainShape->GetComponent<engine::SpriteRenderer>();
+            body != nullptr && !BodyBurn.Empty())
             body->SpriteRef = BodyBurn;
         for (AnimationController* anim : MainShape->GetComponentsInChildren<AnimationController>(true))
             anim->Stop();

@@ -41,10 +41,9 @@ TEST(AirTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     CheckingLoader loader;
     const AirArt art = LoadAirArt(loader, SORTIE_SOURCE_ASSETS);
     const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
-    for (const auto& path : loader.asked)
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "sprites" / "air")) {
+    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
+                                                                 "sprites" / "air")) {
         EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
     }
     EXPECT_TRUE(art.Helicopter && art.HelicopterBurnt && art.HeliGun && art.Rotor[2] && art.BigHeli &&

@@ -89,10 +89,10 @@ TEST(BirdTest, ABirdKilledByABulletDoesNotStopIt) {
     Bird& bird = *flock._birds.front();
     bird.SetPosition(target - engine::Vec3{100.0f, 0.0f, 0.0f});
     const float hp = heli.hp;
-    AircraftBullet* bullet = world.manager->AddBullet(target - engine::Vec3{120.0f, 0.0f, 0.0f}, 0.0f, 5, world.player);
+    AircraftBullet* bullet =
+        world.manager->AddBullet(target - engine::Vec3{120.0f, 0.0f, 0.0f}, 0.0f, 5, world.player);
     ASSERT_NE(bullet, nullptr);
-    for (int i = 0; i < 300 && world.Registered(*bullet); ++i)
-        world.Step();
+    for (int i = 0; i < 300 && world.Registered(*bullet); ++i) world.Step();
     EXPECT_FALSE(world.Registered(bird)) << "the bird is killed";
     EXPECT_FLOAT_EQ(heli.hp, hp - 5.0f) << "and the bullet goes on to the helicopter";
 }

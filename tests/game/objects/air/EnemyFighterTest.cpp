@@ -141,8 +141,8 @@ TEST(EnemyFighterTest, FiresAlongItsHeadingEvenAtACloakedPlayer) {
         if (cloaked)
             world.Cloak();
         std::vector<AircraftBullet*> bullets;
-        world.manager->AircraftBulletTemplate = [&bullets](engine::Scene& scene,
-                                                          engine::SceneObject* parent) -> engine::SceneObject& {
+        world.manager->AircraftBulletTemplate =
+            [&bullets](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
             engine::SceneObject& root = scene.CreateObject("Bullet", parent);
             bullets.push_back(&root.AddComponent<AircraftBullet>());
             return root;
@@ -167,8 +167,7 @@ TEST(EnemyFighterTest, FiresAlongItsHeadingEvenAtACloakedPlayer) {
         EXPECT_EQ(bullets.size(), 5u) << "cloaked " << cloaked;
         // A burst is five shots, then nothing until the next delay runs out.
         fighter._fireDelay = 100.0f;
-        for (int i = 0; i < 300; ++i)
-            fighter.TickFire();
+        for (int i = 0; i < 300; ++i) fighter.TickFire();
         EXPECT_EQ(bullets.size(), 5u);
     }
 }
@@ -196,8 +195,7 @@ TEST(EnemyFighterTest, DivingIntoTheGroundItIsShotDownAndItsWreckTakenAway) {
     world.MovePlayer({2000.0f, 400.0f, 0.0f});
     EnemyFighter& fighter = FighterAt(world, {3000.0f, world.Surface() + 3.0f, 0.0f}, -kPi / 2.0f);
     fighter._target = Target::Rise;
-    for (int i = 0; i < 300 * 10 && world.Registered(fighter); ++i)
-        world.Step();
+    for (int i = 0; i < 300 * 10 && world.Registered(fighter); ++i) world.Step();
     EXPECT_EQ(fighter.State, ObjectState::Dead);
     EXPECT_FALSE(world.Registered(fighter));
 }

@@ -33,8 +33,7 @@ std::shared_ptr<const engine::Template> Counting(std::vector<int>& frames, const
 // The gaps between successive entries.
 std::vector<int> Gaps(const std::vector<int>& frames) {
     std::vector<int> out;
-    for (size_t i = 1; i < frames.size(); ++i)
-        out.push_back(frames[i] - frames[i - 1]);
+    for (size_t i = 1; i < frames.size(); ++i) out.push_back(frames[i] - frames[i - 1]);
     return out;
 }
 
@@ -44,7 +43,7 @@ TEST(HelicopterTest, HitPointsByLevelAndKind) {
         int Level;
         float Hp;
     };
-    const Case cases[] = {{ObjectType::Helicopter, 0, 20.0f},   {ObjectType::Helicopter, 14, 27.0f},
+    const Case cases[] = {{ObjectType::Helicopter, 0, 20.0f},    {ObjectType::Helicopter, 14, 27.0f},
                           {ObjectType::BigHeli, 14, 32.4f},      {ObjectType::BigHeli, 294, 200.0f},
                           {ObjectType::Helicopter, 600, 270.0f}, {ObjectType::BigHeli, 600, 200.0f}};
     for (const Case& c : cases) {
@@ -136,8 +135,7 @@ TEST(HelicopterTest, FiresBurstsOfSixThenReloads) {
     std::vector<int> shots;
     int frame = 0;
     heli.Shot = Counting<AircraftBullet>(shots, frame);
-    for (; frame < 300 * 12; ++frame)
-        world.Step();
+    for (; frame < 300 * 12; ++frame) world.Step();
     ASSERT_GE(shots.size(), 12u);
     const int shortGap = static_cast<int>(std::lround(heli.ReloadTimeShort * 300.0f));
     const std::vector<int> gaps = Gaps(shots);
@@ -167,13 +165,11 @@ TEST(HelicopterTest, DesertHelicopterFiresBurstsOfThreeRockets) {
     std::vector<int> shots;
     int frame = 0;
     heli.Shot = Counting<BazookaRocket>(shots, frame);
-    for (; frame < 300 * 12; ++frame)
-        world.Step();
+    for (; frame < 300 * 12; ++frame) world.Step();
     ASSERT_GE(shots.size(), 6u);
     const std::vector<int> gaps = Gaps(shots);
     const int shortGap = static_cast<int>(std::lround(heli.ReloadTimeShort * 300.0f));
-    for (size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(gaps[i], i == 2 ? 4 * 300 : shortGap, 2) << "rocket " << i + 1;
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(gaps[i], i == 2 ? 4 * 300 : shortGap, 2) << "rocket " << i + 1;
     for (BazookaRocket* r : world.AllOf<BazookaRocket>()) {
         EXPECT_EQ(r->Power, DesertHeli::kRocketPower);
         EXPECT_EQ(r->RandAmount, 100.0f);
@@ -197,8 +193,7 @@ TEST(HelicopterTest, CloakedPlayerIsNeitherAimedAtNorShotAndTheTiltLevels) {
     world.Step(300 * 2);
     EXPECT_FLOAT_EQ(heli._angle, 0.0f);
     const float vx = heli.Direction.x;
-    for (; frame < 300 * 8; ++frame)
-        world.Step();
+    for (; frame < 300 * 8; ++frame) world.Step();
     EXPECT_TRUE(shots.empty());
     EXPECT_FLOAT_EQ(heli._aimAngle, aim);
     EXPECT_FLOAT_EQ(heli.Gun->WorldRotation().z, gun.z);
@@ -270,8 +265,7 @@ TEST(HelicopterTest, BigHelicopterSalvoesOfFourAtMostEveryEightSeconds) {
     heli.Speed = 0.0f;
     heli.AngleTurnSpeed = 0.0f;
     world.MovePlayer({2400.0f, 300.0f, 0.0f});
-    for (; frame < 300 * 17; ++frame)
-        world.Step();
+    for (; frame < 300 * 17; ++frame) world.Step();
     ASSERT_EQ(launches.size(), 8u);
     // The first salvo waits for the template's 6 s.
     EXPECT_NEAR(launches.front(), 6 * 300, 2);

@@ -13,8 +13,8 @@ namespace {
 
 // A missile of the air template, launched at p along `angle`.
 Missile& Launched(AirWorld& world, engine::Vec3 p, double angle) {
-    engine::SceneObject* made = world.manager->CreateFromTemplate(world.manager->MissileTemplate, p,
-                                                                  engine::Quat::Identity());
+    engine::SceneObject* made =
+        world.manager->CreateFromTemplate(world.manager->MissileTemplate, p, engine::Quat::Identity());
     Missile& missile = *made->GetComponent<Missile>();
     world.manager->InitializeAceObject(missile);
     missile.Fire();
@@ -38,8 +38,7 @@ TEST(MissileTest, TheTruckLaunchesItsMissileAlongItsRail) {
         EXPECT_FALSE(world.Registered(missile));
         if (drivingRight)
             truck.FlipDirection();
-        for (int i = 0; i < 300 * 6 && !truck._firedMissile; ++i)
-            world.Step();
+        for (int i = 0; i < 300 * 6 && !truck._firedMissile; ++i) world.Step();
         ASSERT_TRUE(truck._firedMissile);
         EXPECT_EQ(missile.Object().Parent(), nullptr);
         EXPECT_TRUE(world.Registered(missile));
