@@ -46,7 +46,7 @@ engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& spr
 }
 
 std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneObject& parent,
-                                            std::initializer_list<engine::Vec3> points) {
+                                            const std::vector<engine::Vec3>& points) {
     std::vector<engine::SceneObject*> out;
     for (const engine::Vec3 p : points) {
         engine::SceneObject& point = scene.CreateObject("CollisionPoint", &parent);
@@ -76,7 +76,7 @@ struct HeliShape {
     engine::Vec3 Rotor;
     float RotorScale;
     engine::Vec3 Gun;
-    std::initializer_list<engine::Vec3> Points;
+    std::vector<engine::Vec3> Points;
 };
 
 const HeliShape kHelicopter{"Helicopter",
