@@ -93,7 +93,13 @@ void UpgradeMenu::Update() {
     if (!Shown())
         return;
     if (BackPressed(Input)) {
-        BackButtonClicked();
+        // With a video notice open, back dismisses the notice first.
+        const bool notice = (AdSucceededDialog != nullptr && AdSucceededDialog->ActiveSelf()) ||
+                            (AdFailedDialog != nullptr && AdFailedDialog->ActiveSelf());
+        if (notice)
+            AdNotifyClick();
+        else
+            BackButtonClicked();
         return;
     }
     // An advert may finish loading while the menu is open.
