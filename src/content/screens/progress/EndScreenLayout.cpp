@@ -254,6 +254,26 @@ ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& paren
     return made;
 }
 
+void LinkProgressScreens(const ProgressScreens& screens, GameCore& core) {
+    if (screens.GameEnd != nullptr)
+        screens.GameEnd->GameCore = &core;
+    if (screens.Parts != nullptr)
+        screens.Parts->PlayerUpgrader.GameCore = &core;
+    if (UpgradeMenu* menu = screens.Upgrades) {
+        menu->GameCore = &core;
+        for (UpgradePanel* panel : menu->Panels()) panel->GameCore = &core;
+    }
+    if (PilotPerks* perks = screens.Perks) {
+        perks->GameCore = &core;
+        for (UpgradePanel* panel : {&perks->UpgradeMiniRocketsPanel, &perks->UpgradeClusterBombsPanel,
+                                    &perks->UpgradeRepairKitPanel})
+            panel->GameCore = &core;
+        perks->UnlockMiniRocketsPanel.GameCore = &core;
+        perks->UnlockClusterBombsPanel.GameCore = &core;
+    }
+    for (AircraftMenu* page : screens.AircraftPages) page->GameCore = &core;
+}
+
 void ConnectProgressScreens(const ProgressScreens& screens, GuiHandler& gui) {
     if (screens.GameEnd != nullptr && gui.RatingPopup != nullptr) {
         screens.GameEnd->RatingPopup = gui.RatingPopup;

@@ -55,6 +55,10 @@ ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& paren
 // aircraft pages; the handler's rating prompt (when set) becomes the end screen's.
 void ConnectProgressScreens(const ProgressScreens& screens, GuiHandler& gui);
 
+// Points every screen at the game core, for a scene that builds its screens before it boots the
+// core (BuildProgressScreens with links.GameCore empty, then this).
+void LinkProgressScreens(const ProgressScreens& screens, GameCore& core);
+
 // The single screens, used by BuildProgressScreens.
 UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, const ProgressLinks& links,
                               UiBurst* bursts);

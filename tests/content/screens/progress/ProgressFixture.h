@@ -40,22 +40,23 @@ public:
         service = std::make_unique<LocalGameService>(folder, clock);
         eng = std::make_unique<engine::Engine>(clock);
         gui = &eng->GetScene().CreateObject("GuiHandler").AddComponent<GuiHandler>();
-        BootOptions boot;
-        boot.Ads = &ads;
-        boot.Scene = [this](GameCore& c) { c.GuiHandler = gui; };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
         ads.AttachOverlay(canvas.Root());
         events = std::make_unique<engine::EventSystem>(eng->GetInput());
         events->AddCanvas(canvas);
         ProgressLinks links;
-        links.GameCore = core;
         links.GuiHandler = gui;
         links.GameService = service.get();
         links.Input = &eng->GetInput();
         links.Events = events.get();
         links.DescribeReward = [this](const std::string& reward) { ads.SetRewardDescription(reward); };
+        // Built before the core boots, as the game scene does, then linked to it.
         screens = BuildProgressScreens(eng->GetScene(), canvas.Root(), links);
         ConnectProgressScreens(screens, *gui);
+        BootOptions boot;
+        boot.Ads = &ads;
+        boot.Scene = [this](GameCore& c) { c.GuiHandler = gui; };
+        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        LinkProgressScreens(screens, *core);
         gui->State = GuiState::LevelSelect;
     }
     ~ProgressWorld() {
