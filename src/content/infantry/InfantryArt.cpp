@@ -21,8 +21,7 @@ InfantryArt LoadInfantryArt(engine::IImageLoader& loader, const std::filesystem:
     const auto load = [&](const std::string& name) { return loadFile(InfantrySpritePath(assets, name)); };
     const auto frames = [&](const std::string& stem) {
         InfantryArt::Frames4 out;
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] = load(stem + "_" + std::to_string(i + 1));
+        for (size_t i = 0; i < out.size(); ++i) out[i] = load(stem + "_" + std::to_string(i + 1));
         return out;
     };
     InfantryArt art;

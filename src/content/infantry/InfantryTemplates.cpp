@@ -59,8 +59,7 @@ engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& spr
 template <size_t N>
 std::array<engine::Sprite, N> PivotedAll(const std::array<OptSprite, N>& sprites, engine::Vec2 pivot) {
     std::array<engine::Sprite, N> out;
-    for (size_t i = 0; i < N; ++i)
-        out[i] = Pivoted(sprites[i], pivot);
+    for (size_t i = 0; i < N; ++i) out[i] = Pivoted(sprites[i], pivot);
     return out;
 }
 
@@ -77,7 +76,8 @@ void AddWalker(engine::SceneObject& obj, const InfantryArt::Frames4* frames) {
     obj.AddComponent<AnimationController>(AnimationType::Loop, kWalkFrameSeconds, std::move(walk));
 }
 
-engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const InfantryArt* art, float y) {
+engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const InfantryArt* art,
+                                 float y) {
     engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
     star.LocalPosition = {0.0f, y, -0.2f};
     AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
@@ -86,9 +86,11 @@ engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& pare
 }
 
 // An effect of the scene's set under `name`, or an empty object without effects.
-engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent, const engine::Template* recipe,
-                               const std::string& name, engine::Vec3 at, engine::Vec3 euler = {}) {
-    engine::SceneObject& fx = recipe != nullptr ? scene.Instantiate(*recipe, &parent) : scene.CreateObject(name, &parent);
+engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent,
+                               const engine::Template* recipe, const std::string& name, engine::Vec3 at,
+                               engine::Vec3 euler = {}) {
+    engine::SceneObject& fx =
+        recipe != nullptr ? scene.Instantiate(*recipe, &parent) : scene.CreateObject(name, &parent);
     fx.Name = name;
     fx.LocalPosition = at;
     fx.SetLocalEulerAngles(euler);
@@ -96,7 +98,8 @@ engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent
 }
 
 // The wreck fire cut down to a burning man: smaller, slower flames.
-engine::SceneObject& AddFlames(engine::Scene& scene, engine::SceneObject& parent, const EffectTemplates* effects) {
+engine::SceneObject& AddFlames(engine::Scene& scene, engine::SceneObject& parent,
+                               const EffectTemplates* effects) {
     if (effects == nullptr)
         return AddEffect(scene, parent, nullptr, "BurnPs", {0.0f, 8.0f, -0.1f});
     const engine::Template fire = effects->BurningWreck();
@@ -120,15 +123,17 @@ struct RiflemanLooks {
 
 // The soldier and the rebel: one figure that walks, kneels, falls and burns.
 template <class T>
-engine::Template RiflemanRecipe(std::shared_ptr<const InfantryArt> art, std::shared_ptr<const EffectTemplates> effects,
-                                const engine::ClockService* clock, std::shared_ptr<const engine::Template> shot,
-                                bool rebel) {
+engine::Template RiflemanRecipe(std::shared_ptr<const InfantryArt> art,
+                                std::shared_ptr<const EffectTemplates> effects,
+                                const engine::ClockService* clock,
+                                std::shared_ptr<const engine::Template> shot, bool rebel) {
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = scene.CreateObject(rebel ? "Rebel" : "Soldier", parent);
         const RiflemanLooks looks =
             !art ? RiflemanLooks{nullptr, {}, {}, {}}
-            : rebel ? RiflemanLooks{&art->RebelWalk, art->RebelAim, art->RebelFire, art->RebelFalling}
-                    : RiflemanLooks{&art->SoldierWalk, art->SoldierAim, art->SoldierFire, art->SoldierFalling};
+            : rebel
+                ? RiflemanLooks{&art->RebelWalk, art->RebelAim, art->RebelFire, art->RebelFalling}
+                : RiflemanLooks{&art->SoldierWalk, art->SoldierAim, art->SoldierFire, art->SoldierFalling};
         AddWalker(scene.CreateObject("Body", &root), looks.Walk);
         AddFlames(scene, root, effects.get());
         engine::SceneObject* star = AddBossStar(scene, root, art.get(), 24.0f);
@@ -161,13 +166,13 @@ engine::Template InfantryTemplates::RifleShot() const {
 }
 
 engine::Template InfantryTemplates::Soldier() const {
-    return RiflemanRecipe<sortie::Soldier>(Art, Effects, Clock, std::make_shared<const engine::Template>(RifleShot()),
-                                           false);
+    return RiflemanRecipe<sortie::Soldier>(Art, Effects, Clock,
+                                           std::make_shared<const engine::Template>(RifleShot()), false);
 }
 
 engine::Template InfantryTemplates::Rebel() const {
-    return RiflemanRecipe<sortie::Rebel>(Art, Effects, Clock, std::make_shared<const engine::Template>(RifleShot()),
-                                         true);
+    return RiflemanRecipe<sortie::Rebel>(Art, Effects, Clock,
+                                         std::make_shared<const engine::Template>(RifleShot()), true);
 }
 
 engine::Template InfantryTemplates::BazookaRebel() const {
@@ -185,7 +190,7 @@ engine::Template InfantryTemplates::BazookaRebel() const {
         head.LocalPosition = {0.3f, 8.4f, 0.0f};
         AddSprite(head, art ? art->BazookaHead : std::nullopt, {0.5f, 2.0f / 12.0f}, kUnitOrder + 1);
         engine::SceneObject& tube = scene.CreateObject("Barrel", &kneel);
-        tube.LocalPosition = {0.8f, 7.9f, 0.0f};
+        tube.LocalPosition = {0.9f, 7.2f, 0.0f};
         AddSprite(tube, art ? art->BazookaTube : std::nullopt, {9.0f / 30.0f, 0.5f}, kUnitOrder + 2);
         scene.CreateObject("FirePos", &tube).LocalPosition = {8.5f, 0.0f, 0.0f};
         AddFlames(scene, root, effects.get());
@@ -234,7 +239,8 @@ engine::Template InfantryTemplates::MachineGunner() const {
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = scene.CreateObject("MachineGunner", parent);
         AddSprite(scene.CreateObject("Soldier", &root), art ? art->GunnerPose[0] : std::nullopt, kFeet);
-        AddSprite(scene.CreateObject("Post", &root), art ? art->GunnerPost : std::nullopt, kFeet, kUnitOrder + 1);
+        AddSprite(scene.CreateObject("Post", &root), art ? art->GunnerPost : std::nullopt, kFeet,
+                  kUnitOrder + 1);
         engine::SceneObject& belt = scene.CreateObject("Ammo", &root);
         belt.LocalPosition = {1.7f, 3.7f, 0.0f};
         AddSprite(belt, art ? art->GunnerBelt[0] : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 1);

@@ -192,8 +192,10 @@ AceObject* ObjectManager::SpawnJeep(engine::Vec3) {
 }
 
 Soldier* ObjectManager::AddSoldier(engine::Vec3 position, SoldierState state, ObjectType objectType) {
+    // Truncated toward zero, and kept defined far outside any level.
     const float x = std::trunc(position.x);
-    const int column = x > -2.0e9f && x < 2.0e9f ? static_cast<int>(x) : (x > 0.0f ? 2'000'000'000 : -2'000'000'000);
+    const int column =
+        x > -2.0e9f && x < 2.0e9f ? static_cast<int>(x) : (x > 0.0f ? 2'000'000'000 : -2'000'000'000);
     AceObject* made = CreateAceObject(column, objectType, _level.Index);
     if (made == nullptr)
         return nullptr;

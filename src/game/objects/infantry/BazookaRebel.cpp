@@ -154,7 +154,8 @@ void BazookaRebel::SetAim() {
 void BazookaRebel::FireRocket() {
     if (PlayerCloaked() || ObjectManager == nullptr || RocketTemplate == nullptr || !*RocketTemplate)
         return;
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*RocketTemplate, Muzzle(), engine::Quat::Identity());
+    engine::SceneObject* made =
+        ObjectManager->CreateFromTemplate(*RocketTemplate, Muzzle(), engine::Quat::Identity());
     BazookaRocket* rocket = made != nullptr ? made->GetComponent<BazookaRocket>() : nullptr;
     if (rocket == nullptr)
         return;

@@ -154,7 +154,8 @@ void MachineGunner::FireShot() {
         infantry::SwitchEffect(ShellPs, true);
     if (ObjectManager == nullptr || ShotTemplate == nullptr || !*ShotTemplate)
         return;
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*ShotTemplate, Muzzle(), engine::Quat::Identity());
+    engine::SceneObject* made =
+        ObjectManager->CreateFromTemplate(*ShotTemplate, Muzzle(), engine::Quat::Identity());
     Shot* shot = made != nullptr ? made->GetComponent<Shot>() : nullptr;
     if (shot == nullptr)
         return;

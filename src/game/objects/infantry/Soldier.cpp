@@ -230,7 +230,8 @@ void Soldier::FireShot() {
     const auto dir = static_cast<float>(_direction);
     const float e = _aimError + dir;
     const engine::Vec3 at = Position() + engine::Vec3{10.0f * e + 17.0f * dir, 20.0f, 0.0f};
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*SoldierShotTemplate, at, engine::Quat::Identity());
+    engine::SceneObject* made =
+        ObjectManager->CreateFromTemplate(*SoldierShotTemplate, at, engine::Quat::Identity());
     Shot* shot = made != nullptr ? made->GetComponent<Shot>() : nullptr;
     if (shot == nullptr)
         return;
@@ -312,7 +313,8 @@ void Soldier::TickDie() {
     DeathTimer += kDeltaTime;
     SetPosition(Position() + FallDirection * kDeltaTime);
     FallDirection.y -= 100.0f * GameCore::GlobalSpeed * kDeltaTime;
-    if (FallDirection.y < 0.0f && CollisionChecker != nullptr && CollisionChecker->IsCollisionWithGround(Position())) {
+    if (FallDirection.y < 0.0f && CollisionChecker != nullptr &&
+        CollisionChecker->IsCollisionWithGround(Position())) {
         // Landed: it lies still.
         FallDirection = engine::Vec3{};
     } else {

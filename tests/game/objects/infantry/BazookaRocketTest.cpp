@@ -56,8 +56,8 @@ TEST_F(BazookaRocketTest, BurstsOnTheGroundOnAnObjectAndInTheWater) {
                                     : into == Into::Water ? engine::Vec3{1503.0f, surface + 58.0f, 0.0f}
                                                           : engine::Vec3{1506.0f, surface + 5.0f, 0.0f};
         Block& near = w.AddBlock(beside, into == Into::Object ? 10 : 0);
-        engine::SceneObject* made =
-            w.manager->CreateFromTemplate(rocketRecipe, {1500.0f, surface + 160.0f, 0.0f}, engine::Quat::Identity());
+        engine::SceneObject* made = w.manager->CreateFromTemplate(
+            rocketRecipe, {1500.0f, surface + 160.0f, 0.0f}, engine::Quat::Identity());
         BazookaRocket& rocket = *made->GetComponent<BazookaRocket>();
         rocket.Power = 40;
         w.manager->InitializeAceObject(rocket);

@@ -39,8 +39,8 @@ TEST(InfantryTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     const InfantryArt art = LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS);
     const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
     for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "sprites" / "infantry")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
+                                                                 "sprites" / "infantry")) {
         EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
     }
     EXPECT_TRUE(art.SoldierWalk[3] && art.SoldierRun[3] && art.SoldierFire && art.RebelFalling &&
@@ -51,8 +51,9 @@ TEST(InfantryTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
 TEST(InfantryTemplatesTest, InstalledUnitsBindTheirPartsWithArtAndEffects) {
     InfantryWorld world;
     CheckingLoader loader;
-    const InfantryTemplates templates{std::make_shared<InfantryArt>(LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS)),
-                                      std::make_shared<EffectTemplates>()};
+    const InfantryTemplates templates{
+        std::make_shared<InfantryArt>(LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS)),
+        std::make_shared<EffectTemplates>()};
     templates.Install(*world.manager, world.combat);
 
     auto& soldier = world.Spawn<Soldier>(ObjectType::Soldier, 1500);
@@ -66,7 +67,8 @@ TEST(InfantryTemplatesTest, InstalledUnitsBindTheirPartsWithArtAndEffects) {
     EXPECT_EQ(world.Spawn<Rebel>(ObjectType::Rebel, 1600).Kind(), ObjectKind::Rebel);
 
     auto& bazooka = world.Spawn<BazookaRebel>(ObjectType::BazookaRebel, 1700);
-    ASSERT_TRUE(bazooka.FireObject && bazooka.MoveObject && bazooka.Barrel && bazooka.Head && bazooka.FirePos);
+    ASSERT_TRUE(bazooka.FireObject && bazooka.MoveObject && bazooka.Barrel && bazooka.Head &&
+                bazooka.FirePos);
     EXPECT_FALSE(bazooka.FireObject->ActiveSelf());
     EXPECT_TRUE(bazooka.SpritePart()->Object().IsChildOf(*bazooka.MoveObject) ||
                 &bazooka.SpritePart()->Object() == bazooka.MoveObject)
@@ -90,7 +92,8 @@ TEST(InfantryTemplatesTest, InstalledUnitsBindTheirPartsWithArtAndEffects) {
     EXPECT_EQ(rocket->RandAmount, InfantryTemplates::kRocketWobble);
     ASSERT_FALSE(rocket->CollisionPoints.empty());
     EXPECT_FALSE(rocket->IsWithinRadius(made.WorldPosition(), 2, ObjectKind::Missile));
-    EXPECT_TRUE(rocket->IsWithinRadius(made.WorldPosition() + engine::Vec3{7.0f, 0.0f, 0.0f}, 2, ObjectKind::Missile));
+    EXPECT_TRUE(rocket->IsWithinRadius(made.WorldPosition() + engine::Vec3{7.0f, 0.0f, 0.0f}, 2,
+                                       ObjectKind::Missile));
     ASSERT_NE(rocket->SmokePs, nullptr);
     EXPECT_FALSE(rocket->SmokePs->ActiveSelf());
     rocket->Init();

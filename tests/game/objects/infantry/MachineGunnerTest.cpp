@@ -21,15 +21,15 @@ TEST(MachineGunnerAimTest, FrontArcAndGunLimits) {
     };
     const float below = std::atan2(-50.0f, -100.0f) * kRad2Deg - 180.0f;
     for (const Case& c : {
-             Case{{-100, 0, 0}, 0.0f, true, 0.0f},          // level ahead
-             Case{{-100, 36.4f, 0}, -20.0f, true, -20.0f},  // low ahead
-             Case{{-100, 100, 0}, -45.0f, true, -40.0f},    // the gun goes no higher than 40°
-             Case{{-36.4f, 100, 0}, -70.0f, true, -40.0f},  // 70° up is the edge of the arc
-             Case{{0, 100, 0}, -90.0f, false, -40.0f},      // overhead
-             Case{{100, 100, 0}, -135.0f, false, -40.0f},   // behind and above
-             Case{{100, 0, 0}, -180.0f, false, -325.0f},    // behind
-             Case{{-100, -50, 0}, below, true, below},      // below ahead, within 35°
-             Case{{-100, -100, 0}, -315.0f, true, -325.0f}, // lower: the gun dips 35° at most
+             Case{{-100, 0, 0}, 0.0f, true, 0.0f},           // level ahead
+             Case{{-100, 36.4f, 0}, -20.0f, true, -20.0f},   // low ahead
+             Case{{-100, 100, 0}, -45.0f, true, -40.0f},     // the gun goes no higher than 40°
+             Case{{-36.4f, 100, 0}, -70.0f, true, -40.0f},   // 70° up is the edge of the arc
+             Case{{0, 100, 0}, -90.0f, false, -40.0f},       // overhead
+             Case{{100, 100, 0}, -135.0f, false, -40.0f},    // behind and above
+             Case{{100, 0, 0}, -180.0f, false, -325.0f},     // behind
+             Case{{-100, -50, 0}, below, true, below},       // below ahead, within 35°
+             Case{{-100, -100, 0}, -315.0f, true, -325.0f},  // lower: the gun dips 35° at most
          }) {
         const float a = MachineGunner::AimAngleTo({}, c.Target);
         EXPECT_NEAR(a, c.Angle, 0.05f) << c.Target.x << "," << c.Target.y;
@@ -39,7 +39,8 @@ TEST(MachineGunnerAimTest, FrontArcAndGunLimits) {
     EXPECT_NEAR(MachineGunner::ShotDirection(0.0f).x, -1.0f, 1e-6f);
     const engine::Vec3 up = MachineGunner::ShotDirection(-40.0f);
     EXPECT_NEAR(std::atan2(up.y, -up.x) * kRad2Deg, 40.0f, 1e-3f);
-    for (const auto& [timer, frame] : {std::pair{1.0f, 0}, {0.76f, 0}, {0.6f, 1}, {0.3f, 2}, {0.25f, 3}, {0.0f, 3}})
+    for (const auto& [timer, frame] :
+         {std::pair{1.0f, 0}, {0.76f, 0}, {0.6f, 1}, {0.3f, 2}, {0.25f, 3}, {0.0f, 3}})
         EXPECT_EQ(MachineGunner::AmmoFrameFor(timer), frame) << timer;
 }
 
@@ -82,7 +83,8 @@ TEST_F(GunnerTest, FiresAtTheLedPlayerEveryFireTimeWhileInFrontAndInRange) {
     ASSERT_TRUE(MachineGunner::InFront(a));
     // The gun measured from where its muzzle was before it turned: within a few degrees.
     EXPECT_NEAR(g._aimAngle, MachineGunner::ClampAim(a), 3.0f);
-    const engine::Vec3 expected = MachineGunner::ShotDirection(g._aimAngle) * static_cast<float>(g.FireSpeed() / 2);
+    const engine::Vec3 expected =
+        MachineGunner::ShotDirection(g._aimAngle) * static_cast<float>(g.FireSpeed() / 2);
     EXPECT_NEAR((shot->Direction - expected).Length(), 0.0f, 1e-3f);
     EXPECT_EQ(shot->Owner, &g);
     EXPECT_EQ(shot->Power, 10);

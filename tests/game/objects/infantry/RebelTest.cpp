@@ -41,9 +41,10 @@ TEST(RebelTest, InsideAHouseOnlyBulletsReachIt) {
         bool InHouse;
         bool Hit;
     };
-    for (const Case& c : {Case{ObjectKind::AircraftBullet, true, true}, Case{ObjectKind::MM30Bullet, true, false},
-                          Case{ObjectKind::Bomb, true, false}, Case{ObjectKind::Rocket, true, false},
-                          Case{ObjectKind::Bomb, false, true}, Case{ObjectKind::Napalm, false, true}}) {
+    for (const Case& c :
+         {Case{ObjectKind::AircraftBullet, true, true}, Case{ObjectKind::MM30Bullet, true, false},
+          Case{ObjectKind::Bomb, true, false}, Case{ObjectKind::Rocket, true, false},
+          Case{ObjectKind::Bomb, false, true}, Case{ObjectKind::Napalm, false, true}}) {
         InfantryWorld world;
         Rebel& r = world.Spawn<Rebel>(ObjectType::Rebel, 1500);
         BazookaRebel& b = world.Spawn<BazookaRebel>(ObjectType::BazookaRebel, 1600);
@@ -113,8 +114,7 @@ TEST_F(BazookaTest, AimsThenFiresOverAClearLineAndWalksOn) {
     EXPECT_FALSE(b.MoveObject->ActiveSelf());
     EXPECT_GE(b._aimTime, 0.75f - 1.5f * kDt - 1e-6f);
     EXPECT_LT(b._aimTime, 2.25f);
-    const float expectedAim =
-        BazookaRebel::AimAngleFor(b.Position(), world.player->Position(), true);
+    const float expectedAim = BazookaRebel::AimAngleFor(b.Position(), world.player->Position(), true);
     EXPECT_NEAR(b._aimAngle, expectedAim, 1e-3f);
     EXPECT_NEAR(b.Barrel->LocalEulerAngles().z, -expectedAim, 1e-2f);
     b._aimTime = 0.0f;
@@ -178,8 +178,7 @@ TEST_F(BazookaTest, TurnsToFaceThePlayer) {
     world.Step();
     EXPECT_EQ(b._direction, 1);
     EXPECT_NEAR(b.Position().x, x + 5.0f, 1e-4f);
-    EXPECT_NEAR(b._aimAngle,
-                BazookaRebel::AimAngleFor(b.Position(), world.player->Position(), false), 1e-3f);
+    EXPECT_NEAR(b._aimAngle, BazookaRebel::AimAngleFor(b.Position(), world.player->Position(), false), 1e-3f);
 }
 
 }  // namespace

@@ -74,11 +74,10 @@ TEST(SoldierWalkTest, TurnsAtTheEndsAtWaterAndAtSteepGround) {
         Ground Ahead;
         int Expect;
     };
-    for (const Case& c : {Case{"open ground", 1500, -1, Ground::Open, -1},
-                          Case{"left end", 490, -1, Ground::Open, 1},
-                          Case{"right end", 4096 - 800, 1, Ground::Open, -1},
-                          Case{"water ahead", 1500, -1, Ground::Water, 1},
-                          Case{"steep ground ahead", 1500, -1, Ground::Wall, 1}}) {
+    for (const Case& c :
+         {Case{"open ground", 1500, -1, Ground::Open, -1}, Case{"left end", 490, -1, Ground::Open, 1},
+          Case{"right end", 4096 - 800, 1, Ground::Open, -1}, Case{"water ahead", 1500, -1, Ground::Water, 1},
+          Case{"steep ground ahead", 1500, -1, Ground::Wall, 1}}) {
         SCOPED_TRACE(c.Name);
         InfantryWorld world;
         world.MovePlayer({c.X, 450.0f, 0.0f});
@@ -99,8 +98,8 @@ TEST(SoldierWalkTest, TurnsAtTheEndsAtWaterAndAtSteepGround) {
         EXPECT_EQ(s._direction, c.Expect);
         // A turn steps 5 units the new way; the walk follows at 7 units per second.
         const float turned = c.Expect != c.Direction ? 5.0f * static_cast<float>(c.Expect) : 0.0f;
-        EXPECT_NEAR(s.Position().x, c.X + turned + 7.0f * kDt * static_cast<float>(c.Expect) * s._speedModifier,
-                    1e-3f);
+        EXPECT_NEAR(s.Position().x,
+                    c.X + turned + 7.0f * kDt * static_cast<float>(c.Expect) * s._speedModifier, 1e-3f);
         EXPECT_NEAR(s.Object().LocalEulerAngles().y, c.Expect < 0 ? 180.0f : 0.0f, 1e-3f);
     }
 }
@@ -127,7 +126,8 @@ TEST(SoldierWalkTest, LooksAtTheGroundOnEveryFifthFrameAndSlowsUphill) {
     hill.Step();
     EXPECT_NEAR(up._speedModifier, 1.0f - slope / 180.0f, 1e-3f);
     EXPECT_NEAR(up.Position().x, x0 - 7.0f * kDt * up._speedModifier, 1e-4f);
-    EXPECT_NEAR(up.Position().y, hill.checker.GetMediumHeight(static_cast<int>(up.Position().x), 2) + 2.0f, 1e-3f);
+    EXPECT_NEAR(up.Position().y, hill.checker.GetMediumHeight(static_cast<int>(up.Position().x), 2) + 2.0f,
+                1e-3f);
     up.FlipDirection();
     hill.Step(5);
     EXPECT_NEAR(up._speedModifier, 1.0f + slope / 180.0f, 1e-3f) << "downhill is faster";
@@ -233,10 +233,11 @@ TEST(SoldierFallTest, BlastsThrowHigherAndSpinFasterCloseBy) {
         engine::Vec3 Direction;
         float Spin;
     };
-    for (const Case& c : {Case{30, ObjectKind::Bomb, {30, 70, 0}, -50}, Case{-30, ObjectKind::Bomb, {-30, 70, 0}, 50},
-                          Case{0, ObjectKind::Missile, {0, 100, 0}, -80}, Case{120, ObjectKind::Bomb, {120, 0, 0}, -20},
-                          Case{30, ObjectKind::AircraftBullet, {30, 40, 0}, -50},
-                          Case{-5, ObjectKind::ABomb, {-5, 40, 0}, 75}, Case{10, ObjectKind::Napalm, {10, 40, 0}, -70}}) {
+    for (const Case& c :
+         {Case{30, ObjectKind::Bomb, {30, 70, 0}, -50}, Case{-30, ObjectKind::Bomb, {-30, 70, 0}, 50},
+          Case{0, ObjectKind::Missile, {0, 100, 0}, -80}, Case{120, ObjectKind::Bomb, {120, 0, 0}, -20},
+          Case{30, ObjectKind::AircraftBullet, {30, 40, 0}, -50},
+          Case{-5, ObjectKind::ABomb, {-5, 40, 0}, 75}, Case{10, ObjectKind::Napalm, {10, 40, 0}, -70}}) {
         const Soldier::Fall fall = Soldier::FallFrom(c.Dx, c.Projectile);
         EXPECT_EQ(fall.Direction, c.Direction) << c.Dx << " " << ToString(c.Projectile);
         EXPECT_EQ(fall.RotationChange, c.Spin) << c.Dx << " " << ToString(c.Projectile);
