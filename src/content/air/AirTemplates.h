@@ -33,7 +33,7 @@ struct AirTemplates {
     engine::Template DesertHeli() const;
     // An enemy fighter about 50 × 16 drawn facing right, with its smoke trails.
     engine::Template EnemyFighter() const;
-    // A bird about 12 × 8 at full size, and the flock that makes three to five of them.
+    // A bird about 16 × 11 at full size, and the flock that makes three to five of them.
     engine::Template Bird() const;
     engine::Template BirdFlock() const;
     // The truck's missile, about 18 × 5, drawn pointing left; waits Inactive until launched.
