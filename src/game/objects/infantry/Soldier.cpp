@@ -345,8 +345,19 @@ void Soldier::TickDieFire() {
 }
 
 void Soldier::SetSprite(const engine::Sprite& sprite) {
-    if (spritePart != nullptr && !SameSprite(spritePart->SpriteRef, sprite))
-        spritePart->SpriteRef = sprite;
+    if (spritePart == nullptr)
+        return;
+    engine::Sprite shown = sprite;
+    // The kneeling poses are drawn for a walker that has stepped back by the fire adjustment; a
+    // post never steps, so its pose is drawn that much further on.
+    const bool kneeling = SameSprite(sprite, FireSprite[0]) || SameSprite(sprite, FireSprite[1]);
+    const engine::Vec2 size = sprite.SizeUnits();
+    if (kneeling && AtPost() && size.x > 0.0f && size.y > 0.0f) {
+        shown.Pivot.x += _fireAdjustment.x / size.x;
+        shown.Pivot.y += _fireAdjustment.y / size.y;
+    }
+    if (!SameSprite(spritePart->SpriteRef, shown))
+        spritePart->SpriteRef = shown;
 }
 
 void Soldier::SetWalking(bool on) {

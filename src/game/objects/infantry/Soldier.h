@@ -103,6 +103,8 @@ public:
     // Draw order of the soldier's own sprites.
     virtual void SetSpriteOrder(int order);
     engine::SpriteRenderer* SpritePart() const { return spritePart; }
+    // Fires from a post: placed there, or back from a volley it fired there.
+    bool AtPost() const { return wasStanding || _state == SoldierState::Standing; }
 
     // Levels: 10 s; Endless: 10 × 0.8^level.
     static float ReloadTimeFor(GameMode mode, int level);

@@ -101,5 +101,31 @@ TEST(InfantryTemplatesTest, InstalledUnitsBindTheirPartsWithArtAndEffects) {
     EXPECT_GT(rocket->SmokePs->TransformDirection({0.0f, 0.0f, 1.0f}).x, 0.99f) << "the trail streams behind";
 }
 
+TEST(InfantryTemplatesTest, APostDrawsItsKneelingPoseWhereItStands) {
+    InfantryWorld world;
+    CheckingLoader loader;
+    const InfantryTemplates templates{
+        std::make_shared<InfantryArt>(LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS)), nullptr};
+    templates.Install(*world.manager, world.combat);
+    world.MovePlayer({1700.0f, 450.0f, 0.0f});
+    Soldier& walker = world.Spawn<Soldier>(ObjectType::Soldier, 1500);
+    walker.ReloadTimer = 0.0f;
+    world.Step();
+    ASSERT_EQ(walker._state, SoldierState::Firing);
+    EXPECT_EQ(walker.SpritePart()->SpriteRef.Pivot, walker.FireSprite[0].Pivot)
+        << "the walker has stepped back";
+
+    Soldier* post = world.manager->AddSoldier({1600.0f, world.Surface() + 30.0f, 0.0f},
+                                              SoldierState::Standing, ObjectType::Soldier);
+    ASSERT_NE(post, nullptr);
+    const engine::Sprite& kneel = post->FireSprite[0];
+    const engine::Vec2 size = kneel.SizeUnits();
+    ASSERT_GT(size.x, 0.0f);
+    const engine::Vec2 shown = post->SpritePart()->SpriteRef.Pivot;
+    EXPECT_NEAR(shown.x, kneel.Pivot.x + 11.0f / size.x, 1e-5f);
+    EXPECT_NEAR(shown.y, kneel.Pivot.y - 6.0f / size.y, 1e-5f);
+    EXPECT_EQ(post->SpritePart()->SpriteRef.Tex, kneel.Tex);
+}
+
 }  // namespace
 }  // namespace sortie::infantry_test
