@@ -223,7 +223,9 @@ std::shared_ptr<Texture> TerrainArt::Sky() {
 }
 
 std::shared_ptr<Texture> TerrainArt::Water() {
-    return Paint(8, 600, [](int, int y) {
+    // Wide enough that the visible part of the stretched quad spans whole texels: the software
+    // renderer turns a sub-texel source span into a blank white copy.
+    return Paint(512, 600, [](int, int y) {
         if (y >= 598)
             return Rgb(214, 236, 248, 0.9f);
         const float depth = static_cast<float>(597 - y) / 597.0f;
