@@ -10,6 +10,7 @@
 #include "content/infantry/InfantryTemplates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/aircraft/B2.h"
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
@@ -85,6 +86,15 @@ public:
 
     float Surface(int x = 1500) const { return static_cast<float>(checker.GetHeight(x)); }
     void MovePlayer(engine::Vec3 p) { player->Object().SetWorldPosition(p); }
+
+    // The player's aircraft as a cloaked B2.
+    void Cloak() {
+        B2& b2 = scene.CreateObject("CloakModel").AddComponent<B2>();
+        b2.Enabled = false;
+        b2.Cloaked = true;
+        player->B2 = &b2;
+        player->AirCraft.Type = AircraftType::B2;
+    }
 
     template <class T>
     T& Spawn(ObjectType type, int x, int level = 5) {

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/ClockService.h"
 #include "game/effects/AnimationController.h"
+#include "game/objects/infantry/MachineGunner.h"
 #include "game/objects/infantry/Soldier.h"
 
 namespace sortie::infantry_test {
@@ -224,6 +225,26 @@ TEST_F(VolleyTest, APostReturnsToItselfAfterEachVolley) {
     EXPECT_EQ(s->Position(), post);
     EXPECT_EQ(world.manager->AddSoldier(post, SoldierState::Moving, ObjectType::Tank), nullptr)
         << "nothing to create, no soldier";
+}
+
+TEST(InfantryCloakTest, OnlyPostsFireAtACloakedAircraft) {
+    InfantryWorld world;
+    world.MovePlayer({1700.0f, world.Surface() + 150.0f, 0.0f});
+    world.Cloak();
+    ASSERT_TRUE(world.player->Cloaked());
+    Soldier& walker = world.Spawn<Soldier>(ObjectType::Soldier, 1500);
+    walker.ReloadTimer = 0.0f;
+    Soldier* post = world.manager->AddSoldier({1600.0f, world.Surface() + 30.0f, 0.0f},
+                                              SoldierState::Standing, ObjectType::Soldier);
+    ASSERT_NE(post, nullptr);
+    post->ReloadTimer = 0.0f;
+    MachineGunner& gunner = world.Spawn<MachineGunner>(ObjectType::MachineGunner, 1900);
+    world.Step(200);
+    EXPECT_EQ(walker._state, SoldierState::Moving);
+    EXPECT_TRUE(post->wasStanding);
+    EXPECT_EQ(post->_shotsFired, 2);
+    EXPECT_EQ(gunner._aimAngle, 0.0f) << "the gun does not follow what it cannot see";
+    EXPECT_EQ(world.All<Shot>().size(), 2u) << "the post's shots alone";
 }
 
 TEST(SoldierFallTest, BlastsThrowHigherAndSpinFasterCloseBy) {
