@@ -65,9 +65,23 @@ else
     fail "levels -> run: exit $?: $(tail -5 "$work/play.err")"
 fi
 
+# Level 1 flies to its end by itself; the end screen's menu button leads back to the level pages,
+# and the state file keeps the level's stars.
+if run after 16000 --clicks MainMenu/Play,CampaignSelect/Normal,LevelButtonUnlocked/Button,GameEnd/Back; then
+    shot after
+    grep -q "Clicked GameEnd/Back" "$work/after.err" || fail "the end screen's menu button was not reached"
+    "$cli" state dump "$work/data/state.vsk" >"$work/after.json" 2>"$work/after.err2" || fail "state dump after the run"
+    python3 -c '
+import json, sys
+stars = {entry["Level"]: entry["Stars"] for entry in json.load(open(sys.argv[1]))["NormalLevelStates"]}
+sys.exit(0 if stars.get(1, 0) >= 1 else 1)' "$work/after.json" || fail "level 1 has no stars in the state file"
+else
+    fail "run -> end screen -> levels: exit $?: $(tail -5 "$work/after.err")"
+fi
+
 # Each screen looks different.
-for a in menu campaigns levels play; do
-    for b in menu campaigns levels play; do
+for a in menu campaigns levels play after; do
+    for b in menu campaigns levels play after; do
         if [ "$a" \< "$b" ] && [ -s "$work/$a.png" ] && cmp -s "$work/$a.png" "$work/$b.png"; then
             fail "the $a and $b pictures are the same"
         fi

@@ -64,7 +64,7 @@ engine::Widget* ClickPath::FindShown(engine::Widget& root, const std::string& pa
         for (const auto& child : w.Children()) {
             if (!child->ActiveSelf())
                 continue;
-            if (child->Name == parts.back() && AncestorsMatch(*child, parts))
+            if (child->RaycastTarget && child->Name == parts.back() && AncestorsMatch(*child, parts))
                 return child.get();
             if (engine::Widget* found = visit(*child))
                 return found;

@@ -16,7 +16,7 @@ class Widget;
 
 // Waits for each control to show, then moves the mouse to its centre, presses and releases it
 // over the next steps and pauses half a second before the next. A name may be a path "a/b": the
-// control b inside a. Only shown controls count.
+// control b inside a. Only shown controls that take clicks count.
 class ClickPath : public engine::Component {
 public:
     static constexpr int kPauseSteps = 150;
@@ -25,7 +25,7 @@ public:
 
     // "a,b,c" into its names (empty ones dropped).
     static std::vector<std::string> Split(const std::string& list);
-    // The first shown widget under root whose name and ancestors match the path, or nullptr.
+    // The first shown click target under root whose name and ancestors match the path, or nullptr.
     static engine::Widget* FindShown(engine::Widget& root, const std::string& path);
 
     void Update() override;

@@ -19,6 +19,7 @@
 #include "content/run/GameScreens.h"
 #include "content/run/SystemLanguage.h"
 #include "content/screens/ScreenKit.h"
+#include "content/screens/progress/ProgressScreens.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
 #include "content/world/WorldContent.h"
@@ -274,6 +275,25 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
     screens->Rating->GameCore = core;
+    if (!options) {
+        // The game's own end screen and shops; a run from the command line keeps the plain panel.
+        ProgressLinks links;
+        links.GameCore = core;
+        links.GuiHandler = &gui;
+        links.GameService = gameService.get();
+        links.Input = &eng.GetInput();
+        links.Events = events.get();
+        links.DescribeReward = [this](const std::string& reward) { ads->SetRewardDescription(reward); };
+        links.RefreshLevelSelector = [this] { screens->LevelSelector->RefreshView(); };
+        links.AircraftPictures = aircraftArt.get();
+        links.BuySound = &emitter("BuySound", gs != nullptr ? &gs->BuySound : nullptr);
+        links.LevelUpSound = &emitter("LevelUpSound", gs != nullptr ? &gs->LevelUpSound : nullptr);
+        auto& transfer = emitter("TransferSound", gs != nullptr ? &gs->TransferSound : nullptr);
+        transfer.Loop = true;
+        links.TransferSound = &transfer;
+        progress = std::make_unique<ProgressScreens>(BuildProgressScreens(scene, *screens->ScreenLayer, links));
+        ConnectProgressScreens(*progress, gui);
+    }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
     ads->AdvertsEnabled = [] { return true; };
     if (services.Audio != nullptr)

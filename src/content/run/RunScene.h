@@ -29,6 +29,7 @@ class GameCore;
 class LocalAdService;
 class TextStore;
 struct GameScreens;
+struct ProgressScreens;
 struct UiArt;
 class GameMusic;
 class ExplosionController;
@@ -86,6 +87,8 @@ public:
     // The in-game interface: the end panel's buttons, the title, the health bar.
     const Hud& Interface() const { return hud; }
     const GameScreens& Screens() const { return *screens; }
+    // None in a run from the command line.
+    const ProgressScreens* Progress() const { return progress.get(); }
     engine::Canvas& Canvas() { return canvas; }
     engine::EventSystem& Events() { return *events; }
 
@@ -105,6 +108,8 @@ private:
     CollisionChecker menuChecker;
     std::unique_ptr<UiArt> art;
     std::unique_ptr<GameScreens> screens;
+    // The end screen and the shops (menus only).
+    std::unique_ptr<ProgressScreens> progress;
     ObjectManager* objects = nullptr;
     Combat* combat = nullptr;
     ExplosionController* explosions = nullptr;

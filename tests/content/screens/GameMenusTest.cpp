@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/run/ClickPath.h"
+#include "content/run/GameScreens.h"
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameCore.h"
+#include "game/gui/LevelSelector.h"
+#include "game/hud/GuiHandler.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game scene as the program opens it, without a window.
+class Game {
+public:
+    explicit Game(const std::string& name)
+        : folder(fs::temp_directory_path() / ("sortie-menus-" + name + "-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 10, 0))),
+          app(folder),
+          eng(clock) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        GameCore::ResetProcessState();
+        eng.GetInput().SetScreenSize(1280, 720);
+        scene = std::make_unique<RunScene>(
+            RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false});
+    }
+    ~Game() {
+        scene.reset();
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        fs::remove_all(folder);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GuiHandler& Gui() { return *scene->Interface().Gui; }
+    // Moves the mouse onto a shown control and clicks it over three steps.
+    void Click(const std::string& path) {
+        engine::Widget* w = ClickPath::FindShown(scene->Canvas().Root(), path);
+        ASSERT_NE(w, nullptr) << path;
+        const engine::RectF r = w->ScreenRect();
+        engine::Input& input = eng.GetInput();
+        input.OnMouseMove({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        eng.RunSteps(1);
+        input.OnMouseButton(engine::MouseButton::Left, true);
+        eng.RunSteps(1);
+        input.OnMouseButton(engine::MouseButton::Left, false);
+        eng.RunSteps(1);
+    }
+
+    fs::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    engine::Engine eng;
+    std::unique_ptr<RunScene> scene;
+};
+
+TEST(GameMenusTest, TheMouseLeadsFromTheMainMenuIntoALevelAndFromItsEndBackToTheLevels) {
+    Game g("flow");
+    EXPECT_EQ(g.Gui().State, GuiState::Main);
+    EXPECT_FALSE(g.scene->Options().has_value());
+    g.Click("MainMenu/Play");
+    EXPECT_EQ(g.Gui().State, GuiState::CampaignSelect);
+    g.Click("CampaignSelect/Normal");
+    EXPECT_EQ(g.Gui().State, GuiState::LevelSelect);
+    g.Click("LevelButtonUnlocked/Button");
+    g.eng.RunSteps(6);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    EXPECT_EQ(GameCore::_level.Index, 1);
+    EXPECT_FALSE(g.scene->Screens().LevelSelector->Shown());
+
+    // Level 1 is flown to its end without input.
+    for (int s = 0; s < 60 && ClickPath::FindShown(g.scene->Canvas().Root(), "GameEnd/Back") == nullptr; ++s)
+        g.eng.RunSteps(300);
+    g.eng.RunSteps(600);
+    g.Click("GameEnd/Back");
+    g.eng.RunSteps(2);
+    EXPECT_EQ(GameCore::State, GameState::NotStarted);
+    EXPECT_EQ(g.Gui().State, GuiState::LevelSelect);
+    EXPECT_TRUE(g.scene->Screens().LevelSelector->Shown());
+    const LevelState* first = GameCore::PersistantState.GetLevel(1, Campaign::Normal);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->Stars, 1);
+    // The player's own record, in the data folder itself.
+    GameCore::PersistantState = {};
+    EXPECT_GE(GameCore::GamePersister->LoadState().GetLevel(1, Campaign::Normal)->Stars, 1);
+    EXPECT_FALSE(fs::exists(g.folder / "run"));
+}
+
+TEST(GameMenusTest, SettingsAndTheHangarOpenFromTheMainMenuAndComeBack) {
+    Game g("side");
+    g.eng.RunSteps(2);
+    const bool music = GameCore::PersistantState.MusicEnabled;
+    g.Click("MainMenu/Settings");
+    EXPECT_EQ(g.Gui().State, GuiState::Upgrade);
+    g.Click("SettingsMenu/Music");
+    EXPECT_NE(GameCore::PersistantState.MusicEnabled, music);
+    g.Click("SettingsMenu/Back");
+    EXPECT_EQ(g.Gui().State, GuiState::Main);
+
+    g.Click("MainMenu/Aircraft");
+    EXPECT_EQ(g.Gui().State, GuiState::Aircraft);
+    ASSERT_NE(g.scene->Progress(), nullptr);
+    g.Click("Back");
+    EXPECT_EQ(g.Gui().State, GuiState::Main);
+    EXPECT_NE(ClickPath::FindShown(g.scene->Canvas().Root(), "MainMenu/Play"), nullptr);
+}
+
+}  // namespace
+}  // namespace sortie
