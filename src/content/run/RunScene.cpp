@@ -17,6 +17,7 @@
 #include "content/demopilot/DemoPilotTemplates.h"
 #include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
+#include "content/run/MenuKeys.h"
 #include "content/run/SystemLanguage.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/progress/ProgressScreens.h"
@@ -316,6 +317,12 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         gui.ShowMenu();
         gui.OnPersistantStateChanged(GameCore::PersistantState);
     }
+    MenuKeys& keys = scene.CreateObject("MenuKeys").AddComponent<MenuKeys>();
+    keys.Input = &eng.GetInput();
+    keys.Events = events.get();
+    keys.Gui = &gui;
+    keys.Pause = screens->Pause;
+    keys.Layers = {screens->TopLayer, screens->PauseLayer, screens->ScreenLayer};
     if (!services.Clicks.empty()) {
         scene.CreateObject("ClickPath")
             .AddComponent<ClickPath>(eng.GetInput(), canvas, ClickPath::Split(services.Clicks));

@@ -17,6 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameCore.h"
 #include "game/gui/LevelSelector.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/PauseMenu.h"
 #include "game/hud/GuiHandler.h"
 #include "services/Localizer.h"
 
@@ -120,6 +122,40 @@ TEST(GameMenusTest, SettingsAndTheHangarOpenFromTheMainMenuAndComeBack) {
     g.Click("Back");
     EXPECT_EQ(g.Gui().State, GuiState::Main);
     EXPECT_NE(ClickPath::FindShown(g.scene->Canvas().Root(), "MainMenu/Play"), nullptr);
+}
+
+TEST(GameMenusTest, TheKeyboardFocusesTheMenusAndPausesARun) {
+    Game g("keys");
+    g.eng.RunSteps(2);
+    engine::Input& input = g.eng.GetInput();
+    auto tap = [&](engine::Key key, int hold = 1) {
+        input.OnKeyDown(key);
+        g.eng.RunSteps(hold);
+        input.OnKeyUp(key);
+        g.eng.RunSteps(2);
+    };
+    const GameScreens& s = g.scene->Screens();
+    ASSERT_EQ(g.scene->Events().Selected(), nullptr);
+    tap(engine::Key::Down);
+    EXPECT_EQ(g.scene->Events().Selected(), s.MainMenu->PlayButton);
+    tap(engine::Key::Enter);
+    EXPECT_EQ(g.Gui().State, GuiState::CampaignSelect);
+
+    g.Click("CampaignSelect/Normal");
+    g.Click("LevelButtonUnlocked/Button");
+    g.eng.RunSteps(300);
+    ASSERT_EQ(GameCore::State, GameState::Playing);
+    // Arrows steer in flight; they focus nothing on screen.
+    tap(engine::Key::Up, 30);
+    const engine::Selectable* focus = g.scene->Events().Selected();
+    EXPECT_TRUE(focus == nullptr || !focus->ActiveInHierarchy());
+    tap(engine::Key::Escape);
+    EXPECT_TRUE(GameCore::GamePaused);
+    EXPECT_TRUE(s.Pause->Shown());
+    g.eng.RunSteps(200);
+    tap(engine::Key::P);
+    EXPECT_FALSE(GameCore::GamePaused);
+    EXPECT_FALSE(s.Pause->Shown());
 }
 
 }  // namespace
