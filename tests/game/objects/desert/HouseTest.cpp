@@ -79,6 +79,20 @@ TEST(HouseTest, PostsItsRebelsAtTheWindowsTheSameForTheSamePlace) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i], seen[i + 3]);
 }
 
+TEST(HouseTest, RebelsKeepToTheirWindowsWhileTheGameRuns) {
+    DesertWorld world;
+    House& house = *world.Create<House>(ObjectType::House3, 2600);
+    ASSERT_FALSE(house.Rebels.empty());
+    std::vector<engine::Vec3> start;
+    for (AceObject* rebel : house.Rebels) start.push_back(rebel->Position());
+    world.MovePlayer({2000, 450, 0});
+    for (int i = 0; i < 600; ++i) world.scene.UpdateAll();
+    for (size_t i = 0; i < start.size(); ++i) {
+        ASSERT_TRUE(world.Registered(*house.Rebels[i])) << i;
+        EXPECT_NEAR((house.Rebels[i]->Position() - start[i]).Length(), 0.0f, 1e-3f) << i;
+    }
+}
+
 TEST(HouseTest, OnlyBulletsReachTheRebelsInsideAndTheHouseTakesThemAlong) {
     DesertWorld world;
     House& house = *world.Create<House>(ObjectType::House3, 2600);
