@@ -4,6 +4,8 @@
 #include "content/air/AirTemplates.h"
 #include "content/decor/DecorArt.h"
 #include "content/decor/DecorTemplates.h"
+#include "content/desert/DesertArt.h"
+#include "content/desert/DesertTemplates.h"
 #include "content/ground/GroundArt.h"
 #include "content/ground/GroundTemplates.h"
 #include "content/infantry/InfantryArt.h"
@@ -27,6 +29,7 @@ WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path&
     art.Naval = std::make_shared<NavalArt>(LoadNavalArt(*images, assets));
     art.Decor = std::make_shared<DecorArt>(LoadDecorArt(*images, assets));
     art.Walls = std::make_shared<WallArt>(LoadWallArt(*images, assets));
+    art.Desert = std::make_shared<DesertArt>(LoadDesertArt(*images, assets));
     return art;
 }
 
@@ -39,6 +42,7 @@ WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs&
     NavalTemplates{art.Naval, inputs.Effects}.Install(objects, combat);
     DecorTemplates{art.Decor}.Install(objects, combat);
     WallTemplates{art.Walls}.Install(objects, combat);
+    DesertTemplates{art.Desert, inputs.Effects, art.Ground}.Install(objects, combat);
     return art;
 }
 

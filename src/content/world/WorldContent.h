@@ -18,6 +18,7 @@ class EffectTemplates;
 class ObjectManager;
 struct AirArt;
 struct DecorArt;
+struct DesertArt;
 struct GroundArt;
 struct InfantryArt;
 struct NavalArt;
@@ -33,6 +34,7 @@ struct WorldArt {
     std::shared_ptr<const NavalArt> Naval;
     std::shared_ptr<const DecorArt> Decor;
     std::shared_ptr<const WallArt> Walls;
+    std::shared_ptr<const DesertArt> Desert;
 };
 
 // What the families' recipes share: where the art comes from, the effect recipes and the sound

@@ -12,6 +12,7 @@
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/decor/Ashes.h"
+#include "game/objects/desert/House.h"
 #include "game/objects/infantry/Soldier.h"
 #include "game/objects/walls/WallExplosion.h"
 
@@ -249,6 +250,8 @@ void Combat::DestroyHouse(AceObject& house, ObjectKind projectile, engine::Vec3 
         }
     }
     Effect(ExplosionType::Big, at);
+    if (auto* building = dynamic_cast<House*>(&house))
+        building->Explode();
     Remove(house);
 }
 

@@ -52,6 +52,11 @@ TEST(WorldContentTest, EveryInstalledTypeBuildsItsOwnKindOfUnit) {
         {ObjectType::Palm1, ObjectKind::Tree},
         {ObjectType::Palm2, ObjectKind::Tree},
         {ObjectType::Tree, ObjectKind::Tree},
+        {ObjectType::House1, ObjectKind::House},
+        {ObjectType::House2, ObjectKind::House},
+        {ObjectType::House3, ObjectKind::House},
+        {ObjectType::AAGun, ObjectKind::AAgun},
+        {ObjectType::DesertTank, ObjectKind::DesertTank},
     };
     float x = 1000.0f;
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "content/aircraft/PlayerTemplate.h"
+#include "content/desert/DesertTemplates.h"
+#include "content/infantry/InfantryTemplates.h"
 #include "content/effects/EffectTemplates.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
@@ -27,6 +29,7 @@
 #include "game/objects/ICollidable.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/decor/Ashes.h"
+#include "game/objects/desert/House.h"
 #include "game/objects/infantry/Soldier.h"
 #include "game/objects/walls/WallExplosion.h"
 #include "services/LocalGameService.h"
@@ -511,6 +514,26 @@ TEST(CombatTest, ThreeSoldiersDeadWithinASecondEarnOneSweet) {
     kill(soldier(2100.0f));
     EXPECT_EQ(w.Praises(), 1u);
     EXPECT_FALSE(w.combat->SquadWiped());
+}
+
+TEST(CombatTest, ADestroyedHouseTakesTheRebelsAtItsWindowsWithIt) {
+    World w;
+    w.core->StartGame(1, GameMode::Levels);
+    InfantryTemplates{}.Install(*w.manager, w.combat);
+    DesertTemplates{}.Install(*w.manager, w.combat);
+    int x = 2000;
+    while (House::Occupants(static_cast<float>(x), 4).empty()) ++x;
+    auto* house = dynamic_cast<House*>(w.manager->CreateAceObject(x, ObjectType::House3, 5));
+    ASSERT_NE(house, nullptr);
+    ASSERT_FALSE(house->Rebels.empty());
+    const std::vector<AceObject*> rebels = house->Rebels;
+    w.combat->DestroyAceObject(*house, house->Position(), ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_FALSE(w.Listed(*house));
+    EXPECT_EQ(w.Active(ExplosionType::Big), 1);
+    for (const AceObject* rebel : rebels) {
+        EXPECT_TRUE(w.Listed(*rebel));
+        EXPECT_EQ(rebel->State, ObjectState::Dead);
+    }
 }
 
 }  // namespace
