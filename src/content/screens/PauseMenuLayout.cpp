@@ -81,6 +81,10 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     menu.ResolutionPanel.Panel = &scroll.Content();
     menu.ResolutionPanel.Scroll = &scroll;
     menu.ResolutionPanel.RowHeight = kRow;
+    menu.ResolutionPanel.EmptyText =
+        kit::Label(ctx, res, "NoModes", Localizer::GetString("NoDisplayModes"), 36, Vec2(0.0f, 60.0f),
+                   Vec2(760.0f, 120.0f))
+            .Root;
     // The context is a temporary of the caller; what it refers to lives as long as the scene.
     menu.ResolutionPanel.ResOptionTemplate = [context = ctx](engine::Widget& parent) {
         return MakeOption(context, parent);

@@ -41,8 +41,11 @@ Toggle MakeToggle(const ScreenContext& ctx, engine::Widget& parent, const char* 
     t.Button = &kit::MenuButton(ctx, parent, name, key, at, Vec2(420.0f, 100.0f));
     engine::Image& off = t.Button->AddChild<engine::Image>("Disabled");
     off.Size = Vec2(64.0f, 64.0f);
-    off.SetAnchors(Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f));
-    off.AnchoredPosition = Vec2(-46.0f, 0.0f);
+    // At the button's left end, clear of the label.
+    off.SetAnchors(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f));
+    off.AnchoredPosition = Vec2(46.0f, 0.0f);
+    if (engine::Widget* label = t.Button->FindChild("Label"))
+        label->AnchoredPosition = Vec2(28.0f, 0.0f);
     if (ctx.Art.Off)
         off.SpriteRef = ctx.Art.Off;
     else

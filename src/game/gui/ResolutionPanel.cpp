@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/Widget.h"
 #include "game/hud/DoubleText.h"
 #include "game/persistence/Resolution.h"
 
@@ -80,6 +81,8 @@ void ResolutionPanel::InitOptions(const std::vector<engine::DisplayMode>& modes,
         }
         Options.push_back(std::move(option));
     }
+    if (EmptyText != nullptr)
+        EmptyText->SetActive(Options.empty());
     if (RowHeight > 0.0f)
         Panel->Size.y = RowHeight * static_cast<float>(Options.size());
     if (SelectedOption != nullptr)

@@ -57,6 +57,8 @@ public:
     // The list's container (the scroll area's content).
     engine::Widget* Panel = nullptr;
     engine::ScrollArea* Scroll = nullptr;
+    // Shown while the platform offers no mode at all.
+    engine::Widget* EmptyText = nullptr;
     std::vector<std::unique_ptr<ResOption>> Options;
     ResOption* SelectedOption = nullptr;
 
