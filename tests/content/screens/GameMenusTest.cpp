@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/run/ClickPath.h"
@@ -15,6 +16,8 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
@@ -156,6 +159,51 @@ TEST(GameMenusTest, TheKeyboardFocusesTheMenusAndPausesARun) {
     tap(engine::Key::P);
     EXPECT_FALSE(GameCore::GamePaused);
     EXPECT_FALSE(s.Pause->Shown());
+}
+
+// Every shown control and label of the screen lies inside the window.
+void ExpectInside(engine::Canvas& canvas, const std::string& screen, int w, int h) {
+    int controls = 0;
+    canvas.Walk([&](engine::Widget& widget, const engine::WidgetTransform&, const std::optional<engine::RectF>&) {
+        const bool control = dynamic_cast<engine::Selectable*>(&widget) != nullptr;
+        const bool label = dynamic_cast<engine::Text*>(&widget) != nullptr && !static_cast<engine::Text&>(widget).GetText().empty();
+        if (!control && !label)
+            return true;
+        controls += control ? 1 : 0;
+        const engine::RectF r = widget.ScreenRect();
+        const bool inside = r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f;
+        EXPECT_TRUE(inside) << screen << " at " << w << "x" << h << ": " << widget.Name << " " << r.x << "," << r.y
+                            << " " << r.w << "x" << r.h;
+        return true;
+    });
+    EXPECT_GE(controls, 2) << screen;
+}
+
+TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindows) {
+    Game g("fit");
+    g.eng.RunSteps(2);
+    GuiHandler& gui = g.Gui();
+    const GameScreens& s = g.scene->Screens();
+    const std::pair<int, int> windows[] = {{1280, 720}, {1920, 1200}, {1024, 768}, {2340, 1080}, {1080, 2340}};
+    for (auto [w, h] : windows) {
+        g.scene->Canvas().SetScreenSize(w, h);
+        gui.ShowMenu();
+        ExpectInside(g.scene->Canvas(), "main menu", w, h);
+        gui.EnterCampaignSelect();
+        ExpectInside(g.scene->Canvas(), "campaigns", w, h);
+        GameCore::Campaign = Campaign::Normal;
+        gui.EnterLevelSelect();
+        ExpectInside(g.scene->Canvas(), "levels", w, h);
+        gui.ShowSettingsMenu();
+        ExpectInside(g.scene->Canvas(), "settings", w, h);
+        gui.ShowResolutionMenu();
+        ExpectInside(g.scene->Canvas(), "display modes", w, h);
+        s.SettingsPause->Hide();
+        s.Pause->Show();
+        s.Pause->ShowPauseMenu();
+        ExpectInside(g.scene->Canvas(), "pause", w, h);
+        s.Pause->Hide();
+    }
 }
 
 }  // namespace
