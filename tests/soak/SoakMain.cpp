@@ -1,8 +1,10 @@
 // The soak: the test pilot flies Endless levels without a window for a stretch of game time.
-// Fails when the registered world objects reach the limit; a crash or a sanitizer report fails
-// it on its own. Usage: sortie_soak [--seconds S] [--campaign C] [--level N] [--max-objects M]
+// Fails when the registered world objects reach the limit or the run stops making progress; a
+// crash or a sanitizer report fails it on its own. Usage: sortie_soak [--seconds S] [--campaign C] [--level
+// N] [--max-objects M]
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,9 @@
 
 #include "PilotRun.h"
 #include "content/run/RunScene.h"
+#include "game/aircraft/Player.h"
 #include "game/core/Enums.h"
+#include "game/core/GameCore.h"
 
 #ifndef SORTIE_SOAK_SECONDS
 #define SORTIE_SOAK_SECONDS 120
@@ -82,6 +86,27 @@ long StatusKilobytes(const std::string& key) {
     return 0;
 }
 
+// Where a run stands: it makes progress while any of these changes.
+struct Progress {
+    sortie::GameState State = sortie::GameState::NotStarted;
+    int Level = 0;
+    float PlayerX = 0.0f;
+
+    static Progress Of(const PilotRun& run) {
+        Progress p;
+        p.State = sortie::GameCore::State;
+        p.Level = run.Core().LevelCounter();
+        // The aircraft flies on after a level's end, so only flight in play counts.
+        const sortie::Player* player = run.Core().GetPlayer();
+        if (player != nullptr && p.State == sortie::GameState::Playing)
+            p.PlayerX = player->Position().x;
+        return p;
+    }
+    bool Differs(const Progress& other) const {
+        return State != other.State || Level != other.Level || std::fabs(PlayerX - other.PlayerX) > 50.0f;
+    }
+};
+
 void Report(const char* what, int64_t seconds, const RunStats& s) {
     std::printf(
         "%s %lld s of game time: level %d reached, %d levels completed, best score %d, %d crashes, peak "
@@ -105,8 +130,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: the run did not start\n");
         return 1;
     }
+    // A run that neither moves nor changes state for this long is stuck.
+    constexpr int64_t kStuckSeconds = 20;
+    Progress last = Progress::Of(run);
+    int64_t lastProgress = 0;
     for (int64_t second = 1; second <= options->Seconds; ++second) {
         run.Steps(PilotRun::kStepsPerSecond);
+        const Progress now = Progress::Of(run);
+        if (now.Differs(last)) {
+            last = now;
+            lastProgress = second;
+        } else if (second - lastProgress >= kStuckSeconds) {
+            Report("soak FAILED after", second, run.Stats());
+            std::fprintf(stderr, "soak: the run has been stuck for %lld s (state %s, level %d)\n",
+                         static_cast<long long>(kStuckSeconds), sortie::ToString(sortie::GameCore::State),
+                         now.Level);
+            return 1;
+        }
         if (run.Stats().PeakObjects >= options->MaxObjects) {
             Report("soak FAILED after", second, run.Stats());
             std::fprintf(stderr, "soak: %d registered objects, the limit is below %d\n",
