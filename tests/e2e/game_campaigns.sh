@@ -33,9 +33,13 @@ shows() {
     grep -q " $3\$" "$work/kinds" || fail "$1 level $2 shows no $3"
 }
 
-fly DesertStrike 5 30000
+# A level by the water: boats beside the houses and guns.
+fly DesertStrike 5 9000
 for kind in House AAgun Rebel Boat; do shows DesertStrike 5 "$kind"; done
-grep -q "^Spawned boss " "$work/log" || fail "DesertStrike level 5 is a boss level without a boss"
+
+fly DesertStrike 10 30000
+for kind in House AAgun Rebel BazookaRebel DesertTank; do shows DesertStrike 10 "$kind"; done
+grep -q "^Spawned boss " "$work/log" || fail "DesertStrike level 10 is a boss level without a boss"
 
 fly Normal 20 30000
 for kind in Helicopter EnemyFighter Soldier Tank; do shows Normal 20 "$kind"; done
