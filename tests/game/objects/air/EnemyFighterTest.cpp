@@ -195,8 +195,13 @@ TEST(EnemyFighterTest, DivingIntoTheGroundItIsShotDownAndItsWreckTakenAway) {
     world.MovePlayer({2000.0f, 400.0f, 0.0f});
     EnemyFighter& fighter = FighterAt(world, {3000.0f, world.Surface() + 3.0f, 0.0f}, -kPi / 2.0f);
     fighter._target = Target::Rise;
-    for (int i = 0; i < 300 * 10 && world.Registered(fighter); ++i) world.Step();
-    EXPECT_EQ(fighter.State, ObjectState::Dead);
+    bool shotDown = false;
+    for (int i = 0; i < 300 * 10 && world.Registered(fighter); ++i) {
+        world.Step();
+        // Taken away, it is gone at the end of the step.
+        shotDown = shotDown || (world.Registered(fighter) && fighter.State == ObjectState::Dead);
+    }
+    EXPECT_TRUE(shotDown);
     EXPECT_FALSE(world.Registered(fighter));
 }
 

@@ -212,12 +212,13 @@ TEST(HelicopterTest, ShotDownItBurnsFallsAndIsGoneOnImpact) {
     EXPECT_TRUE(heli.BurnPs->ActiveSelf());
     EXPECT_TRUE(heli.MainShape->FindChild("Rotor")->GetComponent<AnimationController>()->Done());
     float lowest = y;
-    int frames = 0;
-    while (world.Registered(heli) && frames < 300 * 30) {
+    for (int frames = 0; frames < 300 * 30; ++frames) {
         world.Step();
+        // Taken away, it is gone at the end of the step.
+        if (!world.Registered(heli))
+            break;
         EXPECT_EQ(heli.State, ObjectState::Dead);
         lowest = std::min(lowest, heli.Position().y);
-        ++frames;
     }
     EXPECT_FALSE(world.Registered(heli)) << "the wreck is taken away when it strikes the ground";
     EXPECT_LT(lowest, world.Surface() + 5.0f);

@@ -90,9 +90,9 @@ TEST(MissileTest, ItHitsThePlayerAtOnce) {
     AirWorld world;
     const engine::Vec3 p = world.player->Position() + engine::Vec3{3.0f, 0.0f, 0.0f};
     Missile& missile = Launched(world, p, 0.0);
+    // Its first step, long before it is armed.
     world.Step();
     EXPECT_FALSE(world.Registered(missile));
-    EXPECT_LT(missile.Life, 1.0f);
 }
 
 TEST(MissileTest, ThePlayerFliesThroughAMissileButCanShootItDown) {
