@@ -1,5 +1,5 @@
 #pragma once
-// The pilot's rank as a title line: "Rank" key of the level and the level number.
+// The pilot's level and rank title as one line, with the rank's insignia beside it when given.
 
 #include "game/gui/RankDisplay.h"
 #include "game/hud/DoubleText.h"
@@ -9,6 +9,7 @@ namespace sortie {
 class RankLabel : public RankDisplay {
 public:
     DoubleText* Title = nullptr;
+    RankDisplay* Insignia = nullptr;
 
     void ShowRank(int level) override;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/screens/RankLabel.h"
+#include "content/screens/progress/RankArt.h"
+#include "content/screens/progress/RankHandler.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +31,7 @@ public:
     std::vector<std::unique_ptr<InputSetting>> Methods;
     JoystickReleaseSetting Release;
     RankLabel Rank;
+    RankHandler Insignia;
 };
 
 struct Toggle {
@@ -95,6 +98,12 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), 64, Vec2(0.0f, 403.0f),
                Vec2(1600.0f, 90.0f));
     parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(1600.0f, 60.0f));
+    engine::Widget& insignia = panel.AddChild<engine::Widget>("Insignia");
+    insignia.Size = Vec2(200.0f, 160.0f);
+    insignia.Scale = Vec2(0.6f, 0.6f);
+    insignia.AnchoredPosition = Vec2(-600.0f, 300.0f);
+    BuildRanks(parts.Insignia, insignia, Vec2(0.0f, 0.0f));
+    parts.Rank.Insignia = &parts.Insignia;
     menu.RankHandler = &parts.Rank;
 
     // The four toggles.
