@@ -281,6 +281,11 @@ void TestPilot::Hold(Held key, bool down) {
 }
 
 void TestPilot::Apply(const PilotInput& wanted) {
+    // A key let go of behind the pilot's back (the window lost focus) is pressed again.
+    for (int k = 0; k < kHeldCount; ++k) {
+        if (held[k] && !input.GetKey(kKeys[k]))
+            held[k] = false;
+    }
     Hold(kUp, wanted.Vertical > 0);
     Hold(kDown, wanted.Vertical < 0);
     Hold(kRight, wanted.Horizontal > 0);

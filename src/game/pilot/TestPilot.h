@@ -86,7 +86,8 @@ public:
 
     // What to press for the next step, from the world as this step left it.
     PilotInput Decide();
-    // Presses and releases keys so that the next step sees `wanted`.
+    // Presses and releases keys so that the next step sees `wanted`; a key the input no longer
+    // shows held is pressed again.
     void Apply(const PilotInput& wanted);
 
     // ---- The pilot's rules, public for the tests.

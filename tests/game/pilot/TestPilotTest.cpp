@@ -70,6 +70,44 @@ TEST(TestPilotTest, SteeringKeysTurnTheKeyboardHeadingTheWayAsked) {
     }
 }
 
+// What the next step sees of the pilot's keys: steering held, weapons tapped, and a held key that
+// the window's focus loss let go of pressed again.
+TEST(TestPilotTest, KeysAreHeldTappedAndPressedAgainAfterALostFocus) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "keys");
+    run.Pilot().Enabled = false;
+    engine::Input& input = run.Engine().GetInput();
+    PilotInput wanted;
+    wanted.Vertical = 1;
+    wanted.Horizontal = 1;
+    wanted.Bomb = true;
+    const auto next = [&] {
+        run.Pilot().Apply(wanted);
+        input.EndStep();
+        input.BeginStep();
+    };
+    next();
+    EXPECT_TRUE(input.GetKey(engine::Key::Up));
+    EXPECT_TRUE(input.GetKey(engine::Key::Right));
+    EXPECT_FALSE(input.GetKey(engine::Key::Down));
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::B));
+    next();
+    EXPECT_TRUE(input.GetKey(engine::Key::Up));
+    EXPECT_FALSE(input.GetKey(engine::Key::B));
+    next();
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::B));
+    input.ReleaseAll();
+    input.EndStep();
+    input.BeginStep();
+    ASSERT_FALSE(input.GetKey(engine::Key::Up));
+    wanted.Bomb = false;
+    next();
+    EXPECT_TRUE(input.GetKey(engine::Key::Up));
+    EXPECT_TRUE(input.GetKey(engine::Key::Right));
+    wanted = PilotInput{};
+    next();
+    EXPECT_FALSE(input.AnyKey());
+}
+
 TEST(TestPilotTest, FloorAheadIsTheHighestGroundOrWaterInTheFlightDirection) {
     CollisionChecker checker;
     checker.HeightCurve.assign(3000, 100);
