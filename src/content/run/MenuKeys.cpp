@@ -53,10 +53,11 @@ void MenuKeys::Update() {
         return;
     if (InRun() && !GameCore::GamePaused)
         return;
+    // A connected pad always has a focus to move; the keyboard gets one on its first arrow.
     const bool arrow = Input->GetKeyDown(engine::Key::Up) || Input->GetKeyDown(engine::Key::Down) ||
                        Input->GetKeyDown(engine::Key::Left) || Input->GetKeyDown(engine::Key::Right) ||
                        Input->GetKeyDown(engine::Key::Tab);
-    if (!arrow)
+    if (!arrow && !GameCore::HasGamePad)
         return;
     for (engine::Widget* layer : Layers) {
         if (layer == nullptr)

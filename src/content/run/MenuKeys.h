@@ -1,6 +1,6 @@
 #pragma once
 // The desktop keys around the menus: Escape or P pauses and resumes a run, and the arrow keys
-// give the menus a focus when the mouse has left them without one.
+// (or a connected pad) give the menus a focus when the mouse has left them without one.
 
 #include <vector>
 

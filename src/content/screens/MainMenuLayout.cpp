@@ -11,6 +11,7 @@
 #include "game/gui/SignInMenu.h"
 #include "game/gui/SignInMenuAlt.h"
 #include "game/hud/GuiHandler.h"
+#include "game/hud/LinkOpener.h"
 #include "services/Localizer.h"
 
 namespace sortie {
@@ -19,11 +20,14 @@ namespace {
 
 using engine::Vec2;
 
+constexpr const char* kWebsite = "https://sortie-game.example.org";
+
 // Components owning the two dialogs' logic next to the menu.
 class SignInDialogs : public engine::Component {
 public:
     SignInMenu GameService;
     SignInMenuAlt AltService;
+    LinkOpener Website;
 };
 
 engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const char* name, const char* titleKey,
@@ -103,7 +107,17 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     engine::Widget& credits = Dialog(ctx, root, "Credits", "MenuCredits", "CreditsText", Vec2(1100.0f, 700.0f));
     menu.CreditsDialog = &credits;
     menu.CloseCreditsButton = &kit::MenuButton(ctx, *credits.FindChild("Panel"), "Close", "Close",
-                                               Vec2(0.0f, -260.0f));
+                                               Vec2(230.0f, -260.0f), Vec2(400.0f, 110.0f));
+    engine::Button& website = kit::MenuButton(ctx, *credits.FindChild("Panel"), "Website", "MenuWebsite",
+                                              Vec2(-230.0f, -260.0f), Vec2(400.0f, 110.0f));
+    dialogs.Website.Url = kWebsite;
+    dialogs.Website.OpenUrl = [&menu](const std::string& url) {
+        if (menu.OpenUrl)
+            menu.OpenUrl(url);
+        return static_cast<bool>(menu.OpenUrl);
+    };
+    website.OnClick = [&dialogs] { dialogs.Website.OnClick(); };
+    kit::LinkRow({&website, menu.CloseCreditsButton});
 
     // Old version.
     engine::Widget& old = Dialog(ctx, root, "OldVersion", "OldVersionTitle", "OldVersionText", Vec2(1100.0f, 600.0f));
