@@ -20,8 +20,8 @@ DemoPilotScene::DemoPilotScene(const Services& services) : eng(services.Eng) {
     engine::ClockService& clock = eng.GetClockService();
 
     const Level level = LevelManager::GetLevel(kLevel, GameMode::Levels, Campaign::Normal);
-    const LevelSeed seed =
-        ComputeLevelSeed(Campaign::Normal, GameMode::Levels, kLevel, clock.LocalNowTicks(), clock.ClockSeed());
+    const LevelSeed seed = ComputeLevelSeed(Campaign::Normal, GameMode::Levels, kLevel, clock.LocalNowTicks(),
+                                            clock.ClockSeed());
     Random rand = seed.Seed ? Random(*seed.Seed) : Random(clock.ClockSeed());
     terrain = BuildTerrainScene(scene, {level.LevelType, false});
     TintLayer(*terrain.MovingBg, level.BgColor);
@@ -80,8 +80,8 @@ void DemoPilotScene::Step() {
     const engine::Input& input = eng.GetInput();
     if (!input.GetMouseButtonDown(engine::MouseButton::Left))
         return;
-    const engine::Vec2 p = eng.GetCamera().ScreenToWorld(input.MousePosition(), input.ScreenWidth(),
-                                                         input.ScreenHeight());
+    const engine::Vec2 p =
+        eng.GetCamera().ScreenToWorld(input.MousePosition(), input.ScreenWidth(), input.ScreenHeight());
     ShootAt(engine::Vec3(p.x, p.y, 0.0f));
 }
 

@@ -38,8 +38,8 @@ std::filesystem::path DemoPilotSpritePath(const std::filesystem::path& assets, c
 DemoPilotArt LoadDemoPilotArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
     DemoPilotArt art;
     for (size_t i = 0; i < art.Models.size(); ++i) {
-        std::shared_ptr<engine::Texture> texture = loader.Load(DemoPilotSpritePath(assets, DemoPilotArt::kFiles[i]),
-                                                               kRasterScale);
+        std::shared_ptr<engine::Texture> texture =
+            loader.Load(DemoPilotSpritePath(assets, DemoPilotArt::kFiles[i]), kRasterScale);
         if (texture != nullptr)
             art.Models[i] = engine::Sprite::FromTexture(texture, kPixelsPerUnit);
     }
@@ -55,8 +55,8 @@ engine::Template DemoPilotTemplates::Second() const {
 }
 
 engine::Template DemoPilotTemplates::Model(size_t index, float heading) const {
-    return [art = Art, effects = Effects, index, heading](engine::Scene& scene,
-                                                          engine::SceneObject* parent) -> engine::SceneObject& {
+    return [art = Art, effects = Effects, index, heading](
+               engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = scene.CreateObject("AutoPlayer", parent);
         engine::SceneObject& model = scene.CreateObject("Model", &root);
         if (art != nullptr && art->Models[index].has_value())

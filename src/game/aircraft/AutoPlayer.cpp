@@ -62,8 +62,10 @@ engine::Vec3 AutoPlayer::GetRandomTargetPos() {
 
 void AutoPlayer::ApplyRotationChange() {
     engine::SceneObject& self = Object();
-    self.Rotate(engine::Vec3((xRot - _previousXRot) * kRad2Deg, 0.0f, 0.0f), engine::SceneObject::Space::Self);
-    self.Rotate(engine::Vec3(0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg), engine::SceneObject::Space::World);
+    self.Rotate(engine::Vec3((xRot - _previousXRot) * kRad2Deg, 0.0f, 0.0f),
+                engine::SceneObject::Space::Self);
+    self.Rotate(engine::Vec3(0.0f, 0.0f, (zRot - _previousZRot) * kRad2Deg),
+                engine::SceneObject::Space::World);
     _previousXRot = xRot;
     _previousZRot = zRot;
 }

@@ -3,12 +3,11 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/Random.h"
-
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/combat/Destructible.h"
 #include "game/core/GameCore.h"
+#include "game/core/Random.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/decor/Ashes.h"
@@ -155,8 +154,7 @@ bool Combat::SquadWiped() {
     if (fallen.size() <= 2)
         return false;
     // Praised once: these no longer count toward another squad.
-    for (Soldier* soldier : fallen)
-        soldier->DeathTimer = kCountedDeathTimer;
+    for (Soldier* soldier : fallen) soldier->DeathTimer = kCountedDeathTimer;
     return true;
 }
 
@@ -239,8 +237,8 @@ void Combat::DestroyTree(AceObject& tree) {
 void Combat::DestroyHouse(AceObject& house, ObjectKind projectile, engine::Vec3 projectileDir) {
     const engine::Vec3 at = house.Position();
     if (ObjectManager != nullptr && WallExplosionTemplate) {
-        engine::SceneObject* made =
-            ObjectManager->CreateFromTemplate(WallExplosionTemplate, at + kWallBurstOffset, engine::Quat::Identity());
+        engine::SceneObject* made = ObjectManager->CreateFromTemplate(
+            WallExplosionTemplate, at + kWallBurstOffset, engine::Quat::Identity());
         if (auto* burst = made != nullptr ? made->GetComponent<WallExplosion>() : nullptr) {
             ObjectManager->InitializeAceObject(*burst);
             ObjectManager->AddAceObject(*burst);

@@ -15,15 +15,15 @@
 #include "game/effects/AnimationController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/hud/GuiHandler.h"
-#include "services/IAdService.h"
 #include "game/input/Joystick.h"
 #include "game/levels/IMobSpawner.h"
 #include "game/objects/AceObject.h"
-#include "game/objects/infantry/Soldier.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/infantry/Soldier.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
 #include "game/weapons/SideController.h"
+#include "services/IAdService.h"
 #include "services/IGameService.h"
 
 namespace sortie {
@@ -202,7 +202,8 @@ void GameCore::TickGame() {
         if (ActiveSideController != nullptr && ObjectManager != nullptr) {
             const float behind = _player->Position().x - 450.0f;
             const bool arrow =
-                (_level.Mode == LevelMode::EliminateEverything && ObjectManager->HasAliveEnemiesBehind(behind)) ||
+                (_level.Mode == LevelMode::EliminateEverything &&
+                 ObjectManager->HasAliveEnemiesBehind(behind)) ||
                 (_level.Mode == LevelMode::DestroyBases && ObjectManager->HasAliveBasesBehind(behind));
             ActiveSideController->SetEnemyArrow(arrow);
         }

@@ -212,7 +212,8 @@ public:
     // Pays the day's 50-star bonus into the record once per daily mission; true when paid.
     static bool TakeDailyBonus(sortie::PersistantState& state, int dailyLevel);
     // Keeps the level's best stars; true when the stored value rose.
-    static bool StoreBestStars(sortie::PersistantState& state, int levelIndex, sortie::Campaign campaign, int stars);
+    static bool StoreBestStars(sortie::PersistantState& state, int levelIndex, sortie::Campaign campaign,
+                               int stars);
     // Hit points a repair kit gives.
     static float RepairKitHp(int repairKitUpgrade);
     // A special's target charge after one more crate; none when it is already at 5.
@@ -221,7 +222,8 @@ public:
     static std::optional<SpecialWeapon> SpecialOfPowerup(PowerupType type);
     // The special weapons a level start hands out, in order (the last one becomes the selected
     // special); empty when the mode keeps the weapons (Endless past level 1).
-    static std::vector<LoadoutGrant> LoadoutFor(const Aircraft& aircraft, sortie::GameMode mode, int levelCounter);
+    static std::vector<LoadoutGrant> LoadoutFor(const Aircraft& aircraft, sortie::GameMode mode,
+                                                int levelCounter);
 
     // ---- Input, read every frame once 200 ms of the level have passed (also while paused).
     void InputJoystickControl(IJoystick& stick, bool useForbiddenArea);

@@ -211,8 +211,8 @@ void GameCore::SpawnMobs() {
     AceObject* unit = released.Unit;
     if (unit == nullptr)
         return;
-    Log.Write(std::string("Spawned ") + (released.Entry.IsBoss ? "boss " : "") + ToString(unit->Kind()) + " at " +
-              std::to_string(released.Entry.X));
+    Log.Write(std::string("Spawned ") + (released.Entry.IsBoss ? "boss " : "") + ToString(unit->Kind()) +
+              " at " + std::to_string(released.Entry.X));
     unit->MustBeDestroyed = released.Entry.MustBeDestroyed;
     if (!released.Entry.IsBoss)
         return;

@@ -29,8 +29,7 @@ TEST(DemoPilotSceneTest, TwoDemoAircraftFlyOverTheLandscapeAndAShotBringsOneDown
         // It falls out of the world and another takes its place.
         eng.RunSteps(300 * 20);
         EXPECT_EQ(demo.Objects().NumCollisionObjects(), 2);
-        for (const AceObject* o : demo.Objects().CollisionObjects())
-            EXPECT_EQ(o->State, ObjectState::Moving);
+        for (const AceObject* o : demo.Objects().CollisionObjects()) EXPECT_EQ(o->State, ObjectState::Moving);
     }
     GameCore::ResetProcessState();
 }

@@ -62,7 +62,8 @@ TEST(AutoPlayerTest, WandersBetweenTargetsInsideTheDemoSky) {
     ASSERT_NE(pilot, nullptr);
     const float startX = pilot->Position().x;
     // Entered at one side, at most a step or two of flight ago.
-    EXPECT_TRUE(std::fabs(startX - DemoFlight::kLeftX) < 2.0f || std::fabs(startX - DemoFlight::kRightX) < 2.0f)
+    EXPECT_TRUE(std::fabs(startX - DemoFlight::kLeftX) < 2.0f ||
+                std::fabs(startX - DemoFlight::kRightX) < 2.0f)
         << startX;
     EXPECT_FLOAT_EQ(pilot->hp, 50.0f);
     EXPECT_GE(pilot->ReloadTimer, 0.0f);

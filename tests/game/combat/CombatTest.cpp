@@ -10,8 +10,8 @@
 
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/desert/DesertTemplates.h"
-#include "content/infantry/InfantryTemplates.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/infantry/InfantryTemplates.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -495,7 +495,9 @@ TEST(CombatTest, ThreeSoldiersDeadWithinASecondEarnOneSweet) {
         s.Init(1);
         return s;
     };
-    auto kill = [&w](Soldier& s) { w.combat->DestroyAceObject(s, s.Position(), ObjectKind::Bomb, engine::Vec3{}); };
+    auto kill = [&w](Soldier& s) {
+        w.combat->DestroyAceObject(s, s.Position(), ObjectKind::Bomb, engine::Vec3{});
+    };
     // Two who died a second ago and one now make no squad.
     Soldier& old1 = soldier(2000.0f);
     Soldier& old2 = soldier(2020.0f);
