@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sortie::engine {
 
@@ -168,21 +169,29 @@ const AxisBinding* Input::FindAxisBinding(std::string_view name) const {
 // ---- events ----
 
 void Input::OnKeyDown(Key key) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::KeyDown, 0, static_cast<int32_t>(key))))
+        return;
     if (ValidKey(key))
         liveKeys.Press(Index(key));
 }
 
 void Input::OnKeyUp(Key key) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::KeyUp, 0, static_cast<int32_t>(key))))
+        return;
     if (ValidKey(key))
         liveKeys.Release(Index(key));
 }
 
 void Input::OnMouseMove(Vec2 px) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::MouseMove, 0, 0, 0, 0.0f, px)))
+        return;
     liveMousePosition = px;
     mouseSeen = true;
 }
 
 void Input::OnMouseButton(MouseButton button, bool down) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::MouseButton, 0, static_cast<int32_t>(button), down)))
+        return;
     int i = static_cast<int>(button);
     if (i < 0 || i >= kMouseButtons)
         return;
@@ -194,11 +203,15 @@ void Input::OnMouseButton(MouseButton button, bool down) {
 }
 
 void Input::OnMouseWheel(float notches) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::MouseWheel, 0, 0, 0, notches)))
+        return;
     if (std::isfinite(notches))
         liveWheel += notches;
 }
 
 void Input::OnTouch(int64_t id, int phase, Vec2 px) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::Touch, id, phase, 0, 0.0f, px)))
+        return;
     if (phase < 0 || phase > static_cast<int>(TouchPhase::Cancelled))
         return;
     auto p = static_cast<TouchPhase>(phase);
@@ -245,6 +258,8 @@ const Input::Pad* Input::FindVisiblePad(int id) const {
 }
 
 void Input::OnPadAdded(int id, std::string name) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::PadAdded, id, 0, 0, 0.0f, Vec2{}, name)))
+        return;
     if (Pad* old = FindLivePad(id))
         old->Removed = true;
     Pad p;
@@ -255,11 +270,15 @@ void Input::OnPadAdded(int id, std::string name) {
 }
 
 void Input::OnPadRemoved(int id) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::PadRemoved, id)))
+        return;
     if (Pad* p = FindLivePad(id))
         p->Removed = true;
 }
 
 void Input::OnPadButton(int id, PadButton button, bool down) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::PadButton, id, static_cast<int32_t>(button), down)))
+        return;
     Pad* p = FindLivePad(id);
     if (!p || !ValidPadButton(button))
         return;
@@ -271,6 +290,8 @@ void Input::OnPadButton(int id, PadButton button, bool down) {
 }
 
 void Input::OnPadAxis(int id, PadAxis axis, float value) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::PadAxis, id, static_cast<int32_t>(axis), 0, value)))
+        return;
     Pad* p = FindLivePad(id);
     if (!p || !ValidPadAxis(axis) || !std::isfinite(value))
         return;
@@ -278,6 +299,8 @@ void Input::OnPadAxis(int id, PadAxis axis, float value) {
 }
 
 void Input::ReleaseAll() {
+    if (!Admit(MakeInputEvent(InputEvent::Type::ReleaseAll)))
+        return;
     for (int i = 0; i < kKeys; ++i) liveKeys.Release(i);
     for (int i = 0; i < kMouseButtons; ++i) liveMouse.Release(i);
     for (auto& p : pads) {
@@ -287,7 +310,60 @@ void Input::ReleaseAll() {
 
 // ---- steps ----
 
+InputEvent MakeInputEvent(InputEvent::Type kind, int64_t id, int32_t code, int32_t flag, float value, Vec2 position,
+                          std::string name) {
+    InputEvent e;
+    e.Kind = kind;
+    e.Id = id;
+    e.Code = code;
+    e.Flag = flag;
+    e.Value = value;
+    e.Position = position;
+    e.Name = std::move(name);
+    return e;
+}
+
+bool Input::Admit(const InputEvent& event) {
+    if (stepFeed && !injecting)
+        return false;
+    if (eventObserver)
+        eventObserver(event);
+    return true;
+}
+
+void Input::Inject(const InputEvent& event) {
+    injecting = true;
+    switch (event.Kind) {
+        case InputEvent::Type::KeyDown: OnKeyDown(static_cast<Key>(event.Code)); break;
+        case InputEvent::Type::KeyUp: OnKeyUp(static_cast<Key>(event.Code)); break;
+        case InputEvent::Type::MouseMove: OnMouseMove(event.Position); break;
+        case InputEvent::Type::MouseButton: OnMouseButton(static_cast<MouseButton>(event.Code), event.Flag != 0); break;
+        case InputEvent::Type::MouseWheel: OnMouseWheel(event.Value); break;
+        case InputEvent::Type::Touch: OnTouch(event.Id, event.Code, event.Position); break;
+        case InputEvent::Type::PadAdded: OnPadAdded(static_cast<int>(event.Id), event.Name); break;
+        case InputEvent::Type::PadRemoved: OnPadRemoved(static_cast<int>(event.Id)); break;
+        case InputEvent::Type::PadButton:
+            OnPadButton(static_cast<int>(event.Id), static_cast<PadButton>(event.Code), event.Flag != 0);
+            break;
+        case InputEvent::Type::PadAxis:
+            OnPadAxis(static_cast<int>(event.Id), static_cast<PadAxis>(event.Code), event.Value);
+            break;
+        case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
+        case InputEvent::Type::ScreenSize: SetScreenSize(event.Code, event.Flag); break;
+        case InputEvent::Type::TouchSupported: SetTouchSupported(event.Flag != 0); break;
+        case InputEvent::Type::Count: break;
+    }
+    injecting = false;
+}
+
+void Input::SetTouchSupported(bool supported) {
+    if (Admit(MakeInputEvent(InputEvent::Type::TouchSupported, 0, 0, supported)))
+        touchSupported = supported;
+}
+
 void Input::BeginStep(float dt) {
+    if (stepFeed)
+        stepFeed(stepCount);
     ++stepCount;
     keys = liveKeys;
     liveKeys.ClearEdges();
@@ -576,6 +652,8 @@ bool Input::GetButtonUp(std::string_view name) const {
 // ---- screen ----
 
 void Input::SetScreenSize(int w, int h) {
+    if (!Admit(MakeInputEvent(InputEvent::Type::ScreenSize, 0, w, h)))
+        return;
     // A minimised window can report 0; keep the scale finite.
     screenW = std::max(w, 1);
     screenH = std::max(h, 1);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,25 @@ struct AxisBinding {
     std::optional<PadButton> PadPositive;  // digital, e.g. the D-pad
     std::optional<PadButton> PadNegative;
 };
+
+// One call of the backend's feed, kept so that a run's input can be played back exactly.
+struct InputEvent {
+    enum class Type : uint8_t {
+        KeyDown, KeyUp, MouseMove, MouseButton, MouseWheel, Touch, PadAdded, PadRemoved, PadButton,
+        PadAxis, ReleaseAll, ScreenSize, TouchSupported, Count
+    };
+    Type Kind = Type::KeyDown;
+    int64_t Id = 0;    // finger or pad id
+    int32_t Code = 0;  // key, button, axis, touch phase; the width of a screen size
+    int32_t Flag = 0;  // pressed, supported; the height of a screen size
+    float Value = 0.0f;  // wheel notches, axis value
+    Vec2 Position;
+    std::string Name;  // an added pad's name
+    bool operator==(const InputEvent&) const = default;
+};
+
+InputEvent MakeInputEvent(InputEvent::Type kind, int64_t id = 0, int32_t code = 0, int32_t flag = 0,
+                          float value = 0.0f, Vec2 position = {}, std::string name = {});
 
 const char* ToString(Key key);
 std::optional<Key> ParseKey(std::string_view name);
@@ -144,7 +164,7 @@ public:
     std::vector<Touch> Touches() const { return touches; }
     int TouchCount() const { return static_cast<int>(touches.size()); }
     bool TouchSupported() const { return touchSupported; }
-    void SetTouchSupported(bool supported) { touchSupported = supported; }
+    void SetTouchSupported(bool supported);
 
     // Names of the connected pads, in the order they were connected.
     std::vector<std::string> GetJoystickNames() const;
@@ -171,7 +191,18 @@ public:
 
     int64_t StepCount() const { return stepCount; }
 
+    // Told of every event fed from now on, with StepCount() naming the step that will see it.
+    void SetEventObserver(std::function<void(const InputEvent&)> observer) { eventObserver = std::move(observer); }
+    // While a feed is set the backend's events are dropped: BeginStep first asks the feed for the
+    // events of the step it latches (by its StepCount() before the latch), which come in by Inject.
+    void SetStepFeed(std::function<void(int64_t step)> feed) { stepFeed = std::move(feed); }
+    bool HasStepFeed() const { return static_cast<bool>(stepFeed); }
+    void Inject(const InputEvent& event);
+
 private:
+    // Reports the event to the observer; false when it is to be dropped.
+    bool Admit(const InputEvent& event);
+
     static constexpr int kKeys = static_cast<int>(Key::Count);
     static constexpr int kMouseButtons = static_cast<int>(MouseButton::Count);
     static constexpr int kPadButtons = static_cast<int>(PadButton::Count);
@@ -249,6 +280,10 @@ private:
     int screenW = 1920;
     int screenH = 1080;
     int64_t stepCount = 0;
+
+    std::function<void(const InputEvent&)> eventObserver;
+    std::function<void(int64_t)> stepFeed;
+    bool injecting = false;
 };
 
 }  // namespace sortie::engine

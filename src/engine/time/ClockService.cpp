@@ -39,12 +39,25 @@ ClockService ClockService::Stepped(int64_t startUtcTicks, int64_t utcOffsetTicks
     return c;
 }
 
-int64_t ClockService::UtcNowTicks() const {
+int64_t ClockService::UtcNowTicks() const { return Tapped(ClockReading::UtcNow, RawUtcNowTicks()); }
+
+int64_t ClockService::UtcOffsetTicks() const { return Tapped(ClockReading::UtcOffset, RawUtcOffsetTicks()); }
+
+int64_t ClockService::LocalNowTicks() const {
+    // One reading of each kind, so that a played-back clock gives the same local time.
+    return UtcNowTicks() + UtcOffsetTicks();
+}
+
+int32_t ClockService::ClockSeed() const {
+    return static_cast<int32_t>(Tapped(ClockReading::Seed, RawClockSeed()));
+}
+
+int64_t ClockService::RawUtcNowTicks() const {
     if (stepped) return startUtcTicks + StepTicks(steps);
     return SystemUtcTicks();
 }
 
-int64_t ClockService::UtcOffsetTicks() const {
+int64_t ClockService::RawUtcOffsetTicks() const {
     if (stepped) return steppedOffsetTicks;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -52,18 +65,9 @@ int64_t ClockService::UtcOffsetTicks() const {
     return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-int64_t ClockService::LocalNowTicks() const {
-    if (stepped) return UtcNowTicks() + steppedOffsetTicks;
-    const int64_t utc = SystemUtcTicks();
-    const std::time_t at = static_cast<std::time_t>(UnixSecondsFromTicks(utc));
-    std::tm local{};
-    if (localtime_r(&at, &local) == nullptr) return utc;
-    return utc + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
-}
-
-int32_t ClockService::ClockSeed() const {
+int32_t ClockService::RawClockSeed() const {
     if (seedOverride) return *seedOverride;
-    if (stepped) return WrapToInt32(static_cast<uint64_t>(UtcNowTicks() / kTicksPerMillisecond));
+    if (stepped) return WrapToInt32(static_cast<uint64_t>(RawUtcNowTicks() / kTicksPerMillisecond));
     const auto sinceCreated = std::chrono::steady_clock::now() - created;
     const int64_t uptimeMs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceCreated).count();
     const int64_t wallMs = SystemUtcTicks() / kTicksPerMillisecond;

@@ -8,6 +8,16 @@
 
 namespace sortie::engine {
 
+// The kinds of clock reading, each with its own sequence in a recording.
+enum class ClockReading : uint8_t { UtcNow, UtcOffset, Seed, Count };
+
+// Sees every reading the clock hands out and may replace it (recording and playing back runs).
+class IClockTap {
+public:
+    virtual ~IClockTap() = default;
+    virtual int64_t OnReading(ClockReading kind, int64_t value) = 0;
+};
+
 // Local and UTC date and time, the wall-clock second and the seed of unseeded generators.
 class ClockService {
 public:
@@ -38,8 +48,16 @@ public:
 
     bool IsStepped() const { return stepped; }
 
+    // Every reading from now on goes through `tap` (none: readings as they are).
+    void SetTap(IClockTap* clockTap) { tap = clockTap; }
+
 private:
     ClockService() = default;
+
+    int64_t Tapped(ClockReading kind, int64_t value) const { return tap != nullptr ? tap->OnReading(kind, value) : value; }
+    int64_t RawUtcNowTicks() const;
+    int64_t RawUtcOffsetTicks() const;
+    int32_t RawClockSeed() const;
 
     bool stepped = false;
     int64_t startUtcTicks = 0;
@@ -47,6 +65,7 @@ private:
     int64_t steps = 0;
     std::chrono::steady_clock::time_point created{};
     std::optional<int32_t> seedOverride;
+    IClockTap* tap = nullptr;
 };
 
 }  // namespace sortie::engine

@@ -1,0 +1,330 @@
+#include "engine/replay/ReplayFile.h"
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace sortie::engine {
+
+namespace {
+
+uint32_t Fnv1a(std::string_view bytes) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+class Writer {
+public:
+    void Byte(uint8_t b) { out.push_back(static_cast<char>(b)); }
+    void Unsigned(uint64_t v) {
+        while (v >= 0x80) {
+            Byte(static_cast<uint8_t>(v | 0x80));
+            v >>= 7;
+        }
+        Byte(static_cast<uint8_t>(v));
+    }
+    void Signed(int64_t v) {
+        const uint64_t u = static_cast<uint64_t>(v);
+        Unsigned((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+    }
+    void Float(float f) { Unsigned(std::bit_cast<uint32_t>(f)); }
+    void Bytes(std::string_view s) {
+        Unsigned(s.size());
+        out.append(s);
+    }
+    void Fixed32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    std::string out;
+};
+
+// Every read checks what is left, so a short or garbled file fails instead of reading past its end.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : data(bytes) {}
+    bool Byte(uint8_t& b) {
+        if (pos >= data.size())
+            return false;
+        b = static_cast<uint8_t>(data[pos++]);
+        return true;
+    }
+    bool Unsigned(uint64_t& v) {
+        v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            uint8_t b = 0;
+            if (!Byte(b))
+                return false;
+            v |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if ((b & 0x80) == 0)
+                return true;
+        }
+        return false;
+    }
+    bool Signed(int64_t& v) {
+        uint64_t u = 0;
+        if (!Unsigned(u))
+            return false;
+        v = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+        return true;
+    }
+    template <class T>
+    bool Int(T& v) {
+        int64_t wide = 0;
+        if (!Signed(wide) || wide < INT32_MIN || wide > INT32_MAX)
+            return false;
+        v = static_cast<T>(wide);
+        return true;
+    }
+    bool Float(float& f) {
+        uint64_t u = 0;
+        if (!Unsigned(u) || u > UINT32_MAX)
+            return false;
+        f = std::bit_cast<float>(static_cast<uint32_t>(u));
+        return true;
+    }
+    bool Bytes(std::string& s) {
+        uint64_t n = 0;
+        if (!Unsigned(n) || n > Left())
+            return false;
+        s.assign(data.substr(pos, n));
+        pos += n;
+        return true;
+    }
+    // A count of items each at least one byte long.
+    bool Count(uint64_t& n) { return Unsigned(n) && n <= Left(); }
+    bool Step(int64_t& step) {
+        uint64_t delta = 0;
+        if (!Unsigned(delta) || delta > static_cast<uint64_t>(INT64_MAX - step))
+            return false;
+        step += static_cast<int64_t>(delta);
+        return true;
+    }
+    size_t Left() const { return data.size() - pos; }
+    size_t Pos() const { return pos; }
+
+private:
+    std::string_view data;
+    size_t pos = 0;
+};
+
+void WritePairs(Writer& w, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    w.Unsigned(pairs.size());
+    for (const auto& [key, value] : pairs) {
+        w.Bytes(key);
+        w.Bytes(value);
+    }
+}
+
+bool ReadPairs(Reader& r, std::vector<std::pair<std::string, std::string>>& pairs) {
+    uint64_t n = 0;
+    if (!r.Count(n))
+        return false;
+    for (uint64_t i = 0; i < n; ++i) {
+        std::string key;
+        std::string value;
+        if (!r.Bytes(key) || !r.Bytes(value))
+            return false;
+        pairs.emplace_back(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+std::string EncodeBody(const Recording& rec) {
+    Writer w;
+    WritePairs(w, rec.Meta);
+    WritePairs(w, rec.Files);
+    w.Byte(rec.SeedOverride ? 1 : 0);
+    if (rec.SeedOverride)
+        w.Signed(*rec.SeedOverride);
+    w.Unsigned(static_cast<uint64_t>(rec.Steps));
+    int64_t last = 0;
+    w.Unsigned(rec.Inputs.size());
+    for (const RecordedInput& in : rec.Inputs) {
+        w.Unsigned(static_cast<uint64_t>(in.Step - last));
+        last = in.Step;
+        const InputEvent& e = in.Event;
+        w.Byte(static_cast<uint8_t>(e.Kind));
+        w.Signed(e.Id);
+        w.Signed(e.Code);
+        w.Signed(e.Flag);
+        w.Float(e.Value);
+        w.Float(e.Position.x);
+        w.Float(e.Position.y);
+        w.Bytes(e.Name);
+    }
+    last = 0;
+    w.Unsigned(rec.Readings.size());
+    for (const RecordedReading& r : rec.Readings) {
+        w.Unsigned(static_cast<uint64_t>(r.Step - last));
+        last = r.Step;
+        w.Byte(static_cast<uint8_t>(r.Kind));
+        w.Signed(r.Value);
+    }
+    last = 0;
+    w.Unsigned(rec.Deliveries.size());
+    for (const RecordedDelivery& d : rec.Deliveries) {
+        w.Unsigned(static_cast<uint64_t>(d.Step - last));
+        last = d.Step;
+        w.Signed(d.Queue);
+    }
+    return std::move(w.out);
+}
+
+bool DecodeBody(std::string_view body, Recording& rec) {
+    Reader r(body);
+    if (!ReadPairs(r, rec.Meta) || !ReadPairs(r, rec.Files))
+        return false;
+    uint8_t seeded = 0;
+    if (!r.Byte(seeded) || seeded > 1)
+        return false;
+    if (seeded == 1) {
+        int32_t seed = 0;
+        if (!r.Int(seed))
+            return false;
+        rec.SeedOverride = seed;
+    }
+    uint64_t steps = 0;
+    if (!r.Unsigned(steps) || steps > static_cast<uint64_t>(INT64_MAX))
+        return false;
+    rec.Steps = static_cast<int64_t>(steps);
+
+    uint64_t n = 0;
+    int64_t step = 0;
+    if (!r.Count(n))
+        return false;
+    rec.Inputs.reserve(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        RecordedInput in;
+        uint8_t kind = 0;
+        InputEvent& e = in.Event;
+        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(InputEvent::Type::Count) ||
+            !r.Signed(e.Id) || !r.Int(e.Code) || !r.Int(e.Flag) || !r.Float(e.Value) || !r.Float(e.Position.x) ||
+            !r.Float(e.Position.y) || !r.Bytes(e.Name))
+            return false;
+        in.Step = step;
+        e.Kind = static_cast<InputEvent::Type>(kind);
+        rec.Inputs.push_back(std::move(in));
+    }
+    step = 0;
+    if (!r.Count(n))
+        return false;
+    rec.Readings.reserve(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        RecordedReading reading;
+        uint8_t kind = 0;
+        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(ClockReading::Count) ||
+            !r.Signed(reading.Value))
+            return false;
+        reading.Step = step;
+        reading.Kind = static_cast<ClockReading>(kind);
+        rec.Readings.push_back(reading);
+    }
+    step = 0;
+    if (!r.Count(n))
+        return false;
+    rec.Deliveries.reserve(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        RecordedDelivery d;
+        if (!r.Step(step) || !r.Int(d.Queue))
+            return false;
+        d.Step = step;
+        rec.Deliveries.push_back(d);
+    }
+    return r.Left() == 0;
+}
+
+ReplayReadResult Fail(ReplayReadResult::Status status, std::string message) {
+    ReplayReadResult result;
+    result.State = status;
+    result.Message = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+std::string ReplayFile::Encode(const Recording& recording) {
+    Writer w;
+    w.out.append(kMagic);
+    w.Byte(kFormat);
+    w.Bytes(recording.Version);
+    const std::string body = EncodeBody(recording);
+    w.Bytes(body);
+    w.Fixed32(Fnv1a(w.out));
+    return std::move(w.out);
+}
+
+ReplayReadResult ReplayFile::Decode(std::string_view bytes, std::string_view expectedVersion) {
+    using Status = ReplayReadResult::Status;
+    if (bytes.substr(0, kMagic.size()) != kMagic)
+        return Fail(Status::Damaged, "not a replay file");
+    Reader r(bytes.substr(kMagic.size()));
+    uint8_t format = 0;
+    std::string version;
+    if (!r.Byte(format) || !r.Bytes(version))
+        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+    if (format != kFormat || version != expectedVersion) {
+        return Fail(Status::OtherVersion, "the replay was recorded by version " + version + " and cannot be played by version " +
+                                              std::string(expectedVersion));
+    }
+    std::string body;
+    const bool bodyRead = r.Bytes(body);
+    const size_t checked = kMagic.size() + r.Pos();
+    if (!bodyRead || r.Left() != 4)
+        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+    uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) stored |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[checked + i])) << (8 * i);
+    Recording rec;
+    rec.Version = version;
+    if (stored != Fnv1a(bytes.substr(0, checked)) || !DecodeBody(body, rec))
+        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+    ReplayReadResult result;
+    result.Rec = std::move(rec);
+    return result;
+}
+
+ReplayReadResult ReplayFile::Read(const std::filesystem::path& file, std::string_view expectedVersion) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return Fail(ReplayReadResult::Status::Unreadable, "cannot open the replay file " + file.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Fail(ReplayReadResult::Status::Unreadable, "cannot read the replay file " + file.string());
+    return Decode(bytes, expectedVersion);
+}
+
+bool ReplayFile::Write(const std::filesystem::path& file, const Recording& recording, std::string& error) {
+    const std::string bytes = Encode(recording);
+    std::filesystem::path temp = file;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot write " + file.string() + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sortie::engine

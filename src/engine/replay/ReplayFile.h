@@ -1,0 +1,42 @@
+#pragma once
+// The replay file: a recording in a compact binary form with the program version up front and a
+// checksum at the end, so another version's file and a damaged one are both told apart.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/replay/Recording.h"
+
+namespace sortie::engine {
+
+// What reading a replay gave: the recording, or why there is none.
+struct ReplayReadResult {
+    enum class Status { Ok, Unreadable, Damaged, OtherVersion };
+    Status State = Status::Ok;
+    std::optional<Recording> Rec;
+    // A sentence for the player; empty when Ok.
+    std::string Message;
+    bool Ok() const { return State == Status::Ok; }
+};
+
+// File layout: "SORTIE-REPLAY" and a format byte, the version (length-prefixed), the body's
+// length, the body, and a 32-bit FNV-1a checksum of everything before it. Numbers in the body
+// are LEB128 varints (signed ones zigzagged), floats their IEEE bits, steps stored as differences.
+class ReplayFile {
+public:
+    static constexpr std::string_view kMagic = "SORTIE-REPLAY";
+    static constexpr unsigned char kFormat = 1;
+
+    static std::string Encode(const Recording& recording);
+    // Refuses a recording whose version is not `expectedVersion`, checking that before the body:
+    // another version may lay the body out differently.
+    static ReplayReadResult Decode(std::string_view bytes, std::string_view expectedVersion);
+
+    static ReplayReadResult Read(const std::filesystem::path& file, std::string_view expectedVersion);
+    // Written beside the target and renamed over it, so a failed write leaves no half file.
+    static bool Write(const std::filesystem::path& file, const Recording& recording, std::string& error);
+};
+
+}  // namespace sortie::engine

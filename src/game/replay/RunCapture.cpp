@@ -1,0 +1,86 @@
+#include "game/replay/RunCapture.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/replay/ReplayFile.h"
+#include "game/persistence/GamePersister.h"
+
+namespace sortie {
+
+namespace {
+
+RunCapture* current = nullptr;
+
+bool ParseInt(const std::string* text, int& out) {
+    if (text == nullptr)
+        return false;
+    const char* end = text->data() + text->size();
+    auto [ptr, ec] = std::from_chars(text->data(), end, out);
+    return !text->empty() && ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+const std::vector<std::string>& RunCapture::StartFiles() {
+    static const std::vector<std::string> files{GamePersister::kStateFileName, GamePersister::kSettingsFileName,
+                                                "preferences.json"};
+    return files;
+}
+
+RunCapture::RunCapture(engine::Engine& engine, const std::filesystem::path& dataRoot, const std::string& runFolder,
+                       std::vector<std::pair<std::string, std::string>> meta)
+    : recorder(engine), completions(recorder), previous(current) {
+    engine::Recording& rec = recorder.Edit();
+    rec.Version = SORTIE_VERSION;
+    rec.Meta = std::move(meta);
+    for (const std::string& name : StartFiles()) {
+        const std::filesystem::path relative = runFolder.empty() ? std::filesystem::path(name)
+                                                                 : std::filesystem::path(runFolder) / name;
+        std::ifstream in(dataRoot / relative, std::ios::binary);
+        if (!in)
+            continue;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rec.Files.emplace_back(relative.generic_string(), std::move(bytes));
+    }
+    current = this;
+}
+
+RunCapture::~RunCapture() {
+    if (current == this)
+        current = previous;
+}
+
+engine::Recording RunCapture::Take() {
+    engine::Recording rec = recorder.Data();
+    if (result != nullptr) {
+        rec.SetMeta("score", std::to_string(result->Score));
+        rec.SetMeta("objects", std::to_string(result->Objects));
+    }
+    return rec;
+}
+
+bool RunCapture::Save(const std::filesystem::path& file, std::string& error) {
+    return engine::ReplayFile::Write(file, Take(), error);
+}
+
+RunCapture* RunCapture::Current() { return current; }
+
+bool SaveReplay(const std::filesystem::path& file, std::string& error) {
+    if (current == nullptr) {
+        error = "nothing has been recorded";
+        return false;
+    }
+    return current->Save(file, error);
+}
+
+std::optional<RunResult> RecordedResult(const engine::Recording& recording) {
+    RunResult result;
+    if (!ParseInt(recording.FindMeta("score"), result.Score) || !ParseInt(recording.FindMeta("objects"), result.Objects))
+        return std::nullopt;
+    return result;
+}
+
+}  // namespace sortie
