@@ -20,11 +20,12 @@ engine::Widget& Card(const ScreenContext& ctx, engine::Widget& parent, const cha
     engine::Image& card = kit::Panel(ctx, parent, name, Vec2(1100.0f, 300.0f), Vec2(0.0f, 250.0f));
     card.RaycastTarget = false;
     card.Alpha = 0.9f;
-    DoubleText& title =
-        kit::Label(ctx, card, "Title", Localizer::GetString(titleKey), 50, Vec2(0.0f, 103.0f), Vec2(1000.0f, 80.0f));
+    DoubleText& title = kit::Label(ctx, card, "Title", Localizer::GetString(titleKey), 50, Vec2(0.0f, 103.0f),
+                                   Vec2(1000.0f, 80.0f));
     title.Color = kit::kGold;
     title.UpdateUI();
-    kit::Label(ctx, card, "Text", Localizer::GetString(textKey), 36, Vec2(0.0f, -30.0f), Vec2(1000.0f, 160.0f));
+    kit::Label(ctx, card, "Text", Localizer::GetString(textKey), 36, Vec2(0.0f, -30.0f),
+               Vec2(1000.0f, 160.0f));
     return card;
 }
 

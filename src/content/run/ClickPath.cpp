@@ -16,7 +16,8 @@ std::vector<std::string> Segments(const std::string& path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find('/', start);
-        const std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!part.empty())
             out.push_back(part);
         if (end == std::string::npos)
@@ -46,7 +47,8 @@ std::vector<std::string> ClickPath::Split(const std::string& list) {
     size_t start = 0;
     while (start <= list.size()) {
         const size_t end = list.find(',', start);
-        const std::string part = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            list.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!part.empty())
             out.push_back(part);
         if (end == std::string::npos)

@@ -18,6 +18,7 @@ class Widget;
 class GuiHandler;
 class PauseMenu;
 
+// Runs after the screens each step, in the game scene.
 class MenuKeys : public engine::Component {
 public:
     engine::Input* Input = nullptr;

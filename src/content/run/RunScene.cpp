@@ -1,44 +1,44 @@
 #include "content/run/RunScene.h"
-#include "content/aircraft/OnScreenSticks.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "content/aircraft/FlightScene.h"
+#include "content/aircraft/OnScreenSticks.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
-#include "content/effects/EffectTemplates.h"
-#include "content/hud/HudLayout.h"
-#include "content/terrain/TerrainScene.h"
-#include "content/weapons/SidePanelArt.h"
-#include "content/weapons/SidePanelLayout.h"
 #include "content/demopilot/DemoFlight.h"
 #include "content/demopilot/DemoPilotTemplates.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/hud/HudLayout.h"
 #include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
 #include "content/run/MenuKeys.h"
 #include "content/run/SystemLanguage.h"
 #include "content/screens/ScreenKit.h"
-#include "content/screens/progress/ProgressScreens.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
+#include "content/screens/progress/ProgressScreens.h"
+#include "content/terrain/TerrainScene.h"
+#include "content/weapons/SidePanelArt.h"
+#include "content/weapons/SidePanelLayout.h"
 #include "content/world/WorldContent.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
-#include "engine/ui/Button.h"
+#include "game/effects/ExplosionController.h"
+#include "game/effects/PlaneEngineSoundController.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SignInMenu.h"
-#include "game/effects/ExplosionController.h"
-#include "game/effects/PlaneEngineSoundController.h"
 #include "game/hud/GuiHandler.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
@@ -229,7 +229,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     menu.ClickExplosion = [this](engine::Vec3 at) { MenuExplosion(at); };
     menu.ScreenToWorld = [this](engine::Vec2 px) {
         const engine::Input& in = services.Eng.GetInput();
-        const engine::Vec2 p = services.Eng.GetCamera().ScreenToWorld(px, in.ScreenWidth(), in.ScreenHeight());
+        const engine::Vec2 p =
+            services.Eng.GetCamera().ScreenToWorld(px, in.ScreenWidth(), in.ScreenHeight());
         return engine::Vec3(p.x, p.y, 0.0f);
     };
 
@@ -292,7 +293,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         auto& transfer = emitter("TransferSound", gs != nullptr ? &gs->TransferSound : nullptr);
         transfer.Loop = true;
         links.TransferSound = &transfer;
-        progress = std::make_unique<ProgressScreens>(BuildProgressScreens(scene, *screens->ScreenLayer, links));
+        progress =
+            std::make_unique<ProgressScreens>(BuildProgressScreens(scene, *screens->ScreenLayer, links));
         ConnectProgressScreens(*progress, gui);
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);

@@ -24,8 +24,10 @@ engine::Button& Tile(const ScreenContext& ctx, engine::Widget& parent, const cha
         tile.SpriteRef = art;
     else
         tile.Tint = flat;
-    kit::Label(ctx, tile, "Title", Localizer::GetString(titleKey), 54, Vec2(0.0f, 60.0f), Vec2(400.0f, 90.0f));
-    kit::Label(ctx, tile, "Text", Localizer::GetString(textKey), 30, Vec2(0.0f, -50.0f), Vec2(380.0f, 120.0f));
+    kit::Label(ctx, tile, "Title", Localizer::GetString(titleKey), 54, Vec2(0.0f, 60.0f),
+               Vec2(400.0f, 90.0f));
+    kit::Label(ctx, tile, "Text", Localizer::GetString(textKey), 30, Vec2(0.0f, -50.0f),
+               Vec2(380.0f, 120.0f));
     return tile;
 }
 
@@ -46,15 +48,19 @@ CampaignSelect& BuildCampaignSelect(const ScreenContext& ctx, engine::Widget& la
 
     engine::Button& easy = Tile(ctx, root, "Easy", "CampaignEasy", "CampaignEasyText", ctx.Art.CampaignEasy,
                                 engine::Color(0.44f, 0.68f, 0.42f, 1.0f), Vec2(-690.0f, 60.0f));
-    engine::Button& normal = Tile(ctx, root, "Normal", "CampaignNormal", "CampaignNormalText",
-                                  ctx.Art.CampaignNormal, engine::Color(0.44f, 0.56f, 0.7f, 1.0f), Vec2(-230.0f, 60.0f));
-    engine::Button& desert = Tile(ctx, root, "DesertStrike", "CampaignDesertStrike", "CampaignDesertStrikeText",
-                                  ctx.Art.CampaignDesert, engine::Color(0.79f, 0.64f, 0.35f, 1.0f), Vec2(230.0f, 60.0f));
-    engine::Button& locked = Tile(ctx, root, "DesertStrikeLocked", "CampaignDesertStrike", "CampaignLocked",
-                                  ctx.Art.CampaignLocked, engine::Color(0.48f, 0.5f, 0.53f, 1.0f), Vec2(230.0f, 60.0f));
+    engine::Button& normal =
+        Tile(ctx, root, "Normal", "CampaignNormal", "CampaignNormalText", ctx.Art.CampaignNormal,
+             engine::Color(0.44f, 0.56f, 0.7f, 1.0f), Vec2(-230.0f, 60.0f));
+    engine::Button& desert =
+        Tile(ctx, root, "DesertStrike", "CampaignDesertStrike", "CampaignDesertStrikeText",
+             ctx.Art.CampaignDesert, engine::Color(0.79f, 0.64f, 0.35f, 1.0f), Vec2(230.0f, 60.0f));
+    engine::Button& locked =
+        Tile(ctx, root, "DesertStrikeLocked", "CampaignDesertStrike", "CampaignLocked",
+             ctx.Art.CampaignLocked, engine::Color(0.48f, 0.5f, 0.53f, 1.0f), Vec2(230.0f, 60.0f));
     locked.Interactable = false;
-    engine::Button& daily = Tile(ctx, root, "DailyMission", "CampaignDaily", "CampaignDailyText",
-                                 ctx.Art.CampaignDaily, engine::Color(0.7f, 0.44f, 0.44f, 1.0f), Vec2(690.0f, 60.0f));
+    engine::Button& daily =
+        Tile(ctx, root, "DailyMission", "CampaignDaily", "CampaignDailyText", ctx.Art.CampaignDaily,
+             engine::Color(0.7f, 0.44f, 0.44f, 1.0f), Vec2(690.0f, 60.0f));
     engine::Button& back = kit::MenuButton(ctx, root, "Back", "Back", Vec2(0.0f, -330.0f));
 
     select.EasyButton = &easy;

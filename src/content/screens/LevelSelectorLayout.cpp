@@ -37,7 +37,8 @@ engine::Image& Star(const UiArt& art, engine::Widget& parent, const char* name, 
 
 std::unique_ptr<LevelButton> MakeLevelButton(const UiArt& art, engine::Widget& parent, bool unlocked) {
     auto made = std::make_unique<LevelButton>();
-    engine::Widget& root = parent.AddChild<engine::Widget>(unlocked ? "LevelButtonUnlocked" : "LevelButtonDisabled");
+    engine::Widget& root =
+        parent.AddChild<engine::Widget>(unlocked ? "LevelButtonUnlocked" : "LevelButtonDisabled");
     root.Size = Vec2(kTile, kTile + 70.0f);
     made->Root = &root;
     engine::Button& button = root.AddChild<engine::Button>("Button");
@@ -81,7 +82,8 @@ LevelSelector& BuildLevelSelector(const ScreenContext& ctx, engine::Widget& laye
     engine::Widget& root = kit::Layer(layer, "LevelSelector");
     selector.Root = &root;
     kit::Dimmer(root, "Dim").Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
-    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseLevel"), 90, Vec2(0.0f, 430.0f), Vec2(1400.0f, 130.0f));
+    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseLevel"), 90, Vec2(0.0f, 430.0f),
+               Vec2(1400.0f, 130.0f));
 
     engine::Widget& start = root.AddChild<engine::Widget>("LevelButtonStart");
     start.Size = Vec2(3.0f * kSpacing.x, 3.0f * kSpacing.y);
@@ -137,7 +139,8 @@ LevelSelector& BuildLevelSelector(const ScreenContext& ctx, engine::Widget& laye
     DoubleText& best = kit::Label(ctx, root, "HighScore", "", 40, Vec2(640.0f, -20.0f), Vec2(520.0f, 70.0f));
     selector.HighScoreText = &best;
 
-    engine::Button& back = kit::MenuButton(ctx, root, "Back", "Back", Vec2(640.0f, -300.0f), Vec2(360.0f, 110.0f));
+    engine::Button& back =
+        kit::MenuButton(ctx, root, "Back", "Back", Vec2(640.0f, -300.0f), Vec2(360.0f, 110.0f));
     back.Navigation = engine::NavigationMode::Automatic;
     back.OnClick = [&selector] { selector.BackButtonClicked(); };
 
@@ -146,7 +149,8 @@ LevelSelector& BuildLevelSelector(const ScreenContext& ctx, engine::Widget& laye
     cover.Stretch();
     cover.Tint = engine::Color(0.06f, 0.08f, 0.1f, 0.96f);
     cover.RaycastTarget = true;
-    kit::Label(ctx, loading, "Loading", Localizer::GetString("Loading"), 90, Vec2(0.0f, 120.0f), Vec2(1200.0f, 130.0f));
+    kit::Label(ctx, loading, "Loading", Localizer::GetString("Loading"), 90, Vec2(0.0f, 120.0f),
+               Vec2(1200.0f, 130.0f));
     DoubleText& tip = kit::Label(ctx, loading, "Tip", "", 44, Vec2(0.0f, -80.0f), Vec2(1500.0f, 200.0f));
     tip.Color = kit::kGold;
     selector.LoadingScreen = &loading;

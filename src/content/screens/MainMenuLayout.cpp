@@ -30,8 +30,8 @@ public:
     LinkOpener Website;
 };
 
-engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const char* name, const char* titleKey,
-                       const char* textKey, Vec2 size) {
+engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const char* name,
+                       const char* titleKey, const char* textKey, Vec2 size) {
     engine::Widget& root = kit::Layer(layer, name);
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", size);
@@ -58,8 +58,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     root.Stretch();
     menu.Root = &root;
 
-    DoubleText& title = kit::Label(ctx, root, "Title", Localizer::GetString("MenuTitle"), 150, Vec2(0.0f, 330.0f),
-                                   Vec2(1400.0f, 200.0f));
+    DoubleText& title = kit::Label(ctx, root, "Title", Localizer::GetString("MenuTitle"), 150,
+                                   Vec2(0.0f, 330.0f), Vec2(1400.0f, 200.0f));
     title.Color = kit::kGold;
     title.Shift = 6;
     title.UpdateUI();
@@ -80,8 +80,10 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     corner.Pivot = Vec2(0.0f, 0.0f);
     corner.Size = Vec2(260.0f, 130.0f);
     corner.AnchoredPosition = Vec2(30.0f, 30.0f);
-    menu.GameServiceButton = &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
-    menu.AltServiceButton = &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+    menu.GameServiceButton =
+        &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+    menu.AltServiceButton =
+        &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
     engine::Widget& links = root.AddChild<engine::Widget>("Links");
     links.SetAnchors(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f));
     links.Pivot = Vec2(1.0f, 0.0f);
@@ -93,7 +95,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
         kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(120.0f, 0.0f), Vec2(220.0f, 90.0f));
     community.OnClick = [&menu] { menu.SocialButtonClicked(); };
     privacy.OnClick = [&menu] { menu.PrivacyPolicyClicked(); };
-    menu.ExitButton = &kit::MenuButton(ctx, links, "Exit", "MenuExit", Vec2(0.0f, 120.0f), Vec2(220.0f, 90.0f));
+    menu.ExitButton =
+        &kit::MenuButton(ctx, links, "Exit", "MenuExit", Vec2(0.0f, 120.0f), Vec2(220.0f, 90.0f));
 
     kit::LinkColumn({menu.PlayButton, menu.AircraftButton, menu.UpgradeButton, menu.CreditsButton,
                      menu.GameServiceButton});
@@ -104,7 +107,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     community.Up = privacy.Up = menu.CreditsButton;
 
     // Credits.
-    engine::Widget& credits = Dialog(ctx, root, "Credits", "MenuCredits", "CreditsText", Vec2(1100.0f, 700.0f));
+    engine::Widget& credits =
+        Dialog(ctx, root, "Credits", "MenuCredits", "CreditsText", Vec2(1100.0f, 700.0f));
     menu.CreditsDialog = &credits;
     menu.CloseCreditsButton = &kit::MenuButton(ctx, *credits.FindChild("Panel"), "Close", "Close",
                                                Vec2(230.0f, -260.0f), Vec2(400.0f, 110.0f));
@@ -120,7 +124,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     kit::LinkRow({&website, menu.CloseCreditsButton});
 
     // Old version.
-    engine::Widget& old = Dialog(ctx, root, "OldVersion", "OldVersionTitle", "OldVersionText", Vec2(1100.0f, 600.0f));
+    engine::Widget& old =
+        Dialog(ctx, root, "OldVersion", "OldVersionTitle", "OldVersionText", Vec2(1100.0f, 600.0f));
     menu.OldVersionDialog = &old;
     engine::Button& oldOk = kit::MenuButton(ctx, *old.FindChild("Panel"), "Ok", "Ok", Vec2(0.0f, -210.0f));
     oldOk.OnClick = [&menu] { menu.CloseOldVersionDialog(); };
@@ -129,7 +134,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     SignInMenu& signIn = dialogs.GameService;
     signIn.MainMenu = &menu;
     signIn.Service = service;
-    engine::Widget& signInRoot = Dialog(ctx, root, "SignInDialog", "SignInTitle", nullptr, Vec2(1000.0f, 560.0f));
+    engine::Widget& signInRoot =
+        Dialog(ctx, root, "SignInDialog", "SignInTitle", nullptr, Vec2(1000.0f, 560.0f));
     engine::Widget& signInPanel = *signInRoot.FindChild("Panel");
     signIn.Root = &signInRoot;
     signIn.SignInText = kit::Label(ctx, signInPanel, "SignInText", Localizer::GetString("SignInText"), 38,
@@ -138,8 +144,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     signIn.SignOutText = kit::Label(ctx, signInPanel, "SignOutText", Localizer::GetString("SignOutText"), 38,
                                     Vec2(0.0f, 50.0f), Vec2(900.0f, 200.0f))
                              .Root;
-    engine::Button& signInButton = kit::MenuButton(ctx, signInPanel, "SignIn", "MenuSignIn", Vec2(-230.0f, -190.0f),
-                                                   Vec2(400.0f, 100.0f));
+    engine::Button& signInButton = kit::MenuButton(ctx, signInPanel, "SignIn", "MenuSignIn",
+                                                   Vec2(-230.0f, -190.0f), Vec2(400.0f, 100.0f));
     engine::Button& signOutButton = kit::MenuButton(ctx, signInPanel, "SignOut", "MenuSignOut",
                                                     Vec2(-230.0f, -190.0f), Vec2(400.0f, 100.0f));
     engine::Button& cancel =
@@ -157,7 +163,8 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     SignInMenuAlt& alt = dialogs.AltService;
     alt.MainMenu = &menu;
     alt.Service = service;
-    engine::Widget& altRoot = Dialog(ctx, root, "AltSignInDialog", "SignInTitle", nullptr, Vec2(1000.0f, 560.0f));
+    engine::Widget& altRoot =
+        Dialog(ctx, root, "AltSignInDialog", "SignInTitle", nullptr, Vec2(1000.0f, 560.0f));
     engine::Widget& altPanel = *altRoot.FindChild("Panel");
     alt.Root = &altRoot;
     alt.SignInText = kit::Label(ctx, altPanel, "SignInText", Localizer::GetString("SignInText"), 38,
@@ -175,8 +182,17 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     altCancel.OnClick = [&alt] { alt.CancelClicked(); };
     menu.SignInMenuAltService = &alt;
 
-    menu.GuiBoxes = {menu.PlayButton, menu.AircraftButton, menu.UpgradeButton, menu.CreditsButton,
-                     menu.GameServiceButton, &community, &privacy, &credits, &old, &signInRoot, &altRoot};
+    menu.GuiBoxes = {menu.PlayButton,
+                     menu.AircraftButton,
+                     menu.UpgradeButton,
+                     menu.CreditsButton,
+                     menu.GameServiceButton,
+                     &community,
+                     &privacy,
+                     &credits,
+                     &old,
+                     &signInRoot,
+                     &altRoot};
     menu.Bind();
     return menu;
 }

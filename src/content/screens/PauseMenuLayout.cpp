@@ -58,7 +58,8 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     // The pause view.
     engine::Image& pause = kit::Panel(ctx, root, "PausePanel", Vec2(900.0f, 640.0f));
     menu.PausePanel = &pause;
-    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), 64, Vec2(0.0f, 253.0f), Vec2(800.0f, 90.0f));
+    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), 64, Vec2(0.0f, 253.0f),
+               Vec2(800.0f, 90.0f));
     engine::Button& resume = kit::MenuButton(ctx, pause, "Resume", "Resume", Vec2(0.0f, 110.0f));
     resume.OnClick = [gui] { gui->OnPauseClicked(); };
     engine::Button& modes = kit::MenuButton(ctx, pause, "DisplayModes", "SettingDisplay", Vec2(0.0f, -20.0f));
@@ -81,10 +82,9 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     menu.ResolutionPanel.Panel = &scroll.Content();
     menu.ResolutionPanel.Scroll = &scroll;
     menu.ResolutionPanel.RowHeight = kRow;
-    menu.ResolutionPanel.EmptyText =
-        kit::Label(ctx, res, "NoModes", Localizer::GetString("NoDisplayModes"), 36, Vec2(0.0f, 60.0f),
-                   Vec2(760.0f, 120.0f))
-            .Root;
+    menu.ResolutionPanel.EmptyText = kit::Label(ctx, res, "NoModes", Localizer::GetString("NoDisplayModes"),
+                                                36, Vec2(0.0f, 60.0f), Vec2(760.0f, 120.0f))
+                                         .Root;
     // The context is a temporary of the caller; what it refers to lives as long as the scene.
     menu.ResolutionPanel.ResOptionTemplate = [context = ctx](engine::Widget& parent) {
         return MakeOption(context, parent);
@@ -100,7 +100,8 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     kit::Label(ctx, res, "WindowedLabel", Localizer::GetString("Windowed"), 38, Vec2(20.0f, -240.0f),
                Vec2(340.0f, 64.0f));
     engine::Button& ok = kit::MenuButton(ctx, res, "Ok", "Ok", Vec2(-230.0f, -360.0f), Vec2(400.0f, 100.0f));
-    engine::Button& back = kit::MenuButton(ctx, res, "Back", "Back", Vec2(230.0f, -360.0f), Vec2(400.0f, 100.0f));
+    engine::Button& back =
+        kit::MenuButton(ctx, res, "Back", "Back", Vec2(230.0f, -360.0f), Vec2(400.0f, 100.0f));
     ok.OnClick = [&menu] { menu.ResolutionOkClicked(); };
     back.OnClick = [&menu] { menu.BackButtonClicked(); };
     ok.Navigation = back.Navigation = engine::NavigationMode::Automatic;
@@ -111,9 +112,11 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
                Vec2(900.0f, 90.0f));
     kit::Label(ctx, verify, "Text", Localizer::GetString("KeepDisplayModeText"), 34, Vec2(0.0f, 70.0f),
                Vec2(900.0f, 120.0f));
-    DoubleText& countdown = kit::Label(ctx, verify, "CountDown", "15", 80, Vec2(0.0f, -50.0f), Vec2(300.0f, 110.0f));
+    DoubleText& countdown =
+        kit::Label(ctx, verify, "CountDown", "15", 80, Vec2(0.0f, -50.0f), Vec2(300.0f, 110.0f));
     countdown.Color = kit::kGold;
-    engine::Button& keep = kit::MenuButton(ctx, verify, "Ok", "Keep", Vec2(0.0f, -175.0f), Vec2(400.0f, 100.0f));
+    engine::Button& keep =
+        kit::MenuButton(ctx, verify, "Ok", "Keep", Vec2(0.0f, -175.0f), Vec2(400.0f, 100.0f));
     keep.OnClick = [&menu] { menu.CloseVerifyWindow(); };
     menu.VerifyResolution.Root = &verify;
     menu.VerifyResolution.CountDownText = &countdown;

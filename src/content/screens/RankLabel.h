@@ -6,6 +6,7 @@
 
 namespace sortie {
 
+// Writes the line and forwards the level to the insignia.
 class RankLabel : public RankDisplay {
 public:
     DoubleText* Title = nullptr;

@@ -34,12 +34,16 @@ RatingPopup& BuildRatingPopup(const ScreenContext& ctx, engine::Widget& layer,
     popup.Root = &root;
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1200.0f, 560.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), 56, Vec2(0.0f, 213.0f), Vec2(1100.0f, 90.0f));
-    kit::Label(ctx, panel, "Text", Localizer::GetString("RateText"), 38, Vec2(0.0f, 50.0f), Vec2(1100.0f, 200.0f));
-    engine::Button& ok = kit::MenuButton(ctx, panel, "Ok", "RateOk", Vec2(-370.0f, -185.0f), Vec2(340.0f, 100.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), 56, Vec2(0.0f, 213.0f),
+               Vec2(1100.0f, 90.0f));
+    kit::Label(ctx, panel, "Text", Localizer::GetString("RateText"), 38, Vec2(0.0f, 50.0f),
+               Vec2(1100.0f, 200.0f));
+    engine::Button& ok =
+        kit::MenuButton(ctx, panel, "Ok", "RateOk", Vec2(-370.0f, -185.0f), Vec2(340.0f, 100.0f));
     engine::Button& later =
         kit::MenuButton(ctx, panel, "NotNow", "RateNotNow", Vec2(0.0f, -185.0f), Vec2(340.0f, 100.0f));
-    engine::Button& no = kit::MenuButton(ctx, panel, "No", "RateNo", Vec2(370.0f, -185.0f), Vec2(340.0f, 100.0f));
+    engine::Button& no =
+        kit::MenuButton(ctx, panel, "No", "RateNo", Vec2(370.0f, -185.0f), Vec2(340.0f, 100.0f));
     kit::LinkRow({&ok, &later, &no});
     engine::EventSystem* events = ctx.Events;
     // The end screen's default button takes the pad's focus back once the prompt is gone.

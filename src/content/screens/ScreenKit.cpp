@@ -31,8 +31,8 @@ engine::Widget& Layer(engine::Widget& parent, const std::string& name) {
     return layer;
 }
 
-engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, engine::Vec2 size,
-                     engine::Vec2 at) {
+engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                     engine::Vec2 size, engine::Vec2 at) {
     engine::Image& panel = parent.AddChild<engine::Image>(name);
     panel.Size = size;
     panel.AnchoredPosition = at;
@@ -52,8 +52,8 @@ engine::Image& Dimmer(engine::Widget& parent, const std::string& name) {
     return dim;
 }
 
-DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, const std::string& text,
-                  int size, engine::Vec2 at, engine::Vec2 box) {
+DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                  const std::string& text, int size, engine::Vec2 at, engine::Vec2 box) {
     DoubleText label =
         DoubleText::Build(parent, name, size, static_cast<int>(box.x), static_cast<int>(box.y));
     label.Root->AnchoredPosition = at;

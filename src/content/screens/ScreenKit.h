@@ -55,12 +55,12 @@ extern const engine::Color kDim;
 // A widget filling its parent (a screen's root).
 engine::Widget& Layer(engine::Widget& parent, const std::string& name);
 // A dialog background centred at `at`.
-engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, engine::Vec2 size,
-                     engine::Vec2 at = {});
+engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                     engine::Vec2 size, engine::Vec2 at = {});
 // Dims everything under it and swallows clicks.
 engine::Image& Dimmer(engine::Widget& parent, const std::string& name);
-DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, const std::string& text,
-                  int size, engine::Vec2 at, engine::Vec2 box);
+DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                  const std::string& text, int size, engine::Vec2 at, engine::Vec2 box);
 // A button with a translated label; selected it glows gold so the pad's focus shows.
 engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                            const std::string& key, engine::Vec2 at, engine::Vec2 size = {460.0f, 110.0f});

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "content/screens/RankLabel.h"
+#include "content/screens/ScreenKit.h"
 #include "content/screens/progress/RankArt.h"
 #include "content/screens/progress/RankHandler.h"
-#include "content/screens/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -39,7 +39,8 @@ struct Toggle {
     engine::Widget* Off = nullptr;
 };
 
-Toggle MakeToggle(const ScreenContext& ctx, engine::Widget& parent, const char* name, const char* key, Vec2 at) {
+Toggle MakeToggle(const ScreenContext& ctx, engine::Widget& parent, const char* name, const char* key,
+                  Vec2 at) {
     Toggle t;
     t.Button = &kit::MenuButton(ctx, parent, name, key, at, Vec2(420.0f, 100.0f));
     engine::Image& off = t.Button->AddChild<engine::Image>("Disabled");
@@ -64,9 +65,12 @@ struct MethodRow {
 };
 
 constexpr MethodRow kMethods[] = {
-    {ControlMethod::Keyboard, "ControlKeyboard"},         {ControlMethod::TapToFly, "ControlTapToFly"},
-    {ControlMethod::Joystick, "ControlJoystick"},         {ControlMethod::LeftJoystick, "ControlLeftJoystick"},
-    {ControlMethod::MovingJoystick, "ControlMovingJoystick"}, {ControlMethod::GamePad, "ControlGamePad"},
+    {ControlMethod::Keyboard, "ControlKeyboard"},
+    {ControlMethod::TapToFly, "ControlTapToFly"},
+    {ControlMethod::Joystick, "ControlJoystick"},
+    {ControlMethod::LeftJoystick, "ControlLeftJoystick"},
+    {ControlMethod::MovingJoystick, "ControlMovingJoystick"},
+    {ControlMethod::GamePad, "ControlGamePad"},
 };
 
 engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const char* name, Vec2 at) {
@@ -113,7 +117,8 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     const Toggle sound = MakeToggle(ctx, toggles, "SoundFx", "SettingSoundFx", Vec2(0.0f, 180.0f));
     const Toggle music = MakeToggle(ctx, toggles, "Music", "SettingMusic", Vec2(0.0f, 60.0f));
     const Toggle vibrate = MakeToggle(ctx, toggles, "Vibrate", "SettingVibrate", Vec2(0.0f, -60.0f));
-    const Toggle engineSound = MakeToggle(ctx, toggles, "AircraftSound", "SettingAircraftSound", Vec2(0.0f, -180.0f));
+    const Toggle engineSound =
+        MakeToggle(ctx, toggles, "AircraftSound", "SettingAircraftSound", Vec2(0.0f, -180.0f));
     menu.SoundFxButton = sound.Button;
     menu.SoundFxDisabled = sound.Off;
     menu.MusicButton = music.Button;
@@ -140,8 +145,9 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
         setting->RadioButtonChecked = ctx.Art.RadioOn;
         engine::Button& radio = Radio(ctx, phone, row.Key, Vec2(-250.0f, y));
         setting->ClickButton = &radio;
-        DoubleText& title = kit::Label(ctx, phone, std::string(row.Key) + "Title", Localizer::GetString(row.Key), 36,
-                                       Vec2(40.0f, y), Vec2(500.0f, 56.0f));
+        DoubleText& title =
+            kit::Label(ctx, phone, std::string(row.Key) + "Title", Localizer::GetString(row.Key), 36,
+                       Vec2(40.0f, y), Vec2(500.0f, 56.0f));
         title.Front->Align = engine::TextAlign::Left;
         title.Back->Align = engine::TextAlign::Left;
         setting->ControlTitle = &title;
@@ -152,15 +158,16 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
         y -= 66.0f;
     }
     menu.ControlSettings = &methods;
-    kit::Label(ctx, phone, "ReleaseHeading", Localizer::GetString("SettingRelease"), 34, Vec2(0.0f, y - 10.0f),
-               Vec2(600.0f, 56.0f));
+    kit::Label(ctx, phone, "ReleaseHeading", Localizer::GetString("SettingRelease"), 34,
+               Vec2(0.0f, y - 10.0f), Vec2(600.0f, 56.0f));
     y -= 76.0f;
     JoystickReleaseSetting& release = parts.Release;
     release.RadioButton = ctx.Art.RadioOff;
     release.RadioButtonChecked = ctx.Art.RadioOn;
     release.YesButton = &Radio(ctx, phone, "ReleaseYes", Vec2(-200.0f, y));
     release.NoButton = &Radio(ctx, phone, "ReleaseNo", Vec2(60.0f, y));
-    kit::Label(ctx, phone, "YesLabel", Localizer::GetString("Yes"), 36, Vec2(-110.0f, y), Vec2(120.0f, 56.0f));
+    kit::Label(ctx, phone, "YesLabel", Localizer::GetString("Yes"), 36, Vec2(-110.0f, y),
+               Vec2(120.0f, 56.0f));
     kit::Label(ctx, phone, "NoLabel", Localizer::GetString("No"), 36, Vec2(150.0f, y), Vec2(120.0f, 56.0f));
     release.Bind();
     menu.ReleaseSetting = &release;
@@ -170,21 +177,21 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     pc.Size = Vec2(440.0f, 360.0f);
     pc.AnchoredPosition = Vec2(600.0f, 60.0f);
     menu.PcSettings = &pc;
-    engine::Button& display = kit::MenuButton(ctx, pc, "DisplayModes", "SettingDisplay", Vec2(0.0f, 100.0f),
-                                              Vec2(420.0f, 100.0f));
+    engine::Button& display =
+        kit::MenuButton(ctx, pc, "DisplayModes", "SettingDisplay", Vec2(0.0f, 100.0f), Vec2(420.0f, 100.0f));
     GuiHandler* gui = &ctx.Gui;
     display.OnClick = [gui] { gui->ShowResolutionMenu(); };
     engine::Button& reset =
         kit::MenuButton(ctx, pc, "Reset", "SettingReset", Vec2(0.0f, -40.0f), Vec2(420.0f, 100.0f));
     reset.OnClick = [&menu] { menu.ResetClicked(); };
 
-    menu.BackButton = &kit::MenuButton(ctx, panel, "Back", "Back", Vec2(600.0f, -330.0f), Vec2(420.0f, 110.0f));
+    menu.BackButton =
+        &kit::MenuButton(ctx, panel, "Back", "Back", Vec2(600.0f, -330.0f), Vec2(420.0f, 110.0f));
 
     kit::LinkColumn({sound.Button, music.Button, vibrate.Button, engineSound.Button});
-    const std::vector<engine::Selectable*> automatic{sound.Button, music.Button, vibrate.Button, engineSound.Button,
-                                                     &display,     &reset,       menu.BackButton};
-    for (engine::Selectable* s : automatic)
-        s->Navigation = engine::NavigationMode::Automatic;
+    const std::vector<engine::Selectable*> automatic{
+        sound.Button, music.Button, vibrate.Button, engineSound.Button, &display, &reset, menu.BackButton};
+    for (engine::Selectable* s : automatic) s->Navigation = engine::NavigationMode::Automatic;
 
     // The reset confirmation.
     engine::SceneObject& dialogObject = ctx.Scene.CreateObject("ResetConfirmation");
@@ -194,11 +201,14 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     engine::Widget& dialogRoot = kit::Layer(root, "ResetConfirmation");
     kit::Dimmer(dialogRoot, "Dim");
     engine::Image& box = kit::Panel(ctx, dialogRoot, "Panel", Vec2(1100.0f, 560.0f));
-    kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), 56, Vec2(0.0f, 213.0f), Vec2(1000.0f, 90.0f));
-    dialog.Details = &kit::Label(ctx, box, "Details", Localizer::GetString("ResetText"), 38, Vec2(0.0f, 40.0f),
-                                 Vec2(1000.0f, 220.0f));
-    engine::Button& ok = kit::MenuButton(ctx, box, "Ok", "ResetConfirm", Vec2(-250.0f, -185.0f), Vec2(440.0f, 100.0f));
-    engine::Button& cancel = kit::MenuButton(ctx, box, "Cancel", "Cancel", Vec2(250.0f, -185.0f), Vec2(440.0f, 100.0f));
+    kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), 56, Vec2(0.0f, 213.0f),
+               Vec2(1000.0f, 90.0f));
+    dialog.Details = &kit::Label(ctx, box, "Details", Localizer::GetString("ResetText"), 38,
+                                 Vec2(0.0f, 40.0f), Vec2(1000.0f, 220.0f));
+    engine::Button& ok =
+        kit::MenuButton(ctx, box, "Ok", "ResetConfirm", Vec2(-250.0f, -185.0f), Vec2(440.0f, 100.0f));
+    engine::Button& cancel =
+        kit::MenuButton(ctx, box, "Cancel", "Cancel", Vec2(250.0f, -185.0f), Vec2(440.0f, 100.0f));
     ok.OnClick = [&dialog] { dialog.OkClicked(); };
     cancel.OnClick = [&dialog] { dialog.CancelClicked(); };
     kit::LinkRow({&ok, &cancel});

@@ -16,6 +16,7 @@ class Widget;
 
 class GuiHandler;
 
+// Sets the campaign and opens its level pages; the daily mission starts at once.
 class CampaignSelect : public engine::Component, public Screen {
 public:
     sortie::GuiHandler* GuiHandler = nullptr;

@@ -124,7 +124,7 @@ void LevelSelector::SetHighScore() {
     if (HighScoreText == nullptr)
         return;
     const PersistantState& s = GameCore::PersistantState;
-    const int score = s.GameSpeed == Speed::Slow    ? s.HighScoreSlow
+    const int score = s.GameSpeed == Speed::Slow   ? s.HighScoreSlow
                       : s.GameSpeed == Speed::Fast ? s.HighScoreFast
                                                    : s.HighScoreMedium;
     HighScoreText->SetText(Localizer::GetString("HighScore") + " " + std::to_string(score));

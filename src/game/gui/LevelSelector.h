@@ -34,6 +34,7 @@ struct LevelSelection {
     bool operator==(const LevelSelection&) const = default;
 };
 
+// Pages through a campaign's levels and starts the chosen one a few frames after the click.
 class LevelSelector : public engine::Component, public Screen {
 public:
     static constexpr int kPageSize = 9;

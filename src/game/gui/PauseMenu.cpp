@@ -50,8 +50,10 @@ void PauseMenu::ShowPauseMenu() {
 
 void PauseMenu::ShowResolutionMenu() {
     Screen::Show();
-    const Resolution stored = GameCore::GamePersister != nullptr ? GameCore::GamePersister->Resolution : Resolution{};
-    ResolutionPanel.InitOptions(App != nullptr ? App->DisplayModes() : std::vector<engine::DisplayMode>{}, stored);
+    const Resolution stored =
+        GameCore::GamePersister != nullptr ? GameCore::GamePersister->Resolution : Resolution{};
+    ResolutionPanel.InitOptions(App != nullptr ? App->DisplayModes() : std::vector<engine::DisplayMode>{},
+                                stored);
     windowed = App == nullptr || !App->IsFullScreen();
     UpdateUI();
     ClearSelection();
@@ -90,7 +92,8 @@ void PauseMenu::ResolutionOkClicked() {
         return;
     _resolution = Resolution{windowed, option->Width, option->Height, option->RefreshRate};
     const engine::DisplayMode current = App != nullptr ? App->CurrentDisplayMode() : engine::DisplayMode{};
-    VerifyResolution.Reset(current.Width, current.Height, current.RefreshRate, App == nullptr || !App->IsFullScreen());
+    VerifyResolution.Reset(current.Width, current.Height, current.RefreshRate,
+                           App == nullptr || !App->IsFullScreen());
     ClearSelection();
     Apply(_resolution);
     ShowWidget(ResolutionMenu, false);
@@ -109,7 +112,8 @@ void PauseMenu::CloseVerifyWindow() {
 
 void PauseMenu::Apply(const Resolution& resolution) {
     if (App != nullptr)
-        App->SetDisplayMode({resolution.Width, resolution.Height, resolution.RefreshRate}, !resolution.Windowed);
+        App->SetDisplayMode({resolution.Width, resolution.Height, resolution.RefreshRate},
+                            !resolution.Windowed);
 }
 
 void PauseMenu::Update() {

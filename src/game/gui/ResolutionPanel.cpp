@@ -59,7 +59,8 @@ void ResolutionPanel::InitOptions(const std::vector<engine::DisplayMode>& modes,
         option->Height = mode.Height;
         option->RefreshRate = mode.RefreshRate;
         option->SetText(TextOf(mode));
-        if (mode.Width == stored.Width && mode.Height == stored.Height && mode.RefreshRate == stored.RefreshRate) {
+        if (mode.Width == stored.Width && mode.Height == stored.Height &&
+            mode.RefreshRate == stored.RefreshRate) {
             option->SetSelected();
             SelectedOption = option.get();
         } else {
@@ -98,8 +99,7 @@ void ResolutionPanel::InitOptions(const std::vector<engine::DisplayMode>& modes,
 
 void ResolutionPanel::SelectOption(ResOption& option) {
     SelectedOption = &option;
-    for (auto& o : Options)
-        o->SetDeselected();
+    for (auto& o : Options) o->SetDeselected();
     option.SetSelected();
 }
 

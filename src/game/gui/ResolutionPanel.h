@@ -45,6 +45,7 @@ private:
     bool highlighted = false;
 };
 
+// Builds the entries and keeps the highlighted one.
 class ResolutionPanel {
 public:
     // Builds the widgets of one entry under `parent`.

@@ -20,6 +20,7 @@ class JoystickReleaseSetting;
 class JoystickSetting;
 class RankDisplay;
 
+// Toggles act only in its normal mode and on its own screen; the reset waits for a confirmation.
 class SettingsMenu : public engine::Component, public Screen, public OkCancelHandler {
 public:
     enum class Mode { Normal = 0, ConfirmErase = 1 };

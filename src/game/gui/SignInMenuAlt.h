@@ -12,6 +12,7 @@ class Widget;
 class IGameService;
 class MainMenu;
 
+// Reports the sign-in state; it starts no attempt of its own.
 class SignInMenuAlt : public Screen {
 public:
     sortie::MainMenu* MainMenu = nullptr;

@@ -11,6 +11,7 @@ class Widget;
 
 class DoubleText;
 
+// Counts 15 seconds down; the menu puts the previous mode back when they run out.
 class VerifyResolution {
 public:
     static constexpr float kSeconds = 15.0f;

@@ -299,7 +299,8 @@ void GuiHandler::ShowGameEndAfterUpgrade() {
     if (UpgradeMenu != nullptr && UpgradeMenu->IsDirty() && GameCore != nullptr)
         GameCore->SaveLocalAndCloud();
     if (GameEndController != nullptr) {
-        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr && UpgradeMenu->CanAffordSomething());
+        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
+                                                        UpgradeMenu->CanAffordSomething());
         GameEndController->Show();
         GameEndController->StopXpBar();
         GameEndController->SetSelectedButton();
@@ -390,7 +391,8 @@ void GuiHandler::SetGameOver(int score, int highScore, bool levelComplete, int l
         GameEndController->Show();
         GameEndController->SetLevelComplete(levelComplete);
         GameEndController->FadeIn();
-        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr && UpgradeMenu->CanAffordSomething());
+        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
+                                                        UpgradeMenu->CanAffordSomething());
         GameEndController->SetScore(score, highScore);
     }
     Show(PauseButton, false);
@@ -524,8 +526,7 @@ void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
 }
 
 void GuiHandler::HideAircraftMenus() {
-    for (IAircraftMenu* menu : AircraftMenus)
-        Show(menu, false);
+    for (IAircraftMenu* menu : AircraftMenus) Show(menu, false);
 }
 
 void GuiHandler::SaveLocal() {

@@ -6,6 +6,7 @@
 
 namespace sortie {
 
+// Opens its address through the given browser call.
 class LinkOpener {
 public:
     std::string Url;

@@ -164,16 +164,18 @@ TEST(GameMenusTest, TheKeyboardFocusesTheMenusAndPausesARun) {
 // Every shown control and label of the screen lies inside the window.
 void ExpectInside(engine::Canvas& canvas, const std::string& screen, int w, int h) {
     int controls = 0;
-    canvas.Walk([&](engine::Widget& widget, const engine::WidgetTransform&, const std::optional<engine::RectF>&) {
+    canvas.Walk([&](engine::Widget& widget, const engine::WidgetTransform&,
+                    const std::optional<engine::RectF>&) {
         const bool control = dynamic_cast<engine::Selectable*>(&widget) != nullptr;
-        const bool label = dynamic_cast<engine::Text*>(&widget) != nullptr && !static_cast<engine::Text&>(widget).GetText().empty();
+        const bool label = dynamic_cast<engine::Text*>(&widget) != nullptr &&
+                           !static_cast<engine::Text&>(widget).GetText().empty();
         if (!control && !label)
             return true;
         controls += control ? 1 : 0;
         const engine::RectF r = widget.ScreenRect();
         const bool inside = r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= w + 0.5f && r.y + r.h <= h + 0.5f;
-        EXPECT_TRUE(inside) << screen << " at " << w << "x" << h << ": " << widget.Name << " " << r.x << "," << r.y
-                            << " " << r.w << "x" << r.h;
+        EXPECT_TRUE(inside) << screen << " at " << w << "x" << h << ": " << widget.Name << " " << r.x << ","
+                            << r.y << " " << r.w << "x" << r.h;
         return true;
     });
     EXPECT_GE(controls, 2) << screen;
@@ -184,7 +186,8 @@ TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindows) {
     g.eng.RunSteps(2);
     GuiHandler& gui = g.Gui();
     const GameScreens& s = g.scene->Screens();
-    const std::pair<int, int> windows[] = {{1280, 720}, {1920, 1200}, {1024, 768}, {2340, 1080}, {1080, 2340}};
+    const std::pair<int, int> windows[] = {
+        {1280, 720}, {1920, 1200}, {1024, 768}, {2340, 1080}, {1080, 2340}};
     for (auto [w, h] : windows) {
         g.scene->Canvas().SetScreenSize(w, h);
         gui.ShowMenu();

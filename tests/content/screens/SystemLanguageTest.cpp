@@ -9,11 +9,10 @@ namespace {
 
 TEST(SystemLanguageTest, TheLanguageOfALocaleNameOrEnglish) {
     const std::pair<std::string, std::string> cases[] = {
-        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"},  {"en_GB.utf8", "en"}, {"DE", "de"},  {"pt-BR", "pt"},
-        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},     {"", "en"},    {"x", "en"},
+        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"},   {"en_GB.utf8", "en"}, {"DE", "de"}, {"pt-BR", "pt"},
+        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},      {"", "en"},   {"x", "en"},
         {"../../etc", "en"},   {"deutsch", "en"}};
-    for (const auto& [locale, language] : cases)
-        EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 }
 
 }  // namespace

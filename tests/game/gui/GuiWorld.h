@@ -33,7 +33,8 @@ class GuiWorld {
 public:
     explicit GuiWorld(const std::string& name,
                       std::vector<engine::DisplayMode> modes = engine::NullAppServices::DefaultModes())
-        : folder(std::filesystem::temp_directory_path() / ("sortie-gui-" + name + "-" + std::to_string(::getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sortie-gui-" + name + "-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 30))),
           app(folder, std::move(modes)) {
         std::filesystem::remove_all(folder);

@@ -64,8 +64,7 @@ TEST(InputSettingsTest, TheGamePadMethodNeedsAConnectedPad) {
     gamePad.ClickButton->Click();
     EXPECT_EQ(w.State().ControlMethod, ControlMethod::GamePad);
     int checked = 0;
-    for (InputSetting* e : methods.InputControllers)
-        checked += e->Checked() ? 1 : 0;
+    for (InputSetting* e : methods.InputControllers) checked += e->Checked() ? 1 : 0;
     EXPECT_EQ(checked, 1);
 }
 

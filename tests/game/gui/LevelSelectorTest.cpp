@@ -65,8 +65,7 @@ TEST(LevelSelectorTest, APageWithoutUnlockedLevelsHasNoDownButton) {
     ASSERT_EQ(w.s.MaxLevel(), 3);
     w.s.DownButtonClicked();
     EXPECT_EQ(w.s.CurrentLevel(), 10);
-    for (int i = 0; i < LevelSelector::kPageSize; ++i)
-        EXPECT_FALSE(w.Tile(i).Unlocked) << i;
+    for (int i = 0; i < LevelSelector::kPageSize; ++i) EXPECT_FALSE(w.Tile(i).Unlocked) << i;
     EXPECT_FALSE(w.s.DownButton->ActiveSelf());
     EXPECT_EQ(w.s.FirstLevelButton, nullptr);
 }
@@ -77,7 +76,8 @@ TEST(LevelSelectorTest, TilesShowTheirStoredStars) {
         int Stars;
         bool Star1, Star2, Star3;
     };
-    const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, true}, {3, true, true, true}};
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, false}, {2, false, true, true}, {3, true, true, true}};
     for (const Case& c : cases) {
         w.State().GetLevel(1, Campaign::Normal)->Stars = c.Stars;
         w.s.RefreshView();
@@ -138,8 +138,7 @@ TEST(LevelSelectorTest, OutsideLevelSelectionButtonsDoNothing) {
 TEST(LevelSelectorTest, TheLoadingTipIsOneOfTheTenTips) {
     Selector w("tips", 3);
     std::string table;
-    for (int n = 0; n <= 11; ++n)
-        table += "tip" + std::to_string(n) + "=T" + std::to_string(n) + "\n";
+    for (int n = 0; n <= 11; ++n) table += "tip" + std::to_string(n) + "=T" + std::to_string(n) + "\n";
     Localizer::Shared().SetTable("en", table);
     std::set<std::string> seen;
     for (int i = 0; i < 300; ++i) {
@@ -147,8 +146,7 @@ TEST(LevelSelectorTest, TheLoadingTipIsOneOfTheTenTips) {
         seen.insert(w.s.TipText->Text);
     }
     std::set<std::string> all;
-    for (int n = 1; n <= 10; ++n)
-        all.insert("T" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n) all.insert("T" + std::to_string(n));
     EXPECT_EQ(seen, all);
 }
 

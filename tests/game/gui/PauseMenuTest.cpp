@@ -52,8 +52,8 @@ TEST(PauseMenuTest, TheStoredModeIsHighlightedByItsSizeWhenTheRateDiffers) {
         Modes w("highlight", c.Stored);
         EXPECT_EQ(w.gui->State, GuiState::Upgrade);
         ASSERT_EQ(w.menu.ResolutionPanel.Options.size(), kModes.size());
-        EXPECT_EQ(w.Highlighted(), c.Highlighted) << c.Stored.Width << "x" << c.Stored.Height << "@"
-                                                  << c.Stored.RefreshRate;
+        EXPECT_EQ(w.Highlighted(), c.Highlighted)
+            << c.Stored.Width << "x" << c.Stored.Height << "@" << c.Stored.RefreshRate;
         EXPECT_EQ(w.menu.ResolutionPanel.Options[0]->Bg->Tint.a, 0.0f);
     }
 }
@@ -82,12 +82,10 @@ TEST(PauseMenuTest, AnUnconfirmedModeRevertsAfterFifteenSecondsAndLeavesTheFileA
 
     w.menu.Advance(kStep);
     EXPECT_EQ(w.menu.VerifyResolution.CountDownText->Text, "14");
-    for (int i = 1; i < 15 * 300 - 2; ++i)
-        w.menu.Advance(kStep);
+    for (int i = 1; i < 15 * 300 - 2; ++i) w.menu.Advance(kStep);
     EXPECT_TRUE(w.menu.VerifyResolution.Shown());
     EXPECT_EQ(w.menu.VerifyResolution.CountDownText->Text, "0");
-    for (int i = 0; i < 4; ++i)
-        w.menu.Advance(kStep);
+    for (int i = 0; i < 4; ++i) w.menu.Advance(kStep);
     EXPECT_FALSE(w.menu.VerifyResolution.Shown());
     EXPECT_TRUE(w.menu.ResolutionMenu->ActiveSelf());
     EXPECT_EQ(w.app.CurrentDisplayMode(), kModes[0]);
@@ -110,8 +108,7 @@ TEST(PauseMenuTest, ConfirmingKeepsTheModeAndWritesTheSettingsFile) {
     EXPECT_EQ(saved.RefreshRate, 60);
     EXPECT_TRUE(saved.Windowed);
     // Long after, nothing reverts.
-    for (int i = 0; i < 16 * 300; ++i)
-        w.menu.Advance(kStep);
+    for (int i = 0; i < 16 * 300; ++i) w.menu.Advance(kStep);
     EXPECT_EQ(w.app.CurrentDisplayMode(), kModes[1]);
 }
 

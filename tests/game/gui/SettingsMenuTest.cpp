@@ -32,7 +32,8 @@ TEST(SettingsMenuTest, TogglesActOnlyOnTheSettingsScreenInItsNormalMode) {
 
     w.menu.ResetClicked();
     EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::ConfirmErase);
-    for (engine::Button* b : {w.menu.MusicButton, w.menu.SoundFxButton, w.menu.VibrateButton, w.menu.AircraftSoundButton})
+    for (engine::Button* b :
+         {w.menu.MusicButton, w.menu.SoundFxButton, w.menu.VibrateButton, w.menu.AircraftSoundButton})
         b->Click();
     w.menu.BackButtonClicked();
     EXPECT_FALSE(w.State().MusicEnabled);

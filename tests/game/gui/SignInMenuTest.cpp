@@ -44,7 +44,8 @@ public:
 // The main menu's sign-in dialog over a service of the test's.
 class SignIn : public GuiWorld {
 public:
-    explicit SignIn(const std::string& name) : GuiWorld(name), dialog(*screens.MainMenu->SignInMenuGameService) {
+    explicit SignIn(const std::string& name)
+        : GuiWorld(name), dialog(*screens.MainMenu->SignInMenuGameService) {
         dialog.Service = &fake;
         dialog.GameCore = core;
     }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "../gui/GuiWorld.h"
+#include "content/weapons/SidePanelLayout.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/gui/CampaignSelect.h"
@@ -14,8 +16,6 @@
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/SettingsMenu.h"
-#include "content/weapons/SidePanelLayout.h"
-#include "engine/audio/SoundClip.h"
 #include "game/persistence/PersistantState.h"
 #include "game/weapons/SideController.h"
 
@@ -89,9 +89,9 @@ public:
 TEST(GuiHandlerTest, MainMenuButtonsActOnlyOnTheMainMenu) {
     Gui w("buttons");
     GuiHandler& gui = *w.gui;
-    const GuiState others[] = {GuiState::Aircraft,   GuiState::Upgrade, GuiState::LevelSelect, GuiState::CampaignSelect,
-                               GuiState::GoldAdNotify, GuiState::Credits, GuiState::SignIn,      GuiState::AircraftInGame,
-                               GuiState::OldVersion};
+    const GuiState others[] = {GuiState::Aircraft,       GuiState::Upgrade,        GuiState::LevelSelect,
+                               GuiState::CampaignSelect, GuiState::GoldAdNotify,   GuiState::Credits,
+                               GuiState::SignIn,         GuiState::AircraftInGame, GuiState::OldVersion};
     for (GuiState state : others) {
         gui.State = state;
         gui.OnPlayButtonClicked();
@@ -108,9 +108,10 @@ TEST(GuiHandlerTest, MainMenuButtonsActOnlyOnTheMainMenu) {
         GuiState After;
         const Screen* Opened;
     };
-    const Case cases[] = {{&GuiHandler::OnPlayButtonClicked, GuiState::CampaignSelect, w.screens.CampaignSelect},
-                          {&GuiHandler::OnAircraftButtonClicked, GuiState::Aircraft, &w.page},
-                          {&GuiHandler::OnUpgradeButtonClicked, GuiState::Upgrade, w.screens.SettingsMenu}};
+    const Case cases[] = {
+        {&GuiHandler::OnPlayButtonClicked, GuiState::CampaignSelect, w.screens.CampaignSelect},
+        {&GuiHandler::OnAircraftButtonClicked, GuiState::Aircraft, &w.page},
+        {&GuiHandler::OnUpgradeButtonClicked, GuiState::Upgrade, w.screens.SettingsMenu}};
     for (const Case& c : cases) {
         gui.ShowMenu();
         ASSERT_TRUE(w.screens.MainMenu->Shown());
@@ -140,8 +141,7 @@ TEST(GuiHandlerTest, MenusLeadFromTheMainMenuToALevelAndBack) {
     EXPECT_TRUE(w.screens.LevelSelector->Shown());
     EXPECT_FALSE(w.screens.CampaignSelect->Shown());
     // Entering unlocks the first three levels and saves them.
-    for (int level : {1, 2, 3})
-        EXPECT_NE(w.Saved().GetLevel(level, Campaign::Easy), nullptr) << level;
+    for (int level : {1, 2, 3}) EXPECT_NE(w.Saved().GetLevel(level, Campaign::Easy), nullptr) << level;
     EXPECT_EQ(w.State().GetLevel(4, Campaign::Easy), nullptr);
 
     w.screens.LevelSelector->BackButtonClicked();
@@ -185,8 +185,7 @@ TEST(GuiHandlerTest, UnlockingKeepsThreeUnstarredLevelsOpen) {
             w.State().GetLevel(level, Campaign::Normal)->Stars = stars;
         }
         w.gui->UnlockLevels();
-        for (int level : c.Open)
-            EXPECT_NE(w.State().GetLevel(level, Campaign::Normal), nullptr) << level;
+        for (int level : c.Open) EXPECT_NE(w.State().GetLevel(level, Campaign::Normal), nullptr) << level;
         EXPECT_EQ(w.State().GetLevel(c.FirstLocked, Campaign::Normal), nullptr) << c.FirstLocked;
     }
 }
@@ -252,9 +251,9 @@ TEST(GuiHandlerTest, TheRatingPromptFollowsCompletedLevelsPastNineInStepsOfFive)
         bool Rated;
         bool Shown;
     };
-    const Case cases[] = {{10, true, false, true},  {15, true, false, true},  {20, true, false, true},
-                          {5, true, false, false},  {11, true, false, false}, {10, false, false, false},
-                          {10, true, true, false},  {0, true, false, false}};
+    const Case cases[] = {{10, true, false, true}, {15, true, false, true},  {20, true, false, true},
+                          {5, true, false, false}, {11, true, false, false}, {10, false, false, false},
+                          {10, true, true, false}, {0, true, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(GuiHandler::WantsRating(c.Level, c.Won, c.Rated), c.Shown) << c.Level;
         Gui w("rating");

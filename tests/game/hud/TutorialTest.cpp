@@ -19,7 +19,8 @@ TEST(TutorialTest, ThreeCardsOfFiveSecondsCompleteAfterSix) {
     t.Tutorial2 = &root.AddChild<engine::Widget>("2");
     t.Play();
     auto shown = [&] {
-        return std::make_tuple(t.Tutorial0->ActiveSelf(), t.Tutorial1->ActiveSelf(), t.Tutorial2->ActiveSelf());
+        return std::make_tuple(t.Tutorial0->ActiveSelf(), t.Tutorial1->ActiveSelf(),
+                               t.Tutorial2->ActiveSelf());
     };
     EXPECT_EQ(shown(), std::make_tuple(true, false, false));
     struct Mark {
@@ -28,13 +29,12 @@ TEST(TutorialTest, ThreeCardsOfFiveSecondsCompleteAfterSix) {
         bool Complete;
         std::tuple<bool, bool, bool> Shown;
     };
-    const Mark marks[] = {{1499, 0, false, {true, false, false}},   {1510, 1, false, {false, true, false}},
-                          {1790, 1, false, {false, true, false}},   {1810, 1, true, {false, true, false}},
-                          {3010, 2, true, {false, false, true}},    {4510, 3, true, {false, false, false}}};
+    const Mark marks[] = {{1499, 0, false, {true, false, false}}, {1510, 1, false, {false, true, false}},
+                          {1790, 1, false, {false, true, false}}, {1810, 1, true, {false, true, false}},
+                          {3010, 2, true, {false, false, true}},  {4510, 3, true, {false, false, false}}};
     int run = 0;
     for (const Mark& m : marks) {
-        for (; run < m.Steps; ++run)
-            t.Advance(kStep);
+        for (; run < m.Steps; ++run) t.Advance(kStep);
         EXPECT_EQ(t.Step(), m.Step) << m.Steps;
         EXPECT_EQ(t.Complete(), m.Complete) << m.Steps;
         EXPECT_EQ(shown(), m.Shown) << m.Steps;
@@ -42,8 +42,7 @@ TEST(TutorialTest, ThreeCardsOfFiveSecondsCompleteAfterSix) {
     // Hidden, it stands still; shown again, it starts over.
     t.Play();
     t.Hide();
-    for (int i = 0; i < 2000; ++i)
-        t.Advance(kStep);
+    for (int i = 0; i < 2000; ++i) t.Advance(kStep);
     EXPECT_FALSE(t.Complete());
     EXPECT_EQ(t.Step(), 0);
 }
