@@ -77,6 +77,19 @@ constexpr Flag kFlags[] = {
          o.ClockSeed = n;
          return std::string();
      }},
+    {"--window-size", "", "WxH", "open the window at W x H pixels (from 320x180 to 16384x16384)",
+     [](Options& o, std::string_view v) {
+         const size_t x = v.find('x');
+         int32_t w = 0;
+         int32_t h = 0;
+         if (x == std::string_view::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) ||
+             w < 320 || h < 180 || w > 16384 || h > 16384) {
+             return "--window-size needs WIDTHxHEIGHT from 320x180 to 16384x16384, got " + Quoted(v);
+         }
+         o.WindowWidth = w;
+         o.WindowHeight = h;
+         return std::string();
+     }},
     {"--log", "", "", "write log lines to stderr",
      [](Options& o, std::string_view) { o.Log = true; return std::string(); }},
     {"--mute", "", "", "start with all sound off",

@@ -20,6 +20,9 @@ struct Options {
     std::optional<std::string> Screenshot{};
     std::optional<std::string> DataDir{};
     std::optional<int32_t> ClockSeed{};
+    // The window's size in pixels at start (both set or neither), e.g. for screenshots at 4:3.
+    std::optional<int32_t> WindowWidth{};
+    std::optional<int32_t> WindowHeight{};
     // What to run instead of the game's normal start: at most one of these.
     bool Gallery = false;
     // With --gallery: the effect shown at the start, fired when the run begins.
