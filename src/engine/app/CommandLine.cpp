@@ -133,6 +133,10 @@ constexpr Flag kFlags[] = {
          o.Clicks = std::string(v);
          return std::string();
      }},
+    {"--record", "", "FILE", "record the run (its start files, clock, input and service answers) into FILE",
+     [](Options& o, std::string_view v) { return SetName(o.Record, "--record", v); }},
+    {"--replay", "", "FILE", "play a recorded run back from a scratch data folder; with --headless print its score",
+     [](Options& o, std::string_view v) { return SetName(o.Replay, "--replay", v); }},
     {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
     {"--version", "", "", "show the version and exit",
@@ -184,6 +188,13 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";
+    if (opts.Record && opts.Replay) return "--record and --replay cannot be used together";
+    if (opts.Replay && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.PlayLevel || opts.TestScene ||
+                        opts.Demo || opts.Clicks || opts.Campaign || opts.Mode)) {
+        return "--replay plays the recorded run as it was started; leave out what to run";
+    }
+    if (opts.Record && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.TestScene || opts.Demo))
+        return "--record records the game (the menus or --play N)";
     return {};
 }
 

@@ -43,6 +43,9 @@ struct Options {
     bool Demo = false;
     // Interface controls to click in turn, comma separated (scripted runs).
     std::optional<std::string> Clicks{};
+    // Record the run into this file, or play one back from it.
+    std::optional<std::string> Record{};
+    std::optional<std::string> Replay{};
 };
 
 struct ParseResult {
