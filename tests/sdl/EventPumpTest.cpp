@@ -127,7 +127,8 @@ TEST_F(VirtualPadTest, GamePadReaderLatchesPressesOfARealController) {
     const auto frame = [&](int sdlButton, Uint8 state) {
         reader.Update();
         input.EndStep();
-        if (sdlButton >= 0) SDL_JoystickSetVirtualButton(joy, sdlButton, state);
+        if (sdlButton >= 0)
+            SDL_JoystickSetVirtualButton(joy, sdlButton, state);
         Step();
     };
     frame(0, SDL_PRESSED);  // A is "Fire1"
@@ -272,6 +273,70 @@ TEST(EventPumpTest, WindowShortcutsAndRenderResetsGoToTheirCallbacks) {
     EXPECT_EQ(toggles, 2);
     EXPECT_FALSE(input.GetKeyDown(Key::F11));
     EXPECT_TRUE(input.GetKeyDown(Key::Enter));
+}
+
+}  // namespace
+}  // namespace sortie::sdl
+
+namespace sortie::sdl {
+namespace {
+
+TEST(EventPumpTest, MousePositionsAreScaledToPixelsOnAHighDensityScreen) {
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    // A 1280 x 720 window of 2560 x 1440 pixels.
+    pump.SetPointSize(1280, 720);
+    pump.SetWindowSize(2560, 1440);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    pump.Handle(motion);
+    input.BeginStep();
+    EXPECT_EQ(input.MousePosition(), engine::Vec2(600, 400));
+    input.EndStep();
+
+    // A resize reports desktop units; the handler puts the pixel size back.
+    pump.OnResized = [&](int, int) { pump.SetWindowSize(2000, 1000); };
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1000;
+    resize.window.data2 = 500;
+    pump.Handle(resize);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 250;
+    click.button.y = 100;
+    pump.Handle(click);
+    input.BeginStep();
+    EXPECT_EQ(input.MousePosition(), engine::Vec2(500, 200));
+    EXPECT_EQ(input.ScreenWidth(), 2000);
+}
+
+TEST(EventPumpTest, FocusChangesReachTheirCallbackAndLosingFocusReleasesKeys) {
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    std::vector<bool> seen;
+    pump.OnFocusChanged = [&](bool focused) { seen.push_back(focused); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_B;
+    pump.Handle(key);
+    input.BeginStep();
+    input.EndStep();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        focus.window.event = e;
+        pump.Handle(focus);
+    }
+    input.BeginStep();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(input.GetKey(Key::B));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <SDL.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/sdl/Window.h"
 
@@ -91,10 +93,45 @@ TEST_F(WindowTest, DisplayModesAreListedOnceEach) {
 TEST_F(WindowTest, FullScreenTogglesBackAndForth) {
     auto window = Open();
     ASSERT_NE(window, nullptr);
-    window->ToggleFullScreen();
+    EXPECT_TRUE(window->ToggleFullScreen());
     EXPECT_TRUE(window->IsFullScreen());
-    window->ToggleFullScreen();
+    EXPECT_FALSE(window->ToggleFullScreen());
     EXPECT_FALSE(window->IsFullScreen());
+}
+
+TEST(WindowFitTest, TheDefaultWindowShrinksToTheUsableAreaKeepingItsShape) {
+    struct Row {
+        int W, H, UsableW, UsableH, WantW, WantH;
+    };
+    const Row rows[] = {
+        {1280, 720, 1920, 1040, 1280, 720},  // fits as it is
+        {1280, 720, 1366, 728, 1208, 680},   // a 1366 x 768 laptop less its panel and a title bar
+        {1280, 720, 1024, 768, 1024, 576},   // narrower than the window
+        {1280, 720, 0, 0, 1280, 720},        // nothing known about the display
+        {800, 600, 1280, 648, 800, 600},     // exactly the room left
+    };
+    for (const Row& r : rows) {
+        const auto [w, h] = Window::FitSize(r.W, r.H, r.UsableW, r.UsableH);
+        EXPECT_EQ(w, r.WantW) << r.UsableW << "x" << r.UsableH;
+        EXPECT_EQ(h, r.WantH) << r.UsableW << "x" << r.UsableH;
+        EXPECT_LE(h, std::max(r.H, r.UsableH));
+    }
+}
+
+TEST_F(WindowTest, AShownWindowFitsTheDisplayAndReportsItsPixels) {
+    Window::Config config;
+    std::string error;
+    auto window = Window::Create(config, error);
+    ASSERT_NE(window, nullptr) << error;
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    const auto [w, h] = Window::FitSize(1280, 720, usable.w, usable.h);
+    EXPECT_EQ(window->Width(), w);
+    EXPECT_EQ(window->Height(), h);
+    // Without a HiDPI screen a desktop unit is a pixel; never fewer pixels than units.
+    EXPECT_GE(window->PixelWidth(), window->Width());
+    EXPECT_GE(window->PixelHeight(), window->Height());
+    EXPECT_NE(SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_ALLOW_HIGHDPI, 0u);
 }
 
 TEST_F(WindowTest, QuitAndVibrateWithoutPads) {

@@ -20,6 +20,17 @@ void EventPump::SetWindowSize(int w, int h) {
     input.SetScreenSize(windowW, windowH);
 }
 
+void EventPump::SetPointSize(int w, int h) {
+    pointW = w > 0 ? w : 0;
+    pointH = h > 0 ? h : 0;
+}
+
+Vec2 EventPump::ToPixels(float x, float y) const {
+    const float sx = pointW > 0 ? float(windowW) / float(pointW) : 1.0f;
+    const float sy = pointH > 0 ? float(windowH) / float(pointH) : 1.0f;
+    return Vec2(x * sx, y * sy);
+}
+
 void EventPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
@@ -45,12 +56,12 @@ void EventPump::Handle(const SDL_Event& event) {
             HandleKey(event.key, false);
             break;
         case SDL_MOUSEMOTION:
-            input.OnMouseMove(Vec2(float(event.motion.x), float(event.motion.y)));
+            input.OnMouseMove(ToPixels(float(event.motion.x), float(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (auto b = MouseButtonFromSdl(event.button.button)) {
-                input.OnMouseMove(Vec2(float(event.button.x), float(event.button.y)));
+                input.OnMouseMove(ToPixels(float(event.button.x), float(event.button.y)));
                 input.OnMouseButton(*b, event.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
@@ -121,6 +132,8 @@ void EventPump::HandleKey(const SDL_KeyboardEvent& key, bool down) {
 void EventPump::HandleWindow(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // SDL reports desktop units; the handler gives the pixel size where they differ.
+            SetPointSize(window.data1, window.data2);
             SetWindowSize(window.data1, window.data2);
             if (OnResized)
                 OnResized(windowW, windowH);
@@ -128,6 +141,12 @@ void EventPump::HandleWindow(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released while another window has focus never reach us.
             input.ReleaseAll();
+            if (OnFocusChanged)
+                OnFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (OnFocusChanged)
+                OnFocusChanged(true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quitRequested = true;

@@ -25,11 +25,18 @@ public:
 
     // Window size in pixels: the scale of touch positions (SDL reports fingers as 0..1).
     void SetWindowSize(int w, int h);
+    // Window size in the desktop's units, which mouse events use; on a HiDPI screen a unit is
+    // several pixels. Until set, both sizes are taken as equal.
+    void SetPointSize(int w, int h);
+    // Mouse position in window pixels from one in desktop units.
+    engine::Vec2 ToPixels(float x, float y) const;
 
     // Called when the window changed size (pixels).
     std::function<void(int w, int h)> OnResized;
     // Alt+Enter and F11.
     std::function<void()> OnToggleFullScreen;
+    // The window gained (true) or lost (false) the keyboard focus.
+    std::function<void(bool focused)> OnFocusChanged;
     // The GPU lost the renderer's textures (a device reset): they must be uploaded again.
     std::function<void()> OnRenderReset;
 
@@ -42,6 +49,8 @@ private:
     GameControllers& pads;
     int windowW = 1;
     int windowH = 1;
+    int pointW = 0;
+    int pointH = 0;
     bool quitRequested = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/GameControllers.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace sortie::sdl {
 
@@ -9,6 +10,18 @@ Uint16 Strength(float s) {
     return Uint16(std::clamp(s, 0.0f, 1.0f) * 65535.0f + 0.5f);
 }
 }  // namespace
+
+int GameControllers::LoadMappings(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return 0;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+    if (added < 0) {
+        error = "cannot read " + file.string() + ": " + SDL_GetError();
+        return -1;
+    }
+    return added;
+}
 
 GameControllers::~GameControllers() {
     CloseAll();

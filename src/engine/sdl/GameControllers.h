@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,14 @@ public:
         int PadId;
         std::string Name;
     };
+
+    static constexpr const char* kMappingFile = "gamecontrollerdb.txt";
+
+    // Adds the controller mappings of a file in SDL's database format on top of the built-in ones;
+    // a later line for the same pad wins. The number of pads it maps that had no mapping (0 for a
+    // missing file or one without a usable line); -1 with `error` set when the file cannot be read. Needs the
+    // controller subsystem; pads already plugged in are announced again with their new mapping.
+    static int LoadMappings(const std::filesystem::path& file, std::string& error);
 
     GameControllers() = default;
     ~GameControllers();

@@ -145,7 +145,7 @@ std::filesystem::path FindAssetFolder() {
     return std::filesystem::path(SORTIE_SOURCE_ASSETS);
 }
 
-int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
+int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const StartHooks& hooks) {
     const std::string program = argc > 0 && argv != nullptr && argv[0] != nullptr
                                     ? std::filesystem::path(argv[0]).filename().string()
                                     : std::string("sortie");
@@ -172,14 +172,22 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
                      program.c_str(), error.c_str());
         return 1;
     }
+    const std::filesystem::path dataFolder =
+        Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    const PlatformChoices choices = hooks.Prepare ? hooks.Prepare(dataFolder) : PlatformChoices{};
+    if (session.Controllers()) {
+        // Pads the built-in mappings miss; a bad file costs nothing but its own mappings.
+        std::string padError;
+        const int mapped = GameControllers::LoadMappings(dataFolder / GameControllers::kMappingFile, padError);
+        if (mapped < 0)
+            Log(opts, padError);
+        else if (mapped > 0)
+            Log(opts, std::to_string(mapped) + " controller mappings from " + GameControllers::kMappingFile);
+    }
 
     Window::Config windowConfig;
     windowConfig.Hidden = opts.Headless;
-    windowConfig.FullScreen = opts.Fullscreen && !opts.Headless;
-    if (opts.WindowWidth && opts.WindowHeight) {
-        windowConfig.Width = *opts.WindowWidth;
-        windowConfig.Height = *opts.WindowHeight;
-    }
+    windowConfig.FullScreen = (opts.Fullscreen || (choices.FullScreen && !opts.Windowed)) && !opts.Headless;
     if (opts.DataDir)
         windowConfig.DataDir = std::filesystem::path(*opts.DataDir);
     std::unique_ptr<Window> window = Window::Create(windowConfig, error);
@@ -188,8 +196,12 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
         return 1;
     }
     SdlRenderer::Config rendererConfig;
-    // Offscreen frames come from the software renderer: no GPU needed, same pixels everywhere.
-    rendererConfig.Software = opts.Headless;
+    // Offscreen frames come from the software renderer unless asked otherwise: no GPU needed,
+    // same pixels everywhere.
+    if (opts.Renderer)
+        rendererConfig.Software = *opts.Renderer == "software";
+    else
+        rendererConfig.Software = opts.Headless || choices.SoftwareRenderer;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::Create(window->Handle(), rendererConfig, error);
     if (renderer == nullptr) {
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
@@ -198,6 +210,11 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
     renderer->SetKeepFrames(opts.Screenshot.has_value());
     Log(opts,
         "renderer " + renderer->Name() + (renderer->IsAccelerated() ? " (accelerated)" : " (software)"));
+    if (!renderer->FallbackReason().empty()) {
+        // Said even without --log: the player asked for the GPU and is not getting it.
+        std::fprintf(stderr, "%s: the accelerated renderer failed (%s); drawing with the software renderer\n",
+                     program.c_str(), renderer->FallbackReason().c_str());
+    }
 
     // Headless runs make no sound; the mixer still runs so the game behaves the same.
     AudioDevice audio;
@@ -217,9 +234,21 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
     GameControllers pads;
     window->SetControllers(&pads);
     EventPump pump(engine.GetInput(), pads);
+    // Mouse events come in desktop units; the game works in the renderer's pixels.
+    pump.SetPointSize(window->Width(), window->Height());
     pump.SetWindowSize(renderer->Width(), renderer->Height());
     pump.OnResized = [&](int, int) { pump.SetWindowSize(renderer->Width(), renderer->Height()); };
-    pump.OnToggleFullScreen = [&] { window->ToggleFullScreen(); };
+    // The context is made further down; these read it when the events come.
+    AppContext* context = nullptr;
+    pump.OnToggleFullScreen = [&] {
+        const bool fullScreen = window->ToggleFullScreen();
+        if (context != nullptr && context->FullScreenChanged)
+            context->FullScreenChanged(fullScreen);
+    };
+    pump.OnFocusChanged = [&](bool focused) {
+        if (context != nullptr && context->FocusChanged)
+            context->FocusChanged(focused);
+    };
     pump.OnRenderReset = [&] { renderer->Textures().Clear(); };
 
     SdlImageLoader images(true);
@@ -228,6 +257,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame) {
         Log(opts, "no TrueType font found, using the built-in pixel font");
 
     AppContext ctx{engine, *window, mixer, images, text, opts, FindAssetFolder()};
+    context = &ctx;
     Log(opts, "assets in " + ctx.Assets.string());
     std::shared_ptr<void> game = makeGame ? makeGame(ctx) : nullptr;
     audio.Start([&mixer](float* out, int frames) { mixer.Mix(out, frames); });

@@ -27,6 +27,22 @@ struct AppContext {
     std::filesystem::path Assets;
     // What the game may change: the colour of the world view behind everything.
     engine::Color ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Set by the game to hear of them: F11 or Alt+Enter switched full screen (the new state);
+    // the window gained or lost the keyboard focus.
+    std::function<void(bool fullScreen)> FullScreenChanged{};
+    std::function<void(bool focused)> FocusChanged{};
+};
+
+// What the player's stored choices ask of the platform before the window opens; the command
+// line's --fullscreen, --windowed and --renderer go over them.
+struct PlatformChoices {
+    bool FullScreen = false;
+    bool SoftwareRenderer = false;
+};
+
+struct StartHooks {
+    // Called once with the data folder, after SDL is up and before the window opens.
+    std::function<PlatformChoices(const std::filesystem::path& dataFolder)> Prepare;
 };
 
 // Builds the game: it hooks itself into the engine (step callback, scene objects, draw
@@ -35,7 +51,7 @@ using GameFactory = std::function<std::shared_ptr<void>(AppContext&)>;
 
 // Exit status: 0 fine (also --help, --version), 1 no display or a failed screenshot, 2 a bad
 // command line.
-int RunApp(int argc, const char* const* argv, const GameFactory& makeGame);
+int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const StartHooks& hooks = {});
 
 // Installed data next to the executable (../share/sortie) first, else the source tree's assets.
 std::filesystem::path FindAssetFolder();

@@ -41,28 +41,32 @@ RectF Intersect(const RectF& a, const RectF& b) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Config& config,
                                                  std::string& error) {
-    SDL_Renderer* r = nullptr;
-    bool accelerated = false;
+    std::string acceleratedError;
     if (!config.Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (config.VSync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
-        r = SDL_CreateRenderer(window, -1, flags);
-        accelerated = r != nullptr;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+            auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+            if (out->white != nullptr)
+                return out;
+            acceleratedError = std::string("its first texture failed: ") + SDL_GetError();
+        } else {
+            acceleratedError = SDL_GetError();
+        }
     }
-    if (r == nullptr) {
-        // Otherwise SDL backs the software renderer's window surface with a GL texture: no GPU
-        // work here, and no GL driver loaded by a headless run.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // Otherwise SDL backs the software renderer's window surface with a GL texture: no GPU
+    // work here, and no GL driver loaded by a headless run.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r == nullptr) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, accelerated));
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, false));
     if (out->white == nullptr) {
         error = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
     }
+    out->fallbackReason = acceleratedError;
     return out;
 }
 
@@ -121,7 +125,8 @@ void SdlRenderer::BeginFrame(Color clear) {
 SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
     if (tex == nullptr)
         return white;
-    return cache.Sync(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty(), tex->Smooth);
+    return cache.Sync(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty(),
+                      tex->Smooth);
 }
 
 void SdlRenderer::Submit(const DrawList& list) {

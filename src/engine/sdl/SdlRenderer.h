@@ -40,6 +40,8 @@ public:
 
     void SetKeepFrames(bool keep) { keepFrames = keep; }
     bool IsAccelerated() const { return accelerated; }
+    // Why the accelerated renderer was not used although asked for; empty otherwise.
+    const std::string& FallbackReason() const { return fallbackReason; }
     std::string Name() const;
     SDL_Renderer* Handle() const { return renderer; }
     TextureCache& Textures() { return cache; }
@@ -51,6 +53,7 @@ private:
 
     SDL_Renderer* renderer;
     bool accelerated;
+    std::string fallbackReason;
     TextureCache cache;
     SDL_Texture* white = nullptr;
     engine::RectF viewport;

@@ -3,18 +3,43 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
 
 namespace sortie::sdl {
 
 using engine::DisplayMode;
 
+namespace {
+
+// A title bar and window frame take this much of the usable height on common desktops.
+constexpr int kFrameAllowance = 48;
+
+}  // namespace
+
+std::pair<int, int> Window::FitSize(int w, int h, int usableW, int usableH) {
+    if (w <= 0 || h <= 0 || usableW <= 0 || usableH <= 0)
+        return {w, h};
+    const int roomH = std::max(1, usableH - kFrameAllowance);
+    if (w <= usableW && h <= roomH)
+        return {w, h};
+    const double scale = std::min(double(usableW) / double(w), double(roomH) / double(h));
+    return {std::max(1, int(double(w) * scale)), std::max(1, int(double(h) * scale))};
+}
+
 std::unique_ptr<Window> Window::Create(const Config& config, std::string& error) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // Pixels for the renderer where the screen has more than the desktop's units.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.FullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = config.Width;
+    int height = config.Height;
+    SDL_Rect usable{};
+    // A hidden window is a frame buffer of the asked size (headless screenshots).
+    if (config.FitToDisplay && !config.Hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(width, height) = FitSize(width, height, usable.w, usable.h);
     SDL_Window* w = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.Width, config.Height, flags);
+                                     width, height, flags);
     if (w == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -45,13 +70,32 @@ int Window::Height() const {
     return h;
 }
 
-void Window::ToggleFullScreen() {
+int Window::PixelWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    return w;
+}
+
+int Window::PixelHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    return h;
+}
+
+bool Window::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return IsFullScreen();
 }
 
 std::filesystem::path Window::DataFolder() {
-    if (dataFolder)
-        return *dataFolder;
+    if (!dataFolder)
+        dataFolder = ResolveDataFolder(dataDir);
+    return *dataFolder;
+}
+
+std::filesystem::path Window::ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir) {
     std::filesystem::path folder;
     if (dataDir) {
         folder = *dataDir;
@@ -66,7 +110,6 @@ std::filesystem::path Window::DataFolder() {
     std::filesystem::create_directories(folder, ec);
     if (ec)
         std::fprintf(stderr, "sortie: cannot create %s: %s\n", folder.string().c_str(), ec.message().c_str());
-    dataFolder = folder;
     return folder;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/AppServices.h"
@@ -26,7 +27,15 @@ public:
         bool FullScreen = false;
         // Replaces the per-user folder SDL picks (--data-dir).
         std::optional<std::filesystem::path> DataDir;
+        // Shrinks the size (keeping its shape) until a shown window fits the display's usable area.
+        bool FitToDisplay = true;
     };
+
+    // The largest size of the shape of w x h, at most w x h, that fits a usable area of
+    // usableW x usableH with room for the title bar; w x h as it is when the area is unknown.
+    static std::pair<int, int> FitSize(int w, int h, int usableW, int usableH);
+    // The folder --data-dir names, else the per-user folder SDL picks, created if missing.
+    static std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir);
 
     // Needs SDL's video subsystem up. Null with a message in `error` when no window can be made.
     static std::unique_ptr<Window> Create(const Config& config, std::string& error);
@@ -35,12 +44,14 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* Handle() const { return window; }
-    // Size in pixels.
+    // Size in the desktop's units; a HiDPI screen has more pixels (PixelWidth, PixelHeight).
     int Width() const;
     int Height() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
 
-    // Between windowed and full screen on the desktop's mode.
-    void ToggleFullScreen();
+    // Between windowed and full screen on the desktop's mode. The state afterwards.
+    bool ToggleFullScreen();
     bool QuitRequested() const { return quitRequested; }
     // The pads that Vibrate rumbles; may be null.
     void SetControllers(GameControllers* controllers) { pads = controllers; }
