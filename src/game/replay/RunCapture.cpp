@@ -76,6 +76,25 @@ bool SaveReplay(const std::filesystem::path& file, std::string& error) {
     return current->Save(file, error);
 }
 
+std::optional<std::filesystem::path> SaveReplayInto(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    for (int n = 1; n < 100000; ++n) {
+        const std::filesystem::path file = folder / ("replay-" + std::to_string(n) + ".replay");
+        if (std::filesystem::exists(file, ec) || ec)
+            continue;
+        if (!SaveReplay(file, error))
+            return std::nullopt;
+        return file;
+    }
+    error = "no free replay name in " + folder.string();
+    return std::nullopt;
+}
+
 std::optional<RunResult> RecordedResult(const engine::Recording& recording) {
     RunResult result;
     if (!ParseInt(recording.FindMeta("score"), result.Score) || !ParseInt(recording.FindMeta("objects"), result.Objects))

@@ -51,6 +51,10 @@ private:
 // flight included) to `file`; false with `error` set when nothing is recorded or the write fails.
 bool SaveReplay(const std::filesystem::path& file, std::string& error);
 
+// Saves it as "replay-N.replay" in `folder` (made if missing), N the first number not taken;
+// the file's path, or none with `error` set.
+std::optional<std::filesystem::path> SaveReplayInto(const std::filesystem::path& folder, std::string& error);
+
 // The figures a recording ended with, when it has them.
 std::optional<RunResult> RecordedResult(const engine::Recording& recording);
 

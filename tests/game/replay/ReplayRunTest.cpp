@@ -1,0 +1,171 @@
+// Whole runs flown by the test pilot, recorded and then played back from the recording alone.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "game/core/GameCore.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/StateFile.h"
+#include "game/pilot/TestPilot.h"
+#include "game/progression/UpgradeShop.h"
+#include "game/replay/RunCapture.h"
+#include "game/replay/RunPlayback.h"
+#include "game/replay/RunSummary.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kSteps = 20 * engine::ClockService::kStepsPerSecond;
+
+struct RunCase {
+    const char* Name;
+    RunOptions Options;
+    bool BombBoostBought;
+};
+
+// A fresh data folder and the process's game state reset around one run.
+class RunFolder {
+public:
+    explicit RunFolder(const std::string& name)
+        : path(fs::temp_directory_path() / ("sortie-replayrun-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path / "run");
+        GameCore::ResetProcessState();
+    }
+    ~RunFolder() {
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    const fs::path& Path() const { return path; }
+
+private:
+    fs::path path;
+};
+
+// Builds the run as the program does: the taps first, then the scene, the pilot, the summary.
+RunResult Fly(engine::Engine& eng, engine::IAppServices& app, const RunOptions& options, int64_t steps,
+              std::shared_ptr<RunResult> result = std::make_shared<RunResult>()) {
+    RunScene scene(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+    AttachTestPilot(eng, scene.Core());
+    eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(scene.Core(), result);
+    eng.RunSteps(steps);
+    return *result;
+}
+
+engine::Recording Record(const RunCase& c, RunResult& result) {
+    RunFolder folder(std::string(c.Name) + "-rec");
+    if (c.BombBoostBought) {
+        PersistantState state;
+        state.NumStars = 5000;
+        EXPECT_TRUE(UpgradeShop::BuyBoost(state, Boost::Bomb));
+        const std::vector<uint8_t> bytes = WriteStateFile(state);
+        std::ofstream(folder.Path() / "run" / GamePersister::kStateFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+    engine::NullAppServices app(folder.Path());
+    engine::Engine eng(clock);
+    RunCapture capture(eng, folder.Path(), "run", {{"play", std::to_string(c.Options.Level)}});
+    auto figures = std::make_shared<RunResult>();
+    capture.SetResult(figures);
+    result = Fly(eng, app, c.Options, kSteps, figures);
+    return capture.Take();
+}
+
+TEST(ReplayRunTest, RecordedRunsReplayToTheSameScoreAndObjects) {
+    const RunCase cases[] = {
+        {"boost", {2, Campaign::Normal, GameMode::Levels}, true},
+        {"desert", {1, Campaign::DesertStrike, GameMode::Levels}, false},
+        {"endless", {1, Campaign::Normal, GameMode::Endless}, false},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunResult recorded;
+        const engine::Recording rec = Record(c, recorded);
+        EXPECT_GT(recorded.Score, 0);
+        EXPECT_GT(recorded.Objects, 0);
+        EXPECT_EQ(rec.Steps, kSteps);
+        EXPECT_EQ(RecordedResult(rec), std::optional<RunResult>(recorded));
+        bool stateRecorded = false;
+        for (const auto& file : rec.Files) stateRecorded |= file.first == "run/state.vsk";
+        EXPECT_EQ(stateRecorded, c.BombBoostBought);
+
+        // Through the file, then from another folder and another clock: only the recording counts.
+        const engine::ReplayReadResult read =
+            engine::ReplayFile::Decode(engine::ReplayFile::Encode(rec), SORTIE_VERSION);
+        ASSERT_TRUE(read.Ok()) << read.Message;
+        RunFolder folder(std::string(c.Name) + "-play");
+        std::string error;
+        ASSERT_TRUE(RunPlayback::WriteStartFiles(*read.Rec, folder.Path(), error)) << error;
+        engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2031, 5, 2, 23, 59));
+        clock.SetSeedOverride(4242);
+        engine::NullAppServices app(folder.Path());
+        engine::Engine eng(clock);
+        RunPlayback playback(eng, *read.Rec);
+        const RunResult replayed = Fly(eng, app, c.Options, read.Rec->Steps);
+        EXPECT_EQ(replayed, recorded);
+        EXPECT_TRUE(playback.Finished());
+        EXPECT_EQ(playback.Divergences(), 0);
+    }
+}
+
+TEST(ReplayRunTest, StartFilesStayInsideTheDataFolder) {
+    RunFolder folder("names");
+    for (const char* name : {"../escape.vsk", "/tmp/abs.vsk", "run/../../x", ""}) {
+        engine::Recording rec;
+        rec.Files = {{name, "x"}};
+        std::string error;
+        EXPECT_FALSE(RunPlayback::WriteStartFiles(rec, folder.Path(), error)) << name;
+        EXPECT_FALSE(error.empty());
+    }
+    engine::Recording rec;
+    rec.Files = {{"run/state.vsk", "abc"}};
+    std::string error;
+    ASSERT_TRUE(RunPlayback::WriteStartFiles(rec, folder.Path(), error)) << error;
+    std::ifstream in(folder.Path() / "run" / "state.vsk");
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "abc");
+}
+
+TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
+    RunFolder folder("save");
+    std::string error;
+    EXPECT_FALSE(SaveReplayInto(folder.Path() / "replays", error).has_value());
+    EXPECT_FALSE(error.empty());
+
+    engine::ClockService clock = engine::ClockService::Stepped(0);
+    engine::Engine eng(clock);
+    RunCapture capture(eng, folder.Path(), "", {{"note", "menus"}});
+    eng.GetInput().OnKeyDown(engine::Key::Q);
+    eng.RunSteps(5);
+    const auto first = SaveReplayInto(folder.Path() / "replays", error);
+    const auto second = SaveReplayInto(folder.Path() / "replays", error);
+    ASSERT_TRUE(first && second) << error;
+    EXPECT_EQ(first->filename(), "replay-1.replay");
+    EXPECT_EQ(second->filename(), "replay-2.replay");
+    const engine::ReplayReadResult read = engine::ReplayFile::Read(*second, SORTIE_VERSION);
+    ASSERT_TRUE(read.Ok()) << read.Message;
+    EXPECT_EQ(read.Rec->Steps, 5);
+    EXPECT_EQ(read.Rec->Inputs.back().Event, engine::MakeInputEvent(engine::InputEvent::Type::KeyDown, 0,
+                                                                    static_cast<int32_t>(engine::Key::Q)));
+}
+
+}  // namespace
+}  // namespace sortie
