@@ -360,7 +360,7 @@ private:
     sortie::Player* _player = nullptr;
     sortie::GroundController* _groundController = nullptr;
     std::unique_ptr<sortie::CollisionChecker> _collisionChecker;
-    // The level's spawner; none on the desert levels until their spawner exists.
+    // The level's spawner: the desert one on the desert levels.
     std::unique_ptr<IMobSpawner> _mobSpawner;
     int _levelCounter = 0;
     std::string _adUnitId;

@@ -45,6 +45,7 @@ TEST(WorldContentTest, EveryInstalledTypeBuildsItsOwnKindOfUnit) {
         {ObjectType::BazookaRebel, ObjectKind::BazookaRebel},
         {ObjectType::Helicopter, ObjectKind::Helicopter},
         {ObjectType::BigHeli, ObjectKind::BigHeli},
+        {ObjectType::DesertHeli, ObjectKind::DesertHeli},
         {ObjectType::EnemyFighter, ObjectKind::EnemyFighter},
         {ObjectType::BirdFlock, ObjectKind::BirdFlock},
         {ObjectType::Ship, ObjectKind::Ship},
