@@ -1,9 +1,15 @@
 #include "app/sortie/Launch.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "content/aircraft/FlightScene.h"
 #include "content/demo/DemoScene.h"
@@ -12,12 +18,127 @@
 #include "content/run/RunScene.h"
 #include "content/terrain/LevelViewer.h"
 #include "engine/app/CommandLine.h"
+#include "engine/replay/ReplayFile.h"
 #include "engine/sdl/SdlApp.h"
+#include "game/core/Enums.h"
 #include "game/core/GameCore.h"
 #include "game/pilot/TestPilot.h"
 #include "services/PreferencesStore.h"
+#include "game/replay/RunCapture.h"
+#include "game/replay/RunPlayback.h"
+#include "game/replay/RunSummary.h"
 
 namespace sortie {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's services with the data folder swapped for a replay's scratch folder.
+class ScratchAppServices : public engine::IAppServices {
+public:
+    ScratchAppServices(engine::IAppServices& inner, fs::path folder) : inner(inner), folder(std::move(folder)) {}
+    fs::path DataFolder() override {
+        std::error_code ignored;
+        fs::create_directories(folder, ignored);
+        return folder;
+    }
+    bool OpenUrl(const std::string& url) override { return inner.OpenUrl(url); }
+    void Quit() override { inner.Quit(); }
+    std::vector<engine::DisplayMode> DisplayModes() override { return inner.DisplayModes(); }
+    bool SetDisplayMode(const engine::DisplayMode& mode, bool fullScreen) override {
+        return inner.SetDisplayMode(mode, fullScreen);
+    }
+    engine::DisplayMode CurrentDisplayMode() override { return inner.CurrentDisplayMode(); }
+    bool IsFullScreen() override { return inner.IsFullScreen(); }
+    void Vibrate(float low, float high, int milliseconds) override { inner.Vibrate(low, high, milliseconds); }
+
+private:
+    engine::IAppServices& inner;
+    fs::path folder;
+};
+
+// The game scene with what records or plays it back; reports and saves when the run ends. The
+// members go in reverse order: the scene before the taps it reads through, the folder last.
+struct GameRun {
+    std::optional<fs::path> Scratch;
+    std::unique_ptr<ScratchAppServices> ScratchApp;
+    std::unique_ptr<RunCapture> Capture;
+    std::unique_ptr<RunPlayback> Playback;
+    std::shared_ptr<RunResult> Result = std::make_shared<RunResult>();
+    std::shared_ptr<RunScene> Scene;
+    std::optional<std::string> RecordFile;
+    bool Report = false;
+
+    ~GameRun() {
+        if (Report)
+            std::printf("score %d objects %d\n", Result->Score, Result->Objects);
+        if (Playback != nullptr) {
+            const std::optional<RunResult> recorded = RecordedResult(Playback->Data());
+            if (Playback->Finished() && recorded && *recorded != *Result) {
+                std::fprintf(stderr, "sortie: the replay went another way: it was recorded with score %d objects %d\n",
+                             recorded->Score, recorded->Objects);
+            }
+            if (Playback->Divergences() > 0) {
+                std::fprintf(stderr, "sortie: %d clock readings or service answers did not come as recorded\n",
+                             Playback->Divergences());
+            }
+        }
+        std::string error;
+        if (Capture != nullptr && RecordFile && !Capture->Save(*RecordFile, error))
+            std::fprintf(stderr, "sortie: the recording was not saved: %s\n", error.c_str());
+        Scene.reset();
+        Playback.reset();
+        Capture.reset();
+        if (Scratch) {
+            std::error_code ignored;
+            fs::remove_all(*Scratch, ignored);
+        }
+    }
+};
+
+// What a recording says was run, in the words of the command line.
+std::vector<std::pair<std::string, std::string>> RunMeta(const engine::Options& o) {
+    std::vector<std::pair<std::string, std::string>> meta;
+    if (o.PlayLevel)
+        meta.emplace_back("play", std::to_string(*o.PlayLevel));
+    if (o.Campaign)
+        meta.emplace_back("campaign", *o.Campaign);
+    if (o.Mode)
+        meta.emplace_back("mode", *o.Mode);
+    if (o.Bot)
+        meta.emplace_back("bot", "1");
+    if (o.Clicks)
+        meta.emplace_back("clicks", *o.Clicks);
+    return meta;
+}
+
+// The options a recording was started with; false when they do not name a run this game has.
+bool OptionsFromRecording(const engine::Recording& rec, engine::Options& o, std::string& error) {
+    if (const std::string* play = rec.FindMeta("play")) {
+        int level = 0;
+        try {
+            size_t used = 0;
+            level = std::stoi(*play, &used);
+            if (used != play->size() || level < 1)
+                throw std::invalid_argument(*play);
+        } catch (const std::exception&) {
+            error = "the replay names no level to play ('" + *play + "')";
+            return false;
+        }
+        o.PlayLevel = level;
+    }
+    if (const std::string* campaign = rec.FindMeta("campaign"))
+        o.Campaign = *campaign;
+    if (const std::string* mode = rec.FindMeta("mode"))
+        o.Mode = *mode;
+    o.Bot = rec.FindMeta("bot") != nullptr;
+    if (const std::string* clicks = rec.FindMeta("clicks"))
+        o.Clicks = *clicks;
+    return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -53,8 +174,23 @@ int Launch(int argc, const char* const* argv) {
     std::optional<ViewerRequest> view;
     std::optional<FlightOptions> flight;
     std::optional<RunOptions> run;
+    // A replay runs what its recording says; the recording is read once, here.
+    std::optional<engine::Recording> replay;
+    engine::Options game = parsed.Opts;
+    if (parsed.Ok() && !parsed.Opts.Help && !parsed.Opts.Version && parsed.Opts.Replay) {
+        engine::ReplayReadResult read = engine::ReplayFile::Read(*parsed.Opts.Replay, SORTIE_VERSION);
+        if (!read.Ok()) {
+            std::fprintf(stderr, "sortie: %s\n", read.Message.c_str());
+            return 2;
+        }
+        replay = std::move(read.Rec);
+        if (!OptionsFromRecording(*replay, game, error)) {
+            std::fprintf(stderr, "sortie: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (parsed.Ok() && !parsed.Opts.Help && !parsed.Opts.Version) {
-        const engine::Options& o = parsed.Opts;
+        const engine::Options& o = game;
         view = ViewerRequest::FromOptions(o, error);
         if (error.empty()) flight = FlightFromOptions(o, error);
         if (error.empty()) run = RunFromOptions(o, error);
@@ -69,6 +205,15 @@ int Launch(int argc, const char* const* argv) {
         std::fprintf(stderr, "sortie: %s\nRun 'sortie --help' for the options.\n", error.c_str());
         return 2;
     }
+    // A replay runs for as many steps as were recorded, unless told otherwise.
+    std::vector<std::string> words(argv, argv + argc);
+    if (replay && !parsed.Opts.Frames) {
+        words.emplace_back("--frames");
+        words.push_back(std::to_string(replay->Steps));
+    }
+    std::vector<const char*> args;
+    for (const std::string& w : words) args.push_back(w.c_str());
+    args.push_back(nullptr);
     // Read before the window opens: full screen and the renderer come from them.
     std::optional<PreferencesStore> prefs;
     sdl::StartHooks hooks;
@@ -79,7 +224,7 @@ int Launch(int argc, const char* const* argv) {
         return sdl::PlatformChoices{prefs->Get().FullScreen, prefs->Get().Renderer == RendererChoice::Software};
     };
     int audioListener = 0;
-    const int status = sdl::RunApp(argc, argv, [&](sdl::AppContext& app) -> std::shared_ptr<void> {
+    const int status = sdl::RunApp(static_cast<int>(words.size()), args.data(), [&](sdl::AppContext& app) -> std::shared_ptr<void> {
         audioListener = LinkPreferences(app, *prefs);
         if (app.Opts.Gallery) {
             app.ClearColor = Gallery::ClearColor();
@@ -107,17 +252,43 @@ int Launch(int argc, const char* const* argv) {
             return std::make_shared<DemoPilotScene>(
                 DemoPilotScene::Services{app.Eng, &app.Images, app.Assets, app.Opts.Log});
         }
-        // The game: the main menu, or with --play that run at once.
+        // The game: the main menu, or with --play that run at once. Recorded or played back, the
+        // taps go in before the scene, which reads the clock and makes its service queues as it
+        // is built.
         app.ClearColor = RunScene::ClearColor();
-        auto scene = std::make_shared<RunScene>(
-            RunScene::Services{app.Eng, app.Services, &app.Audio, &app.Images, app.Assets, app.Opts.Log, app.Text,
-                               app.Opts.Clicks.value_or(std::string())},
+        auto holder = std::make_shared<GameRun>();
+        engine::IAppServices* services = &app.Services;
+        const std::string runFolder = run ? "run" : "";
+        if (replay) {
+            holder->Scratch = fs::temp_directory_path() / ("sortie-replay-" + std::to_string(::getpid()));
+            std::error_code ignored;
+            fs::remove_all(*holder->Scratch, ignored);
+            std::string writeError;
+            if (!RunPlayback::WriteStartFiles(*replay, *holder->Scratch, writeError)) {
+                std::fprintf(stderr, "sortie: %s\n", writeError.c_str());
+                app.Services.Quit();
+            }
+            holder->ScratchApp = std::make_unique<ScratchAppServices>(app.Services, *holder->Scratch);
+            services = holder->ScratchApp.get();
+            holder->Playback = std::make_unique<RunPlayback>(app.Eng, std::move(*replay));
+            holder->Report = app.Opts.Headless;
+        } else {
+            holder->Capture = std::make_unique<RunCapture>(app.Eng, app.Services.DataFolder(), runFolder, RunMeta(game));
+            holder->Capture->SetResult(holder->Result);
+            holder->RecordFile = app.Opts.Record;
+            holder->Report = app.Opts.Headless && app.Opts.Record.has_value();
+        }
+        holder->Scene = std::make_shared<RunScene>(
+            RunScene::Services{app.Eng, *services, &app.Audio, &app.Images, app.Assets, app.Opts.Log, app.Text,
+                               game.Clicks.value_or(std::string())},
             run);
-        // The pilot's object is the scene's last, so it acts on each step's outcome.
-        if (run && app.Opts.Bot)
-            AttachTestPilot(app.Eng, scene->Core());
-        LinkFocusPause(app, *prefs, scene->Core());
-        return scene;
+        // The pilot's object comes after the scene's, so it acts on each step's outcome, and the
+        // summary's after the pilot's. Played back, the pilot's keys are dropped for the recorded ones.
+        if (run && game.Bot)
+            AttachTestPilot(app.Eng, holder->Scene->Core());
+        app.Eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(holder->Scene->Core(), holder->Result);
+        LinkFocusPause(app, *prefs, holder->Scene->Core());
+        return holder;
     }, hooks);
     if (prefs)
         prefs->RemoveListener(audioListener);

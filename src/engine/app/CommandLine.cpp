@@ -77,6 +77,19 @@ constexpr Flag kFlags[] = {
          o.ClockSeed = n;
          return std::string();
      }},
+    {"--window-size", "", "WxH", "open the window at W x H pixels (from 320x180 to 16384x16384)",
+     [](Options& o, std::string_view v) {
+         const size_t x = v.find('x');
+         int32_t w = 0;
+         int32_t h = 0;
+         if (x == std::string_view::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) ||
+             w < 320 || h < 180 || w > 16384 || h > 16384) {
+             return "--window-size needs WIDTHxHEIGHT from 320x180 to 16384x16384, got " + Quoted(v);
+         }
+         o.WindowWidth = w;
+         o.WindowHeight = h;
+         return std::string();
+     }},
     {"--log", "", "", "write log lines to stderr",
      [](Options& o, std::string_view) { o.Log = true; return std::string(); }},
     {"--mute", "", "", "start with all sound off",
@@ -127,6 +140,10 @@ constexpr Flag kFlags[] = {
          o.Clicks = std::string(v);
          return std::string();
      }},
+    {"--record", "", "FILE", "record the run (its start files, clock, input and service answers) into FILE",
+     [](Options& o, std::string_view v) { return SetName(o.Record, "--record", v); }},
+    {"--replay", "", "FILE", "play a recorded run back from a scratch data folder; with --headless print its score",
+     [](Options& o, std::string_view v) { return SetName(o.Replay, "--replay", v); }},
     {"--help", "-h", "", "show this help and exit",
      [](Options& o, std::string_view) { o.Help = true; return std::string(); }},
     {"--version", "", "", "show the version and exit",
@@ -178,6 +195,13 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
     if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";
+    if (opts.Record && opts.Replay) return "--record and --replay cannot be used together";
+    if (opts.Replay && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.PlayLevel || opts.TestScene ||
+                        opts.Demo || opts.Clicks || opts.Campaign || opts.Mode)) {
+        return "--replay plays the recorded run as it was started; leave out what to run";
+    }
+    if (opts.Record && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.TestScene || opts.Demo))
+        return "--record records the game (the menus or --play N)";
     return {};
 }
 

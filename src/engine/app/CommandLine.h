@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> Screenshot{};
     std::optional<std::string> DataDir{};
     std::optional<int32_t> ClockSeed{};
+    // The window's size in pixels at start (both set or neither), e.g. for screenshots at 4:3.
+    std::optional<int32_t> WindowWidth{};
+    std::optional<int32_t> WindowHeight{};
     // What to run instead of the game's normal start: at most one of these.
     bool Gallery = false;
     // With --gallery: the effect shown at the start, fired when the run begins.
@@ -42,6 +45,9 @@ struct Options {
     bool Demo = false;
     // Interface controls to click in turn, comma separated (scripted runs).
     std::optional<std::string> Clicks{};
+    // Record the run into this file, or play one back from it.
+    std::optional<std::string> Record{};
+    std::optional<std::string> Replay{};
 };
 
 struct ParseResult {

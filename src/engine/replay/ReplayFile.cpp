@@ -1,5 +1,6 @@
 #include "engine/replay/ReplayFile.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -159,12 +160,16 @@ std::string EncodeBody(const Recording& rec) {
         w.Bytes(e.Name);
     }
     last = 0;
+    // Readings of a kind change little from one to the next: each is kept as the difference.
+    std::array<uint64_t, static_cast<size_t>(ClockReading::Count)> previous{};
     w.Unsigned(rec.Readings.size());
     for (const RecordedReading& r : rec.Readings) {
         w.Unsigned(static_cast<uint64_t>(r.Step - last));
         last = r.Step;
         w.Byte(static_cast<uint8_t>(r.Kind));
-        w.Signed(r.Value);
+        uint64_t& before = previous[static_cast<size_t>(r.Kind)];
+        w.Signed(static_cast<int64_t>(static_cast<uint64_t>(r.Value) - before));
+        before = static_cast<uint64_t>(r.Value);
     }
     last = 0;
     w.Unsigned(rec.Deliveries.size());
@@ -212,17 +217,21 @@ bool DecodeBody(std::string_view body, Recording& rec) {
         rec.Inputs.push_back(std::move(in));
     }
     step = 0;
+    std::array<uint64_t, static_cast<size_t>(ClockReading::Count)> previous{};
     if (!r.Count(n))
         return false;
     rec.Readings.reserve(n);
     for (uint64_t i = 0; i < n; ++i) {
         RecordedReading reading;
         uint8_t kind = 0;
-        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(ClockReading::Count) ||
-            !r.Signed(reading.Value))
+        int64_t delta = 0;
+        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(ClockReading::Count) || !r.Signed(delta))
             return false;
+        uint64_t& before = previous[kind];
+        before += static_cast<uint64_t>(delta);
         reading.Step = step;
         reading.Kind = static_cast<ClockReading>(kind);
+        reading.Value = static_cast<int64_t>(before);
         rec.Readings.push_back(reading);
     }
     step = 0;

@@ -23,7 +23,8 @@ struct ReplayReadResult {
 
 // File layout: "SORTIE-REPLAY" and a format byte, the version (length-prefixed), the body's
 // length, the body, and a 32-bit FNV-1a checksum of everything before it. Numbers in the body
-// are LEB128 varints (signed ones zigzagged), floats their IEEE bits, steps stored as differences.
+// are LEB128 varints (signed ones zigzagged), floats their IEEE bits; steps, and the clock
+// readings of each kind, are stored as differences.
 class ReplayFile {
 public:
     static constexpr std::string_view kMagic = "SORTIE-REPLAY";

@@ -188,6 +188,10 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Window::Config windowConfig;
     windowConfig.Hidden = opts.Headless;
     windowConfig.FullScreen = (opts.Fullscreen || (choices.FullScreen && !opts.Windowed)) && !opts.Headless;
+    if (opts.WindowWidth && opts.WindowHeight) {
+        windowConfig.Width = *opts.WindowWidth;
+        windowConfig.Height = *opts.WindowHeight;
+    }
     if (opts.DataDir)
         windowConfig.DataDir = std::filesystem::path(*opts.DataDir);
     std::unique_ptr<Window> window = Window::Create(windowConfig, error);
