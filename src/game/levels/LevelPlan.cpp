@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
 #include "game/levels/MobSpawner.h"
+#include "game/levels/RedozeRovurMobSpawner.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/ground/Base.h"
 #include "game/terrain/CollisionChecker.h"
@@ -15,10 +16,6 @@
 namespace sortie {
 
 namespace {
-
-bool IsDesert(LevelType type) {
-    return type == LevelType::DesertHills || type == LevelType::DesertWater || type == LevelType::DesertTown;
-}
 
 // The state the preparation changes, put back when the plan is done.
 class SavedProcessState {
@@ -57,7 +54,12 @@ LevelPlan LevelPlan::Compute(const Level& level, Campaign campaign, GameMode mod
     checker.HeightCurve = RunHeightCurve(level, runSeed);
 
     LevelPlan plan;
-    if (!IsDesert(level.LevelType)) {
+    if (IsDesertLevel(level.LevelType)) {
+        RedozeRovurMobSpawner spawner(clockSeed);
+        spawner.CollisionChecker = &checker;
+        spawner.PrepareWorld(level, mode);
+        plan.Spawns.emplace(spawner.Spawns.begin(), spawner.Spawns.end());
+    } else {
         MobSpawner spawner(clockSeed);
         spawner.CollisionChecker = &checker;
         spawner.PrepareWorld(level, campaign, mode);

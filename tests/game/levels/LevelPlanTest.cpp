@@ -19,7 +19,7 @@ TEST(LevelPlanTest, SameLevelTwiceGivesTheSamePlanAndLeavesTheGameAlone) {
     for (const Case& c :
          {Case{1, Campaign::Normal, GameMode::Levels}, Case{7, Campaign::Normal, GameMode::Levels},
           Case{15, Campaign::Easy, GameMode::Levels}, Case{3, Campaign::DailyMission, GameMode::Levels},
-          Case{40, Campaign::Normal, GameMode::Endless}}) {
+          Case{40, Campaign::Normal, GameMode::Endless}, Case{4, Campaign::DesertStrike, GameMode::Levels}}) {
         GameCore::ResetProcessState();
         GameCore::Rand = Random(123);
         const Level level = LevelManager::GetLevel(c.Number, c.Mode, c.Camp);
@@ -45,15 +45,22 @@ TEST(LevelPlanTest, SameLevelTwiceGivesTheSamePlanAndLeavesTheGameAlone) {
     GameCore::ResetProcessState();
 }
 
-TEST(LevelPlanTest, RunSeedDecidesTheBasesAndDesertLevelsHaveNoMainPlan) {
+TEST(LevelPlanTest, RunSeedDecidesTheBasesAndDesertLevelsUseTheDesertPlan) {
     const Level level = LevelManager::GetLevel(7, GameMode::Levels, Campaign::Normal);
     ASSERT_TRUE(level.HasBases);
     EXPECT_NE(LevelPlan::Compute(level, Campaign::Normal, GameMode::Levels, 7, 1).Bases,
               LevelPlan::Compute(level, Campaign::Normal, GameMode::Levels, 8, 1).Bases);
 
     const Level desert = LevelManager::GetLevel(4, GameMode::Levels, Campaign::DesertStrike);
-    EXPECT_FALSE(
-        LevelPlan::Compute(desert, Campaign::DesertStrike, GameMode::Levels, 1000004, 1).Spawns.has_value());
+    const LevelPlan plan = LevelPlan::Compute(desert, Campaign::DesertStrike, GameMode::Levels, 1000004, 1);
+    ASSERT_TRUE(plan.Spawns.has_value());
+    bool building = false;
+    for (const SpawnResult& s : *plan.Spawns) {
+        building = building || s.ObjectType == ObjectType::House1 || s.ObjectType == ObjectType::House2 ||
+                   s.ObjectType == ObjectType::House3 || s.ObjectType == ObjectType::AAGun;
+        EXPECT_NE(s.ObjectType, ObjectType::Tank);
+    }
+    EXPECT_TRUE(building);
     GameCore::ResetProcessState();
 }
 
