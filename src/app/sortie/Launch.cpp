@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,9 +60,8 @@ private:
 };
 
 // The game scene with what records or plays it back; reports and saves when the run ends. The
-// members go in reverse order: the scene before the taps it reads through, the folder last.
+// members go in reverse order: the scene before the taps it reads through.
 struct GameRun {
-    std::optional<fs::path> Scratch;
     std::unique_ptr<ScratchAppServices> ScratchApp;
     std::unique_ptr<RunCapture> Capture;
     std::unique_ptr<RunPlayback> Playback;
@@ -90,10 +90,6 @@ struct GameRun {
         Scene.reset();
         Playback.reset();
         Capture.reset();
-        if (Scratch) {
-            std::error_code ignored;
-            fs::remove_all(*Scratch, ignored);
-        }
     }
 };
 
@@ -205,11 +201,33 @@ int Launch(int argc, const char* const* argv) {
         std::fprintf(stderr, "sortie: %s\nRun 'sortie --help' for the options.\n", error.c_str());
         return 2;
     }
-    // A replay runs for as many steps as were recorded, unless told otherwise.
+    // A replay plays from a scratch data folder holding the files its run started from, the
+    // preferences among them, which are read before the window opens.
+    std::optional<fs::path> scratch;
+    if (replay) {
+        scratch = fs::temp_directory_path() / ("sortie-replay-" + std::to_string(::getpid()));
+        std::error_code ignored;
+        fs::remove_all(*scratch, ignored);
+        if (!RunPlayback::WriteStartFiles(*replay, *scratch, error)) {
+            fs::remove_all(*scratch, ignored);
+            std::fprintf(stderr, "sortie: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A replay runs for as many steps as were recorded, unless told otherwise. In the window it
+    // goes at once to the start of the last flight, which is what a saved replay is kept for.
+    int64_t fastForward = 0;
+    if (replay && !parsed.Opts.Headless) {
+        if (const std::string* flight = replay->FindMeta("flight")) {
+            const int64_t start = std::atoll(flight->c_str());
+            if (start > 1 && start <= replay->Steps)
+                fastForward = start - 1;
+        }
+    }
     std::vector<std::string> words(argv, argv + argc);
     if (replay && !parsed.Opts.Frames) {
         words.emplace_back("--frames");
-        words.push_back(std::to_string(replay->Steps));
+        words.push_back(std::to_string(replay->Steps - fastForward));
     }
     std::vector<const char*> args;
     for (const std::string& w : words) args.push_back(w.c_str());
@@ -217,8 +235,8 @@ int Launch(int argc, const char* const* argv) {
     // Read before the window opens: full screen and the renderer come from them.
     std::optional<PreferencesStore> prefs;
     sdl::StartHooks hooks;
-    hooks.Prepare = [&prefs, log = parsed.Opts.Log](const std::filesystem::path& dataFolder) {
-        prefs.emplace(PreferencesStore::FileIn(dataFolder));
+    hooks.Prepare = [&prefs, &scratch, log = parsed.Opts.Log](const std::filesystem::path& dataFolder) {
+        prefs.emplace(PreferencesStore::FileIn(scratch.value_or(dataFolder)));
         if (prefs->Load() == PreferencesStore::LoadStatus::Damaged && log)
             std::fprintf(stderr, "sortie: %s\n", prefs->LastError().c_str());
         return sdl::PlatformChoices{prefs->Get().FullScreen, prefs->Get().Renderer == RendererChoice::Software};
@@ -260,15 +278,7 @@ int Launch(int argc, const char* const* argv) {
         engine::IAppServices* services = &app.Services;
         const std::string runFolder = run ? "run" : "";
         if (replay) {
-            holder->Scratch = fs::temp_directory_path() / ("sortie-replay-" + std::to_string(::getpid()));
-            std::error_code ignored;
-            fs::remove_all(*holder->Scratch, ignored);
-            std::string writeError;
-            if (!RunPlayback::WriteStartFiles(*replay, *holder->Scratch, writeError)) {
-                std::fprintf(stderr, "sortie: %s\n", writeError.c_str());
-                app.Services.Quit();
-            }
-            holder->ScratchApp = std::make_unique<ScratchAppServices>(app.Services, *holder->Scratch);
+            holder->ScratchApp = std::make_unique<ScratchAppServices>(app.Services, *scratch);
             services = holder->ScratchApp.get();
             holder->Playback = std::make_unique<RunPlayback>(app.Eng, std::move(*replay));
             holder->Report = app.Opts.Headless;
@@ -288,10 +298,16 @@ int Launch(int argc, const char* const* argv) {
             AttachTestPilot(app.Eng, holder->Scene->Core());
         app.Eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(holder->Scene->Core(), holder->Result);
         LinkFocusPause(app, *prefs, holder->Scene->Core());
+        if (holder->Playback != nullptr)
+            app.Eng.RunSteps(fastForward);
         return holder;
     }, hooks);
     if (prefs)
         prefs->RemoveListener(audioListener);
+    if (scratch) {
+        std::error_code ignored;
+        fs::remove_all(*scratch, ignored);
+    }
     return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/replay/ReplayFile.h"
 #include "game/persistence/GamePersister.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -25,8 +26,7 @@ bool ParseInt(const std::string* text, int& out) {
 }  // namespace
 
 const std::vector<std::string>& RunCapture::StartFiles() {
-    static const std::vector<std::string> files{GamePersister::kStateFileName, GamePersister::kSettingsFileName,
-                                                "preferences.json"};
+    static const std::vector<std::string> files{GamePersister::kStateFileName, GamePersister::kSettingsFileName};
     return files;
 }
 
@@ -45,6 +45,11 @@ RunCapture::RunCapture(engine::Engine& engine, const std::filesystem::path& data
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         rec.Files.emplace_back(relative.generic_string(), std::move(bytes));
     }
+    // The player's preferences are the program's, kept in the data folder itself.
+    std::ifstream prefs(dataRoot / PreferencesStore::kFileName, std::ios::binary);
+    if (prefs)
+        rec.Files.emplace_back(PreferencesStore::kFileName,
+                               std::string((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>()));
     current = this;
 }
 
@@ -58,6 +63,8 @@ engine::Recording RunCapture::Take() {
     if (result != nullptr) {
         rec.SetMeta("score", std::to_string(result->Score));
         rec.SetMeta("objects", std::to_string(result->Objects));
+        if (result->FlightStart >= 0)
+            rec.SetMeta("flight", std::to_string(result->FlightStart));
     }
     return rec;
 }

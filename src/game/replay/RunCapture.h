@@ -21,7 +21,8 @@ namespace sortie {
 // built) and kept until it ends. The newest capture alive is the one SaveReplay writes.
 class RunCapture {
 public:
-    // The data files a run starts from, looked for in its data folder.
+    // The data files a run starts from, looked for in its run folder; the preferences file is
+    // taken from the data folder itself.
     static const std::vector<std::string>& StartFiles();
 
     // `dataRoot` is the data folder; `runFolder` the folder under it the run keeps its files in

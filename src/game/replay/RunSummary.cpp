@@ -10,6 +10,13 @@ namespace sortie {
 RunSummary::RunSummary(const GameCore& c, std::shared_ptr<RunResult> r) : core(c), result(std::move(r)) {}
 
 void RunSummary::Update() {
+    ++steps;
+    // A flight begins when play starts from the menus or the end screen; the next level of an
+    // Endless run goes on with the same flight.
+    const GameState state = GameCore::State;
+    if (state == GameState::Playing && !flying)
+        result->FlightStart = steps;
+    flying = state == GameState::Playing || state == GameState::LevelComplete || state == GameState::Dead;
     result->Score = core.Score;
     result->Objects = RegisteredObjects(core);
 }
