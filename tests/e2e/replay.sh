@@ -57,6 +57,10 @@ run "$work/other" --replay "$work/old.replay"
 [ $? -eq 2 ] || fail "another version's replay must exit 2"
 grep -q "recorded by version 9" "$work/err" || fail "no message naming the version: $(cat "$work/err")"
 
+run "$work/data" --play 1 --frames 10 --record "$work/missing/run.replay"
+[ $? -eq 2 ] || fail "--record into a missing folder must exit 2"
+grep -q "cannot write" "$work/err" || fail "no message for an unwritable recording: $(cat "$work/err")"
+
 run "$work/other" --replay "$work/run.replay" --play 1
 [ $? -eq 2 ] || fail "--replay with --play must exit 2"
 

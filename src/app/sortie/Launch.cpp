@@ -196,6 +196,13 @@ int Launch(int argc, const char* const* argv) {
         if (error.empty() && o.Campaign && !o.ViewLevel && !o.FlyLevel && !o.PlayLevel) {
             error = "--campaign needs --view-level N, --fly N or --play N";
         }
+        // Found out now rather than when the run is over and its recording would be lost.
+        if (error.empty() && o.Record) {
+            std::error_code ec;
+            const fs::path folder = fs::absolute(fs::path(*o.Record), ec).parent_path();
+            if (ec || !fs::is_directory(folder, ec) || fs::is_directory(fs::path(*o.Record), ec))
+                error = "--record cannot write '" + *o.Record + "': no such folder";
+        }
     }
     if (!error.empty()) {
         std::fprintf(stderr, "sortie: %s\nRun 'sortie --help' for the options.\n", error.c_str());
