@@ -219,6 +219,28 @@ bool ControlBindings::IsReserved(KeyInput input) {
     return input.Type == KeyInput::Kind::Key && input.KeyCode == Key::F11;
 }
 
+std::optional<KeyInput> ControlBindings::PressedKeyInput(const engine::Input& input) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+        if (input.GetKeyDown(static_cast<Key>(k)))
+            return KeyInput::OfKey(static_cast<Key>(k));
+    }
+    for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b) {
+        if (input.GetMouseButtonDown(static_cast<MouseButton>(b)))
+            return KeyInput::OfMouse(static_cast<MouseButton>(b));
+    }
+    if (input.MouseWheel() != 0.0f)
+        return KeyInput::OfWheel();
+    return std::nullopt;
+}
+
+std::optional<PadButton> ControlBindings::PressedPadButton(const engine::Input& input) {
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+        if (input.GetPadButtonDown(engine::Input::kAnyPad, static_cast<PadButton>(b)))
+            return static_cast<PadButton>(b);
+    }
+    return std::nullopt;
+}
+
 int ControlBindings::PauseBindingCount() const {
     const size_t p = Index(GameAction::Pause);
     int n = 0;

@@ -113,6 +113,12 @@ public:
     // Inputs the window keeps for itself.
     static bool IsReserved(KeyInput input);
 
+    // For a "press the new key" prompt: the first key, mouse button or wheel turn of this step
+    // (keys before mouse buttons before the wheel, each in enum order), and the first pad button
+    // pressed on any pad.
+    static std::optional<KeyInput> PressedKeyInput(const engine::Input& input);
+    static std::optional<engine::PadButton> PressedPadButton(const engine::Input& input);
+
     // The "controls" object of preferences.json; an action it does not list keeps its defaults.
     static ControlBindings FromJson(const nlohmann::json& controls);
     void WriteJson(nlohmann::json& controls) const;

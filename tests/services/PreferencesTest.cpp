@@ -142,6 +142,35 @@ TEST(ControlBindingsTest, ActionsReadKeysMouseWheelAndPads) {
     EXPECT_FALSE(b.Pressed(input, GameAction::NextWeapon));
 }
 
+TEST(ControlBindingsTest, APromptTakesWhatWasPressedThisStep) {
+    engine::Input input;
+    input.OnPadAdded(1, "pad");
+    input.BeginStep();
+    EXPECT_EQ(ControlBindings::PressedKeyInput(input), std::nullopt);
+    EXPECT_EQ(ControlBindings::PressedPadButton(input), std::nullopt);
+    input.EndStep();
+
+    input.OnMouseButton(MouseButton::X2, true);
+    input.OnKeyDown(Key::RightCtrl);
+    input.OnPadButton(1, PadButton::RightShoulder, true);
+    input.BeginStep();
+    EXPECT_EQ(ControlBindings::PressedKeyInput(input), K(Key::LeftCtrl));
+    EXPECT_EQ(ControlBindings::PressedPadButton(input), PadButton::RightShoulder);
+    input.EndStep();
+
+    // Held from the step before is no new press.
+    input.BeginStep();
+    EXPECT_EQ(ControlBindings::PressedKeyInput(input), std::nullopt);
+    input.EndStep();
+    input.OnMouseButton(MouseButton::X1, true);
+    input.BeginStep();
+    EXPECT_EQ(ControlBindings::PressedKeyInput(input), KeyInput::OfMouse(MouseButton::X1));
+    input.EndStep();
+    input.OnMouseWheel(2.0f);
+    input.BeginStep();
+    EXPECT_EQ(ControlBindings::PressedKeyInput(input), KeyInput::OfWheel());
+}
+
 TEST(PreferencesTest, DefaultsAndClamps) {
     Preferences p;
     EXPECT_EQ(p.MusicVolume(), 100);
