@@ -215,9 +215,12 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Log(opts,
         "renderer " + renderer->Name() + (renderer->IsAccelerated() ? " (accelerated)" : " (software)"));
     if (!renderer->FallbackReason().empty()) {
-        // Said even without --log: the player asked for the GPU and is not getting it.
-        std::fprintf(stderr, "%s: the accelerated renderer failed (%s); drawing with the software renderer\n",
-                     program.c_str(), renderer->FallbackReason().c_str());
+        const std::string line =
+            "the accelerated renderer failed (" + renderer->FallbackReason() + "); drawing with the software renderer";
+        // Said even without --log when the command line asked for the GPU.
+        if (opts.Renderer && !opts.Log)
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+        Log(opts, line);
     }
 
     // Headless runs make no sound; the mixer still runs so the game behaves the same.
