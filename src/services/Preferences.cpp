@@ -393,6 +393,15 @@ void Preferences::SetEffectsVolume(int percent) {
     effectsVolume = std::clamp(percent, 0, kMaxVolume);
 }
 
+bool Preferences::IsLanguageName(std::string_view name) {
+    if (name.size() > 16)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
 float Preferences::ShakeScale() const {
     switch (Shake) {
         case ShakeStrength::Off:
@@ -503,7 +512,8 @@ Preferences Preferences::FromJson(const json& doc) {
     if (!doc.is_object())
         return p;
     if (auto lang = ReadString(doc, "language"))
-        p.Language = std::string(*lang);
+        if (IsLanguageName(*lang))
+            p.Language = std::string(*lang);
     if (const json* audio = Member(doc, "audio")) {
         if (auto v = ReadPercent(*audio, "music"))
             p.musicVolume = *v;

@@ -139,7 +139,8 @@ public:
     static constexpr int kMaxVolume = 100;
     static constexpr int kFileVersion = 1;
 
-    // Empty: the language the system's locale names.
+    // Empty: the language the system's locale names. A string table's name ("en", "pt_BR"):
+    // the file's value is used only when IsLanguageName accepts it.
     std::string Language;
     ControlBindings Controls = ControlBindings::Defaults();
     ShakeStrength Shake = ShakeStrength::Full;
@@ -158,6 +159,10 @@ public:
 
     // The camera shake's offset is scaled by this: 0, 0.4 or 1.
     float ShakeScale() const;
+
+    // Letters, digits, '_' and '-', at most 16 of them: names a file in the strings folder and
+    // nothing outside it.
+    static bool IsLanguageName(std::string_view name);
 
     // Everything back to its default.
     void Reset() { *this = Preferences(); }

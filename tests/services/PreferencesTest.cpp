@@ -240,6 +240,9 @@ TEST(PreferencesTest, BadValuesKeepTheirDefaultsAndBrokenBindingsAreMended) {
     })");
     const Preferences p = Preferences::FromJson(doc);
     EXPECT_EQ(p.Language, "");
+    for (const char* bad : {"../../secret", "en/fr", "a_name_far_too_long_for_a_table", "fr.txt"})
+        EXPECT_EQ(Preferences::FromJson(json{{"language", bad}}).Language, "") << bad;
+    EXPECT_EQ(Preferences::FromJson(json{{"language", "pt_BR"}}).Language, "pt_BR");
     EXPECT_EQ(p.MusicVolume(), 100);
     EXPECT_EQ(p.EffectsVolume(), 100);
     EXPECT_EQ(p.Shake, ShakeStrength::Full);
