@@ -300,8 +300,9 @@ int Launch(int argc, const char* const* argv) {
                                game.Clicks.value_or(std::string())},
             run);
         // The pilot's object comes after the scene's, so it acts on each step's outcome, and the
-        // summary's after the pilot's. Played back, the pilot's keys are dropped for the recorded ones.
-        if (run && game.Bot)
+        // summary's after the pilot's. From the menus it flies every run they start. Played back,
+        // the pilot's keys are dropped for the recorded ones.
+        if (game.Bot)
             AttachTestPilot(app.Eng, holder->Scene->Core());
         app.Eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(holder->Scene->Core(), holder->Result);
         LinkFocusPause(app, *prefs, holder->Scene->Core());

@@ -128,7 +128,7 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
     {"--control", "", "NAME", "control method for --fly (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
      [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
-    {"--bot", "", "", "with --play: the automatic test pilot flies the run",
+    {"--bot", "", "", "the automatic test pilot flies the runs (--play N, or every run started from the menus)",
      [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
     {"--test-scene", "", "", "show the engine's test scene instead of the game",
      [](Options& o, std::string_view) { o.TestScene = true; return std::string(); }},
@@ -194,7 +194,8 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
         return "--gallery, --view-level, --fly, --play, --test-scene and --demo cannot be used together";
     }
     if (opts.GalleryEffect && !opts.Gallery) return "--effect needs --gallery";
-    if (opts.Bot && !opts.PlayLevel) return "--bot needs --play N";
+    if (opts.Bot && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.TestScene || opts.Demo))
+        return "--bot flies the game's runs; it cannot go with --gallery, --view-level, --fly, --test-scene or --demo";
     if (opts.Record && opts.Replay) return "--record and --replay cannot be used together";
     if (opts.Replay && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.PlayLevel || opts.TestScene ||
                         opts.Demo || opts.Clicks || opts.Campaign || opts.Mode)) {

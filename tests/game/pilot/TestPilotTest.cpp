@@ -135,14 +135,21 @@ TEST(TestPilotTest, FloorAheadIsTheHighestGroundOrWaterInTheFlightDirection) {
     }
 }
 
-TEST(TestPilotTest, CommandLineTakesTheBotOnlyWithARun) {
+TEST(TestPilotTest, CommandLineTakesTheBotOnlyInTheGame) {
     const char* withRun[] = {"sortie", "--play", "3", "--bot"};
     const engine::ParseResult flown = engine::ParseCommandLine(4, withRun);
     ASSERT_TRUE(flown.Ok()) << flown.Error;
     EXPECT_TRUE(flown.Opts.Bot);
-    const char* alone[] = {"sortie", "--fly", "3", "--bot"};
-    const engine::ParseResult refused = engine::ParseCommandLine(4, alone);
-    EXPECT_EQ(refused.Error, "--bot needs --play N");
+    const char* menus[] = {"sortie", "--bot"};
+    EXPECT_TRUE(engine::ParseCommandLine(2, menus).Ok());
+    const std::vector<std::vector<const char*>> refused = {
+        {"sortie", "--fly", "3", "--bot"}, {"sortie", "--view-level", "3", "--bot"},
+        {"sortie", "--demo", "--bot"},     {"sortie", "--gallery", "--bot"},
+        {"sortie", "--test-scene", "--bot"}};
+    for (const auto& args : refused) {
+        const engine::ParseResult r = engine::ParseCommandLine(static_cast<int>(args.size()), args.data());
+        EXPECT_NE(r.Error.find("--bot flies the game's runs"), std::string::npos) << args[1];
+    }
     EXPECT_NE(engine::Usage("sortie").find("--bot"), std::string::npos);
 }
 
