@@ -14,6 +14,7 @@
 #include "game/aircraft/Player.h"
 #include "game/effects/AnimationController.h"
 #include "game/effects/PlaneEngineSoundController.h"
+#include "game/gui/MainMenu.h"
 #include "game/hud/GuiHandler.h"
 #include "game/input/Joystick.h"
 #include "game/levels/IMobSpawner.h"
@@ -125,14 +126,17 @@ void GameCore::StartUp() {
     GamePersister->SetLog([](PersisterLogKind, const std::string& line) { Log.Write(line); });
     GamePersister->BindLiveState(&PersistantState);
     PersistantState = GamePersister->LoadState();
-    // Refreshing the joystick-release setting and showing the main menu come with the input
-    // settings screen and the interface handler.
+    // Refreshing the joystick-release setting comes with the input settings screen.
     if (GroundControllerObject != nullptr) {
         _groundController = GroundControllerObject->GetComponent<sortie::GroundController>();
         if (_groundController != nullptr)
             _groundController->TextureWidth = BackgroundTextureWidth;
     }
     SetAircraft(PersistantState.SelectedAircraft);
+    if (GuiHandler != nullptr) {
+        GuiHandler->ShowMenu();
+        GuiHandler->OnPersistantStateChanged(PersistantState);
+    }
     eng.GetFrameClock().SetTargetFrameRate(300);
 }
 
@@ -375,8 +379,12 @@ void GameCore::OnSaveGameLoaded() {
     Log.Write("Save game loaded complete");
     // The load may have replaced the record or its aircraft entries.
     AircraftState = PersistantState.FindAircraft(_aircraft.Type);
-    // Telling the menus (OnPersistantStateChanged) and, when cloud saving ended up disabled, the
-    // main menu's old-version dialog come with the interface.
+    if (GuiHandler == nullptr)
+        return;
+    GuiHandler->OnPersistantStateChanged(PersistantState);
+    // The cloud copy came from a newer version of the game: saving there stays off.
+    if (GamePersister != nullptr && !GamePersister->CloudSaveEnabled && GuiHandler->MainMenu != nullptr)
+        GuiHandler->MainMenu->ShowOldVersionDialog();
 }
 
 bool GameCore::Authenticated() const {

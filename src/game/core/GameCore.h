@@ -187,6 +187,9 @@ public:
     void EndGameEnterMenu();
     // Polls the end panel's flags while the run has ended.
     void TickRestart();
+    // The end screen's aircraft button: the side panel goes and the aircraft menu opens in its
+    // in-game state.
+    void EnterInGameAircraftMenu();
     // Initialises the advert service; once it is ready the first advert is loaded.
     void InitAds();
     void LoadRewardedAd();
@@ -221,9 +224,10 @@ public:
     // The special weapon of a weapon crate, none for the other crates.
     static std::optional<SpecialWeapon> SpecialOfPowerup(PowerupType type);
     // The special weapons a level start hands out, in order (the last one becomes the selected
-    // special); empty when the mode keeps the weapons (Endless past level 1).
+    // special); empty when the mode keeps the weapons (Endless past the run's first level, which
+    // is level 1 for every run the menus start).
     static std::vector<LoadoutGrant> LoadoutFor(const Aircraft& aircraft, sortie::GameMode mode,
-                                                int levelCounter);
+                                                bool firstLevelOfRun);
 
     // ---- Input, read every frame once 200 ms of the level have passed (also while paused).
     void InputJoystickControl(IJoystick& stick, bool useForbiddenArea);
@@ -363,6 +367,8 @@ private:
     // The level's spawner: the desert one on the desert levels.
     std::unique_ptr<IMobSpawner> _mobSpawner;
     int _levelCounter = 0;
+    // Set by StartGame for the level it starts; StartLevel takes it.
+    bool _runFirstLevel = false;
     std::string _adUnitId;
     // A rewarded advert is loaded and waits to be shown.
     bool _rewardedAd = false;

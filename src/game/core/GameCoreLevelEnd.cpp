@@ -102,10 +102,11 @@ std::optional<SpecialWeapon> GameCore::SpecialOfPowerup(PowerupType type) {
     }
 }
 
-std::vector<LoadoutGrant> GameCore::LoadoutFor(const Aircraft& a, sortie::GameMode mode, int levelCounter) {
+std::vector<LoadoutGrant> GameCore::LoadoutFor(const Aircraft& a, sortie::GameMode mode,
+                                               bool firstLevelOfRun) {
     std::vector<LoadoutGrant> grants;
     const bool levels = mode == sortie::GameMode::Levels;
-    if (!levels && levelCounter != 1)
+    if (!levels && !firstLevelOfRun)
         return grants;
     grants.push_back({SpecialWeapon::Rocket, a.StartMissiles, std::nullopt});
     const auto charge = [](bool set, int full) { return std::optional<int>(set ? full : 0); };
@@ -400,6 +401,13 @@ void GameCore::TickRestart() {
     }
 }
 
+void GameCore::EnterInGameAircraftMenu() {
+    if (ActiveSideController != nullptr)
+        ActiveSideController->Show(false);
+    if (GuiHandler != nullptr)
+        GuiHandler->ShowAircraftMenu(true);
+}
+
 void GameCore::InitAds() {
     Ads().Initialize([this](bool ready) {
         if (ready)
@@ -434,9 +442,12 @@ void GameCore::ShowRewardedAd(const std::string& rewardId) {
         Log.Write("Rewarded Ad full screen content closed.");
         LoadRewardedAd();
     };
-    callbacks.OnFailed = [this](const std::string& error) {
+    callbacks.OnFailed = [this, rewardId](const std::string& error) {
         Log.Write("Rewarded ad failed to open full screen content with error : " + error);
         LoadRewardedAd();
+        // The player pressed for a reward: say it did not come rather than show nothing.
+        if (GuiHandler != nullptr)
+            GuiHandler->OnVideoPlayed(false, rewardId);
     };
     callbacks.OnRewarded = [this, rewardId] {
         if (GuiHandler != nullptr)

@@ -78,6 +78,7 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     if (ObjectManager != nullptr)
         ObjectManager->Player = _player;
     Score = 0;
+    _runFirstLevel = true;
     NextLevel(level);
     Rand = Random::FromClock(services.Clock);
     // Holding the screen's orientation concerns rotating displays only; desktops have none.
@@ -227,13 +228,15 @@ void GameCore::SpawnMobs() {
 }
 
 void GameCore::StartLevel() {
+    const bool firstLevelOfRun = _runFirstLevel;
+    _runFirstLevel = false;
     if (GuiHandler != nullptr)
         GuiHandler->LevelStars = 0;
     if (_levelCounter > 1)
         PersistantState.TutorialPlayed = true;
     if (SideController* panel = ActiveSideController) {
         SpecialWeaponReloadController& specials = panel->SpecialReloadController;
-        const std::vector<LoadoutGrant> grants = LoadoutFor(_aircraft, GameMode, _levelCounter);
+        const std::vector<LoadoutGrant> grants = LoadoutFor(_aircraft, GameMode, firstLevelOfRun);
         for (size_t i = 0; i < grants.size(); ++i) {
             const LoadoutGrant& grant = grants[i];
             panel->SetSpecial(grant.Weapon);
@@ -281,7 +284,8 @@ void GameCore::StartLevel() {
         _player->PlayerState = PlayerState::Moving;
     if (GuiHandler != nullptr)
         GuiHandler->NextLevel(_level);
-    // The tutorial for a first flight comes with the menus.
+    if (!PersistantState.TutorialPlayed && GuiHandler != nullptr)
+        GuiHandler->StartTutorial();
     if (_level.Mode == LevelMode::EscortJeep && HpBar != nullptr && ObjectManager != nullptr) {
         HpBar->SetUnit(ObjectManager->EscortTarget);
         ShowHpBar(true);
@@ -415,9 +419,14 @@ void GameCore::GameOver(bool levelComplete) {
         Combat->DestroyObjectsAt(_player->Position(), 35, ObjectKind::Player, engine::Vec3{});
     if (_player != nullptr)
         _player->Die();
-    // Stopping the tutorial comes with the menus.
-    if (GuiHandler != nullptr)
-        GuiHandler->ShowGoBackText(false);
+    if (GuiHandler != nullptr) {
+        GuiHandler->StopTutorial();
+        GuiHandler->HideGoBackText();
+        // Only a tutorial that ran its course counts: a crash within its first seconds shows it
+        // again next flight.
+        if (!PersistantState.TutorialPlayed && GuiHandler->TutorialComplete())
+            PersistantState.TutorialPlayed = true;
+    }
     if (PersistantState.HighScoreMedium < Score)
         PersistantState.HighScoreMedium = Score;
     const int highScore = PersistantState.HighScoreMedium;

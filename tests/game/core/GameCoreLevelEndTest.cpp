@@ -138,7 +138,7 @@ TEST(GameCoreLevelEndTest, LoadoutOrderAndRechargeTargets) {
     a.StartABomb = 2;
     a.HasCloak = a.HasGuidedBomb = a.HasStingers = a.HasAmraam = a.HasMultiNapalm = false;
     using W = SpecialWeapon;
-    const std::vector<LoadoutGrant> levels = GameCore::LoadoutFor(a, GameMode::Levels, 7);
+    const std::vector<LoadoutGrant> levels = GameCore::LoadoutFor(a, GameMode::Levels, false);
     const std::vector<LoadoutGrant> expectedLevels{
         {W::Rocket, 0, std::nullopt},
         {W::ABomb, 2, std::nullopt},
@@ -147,13 +147,13 @@ TEST(GameCoreLevelEndTest, LoadoutOrderAndRechargeTargets) {
         {W::Sraam, 1, 2},
     };
     EXPECT_EQ(levels, expectedLevels);
-    const std::vector<LoadoutGrant> endless = GameCore::LoadoutFor(a, GameMode::Endless, 1);
+    const std::vector<LoadoutGrant> endless = GameCore::LoadoutFor(a, GameMode::Endless, true);
     const std::vector<LoadoutGrant> expectedEndless{
         {W::Rocket, 0, std::nullopt}, {W::MM30, 1, 1},  {W::Mine, 1, 1},
         {W::ABomb, 2, std::nullopt},  {W::Sraam, 1, 2},
     };
     EXPECT_EQ(endless, expectedEndless);
-    EXPECT_TRUE(GameCore::LoadoutFor(a, GameMode::Endless, 2).empty());
+    EXPECT_TRUE(GameCore::LoadoutFor(a, GameMode::Endless, false).empty());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/hud/LevelCompleteController.h"
 #include "game/hud/LevelText.h"
 #include "game/hud/MovingStar.h"
+#include "game/hud/Tutorial.h"
 #include "game/input/IGamePadController.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
@@ -60,7 +61,8 @@ public:
     bool connected = true;
 };
 
-// An advert service that always has an advert and pays it; completions wait for Pump.
+// An advert service that always has an advert and pays it, or, with failShows, fails to show it;
+// completions wait for Pump.
 class ReadyAds : public IAdService {
 public:
     void Initialize(InitCallback onDone) override {
@@ -76,6 +78,10 @@ public:
     bool CanShow() const override { return loaded; }
     void Show(AdShowCallbacks callbacks) override {
         loaded = false;
+        if (failShows) {
+            queued.push_back([callbacks] { callbacks.OnFailed("the screen is taken"); });
+            return;
+        }
         queued.push_back([callbacks] {
             callbacks.OnRewarded();
             callbacks.OnClosed();
@@ -88,6 +94,7 @@ public:
     }
     std::vector<std::function<void()>> queued;
     bool loaded = false;
+    bool failShows = false;
     int loads = 0;
 };
 
@@ -469,6 +476,125 @@ TEST(GameCoreRunEndTest, PlannedUnitsAreReleasedAheadOfThePlayerScoredAndKilledT
     tank->HitByBomb(tank->Position(), 10000.0f, ObjectKind::Bomb, engine::Vec3{});
     EXPECT_EQ(tank->State, ObjectState::Dead);
     EXPECT_EQ(run.core->Score, points);
+}
+
+}  // namespace
+}  // namespace sortie
+
+namespace sortie {
+namespace {
+
+// A side panel for both layouts, rooted at its own widget.
+SideController& AddSidePanel(RunWorld& run, engine::Widget& root) {
+    SideController& panel = run.eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
+    panel.Root = &root;
+    run.hud.Gui->OpenController = &panel;
+    run.hud.Gui->PanelController = &panel;
+    return panel;
+}
+
+TEST(GameCoreRunEndTest, TheTutorialShowsUntilAFlightHasRunItsCourse) {
+    struct Case {
+        int Level;
+        bool RunsItsCourse;
+        bool ShownAtStart;
+        bool PlayedAfter;
+    };
+    for (const Case& c :
+         {Case{1, false, true, false}, Case{1, true, true, true}, Case{2, false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.Level << " completed " << c.RunsItsCourse);
+        engine::Widget root("Tutorial");
+        RunWorld run;
+        Tutorial& tutorial = run.eng->GetScene().CreateObject("Tutorial").AddComponent<Tutorial>();
+        tutorial.Root = &root;
+        run.hud.Gui->Tutorial = &tutorial;
+        GameCore::PersistantState.UnlockLevel(c.Level, Campaign::Normal);
+        run.Start(c.Level, GameMode::Levels);
+        EXPECT_EQ(tutorial.Shown(), c.ShownAtStart);
+        if (c.RunsItsCourse)
+            tutorial.Advance(Tutorial::CompleteTime + 0.5f);
+        run.core->PlayerHitGround();
+        EXPECT_FALSE(tutorial.Shown());
+        EXPECT_EQ(GameCore::PersistantState.TutorialPlayed, c.PlayedAfter);
+        // The run's end saves it.
+        EXPECT_EQ(GameCore::GamePersister->LoadState().TutorialPlayed, c.PlayedAfter);
+        run.hud.ReplayButton->Click();
+        run.Steps(2);
+        ASSERT_EQ(GameCore::State, GameState::Playing);
+        EXPECT_EQ(tutorial.Shown(), !c.PlayedAfter);
+    }
+}
+
+TEST(GameCoreRunEndTest, AnEndlessRunGetsItsLoadoutOnItsFirstLevelWhateverItsNumber) {
+    for (const int first : {1, 5}) {
+        SCOPED_TRACE(testing::Message() << "first level " << first);
+        engine::Widget root("SidePanel");
+        RunWorld run;
+        SideController& panel = AddSidePanel(run, root);
+        run.core->SetAircraft(AircraftType::B2);
+        run.Start(first, GameMode::Endless);
+        SpecialWeaponReloadController& specials = panel.SpecialReloadController;
+        EXPECT_EQ(panel.BombReloadController.Capacity(), 1);
+        EXPECT_EQ(panel.BombReloadController.MaxCapacity(), 5);
+        EXPECT_EQ(panel.MachineGunReloadController.Capacity(), 1);
+        EXPECT_EQ(specials.GetTargetCharge(SpecialWeapon::Cloak), 1);
+        EXPECT_EQ(specials.Ammo(SpecialWeapon::ABomb), 1);
+        EXPECT_EQ(specials._specialWeapon, SpecialWeapon::ABomb);
+        EXPECT_EQ(panel.SpecialWeapon, SpecialWeapon::ABomb);
+
+        // The run's later levels keep what the player has.
+        run.core->PickupPowerup(PowerupType::ExtraBomb);
+        run.core->PickupPowerup(PowerupType::Napalm);
+        run.core->NextLevel(first + 1);
+        EXPECT_EQ(panel.BombReloadController.Capacity(), 2);
+        EXPECT_EQ(specials.Ammo(SpecialWeapon::Napalm), 1);
+        EXPECT_EQ(specials._specialWeapon, SpecialWeapon::ABomb);
+    }
+}
+
+TEST(GameCoreRunEndTest, AnAdvertThatCannotBeShownSaysSoAndTheNextOneLoads) {
+    ReadyAds ads;
+    ads.failShows = true;
+    RunWorld run(Campaign::Normal, &ads);
+    GameCore::PersistantState.UnlockLevel(1, Campaign::Normal);
+    run.hud.Gui->InitAds();
+    run.Steps(3);
+    ASSERT_TRUE(run.core->RewardedAdReady());
+    const int stars = GameCore::PersistantState.NumStars;
+
+    // The upgrade menu's free stars.
+    run.hud.Gui->ShowRewardedAd20GoldStar();
+    run.Steps(3);
+    EXPECT_EQ(run.hud.Gui->State, GuiState::GoldAdNotify);
+    EXPECT_EQ(GameCore::PersistantState.NumStars, stars);
+    EXPECT_EQ(ads.loads, 2);
+    ASSERT_TRUE(run.core->RewardedAdReady());
+
+    // The level-complete screen's doubling.
+    engine::Widget failed("AdFailedDialog");
+    failed.SetActive(false);
+    run.hud.Sequence->AdFailedDialog = &failed;
+    run.Start(1, GameMode::Levels);
+    run.FlyToTheEnd();
+    run.Steps(10);
+    run.hud.Sequence->RewardedVideoClicked();
+    run.Steps(3);
+    EXPECT_TRUE(failed.ActiveSelf());
+    EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 0);
+    EXPECT_EQ(ads.loads, 3);
+    run.hud.Sequence->AdFailedDialog = nullptr;
+}
+
+TEST(GameCoreRunEndTest, TheEndScreensAircraftButtonSwapsTheSidePanelForTheInGameAircraftMenu) {
+    engine::Widget root("SidePanel");
+    RunWorld run;
+    AddSidePanel(run, root);
+    run.Start(1, GameMode::Levels);
+    ASSERT_TRUE(root.ActiveSelf());
+    run.core->PlayerHitGround();
+    run.core->EnterInGameAircraftMenu();
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_EQ(run.hud.Gui->State, GuiState::AircraftInGame);
 }
 
 }  // namespace

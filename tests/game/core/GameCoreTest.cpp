@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -18,9 +19,12 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
 #include "game/effects/AnimationController.h"
+#include "game/gui/MainMenu.h"
+#include "game/hud/GuiHandler.h"
 #include "game/objects/air/Helicopter.h"
 #include "game/objects/infantry/Soldier.h"
 #include "game/persistence/StateFile.h"
@@ -62,9 +66,10 @@ std::vector<int32_t> Draws(Random generator, int n) {
     return out;
 }
 
-BootOptions MakeBootOptions(bool logOn) {
+BootOptions MakeBootOptions(bool logOn, std::function<void(GameCore&)> scene = {}) {
     BootOptions options;
     options.Log = logOn;
+    options.Scene = std::move(scene);
     return options;
 }
 
@@ -88,11 +93,13 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    GameCore& Boot(bool logOn = true) {
+    // `scene` hands the core its content, as the game's scene does.
+    GameCore& Boot(bool logOn = true, std::function<void(GameCore&)> scene = {}) {
         service = std::make_unique<LocalGameService>(folder, clock);
         engine = std::make_unique<engine::Engine>(clock);
         GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
-        core = &BootGame(*engine, GameServices{clock, app, *service, folder}, MakeBootOptions(logOn));
+        core = &BootGame(*engine, GameServices{clock, app, *service, folder},
+                         MakeBootOptions(logOn, std::move(scene)));
         return *core;
     }
 
@@ -545,6 +552,86 @@ TEST(GameCoreTest, CloudCopyThatReplacesTheRecordRepointsTheAircraftState) {
     ASSERT_EQ(GameCore::PersistantState.Aircrafts.size(), 12u);
     EXPECT_EQ(GameCore::AircraftState, GameCore::PersistantState.FindAircraft(AircraftType::B52));
     EXPECT_EQ(GameCore::AircraftState, &GameCore::PersistantState.Aircrafts[1]);
+}
+
+// An interface handler with its two layers and a main menu with its old-version dialog; it
+// records the star count of every record the screens are told about.
+struct Screens {
+    engine::Widget GameLayer{"GameLayer"};
+    engine::Widget ScreenLayer{"ScreenLayer"};
+    engine::Widget OldVersionDialog{"OldVersionDialog"};
+    GuiHandler* Gui = nullptr;
+    MainMenu* Menu = nullptr;
+    std::vector<int> Told;
+
+    std::function<void(GameCore&)> Scene(Harness& h) {
+        return [this, &h](GameCore& c) {
+            engine::Scene& scene = h.engine->GetScene();
+            Gui = &scene.CreateObject("GuiHandler").AddComponent<GuiHandler>();
+            Menu = &scene.CreateObject("MainMenu").AddComponent<MainMenu>();
+            Menu->GuiHandler = Gui;
+            Menu->OldVersionDialog = &OldVersionDialog;
+            OldVersionDialog.SetActive(false);
+            Gui->MainMenu = Menu;
+            Gui->GameLayer = &GameLayer;
+            Gui->ScreenLayer = &ScreenLayer;
+            ScreenLayer.SetActive(false);
+            Gui->State = GuiState::Credits;
+            Gui->OnStateChanged = [this](const PersistantState& s) { Told.push_back(s.NumStars); };
+            c.GuiHandler = Gui;
+        };
+    }
+};
+
+TEST(GameCoreTest, StartUpShowsTheMainMenuAndTellsTheScreensTheLoadedRecord) {
+    Screens screens;
+    Harness h;
+    PersistantState saved = GamePersister::CreateNewGameState();
+    saved.NumStars = 31;
+    h.WriteState(saved);
+    h.Boot(true, screens.Scene(h));
+    EXPECT_EQ(screens.Gui->State, GuiState::Main);
+    EXPECT_FALSE(screens.GameLayer.ActiveSelf());
+    EXPECT_TRUE(screens.ScreenLayer.ActiveSelf());
+    EXPECT_EQ(screens.Told, std::vector<int>{31});
+    // The scene showing the menu once more changes nothing.
+    screens.Gui->ShowMenu();
+    screens.Gui->OnPersistantStateChanged(GameCore::PersistantState);
+    h.Steps(3);
+    EXPECT_EQ(screens.Gui->State, GuiState::Main);
+    EXPECT_FALSE(screens.GameLayer.ActiveSelf());
+    EXPECT_EQ(screens.Told, (std::vector<int>{31, 31}));
+}
+
+TEST(GameCoreTest, ACloudLoadTellsTheScreensAndANewerCloudCopyShowsTheOldVersionDialog) {
+    for (const bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "newer cloud copy" : "cloud copy of this version");
+        Screens screens;
+        Harness h;
+        GameCore& core = h.Boot(true, screens.Scene(h));
+        h.SignIn();
+        PersistantState cloud = GameCore::PersistantState;
+        cloud.NumStars = 12;
+        std::vector<uint8_t> bytes = WriteStateFile(cloud);
+        if (newer)
+            bytes[0] = 34;
+        h.service->OpenSlot("state.vsk", ConflictPolicy::LongestPlayedTime,
+                            [&](ServiceStatus status, const SavedGame& game) {
+                                ASSERT_EQ(status, ServiceStatus::Success);
+                                h.service->CommitSlot(game, bytes, "test", PlayedTime{1}, nullptr);
+                            });
+        h.Steps(3);
+        screens.Told.clear();
+
+        core.LoadFromCloud();
+        h.Steps(5);
+
+        ASSERT_TRUE(h.Logged("Save game loaded complete"));
+        EXPECT_EQ(GameCore::GamePersister->CloudSaveEnabled, !newer);
+        EXPECT_EQ(screens.Told, std::vector<int>{GameCore::PersistantState.NumStars});
+        EXPECT_EQ(screens.OldVersionDialog.ActiveSelf(), newer);
+        EXPECT_EQ(screens.Gui->State, newer ? GuiState::OldVersion : GuiState::Main);
+    }
 }
 
 TEST(GameCoreTest, SetAircraftOfAnUnknownTypeKeepsTheSelectionAndFindsNoEntry) {

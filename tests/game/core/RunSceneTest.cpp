@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/run/GameScreens.h"
 #include "content/run/RunScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
@@ -15,9 +17,12 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
+#include "game/aircraft/AutoPlayer.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/gui/MainMenu.h"
 #include "game/hud/EndPanel.h"
+#include "game/hud/GuiHandler.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/ground/Base.h"
 #include "game/objects/ground/Tank.h"
@@ -35,7 +40,8 @@ constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
 // The whole run without a window: a stepped clock, null app services, no mixer, no images.
 class RunWorld {
 public:
-    explicit RunWorld(RunOptions options)
+    // Without options the game starts on its main menu.
+    explicit RunWorld(std::optional<RunOptions> options)
         : folder(fs::temp_directory_path() / ("sortie-runscene-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
           app(folder),
@@ -67,7 +73,7 @@ public:
 };
 
 TEST(RunSceneTest, ARunMeetsTheEnemyBombsTheGroundAndEndsInADive) {
-    RunWorld run({1, Campaign::Normal, GameMode::Levels});
+    RunWorld run(RunOptions{1, Campaign::Normal, GameMode::Levels});
     GameCore& core = run.Core();
     EXPECT_EQ(GameCore::State, GameState::Playing);
     EXPECT_EQ(GameCore::_level.Index, 1);
@@ -140,6 +146,17 @@ TEST(RunSceneTest, ARunMeetsTheEnemyBombsTheGroundAndEndsInADive) {
     run.Steps(2);
     EXPECT_EQ(GameCore::State, GameState::NotStarted);
     EXPECT_TRUE(run.app.QuitRequested());
+}
+
+TEST(RunSceneTest, TheGameOpensOnTheMainMenuWithTwoDemoAircraft) {
+    RunWorld run(std::nullopt);
+    run.Steps(10);
+    const GameScreens& screens = run.scene->Screens();
+    EXPECT_EQ(run.scene->Interface().Gui->State, GuiState::Main);
+    EXPECT_TRUE(screens.MainMenu->Shown());
+    EXPECT_EQ(GameCore::State, GameState::NotStarted);
+    // The core and the scene both show the menu; the second showing replaces the demo flight.
+    EXPECT_EQ(run.eng.GetScene().FindComponents<AutoPlayer>(false).size(), 2u);
 }
 
 }  // namespace
