@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/hud/HudLayout.h"
 #include "content/run/RunScene.h"
@@ -18,6 +21,8 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
+#include "game/hud/GuiHandler.h"
+#include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/pilot/TestPilot.h"
 #include "services/Localizer.h"
@@ -39,6 +44,20 @@ struct RunStats {
     int Crashes = 0;
     // Registered world objects: the object manager's collision and other lists together.
     int PeakObjects = 0;
+    // Flights that released a boss.
+    int BossesSeen = 0;
+};
+
+// One flight, from its level's start to the crash or the end of the level.
+struct FlightResult {
+    sortie::Campaign Campaign = sortie::Campaign::Normal;
+    int Level = 0;
+    bool Won = false;
+    int Score = 0;
+    // A boss was released and promoted during the flight.
+    bool BossSeen = false;
+    // Steps from the flight's start to its end.
+    int64_t Steps = 0;
 };
 
 class PilotRun {
@@ -92,7 +111,8 @@ public:
         return static_cast<int>(objects->CollisionObjects().size() + objects->OtherObjects().size());
     }
 
-    // One step of the game; a crashed run is replayed once its end panel has been up a while.
+    // One step of the game; an ended run is replayed (or the next level of the cycle started)
+    // once its end panel has been up a while.
     void Step() {
         const GameState before = GameCore::State;
         eng.Step();
@@ -101,28 +121,87 @@ public:
         stats.PeakObjects = std::max(stats.PeakObjects, RegisteredObjects());
         stats.HighestLevel = std::max(stats.HighestLevel, core.LevelCounter());
         stats.BestScore = std::max(stats.BestScore, core.Score);
-        if (GameCore::State == GameState::LevelComplete && before != GameState::LevelComplete)
+        // A flight begins with play, and in Endless runs again with each next level.
+        if (GameCore::State == GameState::Playing && (!flightOpen || before == GameState::LevelComplete)) {
+            if (flightOpen)
+                EndFlight();
+            flight = FlightResult{GameCore::Campaign, core.LevelCounter(), false, 0, false, 0};
+            flightStart = stats.Steps;
+            flightOpen = true;
+        }
+        if (!flight.BossSeen && BossReleased())
+            flight.BossSeen = true;
+        if (GameCore::State == GameState::LevelComplete && before != GameState::LevelComplete) {
             ++stats.LevelsCompleted;
+            flight.Won = true;
+        }
         if (GameCore::State != GameState::Restart) {
             restartSteps = 0;
             return;
         }
-        if (before != GameState::Restart && before != GameState::LevelComplete)
-            ++stats.Crashes;
-        if (++restartSteps == kEndPanelSteps) {
-            const engine::Button* replay = Interface().ReplayButton;
-            if (replay != nullptr && replay->ActiveInHierarchy())
-                Interface().ReplayButton->Click();
-            else
-                core.EndGameReplay();
-        }
+        if (flightOpen)
+            EndFlight();
+        if (++restartSteps == kEndPanelSteps)
+            StartNextFlight();
     }
 
     void Steps(int64_t n) {
         for (int64_t i = 0; i < n; ++i) Step();
     }
 
+    // Levels mode: once a flight has ended and its end panel has been up a while, the pilot goes
+    // back to the menus and starts the next level of the list, as a player choosing it in the
+    // campaign and level menus would; the list cycles. The first entry is the level under way.
+    void CycleLevels(std::vector<RunOptions> levels) {
+        cycle = std::move(levels);
+        cycleIndex = 0;
+    }
+    // Told of every flight as it ends.
+    void OnFlightEnd(std::function<void(const FlightResult&)> report) { flightEnd = std::move(report); }
+
 private:
+    // The core's boss is read only while the object manager still lists it: a destroyed boss
+    // leaves the pointer behind.
+    bool BossReleased() const {
+        const GameCore& core = Core();
+        if (!core.BossSpawned || core.Boss == nullptr || core.ObjectManager == nullptr)
+            return false;
+        const auto& live = core.ObjectManager->CollisionObjects();
+        return std::find(live.begin(), live.end(), core.Boss) != live.end() && core.Boss->IsBoss;
+    }
+
+    void EndFlight() {
+        flightOpen = false;
+        if (!flight.Won)
+            ++stats.Crashes;
+        flight.Score = Core().Score;
+        flight.Steps = stats.Steps - flightStart;
+        if (flight.BossSeen)
+            ++stats.BossesSeen;
+        if (flightEnd)
+            flightEnd(flight);
+    }
+
+    void StartNextFlight() {
+        GameCore& core = Core();
+        if (cycle.size() > 1) {
+            cycleIndex = (cycleIndex + 1) % cycle.size();
+            const RunOptions& next = cycle[cycleIndex];
+            core.EndGameEnterMenu();
+            GameCore::Campaign = next.Campaign;
+            if (core.GuiHandler != nullptr)
+                core.GuiHandler->StartGame(next.Level, next.Mode);
+            else
+                core.StartGame(next.Level, next.Mode);
+            return;
+        }
+        const engine::Button* replay = Interface().ReplayButton;
+        if (replay != nullptr && replay->ActiveInHierarchy())
+            Interface().ReplayButton->Click();
+        else
+            core.EndGameReplay();
+    }
+
     std::filesystem::path folder;
     engine::ClockService clock;
     engine::NullAppServices app;
@@ -131,6 +210,12 @@ private:
     TestPilot* pilot = nullptr;
     RunStats stats;
     int restartSteps = 0;
+    std::vector<RunOptions> cycle;
+    size_t cycleIndex = 0;
+    FlightResult flight;
+    bool flightOpen = false;
+    int64_t flightStart = 0;
+    std::function<void(const FlightResult&)> flightEnd;
 };
 
 }  // namespace sortie::soak
