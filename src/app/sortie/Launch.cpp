@@ -297,7 +297,7 @@ int Launch(int argc, const char* const* argv) {
         }
         holder->Scene = std::make_shared<RunScene>(
             RunScene::Services{app.Eng, *services, &app.Audio, &app.Images, app.Assets, app.Opts.Log, app.Text,
-                               game.Clicks.value_or(std::string())},
+                               game.Clicks.value_or(std::string()), &*prefs},
             run);
         // The pilot's object comes after the scene's, so it acts on each step's outcome, and the
         // summary's after the pilot's. From the menus it flies every run they start. Played back,

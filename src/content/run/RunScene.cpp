@@ -38,6 +38,7 @@
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/RatingPopup.h"
+#include "game/gui/SettingsMenu.h"
 #include "game/gui/SignInMenu.h"
 #include "game/hud/GuiHandler.h"
 #include "game/input/Joystick.h"
@@ -47,6 +48,7 @@
 #include "services/LocalAdService.h"
 #include "services/LocalGameService.h"
 #include "services/Localizer.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -125,10 +127,17 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     fs::create_directories(folder, ignored);
     gameService = std::make_unique<LocalGameService>(folder, eng.GetClockService());
     ads = std::make_unique<LocalAdService>(eng.GetClockService());
+    preferences = services.Preferences;
+    if (preferences == nullptr) {
+        ownPreferences = std::make_unique<PreferencesStore>(PreferencesStore::FileIn(services.App.DataFolder()));
+        ownPreferences->Load();
+        preferences = ownPreferences.get();
+    }
     // The labels are written as the screens are built, so the tables come first.
     Localizer& texts = Localizer::Shared();
     texts.SetLog([](const std::string& line) { GameCore::Log.Write(line); });
-    texts.Load(services.Assets / "strings", SystemLanguage());
+    const fs::path strings = services.Assets / "strings";
+    texts.Load(strings, ChooseLanguage(preferences->Get().Language, SystemLanguage(), strings));
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
@@ -298,7 +307,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         ConnectProgressScreens(*progress, gui);
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
-    ads->AdvertsEnabled = [] { return true; };
+    screens->SettingsMenu->Preferences = preferences;
+    ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)
         GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);
 

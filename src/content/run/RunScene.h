@@ -27,6 +27,7 @@ class Combat;
 class DemoFlight;
 class GameCore;
 class LocalAdService;
+class PreferencesStore;
 class TextStore;
 struct GameScreens;
 struct ProgressScreens;
@@ -72,6 +73,9 @@ public:
         std::shared_ptr<engine::ITextRasterizer> Text = nullptr;
         // Interface controls to click in turn (comma separated), for scripted runs.
         std::string Clicks{};
+        // The player's preferences (language, adverts); without them the scene reads
+        // preferences.json of the data folder itself.
+        PreferencesStore* Preferences = nullptr;
     };
 
     RunScene(const Services& services, std::optional<RunOptions> run = std::nullopt);
@@ -102,6 +106,8 @@ private:
     Services services;
     std::optional<RunOptions> options;
     std::unique_ptr<IGameService> gameService;
+    std::unique_ptr<PreferencesStore> ownPreferences;
+    PreferencesStore* preferences = nullptr;
     std::unique_ptr<LocalAdService> ads;
     std::unique_ptr<TerrainScene> terrain;
     // The menus' own collision checker, over the first level's ground.

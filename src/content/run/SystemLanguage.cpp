@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <system_error>
+
+#include "services/Preferences.h"
 
 namespace sortie {
 
@@ -22,6 +25,17 @@ std::string SystemLanguage() {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0')
             return LanguageOfLocale(value);
+    }
+    return "en";
+}
+
+std::string ChooseLanguage(const std::string& preferred, const std::string& system,
+                           const std::filesystem::path& strings) {
+    for (const std::string& lang : {preferred, system}) {
+        std::error_code ec;
+        if (!lang.empty() && Preferences::IsLanguageName(lang) &&
+            std::filesystem::is_regular_file(strings / (lang + ".txt"), ec))
+            return lang;
     }
     return "en";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The language of the player's system, for choosing the string table.
 
+#include <filesystem>
 #include <string>
 
 namespace sortie {
@@ -10,5 +11,9 @@ namespace sortie {
 std::string SystemLanguage();
 // The same rule for one locale name.
 std::string LanguageOfLocale(const std::string& locale);
+// The language to show: the preferred one when it has a table "<language>.txt" in `strings`,
+// else the system's when it has one, else English.
+std::string ChooseLanguage(const std::string& preferred, const std::string& system,
+                           const std::filesystem::path& strings);
 
 }  // namespace sortie

@@ -73,6 +73,17 @@ constexpr MethodRow kMethods[] = {
     {ControlMethod::GamePad, "ControlGamePad"},
 };
 
+struct LanguageRow {
+    const char* Code;
+    const char* Name;
+    const char* Key;
+};
+
+constexpr LanguageRow kLanguages[] = {
+    {"en", "LanguageEnglish", "LanguageEnglish"},
+    {"de", "LanguageGerman", "LanguageGerman"},
+};
+
 engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const char* name, Vec2 at) {
     engine::Button& radio = parent.AddChild<engine::Button>(name);
     radio.Size = Vec2(56.0f, 56.0f);
@@ -127,6 +138,9 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     menu.VibrateDisabled = vibrate.Off;
     menu.AircraftSoundButton = engineSound.Button;
     menu.AircraftSoundDisabled = engineSound.Off;
+    const Toggle adverts = MakeToggle(ctx, toggles, "Adverts", "SettingAdverts", Vec2(0.0f, -300.0f));
+    menu.AdvertsButton = adverts.Button;
+    menu.AdvertsDisabled = adverts.Off;
 
     // Control methods and the stick release.
     engine::Widget& phone = panel.AddChild<engine::Widget>("PhoneSettings");
@@ -185,12 +199,39 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
         kit::MenuButton(ctx, pc, "Reset", "SettingReset", Vec2(0.0f, -40.0f), Vec2(420.0f, 100.0f));
     reset.OnClick = [&menu] { menu.ResetClicked(); };
 
+    // The language, each named in its own words.
+    kit::Label(ctx, panel, "LanguageHeading", Localizer::GetString("SettingLanguage"), 36,
+               Vec2(600.0f, -90.0f), Vec2(440.0f, 50.0f));
+    std::vector<engine::Selectable*> languageRow;
+    float x = 490.0f;
+    for (const LanguageRow& row : kLanguages) {
+        engine::Button& button =
+            kit::MenuButton(ctx, panel, row.Name, row.Key, Vec2(x, -155.0f), Vec2(210.0f, 70.0f));
+        engine::Image& chosen = button.AddChild<engine::Image>("Chosen");
+        chosen.Size = Vec2(190.0f, 6.0f);
+        chosen.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+        chosen.AnchoredPosition = Vec2(0.0f, 8.0f);
+        chosen.Tint = kit::kGold;
+        chosen.RaycastTarget = false;
+        menu.Languages.push_back({row.Code, &button, &chosen});
+        languageRow.push_back(&button);
+        x += 220.0f;
+    }
+    menu.RunningLanguage = Localizer::Shared().Language();
+    menu.LanguageNote =
+        kit::Label(ctx, panel, "LanguageNote", Localizer::GetString("SettingLanguageNextStart"), 26,
+                   Vec2(600.0f, -218.0f), Vec2(440.0f, 40.0f))
+            .Root;
+
     menu.BackButton =
         &kit::MenuButton(ctx, panel, "Back", "Back", Vec2(600.0f, -330.0f), Vec2(420.0f, 110.0f));
 
-    kit::LinkColumn({sound.Button, music.Button, vibrate.Button, engineSound.Button});
-    const std::vector<engine::Selectable*> automatic{
-        sound.Button, music.Button, vibrate.Button, engineSound.Button, &display, &reset, menu.BackButton};
+    kit::LinkColumn({sound.Button, music.Button, vibrate.Button, engineSound.Button, adverts.Button});
+    kit::LinkRow(languageRow);
+    std::vector<engine::Selectable*> automatic{
+        sound.Button,   music.Button, vibrate.Button, engineSound.Button,
+        adverts.Button, &display,     &reset,         menu.BackButton};
+    automatic.insert(automatic.end(), languageRow.begin(), languageRow.end());
     for (engine::Selectable* s : automatic) s->Navigation = engine::NavigationMode::Automatic;
 
     // The reset confirmation.

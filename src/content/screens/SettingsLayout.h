@@ -1,6 +1,6 @@
 #pragma once
-// The settings screen's widgets: the four toggles, the control methods, the stick-release
-// choice, the display-mode and pilot-reset buttons, and the reset confirmation.
+// The settings screen's widgets: the five toggles, the control methods, the stick-release
+// choice, the display-mode and pilot-reset buttons, the languages, and the reset confirmation.
 
 namespace sortie {
 

@@ -9,6 +9,7 @@
 #include "game/gui/RankDisplay.h"
 #include "game/hud/GuiHandler.h"
 #include "game/persistence/PilotState.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -31,6 +32,9 @@ void SettingsMenu::Bind() {
     bind(VibrateButton, [this] { VibrateButtonClicked(); });
     bind(AircraftSoundButton, [this] { AircraftSoundClicked(); });
     bind(BackButton, [this] { BackButtonClicked(); });
+    bind(AdvertsButton, [this] { AdvertsClicked(); });
+    for (const LanguageOption& option : Languages)
+        bind(option.Button, [this, code = option.Code] { LanguageClicked(code); });
     if (OkCancelDialog != nullptr) {
         OkCancelDialog->Handler = this;
         OkCancelDialog->Hide();
@@ -50,6 +54,7 @@ void SettingsMenu::Show() {
         ControlSettings->UpdateGui();
     if (ReleaseSetting != nullptr)
         ReleaseSetting->UpdateGui();
+    ShowPreferences();
 }
 
 void SettingsMenu::Hide() {
@@ -100,6 +105,35 @@ void SettingsMenu::ResetClicked() {
     mode = Mode::ConfirmErase;
     if (OkCancelDialog != nullptr)
         OkCancelDialog->Show();
+}
+
+void SettingsMenu::LanguageClicked(const std::string& code) {
+    if (!TogglesAllowed() || Preferences == nullptr)
+        return;
+    if (!Preferences->Change([&code](sortie::Preferences& p) { p.Language = code; }))
+        GameCore::Log.Write("Preferences not saved: " + Preferences->LastError());
+    ShowPreferences();
+}
+
+void SettingsMenu::AdvertsClicked() {
+    if (!TogglesAllowed() || Preferences == nullptr)
+        return;
+    if (!Preferences->Change([](sortie::Preferences& p) { p.AdvertsEnabled = !p.AdvertsEnabled; }))
+        GameCore::Log.Write("Preferences not saved: " + Preferences->LastError());
+    ShowPreferences();
+}
+
+std::string SettingsMenu::ChosenLanguage() const {
+    if (Preferences != nullptr && !Preferences->Get().Language.empty())
+        return Preferences->Get().Language;
+    return RunningLanguage;
+}
+
+void SettingsMenu::ShowPreferences() {
+    const std::string chosen = ChosenLanguage();
+    for (const LanguageOption& option : Languages) ShowWidget(option.Chosen, option.Code == chosen);
+    ShowWidget(LanguageNote, chosen != RunningLanguage);
+    ShowWidget(AdvertsDisabled, Preferences != nullptr && !Preferences->Get().AdvertsEnabled);
 }
 
 void SettingsMenu::OnPersistantStateChanged(const PersistantState& state) {

@@ -1,6 +1,9 @@
 #pragma once
 // The settings screen: sound, music, vibration and engine-sound toggles, the control method,
-// the display modes and the pilot reset with its confirmation.
+// the display modes, the language, the adverts and the pilot reset with its confirmation.
+
+#include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/gui/OkCancelDialog.h"
@@ -17,6 +20,7 @@ class Widget;
 
 class GuiHandler;
 class JoystickReleaseSetting;
+class PreferencesStore;
 class JoystickSetting;
 class RankDisplay;
 
@@ -24,6 +28,13 @@ class RankDisplay;
 class SettingsMenu : public engine::Component, public Screen, public OkCancelHandler {
 public:
     enum class Mode { Normal = 0, ConfirmErase = 1 };
+
+    // One language the player can choose; its marker shows while it is the chosen one.
+    struct LanguageOption {
+        std::string Code;
+        engine::Button* Button = nullptr;
+        engine::Widget* Chosen = nullptr;
+    };
 
     sortie::GuiHandler* GuiHandler = nullptr;
     engine::Button* SoundFxButton = nullptr;
@@ -46,6 +57,16 @@ public:
     JoystickReleaseSetting* ReleaseSetting = nullptr;
     engine::Input* Input = nullptr;
     engine::EventSystem* Events = nullptr;
+    // The language and adverts choices live in the preferences; without them those buttons do
+    // nothing.
+    PreferencesStore* Preferences = nullptr;
+    std::vector<LanguageOption> Languages;
+    // The language the texts are in now; a new choice shows from the next start, and until then
+    // the note says so.
+    std::string RunningLanguage = "en";
+    engine::Widget* LanguageNote = nullptr;
+    engine::Button* AdvertsButton = nullptr;
+    engine::Widget* AdvertsDisabled = nullptr;
 
     Mode CurrentMode() const { return mode; }
 
@@ -60,6 +81,10 @@ public:
     void VibrateButtonClicked();
     void AircraftSoundClicked();
     void ResetClicked();
+    void LanguageClicked(const std::string& code);
+    void AdvertsClicked();
+    // The language the preferences choose, or the running one when they leave it to the system.
+    std::string ChosenLanguage() const;
     void OnPersistantStateChanged(const PersistantState& state) override;
     void HandleOk() override;
     void HandleCancel() override;
@@ -67,6 +92,7 @@ public:
 private:
     bool TogglesAllowed() const;
     void SelectBack();
+    void ShowPreferences();
 
     Mode mode = Mode::Normal;
     bool answeredThisFrame = false;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseMenu.h"
 #include "game/hud/GuiHandler.h"
+#include "services/IAdService.h"
 #include "services/Localizer.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 namespace {
@@ -33,13 +36,16 @@ namespace fs = std::filesystem;
 // The game scene as the program opens it, without a window.
 class Game {
 public:
-    explicit Game(const std::string& name)
+    // `preferences`: the text of preferences.json the player starts with.
+    explicit Game(const std::string& name, const std::string& preferences = "")
         : folder(fs::temp_directory_path() / ("sortie-menus-" + name + "-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 10, 0))),
           app(folder),
           eng(clock) {
         fs::remove_all(folder);
         fs::create_directories(folder);
+        if (!preferences.empty())
+            std::ofstream(folder / "preferences.json") << preferences;
         GameCore::ResetProcessState();
         eng.GetInput().SetScreenSize(1280, 720);
         scene = std::make_unique<RunScene>(
@@ -181,32 +187,70 @@ void ExpectInside(engine::Canvas& canvas, const std::string& screen, int w, int 
     EXPECT_GE(controls, 2) << screen;
 }
 
-TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindows) {
-    Game g("fit");
-    g.eng.RunSteps(2);
-    GuiHandler& gui = g.Gui();
-    const GameScreens& s = g.scene->Screens();
-    const std::pair<int, int> windows[] = {
-        {1280, 720}, {1920, 1200}, {1024, 768}, {2340, 1080}, {1080, 2340}};
-    for (auto [w, h] : windows) {
-        g.scene->Canvas().SetScreenSize(w, h);
-        gui.ShowMenu();
-        ExpectInside(g.scene->Canvas(), "main menu", w, h);
-        gui.EnterCampaignSelect();
-        ExpectInside(g.scene->Canvas(), "campaigns", w, h);
-        GameCore::Campaign = Campaign::Normal;
-        gui.EnterLevelSelect();
-        ExpectInside(g.scene->Canvas(), "levels", w, h);
-        gui.ShowSettingsMenu();
-        ExpectInside(g.scene->Canvas(), "settings", w, h);
-        gui.ShowResolutionMenu();
-        ExpectInside(g.scene->Canvas(), "display modes", w, h);
-        s.SettingsPause->Hide();
-        s.Pause->Show();
-        s.Pause->ShowPauseMenu();
-        ExpectInside(g.scene->Canvas(), "pause", w, h);
-        s.Pause->Hide();
+TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindowsInEveryLanguage) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        Game g(std::string("fit-") + language, std::string(R"({"language": ")") + language + R"("})");
+        ASSERT_EQ(Localizer::Shared().Language(), language);
+        g.eng.RunSteps(2);
+        GuiHandler& gui = g.Gui();
+        const GameScreens& s = g.scene->Screens();
+        const std::pair<int, int> windows[] = {
+            {1280, 720}, {1920, 1200}, {1024, 768}, {2340, 1080}, {1080, 2340}};
+        for (auto [w, h] : windows) {
+            g.scene->Canvas().SetScreenSize(w, h);
+            gui.ShowMenu();
+            ExpectInside(g.scene->Canvas(), "main menu", w, h);
+            gui.EnterCampaignSelect();
+            ExpectInside(g.scene->Canvas(), "campaigns", w, h);
+            GameCore::Campaign = Campaign::Normal;
+            gui.EnterLevelSelect();
+            ExpectInside(g.scene->Canvas(), "levels", w, h);
+            gui.ShowSettingsMenu();
+            ExpectInside(g.scene->Canvas(), "settings", w, h);
+            gui.ShowResolutionMenu();
+            ExpectInside(g.scene->Canvas(), "display modes", w, h);
+            s.SettingsPause->Hide();
+            s.Pause->Show();
+            s.Pause->ShowPauseMenu();
+            ExpectInside(g.scene->Canvas(), "pause", w, h);
+            s.Pause->Hide();
+        }
     }
+}
+
+// The stored language is shown from the start and the settings change it for the next one;
+// with adverts turned off no sponsor break is ever ready.
+TEST(GameMenusTest, ThePreferencesChooseTheLanguageAndTurnAdvertsOff) {
+    Game g("prefs", R"({"language": "de"})");
+    EXPECT_EQ(Localizer::Shared().Language(), "de");
+    EXPECT_EQ(Localizer::GetString("MenuSettings"), "Einstellungen");
+    IAdService& ads = *g.scene->Core().AdService;
+    ads.Load("video", [](bool, const std::string&) {});
+    g.eng.RunSteps(2);
+    EXPECT_TRUE(ads.CanShow());
+
+    g.Click("MainMenu/Settings");
+    g.Click("SettingsMenu/LanguageEnglish");
+    g.Click("SettingsMenu/Adverts");
+    EXPECT_FALSE(ads.CanShow());
+    EXPECT_EQ(Localizer::Shared().Language(), "de");
+    PreferencesStore stored(g.folder / "preferences.json");
+    ASSERT_EQ(stored.Load(), PreferencesStore::LoadStatus::Loaded);
+    EXPECT_EQ(stored.Get().Language, "en");
+    EXPECT_FALSE(stored.Get().AdvertsEnabled);
+
+    // The next start.
+    g.scene.reset();
+    GameCore::ResetProcessState();
+    Localizer::Shared().Clear();
+    g.scene = std::make_unique<RunScene>(
+        RunScene::Services{g.eng, g.app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false});
+    EXPECT_EQ(Localizer::Shared().Language(), "en");
+    IAdService& next = *g.scene->Core().AdService;
+    next.Load("video", [](bool, const std::string&) {});
+    g.eng.RunSteps(2);
+    EXPECT_FALSE(next.CanShow());
 }
 
 }  // namespace

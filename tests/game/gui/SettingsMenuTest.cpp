@@ -5,6 +5,7 @@
 #include "game/gui/MainMenu.h"
 #include "game/gui/OkCancelDialog.h"
 #include "game/gui/SettingsMenu.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 namespace {
@@ -85,6 +86,44 @@ TEST(SettingsMenuTest, EscapeCancelsTheConfirmationThenLeavesTheScreen) {
     EXPECT_FALSE(w.menu.Shown());
     EXPECT_EQ(w.gui->State, GuiState::Main);
     EXPECT_TRUE(w.screens.MainMenu->Shown());
+}
+
+// The language and the adverts are the player's preferences: saved at once, changed only where
+// the other toggles change, and the language's note says it shows from the next start.
+TEST(SettingsMenuTest, LanguageAndAdvertsGoIntoThePreferences) {
+    Settings w("prefs");
+    PreferencesStore store(PreferencesStore::FileIn(w.folder));
+    w.menu.Preferences = &store;
+    w.menu.RunningLanguage = "en";
+    w.menu.Show();
+    ASSERT_EQ(w.menu.Languages.size(), 2u);
+    const SettingsMenu::LanguageOption& english = w.menu.Languages[0];
+    const SettingsMenu::LanguageOption& german = w.menu.Languages[1];
+    EXPECT_TRUE(english.Chosen->ActiveSelf());
+    EXPECT_FALSE(german.Chosen->ActiveSelf());
+    EXPECT_FALSE(w.menu.LanguageNote->ActiveSelf());
+    EXPECT_FALSE(w.menu.AdvertsDisabled->ActiveSelf());
+
+    german.Button->Click();
+    w.menu.AdvertsButton->Click();
+    PreferencesStore saved(store.File());
+    saved.Load();
+    EXPECT_EQ(saved.Get().Language, "de");
+    EXPECT_FALSE(saved.Get().AdvertsEnabled);
+    EXPECT_TRUE(german.Chosen->ActiveSelf());
+    EXPECT_FALSE(english.Chosen->ActiveSelf());
+    EXPECT_TRUE(w.menu.LanguageNote->ActiveSelf());
+    EXPECT_TRUE(w.menu.AdvertsDisabled->ActiveSelf());
+
+    w.menu.ResetClicked();
+    english.Button->Click();
+    w.menu.AdvertsButton->Click();
+    w.menu.HandleCancel();
+    w.gui->State = GuiState::Main;
+    english.Button->Click();
+    w.menu.AdvertsButton->Click();
+    EXPECT_EQ(store.Get().Language, "de");
+    EXPECT_FALSE(store.Get().AdvertsEnabled);
 }
 
 }  // namespace
