@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "content/effects/EffectParts.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/effects/Gallery.h"
 #include "engine/app/Engine.h"
@@ -213,6 +215,49 @@ TEST(EffectTemplates, TrailsDarkenWithDamageAndLoopEffectsRunUntilStopped) {
 }
 
 // The gallery runs headless: every entry staged shows particles, and the keys choose and shake.
+// The brightest flash alpha of a built explosion, and how many emitters it has.
+struct FlashLook {
+    float Alpha = 0.0f;
+    size_t Emitters = 0;
+};
+
+FlashLook LookOf(const engine::Template& recipe) {
+    engine::Scene scene;
+    engine::SceneObject& obj = recipe(scene, nullptr);
+    FlashLook look;
+    for (const ParticleEffect* effect : obj.GetComponentsInChildren<ParticleEffect>(true)) {
+        for (const engine::ParticleEmitter& e : effect->Emitters) {
+            ++look.Emitters;
+            if (e.Order == effects::kFlashOrder)
+                look.Alpha = std::max({look.Alpha, e.StartColorA.a, e.StartColorB.a});
+        }
+    }
+    return look;
+}
+
+// The dimmed big blasts keep every part of the effect but a much fainter flash; the small ones
+// have no variant and stay as they are.
+TEST(EffectTemplates, ReducedFlashDimsOnlyTheBigBlasts) {
+    const EffectTemplates templates;
+    for (int i = 0; i < static_cast<int>(ExplosionType::Count); ++i) {
+        const auto type = static_cast<ExplosionType>(i);
+        const FlashLook normal = LookOf(templates.Explosion(type));
+        const FlashLook reduced = LookOf(templates.Explosion(type, true));
+        EXPECT_EQ(reduced.Emitters, normal.Emitters) << ToString(type);
+        if (EffectTemplates::HasReducedFlash(type)) {
+            EXPECT_GT(normal.Alpha, 0.5f) << ToString(type);
+            EXPECT_LE(reduced.Alpha, normal.Alpha * 0.25f + 1e-6f) << ToString(type);
+        } else {
+            EXPECT_EQ(reduced.Alpha, normal.Alpha) << ToString(type);
+        }
+    }
+    engine::Scene scene;
+    auto& controller = scene.CreateObject("Explosions").AddComponent<ExplosionController>();
+    templates.Configure(controller);
+    EXPECT_EQ(controller.ReducedFlashExplosions.size(), 4u);
+    EXPECT_TRUE(controller.ReducedFlashExplosions.at(ExplosionType::Nuke));
+}
+
 TEST(EffectGallery, StagesEveryEntryAndAnswersItsKeys) {
     // The gallery switches every sound setting on; the rest of the program expects them back.
     const PersistantState saved = GameCore::PersistantState;

@@ -298,15 +298,38 @@ Emitters TrailFor(const EffectArt& art, int health) {
             TrailFlames(art, 30.0f, 8.0f)};
 }
 
+// A flash for players who are troubled by bright bursts: darker, a quarter as opaque and over
+// sooner, so the blast still reads without whitening the view.
+void DimFlash(ParticleEmitter& e) {
+    for (Color* c : {&e.StartColorA, &e.StartColorB}) {
+        c->r *= 0.7f;
+        c->g *= 0.7f;
+        c->b *= 0.7f;
+        c->a *= 0.25f;
+    }
+    e.StartLifetime = {e.StartLifetime.Min * 0.6f, e.StartLifetime.Max * 0.6f};
+}
+
 }  // namespace
 
 EffectTemplates::EffectTemplates() : art(std::make_shared<const EffectArt>()) {}
 
-engine::Template EffectTemplates::Explosion(ExplosionType type) const {
+bool EffectTemplates::HasReducedFlash(ExplosionType type) {
+    return type == ExplosionType::Big || type == ExplosionType::Nuke || type == ExplosionType::Fire ||
+           type == ExplosionType::Mine;
+}
+
+engine::Template EffectTemplates::Explosion(ExplosionType type, bool reducedFlash) const {
     const auto v = static_cast<int32_t>(type);
     if (v < 0 || v >= static_cast<int32_t>(ExplosionType::Count))
         return nullptr;
     Emitters emitters = ForType(type, *art);
+    if (reducedFlash && HasReducedFlash(type)) {
+        for (ParticleEmitter& e : emitters) {
+            if (e.Order == kFlashOrder)
+                DimFlash(e);
+        }
+    }
     Emitters flat = GroundFire(type, *art);
     std::string name = std::string("Explosion ") + ToString(type);
     return [name = std::move(name), emitters = std::move(emitters), flat = std::move(flat), keep = art](
@@ -323,6 +346,8 @@ engine::Template EffectTemplates::Explosion(ExplosionType type) const {
 void EffectTemplates::Configure(ExplosionController& controller) const {
     for (auto& [type, slot] : controller.Explosions) {
         *slot = Explosion(type);
+        if (HasReducedFlash(type))
+            controller.ReducedFlashExplosions[type] = Explosion(type, true);
     }
 }
 

@@ -26,9 +26,11 @@ public:
 
     // The explosion of a type; identity-rotation effects burst all round, the ground and water
     // bursts spray along the forward axis (so "pointing up" throws them upward). Unknown types
-    // give an empty template.
-    engine::Template Explosion(ExplosionType type) const;
-    // Sets the nineteen pooled templates of the controller.
+    // give an empty template. `reducedFlash` dims the flash of the types HasReducedFlash names.
+    engine::Template Explosion(ExplosionType type, bool reducedFlash = false) const;
+    // The big blasts, whose flash the reduced-flash option dims.
+    static bool HasReducedFlash(ExplosionType type);
+    // Sets the nineteen pooled templates of the controller, and the dimmed variants.
     void Configure(ExplosionController& controller) const;
 
     // The four damage trails as children "PS100", "PS60", "PS40", "PS20" of the aircraft,

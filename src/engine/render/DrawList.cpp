@@ -72,56 +72,63 @@ std::array<Vec2, 4> RegionUvs(const Texture& tex, RectI region) {
     return {Vec2{u0, vTop}, Vec2{u1, vTop}, Vec2{u1, vBottom}, Vec2{u0, vBottom}};
 }
 
+std::optional<SpriteQuad> PlaceSprite(const SpriteRenderer& renderer, const Camera& camera, RectF viewport) {
+    if (!renderer.Enabled)
+        return std::nullopt;
+    const Sprite& sprite = renderer.SpriteRef;
+    if (sprite.Empty())
+        return std::nullopt;
+
+    const Vec2 size = sprite.SizeUnits();
+    float left = -sprite.Pivot.x * size.x;
+    float right = left + size.x;
+    float bottom = -sprite.Pivot.y * size.y;
+    float top = bottom + size.y;
+    // Mirroring about the pivot keeps the image's corners on their vertices.
+    if (renderer.FlipX) {
+        left = -left;
+        right = -right;
+    }
+    if (renderer.FlipY) {
+        bottom = -bottom;
+        top = -top;
+    }
+
+    // The object's world transform is affine: its origin and two axis images place every corner.
+    const SceneObject& object = renderer.Object();
+    const Vec3 origin = object.TransformPoint({0.0f, 0.0f, 0.0f});
+    const Vec3 axisX = object.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
+    const Vec3 axisY = object.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
+    const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+
+    std::array<Vec2, 4> screen;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 world = origin + axisX * local[i].x + axisY * local[i].y;
+        screen[i] = camera.WorldToViewport(world.XY(), viewport);
+        minX = std::min(minX, screen[i].x);
+        maxX = std::max(maxX, screen[i].x);
+        minY = std::min(minY, screen[i].y);
+        maxY = std::max(maxY, screen[i].y);
+    }
+    // Also drops quads squashed to nothing (a roll of 90°) and NaN positions.
+    if (!(maxX > minX && maxY > minY))
+        return std::nullopt;
+    if (!(maxX > viewport.x && minX < viewport.x + viewport.w && maxY > viewport.y &&
+          minY < viewport.y + viewport.h)) {
+        return std::nullopt;
+    }
+    return SpriteQuad{screen, origin.z};
+}
+
 void CollectSprites(Scene& scene, const Camera& camera, RectF viewport, DrawList& out) {
     for (SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>()) {
-        if (!renderer->Enabled)
+        const std::optional<SpriteQuad> quad = PlaceSprite(*renderer, camera, viewport);
+        if (!quad)
             continue;
         const Sprite& sprite = renderer->SpriteRef;
-        if (sprite.Empty())
-            continue;
-
-        const Vec2 size = sprite.SizeUnits();
-        float left = -sprite.Pivot.x * size.x;
-        float right = left + size.x;
-        float bottom = -sprite.Pivot.y * size.y;
-        float top = bottom + size.y;
-        // Mirroring about the pivot keeps the image's corners on their vertices.
-        if (renderer->FlipX) {
-            left = -left;
-            right = -right;
-        }
-        if (renderer->FlipY) {
-            bottom = -bottom;
-            top = -top;
-        }
-
-        // The object's world transform is affine: its origin and two axis images place every corner.
-        const SceneObject& object = renderer->Object();
-        const Vec3 origin = object.TransformPoint({0.0f, 0.0f, 0.0f});
-        const Vec3 axisX = object.TransformPoint({1.0f, 0.0f, 0.0f}) - origin;
-        const Vec3 axisY = object.TransformPoint({0.0f, 1.0f, 0.0f}) - origin;
-        const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-
-        std::array<Vec2, 4> screen;
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (size_t i = 0; i < 4; ++i) {
-            const Vec3 world = origin + axisX * local[i].x + axisY * local[i].y;
-            screen[i] = camera.WorldToViewport(world.XY(), viewport);
-            minX = std::min(minX, screen[i].x);
-            maxX = std::max(maxX, screen[i].x);
-            minY = std::min(minY, screen[i].y);
-            maxY = std::max(maxY, screen[i].y);
-        }
-        // Also drops quads squashed to nothing (a roll of 90°) and NaN positions.
-        if (!(maxX > minX && maxY > minY))
-            continue;
-        if (!(maxX > viewport.x && minX < viewport.x + viewport.w && maxY > viewport.y &&
-              minY < viewport.y + viewport.h)) {
-            continue;
-        }
-
-        out.AddQuad(sprite.Tex.get(), screen, RegionUvs(*sprite.Tex, sprite.Region), renderer->Tint,
-                    kLayerWorld, origin.z, renderer->Order);
+        out.AddQuad(sprite.Tex.get(), quad->Corners, RegionUvs(*sprite.Tex, sprite.Region), renderer->Tint,
+                    kLayerWorld, quad->Depth, renderer->Order);
     }
 }
 

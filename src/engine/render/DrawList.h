@@ -70,6 +70,18 @@ private:
 // Uv coordinates (tl, tr, br, bl) of a texture region given in texture pixels with y up.
 std::array<Vec2, 4> RegionUvs(const Texture& tex, RectI region);
 
+class SpriteRenderer;
+
+// Where one sprite lands on screen: corners tl, tr, br, bl of the image, and its depth.
+struct SpriteQuad {
+    std::array<Vec2, 4> Corners;
+    float Depth = 0.0f;
+};
+
+// The quad of one enabled renderer with a sprite, as CollectSprites places it; none when it is
+// switched off, empty, squashed to nothing or entirely outside the viewport.
+std::optional<SpriteQuad> PlaceSprite(const SpriteRenderer& renderer, const Camera& camera, RectF viewport);
+
 // Adds a quad for every enabled SpriteRenderer of an active object: the sprite's region
 // around its pivot, flipped, scaled and turned by the object's full 3-D world transform and
 // projected orthographically (z dropped), tinted, at depth = world z. Quads entirely outside

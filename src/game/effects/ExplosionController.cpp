@@ -1,6 +1,7 @@
 #include "game/effects/ExplosionController.h"
 
 #include "engine/particles/ParticleEffect.h"
+#include "game/effects/Accessibility.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -58,9 +59,15 @@ SceneObject* ExplosionController::CreateExplosion(ExplosionType type) {
     if (!KnownType(type))
         return nullptr;
     const auto found = Explosions.find(type);
-    if (found == Explosions.end() || found->second == nullptr || !*found->second)
+    if (found == Explosions.end() || found->second == nullptr)
         return nullptr;
-    SceneObject& copy = GetScene().Instantiate(*found->second);
+    return Instantiate(*found->second);
+}
+
+SceneObject* ExplosionController::Instantiate(const engine::Template& recipe) {
+    if (!recipe)
+        return nullptr;
+    SceneObject& copy = GetScene().Instantiate(recipe);
     copy.SetActive(false);
     return &copy;
 }
@@ -68,7 +75,13 @@ SceneObject* ExplosionController::CreateExplosion(ExplosionType type) {
 SceneObject* ExplosionController::InitExplosion(ExplosionType type, engine::Vec3 p, engine::Quat q) {
     if (!KnownType(type))
         return nullptr;
-    std::vector<SceneObject*>& list = Pool[type];
+    const engine::Template* dimmed = nullptr;
+    if (Accessibility::Current.ReducedFlash) {
+        const auto found = ReducedFlashExplosions.find(type);
+        if (found != ReducedFlashExplosions.end() && found->second)
+            dimmed = &found->second;
+    }
+    std::vector<SceneObject*>& list = dimmed != nullptr ? ReducedFlashPool[type] : Pool[type];
     SceneObject* copy = nullptr;
     for (SceneObject* candidate : list) {
         if (!candidate->ActiveSelf()) {
@@ -77,7 +90,7 @@ SceneObject* ExplosionController::InitExplosion(ExplosionType type, engine::Vec3
         }
     }
     if (copy == nullptr) {
-        copy = CreateExplosion(type);
+        copy = dimmed != nullptr ? Instantiate(*dimmed) : CreateExplosion(type);
         if (copy == nullptr)
             return nullptr;
         list.push_back(copy);
@@ -97,8 +110,10 @@ SceneObject* ExplosionController::InitExplosion(ExplosionType type, engine::Vec3
 }
 
 void ExplosionController::Clear() {
-    for (auto& [type, list] : Pool) {
-        for (SceneObject* copy : list) copy->SetActive(false);
+    for (auto* pools : {&Pool, &ReducedFlashPool}) {
+        for (auto& [type, list] : *pools) {
+            for (SceneObject* copy : list) copy->SetActive(false);
+        }
     }
 }
 

@@ -49,6 +49,10 @@ public:
     // The template of each type, filled at creation.
     std::map<ExplosionType, engine::Template*> Explosions;
     std::map<ExplosionType, std::vector<engine::SceneObject*>> Pool;
+    // Dimmed variants of the big blasts, shown instead while Accessibility asks for reduced
+    // flash; their copies are pooled apart, so switching the option mid-level needs no rebuild.
+    std::map<ExplosionType, engine::Template> ReducedFlashExplosions;
+    std::map<ExplosionType, std::vector<engine::SceneObject*>> ReducedFlashPool;
 
     void Awake() override;
 
@@ -59,13 +63,16 @@ public:
     // A new, inactive copy of the type's template; none when the type is unknown or its template
     // is not set.
     engine::SceneObject* CreateExplosion(ExplosionType type);
-    // Shows an effect: the first free copy of the type, or a new one appended to its pool.
+    // Shows an effect: the first free copy of the type, or a new one appended to its pool (the
+    // dimmed variant's pool when reduced flash is on and the type has one).
     // Returns the copy used (none for an unknown type or a missing template).
     engine::SceneObject* InitExplosion(ExplosionType type, engine::Vec3 p, engine::Quat q);
     // Frees every copy (between levels).
     void Clear();
 
 private:
+    engine::SceneObject* Instantiate(const engine::Template& recipe);
+
     bool initialized = false;
 };
 

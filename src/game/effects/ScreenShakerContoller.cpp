@@ -5,6 +5,7 @@
 
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
+#include "game/effects/Accessibility.h"
 #include "game/effects/EffectClock.h"
 
 namespace sortie {
@@ -44,14 +45,22 @@ void ScreenShakerContoller::Tick() {
 }
 
 void ScreenShakerContoller::Tick(float dt, Random& rand) {
+    Tick(dt, rand, Accessibility::Current.ShakeScale);
+}
+
+void ScreenShakerContoller::Tick(float dt, Random& rand, float scale) {
+    if (!(CurrentPos == shown))
+        unscaled = CurrentPos;
     Life += dt;
     _magnitude = Life < kPeakSeconds ? Life : kLifeSeconds - Life;
     if (Life > kLifeSeconds) {
         Active = false;
         return;
     }
-    CurrentPos = MoveTowards(CurrentPos, TargetPos, kFollowSpeed * dt);
-    const Vec3 d = CurrentPos - TargetPos;
+    unscaled = MoveTowards(unscaled, TargetPos, kFollowSpeed * dt);
+    CurrentPos = {unscaled.x * scale, unscaled.y * scale, unscaled.z * scale};
+    shown = CurrentPos;
+    const Vec3 d = unscaled - TargetPos;
     if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f) {
         const float u1 = static_cast<float>(rand.NextDouble());
         const float u2 = static_cast<float>(rand.NextDouble());

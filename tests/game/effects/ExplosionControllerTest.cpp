@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
+#include "game/effects/Accessibility.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/ParticleAutoDestroyer.h"
 
@@ -128,6 +129,26 @@ TEST_F(ExplosionControllerTest, UnknownTypeOrMissingTemplateShowsNothing) {
     EXPECT_EQ(controller->InitExplosion(ExplosionType::Mine, {}, Quat()), nullptr);
     EXPECT_EQ(controller->CreateExplosion(ExplosionType::Mine), nullptr);
     EXPECT_EQ(scene.ObjectCount(), objects);
+}
+
+// With reduced flash on, a type with a dimmed variant shows it from its own pool; a type without
+// one, and every type once the option is off again, keeps the ordinary copies.
+TEST_F(ExplosionControllerTest, ReducedFlashShowsTheDimmedVariantWhileOn) {
+    controller->ReducedFlashExplosions[ExplosionType::Nuke] = Puff("DimNuke");
+    Accessibility::Current.ReducedFlash = true;
+    SceneObject* dim = controller->InitExplosion(ExplosionType::Nuke, Vec3(), Quat::Identity());
+    SceneObject* plain = controller->InitExplosion(ExplosionType::Normal, Vec3(), Quat::Identity());
+    Accessibility::Reset();
+    SceneObject* bright = controller->InitExplosion(ExplosionType::Nuke, Vec3(), Quat::Identity());
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(bright, nullptr);
+    EXPECT_EQ(dim->Name, "DimNuke");
+    EXPECT_EQ(plain->Name, ToString(ExplosionType::Normal));
+    EXPECT_EQ(bright->Name, ToString(ExplosionType::Nuke));
+    EXPECT_EQ(controller->ReducedFlashPool[ExplosionType::Nuke].size(), 1u);
+    controller->Clear();
+    EXPECT_FALSE(dim->ActiveSelf());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/core/Random.h"
+#include "game/effects/Accessibility.h"
 #include "game/effects/ScreenShakerContoller.h"
+#include "services/Preferences.h"
 
 namespace sortie {
 namespace {
@@ -87,6 +89,39 @@ TEST(ScreenShaker, OffsetStaysInItsBandAndYNeverGoesNegative) {
         EXPECT_GT(maxY, 0.5f) << seed;
         EXPECT_GT(targets, 5) << seed;
     }
+}
+
+
+// The shake strength scales what the camera sees, never the wandering behind it: the generator
+// is drawn from exactly as often whatever the strength, so the option cannot change a run.
+TEST(ScreenShaker, StrengthScalesTheOffsetButNotTheDraws) {
+    struct Case {
+        ShakeStrength strength;
+        float scale;
+    };
+    const Case cases[] = {{ShakeStrength::Off, 0.0f}, {ShakeStrength::Reduced, 0.4f}, {ShakeStrength::Full, 1.0f}};
+    for (const Case& c : cases) {
+        Preferences prefs;
+        prefs.Shake = c.strength;
+        Accessibility::Apply(prefs);
+        ScreenShakerContoller full;
+        ScreenShakerContoller scaled;
+        Random fullRand(5);
+        Random scaledRand(5);
+        full.Shake();
+        scaled.Shake();
+        float peak = 0.0f;
+        for (int i = 0; i < 700; ++i) {
+            full.Tick(kStep, fullRand, 1.0f);
+            scaled.Tick(kStep, scaledRand);
+            EXPECT_EQ(scaled.CurrentPos.x, full.CurrentPos.x * c.scale) << i;
+            EXPECT_EQ(scaled.CurrentPos.y, full.CurrentPos.y * c.scale) << i;
+            peak = std::max(peak, full.CurrentPos.y);
+        }
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_EQ(fullRand.NextDouble(), scaledRand.NextDouble()) << static_cast<int>(c.strength);
+    }
+    Accessibility::Reset();
 }
 
 }  // namespace
