@@ -334,8 +334,11 @@ void GameEndController::PilotPerkButtonClicked() {
 
 void GameEndController::AircraftButtonClicked() {
     FinishTransfer();
-    if (GuiHandler != nullptr)
+    if (GameCore != nullptr) {
+        GameCore->EnterInGameAircraftMenu();
+    } else if (GuiHandler != nullptr) {
         GuiHandler->ShowAircraftMenu(true);
+    }
 }
 
 void GameEndController::LeaderBoardClicked() {

@@ -6,6 +6,8 @@
 #include "content/screens/progress/RankHandler.h"
 #include "content/screens/progress/UpgradeButton.h"
 #include "content/screens/progress/UpgradeMenu.h"
+#include "content/weapons/SidePanelLayout.h"
+#include "game/weapons/SideController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/progression/PlayerLevel.h"
@@ -225,6 +227,17 @@ TEST_F(GameEndControllerTest, TheUpgradeButtonHopsWhileSomethingIsAffordable) {
     EXPECT_GT(highest, hop.StartPos.y + 30.0f);
     end.UpdateUpgradeButtonLitStatus(false);
     EXPECT_EQ(hop.Button->AnchoredPosition.y, hop.StartPos.y);
+}
+
+TEST_F(GameEndControllerTest, TheAircraftButtonOpensTheInGameHangarAndHidesTheWeaponPanel) {
+    SideController& panel =
+        BuildSidePanel(world.eng->GetScene(), world.canvas.Root(), SidePanelLayout::Open, nullptr);
+    world.core->ActiveSideController = &panel;
+    EndFlight(0, true);
+    panel.Show(true);
+    end.AircraftButtonClicked();
+    EXPECT_EQ(world.gui->State, GuiState::AircraftInGame);
+    EXPECT_FALSE(panel.Root->ActiveSelf());
 }
 
 TEST_F(GameEndControllerTest, APadStartsOnTheNextLevelButtonAndMovesAlongTheRow) {
