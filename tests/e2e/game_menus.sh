@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sortie without a scene flag opens the main menu; scripted mouse clicks lead through the campaign
-# screen and the level selector into a run; the engine's test scene stays behind --test-scene.
+# screen and the level selector into a run, and in optimised builds through every menu around a
+# flight of the test pilot; the engine's test scene stays behind --test-scene.
 # Called as: bash game_menus.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
@@ -88,6 +89,65 @@ for a in menu campaigns levels play after; do
     done
 done
 
+# The whole walk through the menus, with the test pilot flying level 1: optimised builds only
+# (a debug or sanitizer build takes minutes for the flights). The build type comes from the
+# CMake cache of the build folder holding the binary; each screen's picture stays in that
+# build folder's tests/menus/.
+build="$(cd "$(dirname "$game")" && pwd)"
+while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build="$(dirname "$build")"; done
+if grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" 2>/dev/null; then
+    out="$build/tests/menus"
+    mkdir -p "$out" && rm -f "$out"/*.png
+    walk="MainMenu/Play CampaignSelect/Normal LevelButtonUnlocked/Button GameEnd/Upgrade UpgradeMenu/Back"
+    walk="$walk GameEnd/Back LevelSelector/Back CampaignSelect/Back MainMenu/Settings"
+    # name | clicks of the walk made | steps (300 a second): a menu stays put once reached, so
+    # the screens after the flight all run long enough for it to end.
+    screens=(
+        "1-main-menu|0|300" "2-campaign-select|1|600" "3-level-select|2|900" "4-level-1|3|2400"
+        "5-end-screen|3|30000" "6-upgrade-menu|4|30000" "7-end-screen-again|5|30000"
+        "8-level-select-again|6|30000" "9-main-menu-again|8|30000" "10-settings|9|30000"
+    )
+    read -r -a steps <<<"$walk"
+    for entry in "${screens[@]}"; do
+        IFS='|' read -r name made frames <<<"$entry"
+        clicks="$(IFS=,; echo "${steps[*]:0:made}")"
+        data="$work/walk-$name"
+        args=(--bot --clock-seed 1 --window-size 1280x720)
+        [ -n "$clicks" ] && args+=(--clicks "$clicks")
+        if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --log --data-dir "$data" \
+            --frames "$frames" --screenshot "$out/$name.png" "${args[@]}" >"$work/$name.out" 2>"$work/$name.err"; then
+            fail "walk, $name: exit $?: $(tail -3 "$work/$name.err")"
+            continue
+        fi
+        python3 "$here/pngtool.py" "$out/$name.png" size=1280x720 colours=16 >/dev/null || fail "the $name picture"
+        if [ "$made" -gt 0 ]; then
+            grep -qF "Clicked ${steps[made - 1]}" "$work/$name.err" || fail "walk, $name: ${steps[made - 1]} was not reached"
+        fi
+        [ "$made" -ge 3 ] && ! grep -q "Start level 1" "$work/$name.err" && fail "walk, $name: level 1 did not start"
+    done
+    python3 "$here/pngtool.py" "$out/4-level-1.png" size=1280x720 sky-top >/dev/null || fail "the flight's picture"
+    # Every screen looks different from the one before it.
+    previous=""
+    for entry in "${screens[@]}"; do
+        name="${entry%%|*}"
+        if [ -n "$previous" ] && [ -s "$out/$name.png" ] && cmp -s "$out/$previous.png" "$out/$name.png"; then
+            fail "the $previous and $name pictures are the same"
+        fi
+        previous="$name"
+    done
+    # The walk's end: level 1 is in the player's own state file with its stars.
+    if "$cli" state dump "$work/walk-10-settings/state.vsk" >"$work/walk.json" 2>"$work/walk.err"; then
+        python3 -c '
+import json, sys
+stars = {entry["Level"]: entry["Stars"] for entry in json.load(open(sys.argv[1]))["NormalLevelStates"]}
+sys.exit(0 if stars.get(1, 0) >= 1 else 1)' "$work/walk.json" || fail "after the walk level 1 has no stars"
+    else
+        fail "the state file after the walk: $(cat "$work/walk.err")"
+    fi
+else
+    echo "game_menus: the walk through every menu runs in optimised builds only; skipped"
+fi
+
 if run test 60 --test-scene; then
     shot test
     grep -q "Start game" "$work/test.err" && fail "--test-scene must not start the game"
@@ -96,6 +156,8 @@ else
 fi
 run bad 10 --test-scene --play 1
 [ $? -eq 2 ] || fail "--test-scene with --play must exit 2"
+run bad 10 --demo --bot
+[ $? -eq 2 ] || fail "--demo with --bot must exit 2"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
