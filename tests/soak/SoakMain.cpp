@@ -6,6 +6,7 @@
 // Levels mode flies every listed level of every listed campaign in turn (the boss levels by
 // default), each flight from its start to its crash or its end, and reports each flight.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "game/aircraft/Player.h"
 #include "game/core/Enums.h"
 #include "game/core/GameCore.h"
+#include "game/levels/LevelManager.h"
 
 #ifndef SORTIE_SOAK_SECONDS
 #define SORTIE_SOAK_SECONDS 120
@@ -118,9 +120,11 @@ std::optional<SoakOptions> ParseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.Mode == sortie::GameMode::Endless && (options.Campaigns.size() > 1 || !options.Levels.empty())) {
-        std::fprintf(stderr, "sortie_soak: an Endless soak flies one campaign from one --level; --levels and "
-                             "campaign lists are for --mode Levels\n");
+    if (options.Mode == sortie::GameMode::Endless &&
+        (options.Campaigns.size() > 1 || !options.Levels.empty())) {
+        std::fprintf(stderr,
+                     "sortie_soak: an Endless soak flies one campaign from one --level; --levels and "
+                     "campaign lists are for --mode Levels\n");
         return std::nullopt;
     }
     if (options.All && chosePhase) {
@@ -132,6 +136,71 @@ std::optional<SoakOptions> ParseArguments(int argc, char** argv) {
     return options;
 }
 
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
+long StatusKilobytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0)
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+    }
+    return 0;
+}
+
+// Resident memory once the first ten minutes are over, against the end of the soak: the caches
+// have filled by then, so what grows after it is a leak.
+class MemoryWatch {
+public:
+    static constexpr int64_t kSettledSeconds = 600;
+    static constexpr double kAllowedGrowth = 0.10;
+
+    // Once a second of game time, while the run is still up.
+    void Tick(int64_t totalSeconds) {
+        if (totalSeconds < kSettledSeconds)
+            return;
+        lastKb = StatusKilobytes("VmRSS");
+        if (totalSeconds != kSettledSeconds)
+            return;
+        settledKb = lastKb;
+        std::printf("soak: resident memory after %lld s: %ld kB\n", static_cast<long long>(kSettledSeconds),
+                    settledKb);
+        std::fflush(stdout);
+    }
+    // False when the memory grew too much after the first ten minutes. `comparable` says whether
+    // the two readings come from runs alike enough to compare.
+    bool Finish(int64_t totalSeconds, bool comparable) const {
+        if (!comparable) {
+            std::printf(
+                "soak: resident memory after %lld s: %ld kB; growth not checked, an --all soak has runs "
+                "alike at 10 minutes and at the end only from %lld s\n",
+                static_cast<long long>(totalSeconds), lastKb, static_cast<long long>(3 * kSettledSeconds));
+            return true;
+        }
+        if (settledKb <= 0 || totalSeconds <= kSettledSeconds) {
+            std::printf("soak: the soak is not longer than %lld s, resident memory growth not checked\n",
+                        static_cast<long long>(kSettledSeconds));
+            return true;
+        }
+        const long endKb = lastKb;
+        const double growth = static_cast<double>(endKb - settledKb) / static_cast<double>(settledKb);
+        std::printf("soak: resident memory after %lld s: %ld kB, %+.1f %% since %lld s\n",
+                    static_cast<long long>(totalSeconds), endKb, growth * 100.0,
+                    static_cast<long long>(kSettledSeconds));
+        if (growth >= kAllowedGrowth) {
+            std::fprintf(
+                stderr,
+                "soak: resident memory grew by %.1f %% after the first %lld s, the limit is below %.0f %%\n",
+                growth * 100.0, static_cast<long long>(kSettledSeconds), kAllowedGrowth * 100.0);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    long settledKb = 0;
+    long lastKb = 0;
+};
+
 // One stretch of the soak: a single run, flown for its share of the time.
 struct Phase {
     sortie::GameMode Mode = sortie::GameMode::Endless;
@@ -141,22 +210,40 @@ struct Phase {
     int64_t Seconds = 0;
 };
 
+// --all opens and closes with the same Endless run of the Normal campaign, each ten minutes long
+// once the soak lasts half an hour: the levels are seeded from the stepped clock, so both flights
+// are the same and the resident memory at their ends differs only by what leaked in between. The
+// rest of the time goes to the other campaigns' Endless levels, the boss levels and the daily
+// mission in equal parts.
 std::vector<Phase> PhasesOf(const SoakOptions& options) {
     using sortie::Campaign;
     using sortie::GameMode;
     if (!options.All)
         return {{options.Mode, options.Campaigns, options.Level, options.Levels, options.Seconds}};
-    std::vector<Phase> phases = {
+    const Phase bookend = {GameMode::Endless, {Campaign::Normal}, 1, {}, 0};
+    std::vector<Phase> middle = {
         {GameMode::Endless, {Campaign::Easy}, 1, {}, 0},
-        {GameMode::Endless, {Campaign::Normal}, 1, {}, 0},
         {GameMode::Endless, {Campaign::DesertStrike}, 1, {}, 0},
         {GameMode::Levels, {Campaign::Easy, Campaign::Normal, Campaign::DesertStrike}, 1, kBossLevels, 0},
         // The daily mission is one escort level, whatever its number.
         {GameMode::Levels, {Campaign::DailyMission}, 1, {30}, 0},
     };
-    const auto count = static_cast<int64_t>(phases.size());
-    for (int64_t i = 0; i < count; ++i)
-        phases[static_cast<size_t>(i)].Seconds = options.Seconds / count + (i < options.Seconds % count ? 1 : 0);
+    std::vector<Phase> phases;
+    phases.push_back(bookend);
+    phases.insert(phases.end(), middle.begin(), middle.end());
+    phases.push_back(bookend);
+    const int64_t settled = MemoryWatch::kSettledSeconds;
+    const bool bookends = options.Seconds >= 3 * settled;
+    const size_t first = bookends ? 1 : 0;
+    const size_t last = bookends ? phases.size() - 1 : phases.size();
+    if (bookends)
+        phases.front().Seconds = phases.back().Seconds = settled;
+    const int64_t rest = options.Seconds - (bookends ? 2 * settled : 0);
+    const auto count = static_cast<int64_t>(last - first);
+    for (size_t i = first; i < last; ++i) {
+        const auto n = static_cast<int64_t>(i - first);
+        phases[i].Seconds = rest / count + (n < rest % count ? 1 : 0);
+    }
     return phases;
 }
 
@@ -178,19 +265,9 @@ std::string JoinedLevels(const std::vector<int>& levels) {
 
 std::string JoinedCampaigns(const std::vector<sortie::Campaign>& campaigns) {
     std::string text;
-    for (sortie::Campaign campaign : campaigns) text += (text.empty() ? "" : ",") + std::string(sortie::ToString(campaign));
+    for (sortie::Campaign campaign : campaigns)
+        text += (text.empty() ? "" : ",") + std::string(sortie::ToString(campaign));
     return text;
-}
-
-// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
-long StatusKilobytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key + ":", 0) == 0)
-            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
-    }
-    return 0;
 }
 
 // Where a run stands: it makes progress while any of these changes.
@@ -231,50 +308,6 @@ void ReportFlight(const sortie::soak::FlightResult& flight) {
     std::fflush(stdout);
 }
 
-// Resident memory once the first ten minutes are over, against the end of the soak: the caches
-// have filled by then, so what grows after it is a leak.
-class MemoryWatch {
-public:
-    static constexpr int64_t kSettledSeconds = 600;
-    static constexpr double kAllowedGrowth = 0.10;
-
-    // Once a second of game time, while the run is still up.
-    void Tick(int64_t totalSeconds) {
-        if (totalSeconds < kSettledSeconds)
-            return;
-        lastKb = StatusKilobytes("VmRSS");
-        if (totalSeconds != kSettledSeconds)
-            return;
-        settledKb = lastKb;
-        std::printf("soak: resident memory after %lld s: %ld kB\n", static_cast<long long>(kSettledSeconds),
-                    settledKb);
-        std::fflush(stdout);
-    }
-    // False when the memory grew too much after the first ten minutes.
-    bool Finish(int64_t totalSeconds) const {
-        if (settledKb <= 0 || totalSeconds <= kSettledSeconds) {
-            std::printf("soak: the soak is not longer than %lld s, resident memory growth not checked\n",
-                        static_cast<long long>(kSettledSeconds));
-            return true;
-        }
-        const long endKb = lastKb;
-        const double growth = static_cast<double>(endKb - settledKb) / static_cast<double>(settledKb);
-        std::printf("soak: resident memory after %lld s: %ld kB, %+.1f %% since %lld s\n",
-                    static_cast<long long>(totalSeconds), endKb, growth * 100.0,
-                    static_cast<long long>(kSettledSeconds));
-        if (growth >= kAllowedGrowth) {
-            std::fprintf(stderr, "soak: resident memory grew by %.1f %% after the first %lld s, the limit is below %.0f %%\n",
-                         growth * 100.0, static_cast<long long>(kSettledSeconds), kAllowedGrowth * 100.0);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    long settledKb = 0;
-    long lastKb = 0;
-};
-
 // Flies one phase; false when it failed (after saying why).
 bool Fly(const Phase& phase, const SoakOptions& options, int64_t& totalSeconds, MemoryWatch& memory) {
     const bool levelsMode = phase.Mode == sortie::GameMode::Levels;
@@ -284,7 +317,8 @@ bool Fly(const Phase& phase, const SoakOptions& options, int64_t& totalSeconds, 
                     JoinedCampaigns(phase.Campaigns).c_str());
     } else {
         std::printf("soak: %lld s of game time over Endless levels of %s from level %d\n",
-                    static_cast<long long>(phase.Seconds), sortie::ToString(phase.Campaigns.front()), phase.Level);
+                    static_cast<long long>(phase.Seconds), sortie::ToString(phase.Campaigns.front()),
+                    phase.Level);
     }
     std::fflush(stdout);
     const std::vector<sortie::RunOptions> cycle =
@@ -318,14 +352,18 @@ bool Fly(const Phase& phase, const SoakOptions& options, int64_t& totalSeconds, 
         }
         if (run.Stats().PeakObjects >= options.MaxObjects) {
             Report("soak FAILED after", second, run.Stats());
-            std::fprintf(stderr, "soak: %d registered objects, the limit is below %d\n", run.Stats().PeakObjects,
-                         options.MaxObjects);
+            std::fprintf(stderr, "soak: %d registered objects, the limit is below %d\n",
+                         run.Stats().PeakObjects, options.MaxObjects);
             return false;
         }
         if (second % 60 == 0 && second != phase.Seconds)
             Report("soak:", second, run.Stats());
     }
-    if (levelsMode && run.Stats().BossesSeen == 0 && run.Stats().Steps > 0) {
+    const bool bossLevels = std::any_of(cycle.begin(), cycle.end(), [](const sortie::RunOptions& level) {
+        return sortie::LevelManager::GetLevel(level.Level, level.Mode, level.Campaign).Mode ==
+               sortie::LevelMode::Boss;
+    });
+    if (bossLevels && run.Stats().BossesSeen == 0) {
         // Only a note: a short soak may end before the pilot reaches the first boss.
         std::printf("soak: no boss was released in %lld s\n", static_cast<long long>(phase.Seconds));
     }
@@ -345,5 +383,6 @@ int main(int argc, char** argv) {
         if (phase.Seconds > 0 && !Fly(phase, *options, totalSeconds, memory))
             return 1;
     }
-    return memory.Finish(totalSeconds) ? 0 : 1;
+    const bool comparable = !options->All || options->Seconds >= 3 * MemoryWatch::kSettledSeconds;
+    return memory.Finish(totalSeconds, comparable) ? 0 : 1;
 }
