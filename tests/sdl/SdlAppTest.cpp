@@ -40,13 +40,13 @@ TEST(SdlAppTest, StoredChoicesAreAskedForWithTheDataFolderBeforeTheGameStarts) {
     StartHooks hooks;
     hooks.Prepare = [&](const std::filesystem::path& dataFolder) {
         seen = dataFolder;
-        return PlatformChoices{true, true};
+        return PlatformChoices{true, true, engine::DisplayMode{800, 600, 60}};
     };
     bool fullScreenInGame = true;
     bool started = false;
     const GameFactory factory = [&](AppContext& app) -> std::shared_ptr<void> {
         started = !seen.empty();
-        // Headless windows never go full screen, whatever was stored.
+        // Headless windows never go full screen nor take a stored mode, whatever was stored.
         fullScreenInGame = app.Services.IsFullScreen();
         return nullptr;
     };

@@ -23,6 +23,8 @@
 #include "engine/sdl/SdlApp.h"
 #include "game/core/Enums.h"
 #include "game/core/GameCore.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/Resolution.h"
 #include "game/pilot/TestPilot.h"
 #include "services/PreferencesStore.h"
 #include "game/replay/RunCapture.h"
@@ -144,9 +146,16 @@ int LinkPreferences(sdl::AppContext& app, PreferencesStore& prefs) {
     ApplyAudioLevels(prefs.Get(), app.Audio);
     const int listener =
         prefs.AddListener([&mixer = app.Audio](const Preferences& p) { ApplyAudioLevels(p, mixer); });
-    app.FullScreenChanged = [&prefs, log = app.Opts.Log](bool fullScreen) {
+    app.FullScreenChanged = [&prefs, log = app.Opts.Log, folder = app.Services.DataFolder()](bool fullScreen) {
         if (!prefs.Change([fullScreen](Preferences& p) { p.FullScreen = fullScreen; }) && log)
             std::fprintf(stderr, "sortie: %s\n", prefs.LastError().c_str());
+        const std::filesystem::path settings = folder / GamePersister::kSettingsFileName;
+        if (std::optional<Resolution> confirmed = Resolution::LoadFile(settings)) {
+            confirmed->Windowed = !fullScreen;
+            std::string error;
+            if (!confirmed->SaveFile(settings, error) && log)
+                std::fprintf(stderr, "sortie: %s\n", error.c_str());
+        }
     };
     return listener;
 }
@@ -246,7 +255,15 @@ int Launch(int argc, const char* const* argv) {
         prefs.emplace(PreferencesStore::FileIn(scratch.value_or(dataFolder)));
         if (prefs->Load() == PreferencesStore::LoadStatus::Damaged && log)
             std::fprintf(stderr, "sortie: %s\n", prefs->LastError().c_str());
-        return sdl::PlatformChoices{prefs->Get().FullScreen, prefs->Get().Renderer == RendererChoice::Software};
+        sdl::PlatformChoices choices{prefs->Get().FullScreen, prefs->Get().Renderer == RendererChoice::Software, {}};
+        // The display-mode menu's confirmed choice; F11 keeps its full-screen flag in step.
+        const std::optional<Resolution> confirmed =
+            Resolution::LoadFile(scratch.value_or(dataFolder) / GamePersister::kSettingsFileName);
+        if (confirmed) {
+            choices.Mode = engine::DisplayMode{confirmed->Width, confirmed->Height, confirmed->RefreshRate};
+            choices.FullScreen = !confirmed->Windowed;
+        }
+        return choices;
     };
     int audioListener = 0;
     const int status = sdl::RunApp(static_cast<int>(words.size()), args.data(), [&](sdl::AppContext& app) -> std::shared_ptr<void> {

@@ -199,6 +199,11 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
         std::fprintf(stderr, "%s: no display available (%s)\n", program.c_str(), error.c_str());
         return 1;
     }
+    const bool commandLineShapesWindow = opts.WindowWidth || opts.Fullscreen || opts.Windowed;
+    if (choices.Mode && !opts.Headless && !commandLineShapesWindow) {
+        if (!window->SetDisplayMode(*choices.Mode, choices.FullScreen))
+            Log(opts, "the confirmed display mode could not be restored");
+    }
     SdlRenderer::Config rendererConfig;
     // Offscreen frames come from the software renderer unless asked otherwise: no GPU needed,
     // same pixels everywhere.

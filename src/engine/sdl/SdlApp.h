@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/app/AppServices.h"
 #include "engine/app/CommandLine.h"
@@ -38,6 +39,9 @@ struct AppContext {
 struct PlatformChoices {
     bool FullScreen = false;
     bool SoftwareRenderer = false;
+    // The display mode the player last confirmed; applied at start (full screen as FullScreen
+    // says) unless the command line sets the size or the window kind for this run.
+    std::optional<engine::DisplayMode> Mode;
 };
 
 struct StartHooks {

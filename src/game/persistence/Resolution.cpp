@@ -2,6 +2,8 @@
 
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
+#include "game/persistence/SaveFiles.h"
+#include "services/AtomicFile.h"
 
 namespace sortie {
 
@@ -26,6 +28,23 @@ std::optional<Resolution> Resolution::Read(ByteReader& reader) {
         return std::nullopt;
     }
     return resolution;
+}
+
+std::optional<Resolution> Resolution::LoadFile(const std::filesystem::path& file) {
+    const FileReadResult read = ReadWholeFile(file);
+    if (read.Status != FileReadStatus::Read)
+        return std::nullopt;
+    ByteReader reader(read.Bytes);
+    std::optional<Resolution> resolution = Read(reader);
+    if (!resolution || resolution->Width <= 0 || resolution->Height <= 0)
+        return std::nullopt;
+    return resolution;
+}
+
+bool Resolution::SaveFile(const std::filesystem::path& file, std::string& error) const {
+    ByteWriter writer;
+    Serialize(writer);
+    return WriteFileAtomically(file, writer.Bytes(), error);
 }
 
 }  // namespace sortie

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace sortie {
 
@@ -24,6 +26,11 @@ struct Resolution {
     // A settings file written by Serialize (trailing bytes ignored); nullopt when it is short or of
     // another format.
     static std::optional<Resolution> Read(ByteReader& reader);
+
+    // The mode kept in a settings file; nullopt when the file is missing, damaged or holds no size.
+    static std::optional<Resolution> LoadFile(const std::filesystem::path& file);
+    // Replaces the settings file atomically; false with `error` set when that fails.
+    bool SaveFile(const std::filesystem::path& file, std::string& error) const;
 
     bool operator==(const Resolution&) const = default;
 };

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+
+#include "game/persistence/Resolution.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResolutionFileTest : public ::testing::Test {
+protected:
+    ResolutionFileTest() : folder(fs::temp_directory_path() / ("sortie-resolution-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder);
+    }
+    ~ResolutionFileTest() override { fs::remove_all(folder); }
+
+    void WriteRaw(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+    fs::path folder;
+    fs::path file = folder / "settings.vsk";
+};
+
+TEST_F(ResolutionFileTest, ASavedModeComesBackAndAMissingFileGivesNone) {
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    std::string error;
+    ASSERT_TRUE((Resolution{false, 1920, 1080, 60}).SaveFile(file, error)) << error;
+    EXPECT_EQ(Resolution::LoadFile(file), (Resolution{false, 1920, 1080, 60}));
+    ASSERT_TRUE((Resolution{true, 1280, 720, 59}).SaveFile(file, error)) << error;
+    EXPECT_EQ(Resolution::LoadFile(file), (Resolution{true, 1280, 720, 59}));
+}
+
+TEST_F(ResolutionFileTest, DamagedOrSizelessFilesGiveNone) {
+    std::string error;
+    ASSERT_TRUE((Resolution{true, 0, 0, 60}).SaveFile(file, error)) << error;
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    WriteRaw(std::string("\x01\x00\x00\x00\x80\x07", 6));
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    WriteRaw(std::string(17, '\x02'));
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+}
+
+}  // namespace
+}  // namespace sortie
