@@ -350,7 +350,7 @@ std::optional<GameAction> ControlBindings::ActionOfPad(PadButton button) const {
     return std::nullopt;
 }
 
-bool ControlBindings::Held(const engine::Input& input, GameAction action) const {
+bool ControlBindings::HeldOnKeys(const engine::Input& input, GameAction action) const {
     if (Index(action) >= keys.size())
         return false;
     for (const KeyInput& k : keys[Index(action)]) {
@@ -360,14 +360,10 @@ bool ControlBindings::Held(const engine::Input& input, GameAction action) const 
             return true;
         }
     }
-    for (const auto& b : pad[Index(action)]) {
-        if (b && input.GetPadButton(engine::Input::kAnyPad, *b))
-            return true;
-    }
     return false;
 }
 
-bool ControlBindings::Pressed(const engine::Input& input, GameAction action) const {
+bool ControlBindings::PressedOnKeys(const engine::Input& input, GameAction action) const {
     if (Index(action) >= keys.size())
         return false;
     for (const KeyInput& k : keys[Index(action)]) {
@@ -378,6 +374,26 @@ bool ControlBindings::Pressed(const engine::Input& input, GameAction action) con
             return true;
         }
     }
+    return false;
+}
+
+bool ControlBindings::Held(const engine::Input& input, GameAction action) const {
+    if (HeldOnKeys(input, action))
+        return true;
+    if (Index(action) >= pad.size())
+        return false;
+    for (const auto& b : pad[Index(action)]) {
+        if (b && input.GetPadButton(engine::Input::kAnyPad, *b))
+            return true;
+    }
+    return false;
+}
+
+bool ControlBindings::Pressed(const engine::Input& input, GameAction action) const {
+    if (PressedOnKeys(input, action))
+        return true;
+    if (Index(action) >= pad.size())
+        return false;
     for (const auto& b : pad[Index(action)]) {
         if (b && input.GetPadButtonDown(engine::Input::kAnyPad, *b))
             return true;

@@ -109,6 +109,9 @@ public:
     // Read against one step's input; pad buttons count on any pad.
     bool Held(const engine::Input& input, GameAction action) const;
     bool Pressed(const engine::Input& input, GameAction action) const;
+    // The keyboard and mouse slots alone, for code that reads the pad its own way.
+    bool HeldOnKeys(const engine::Input& input, GameAction action) const;
+    bool PressedOnKeys(const engine::Input& input, GameAction action) const;
 
     // Inputs the window keeps for itself.
     static bool IsReserved(KeyInput input);

@@ -125,6 +125,11 @@ TEST(ControlBindingsTest, ActionsReadKeysMouseWheelAndPads) {
     EXPECT_TRUE(b.Held(input, GameAction::Special));
     EXPECT_TRUE(b.Pressed(input, GameAction::Pause));
     EXPECT_FALSE(b.Pressed(input, GameAction::Bomb));
+    // The keys-only reading leaves the pad out.
+    EXPECT_TRUE(b.PressedOnKeys(input, GameAction::Special));
+    EXPECT_TRUE(b.HeldOnKeys(input, GameAction::Special));
+    EXPECT_FALSE(b.PressedOnKeys(input, GameAction::Pause));
+    EXPECT_FALSE(b.HeldOnKeys(input, GameAction::Pause));
     input.EndStep();
 
     input.OnMouseWheel(-1.0f);

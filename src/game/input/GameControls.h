@@ -1,0 +1,16 @@
+#pragma once
+// The player's key and pad bindings as the game's input handlers read them.
+
+#include "services/Preferences.h"
+
+namespace sortie {
+
+// Process-wide, like the rest of the game's running state: the scene copies the preferences'
+// bindings in whenever they change, tests set them directly and call Reset afterwards.
+struct GameControls {
+    static ControlBindings Bindings;
+    static void Reset() { Bindings = ControlBindings::Defaults(); }
+    static void Apply(const Preferences& prefs) { Bindings = prefs.Controls; }
+};
+
+}  // namespace sortie
