@@ -1,0 +1,32 @@
+#pragma once
+// The settings' own sub-screens beyond the game's: controls, sound and comfort, statistics.
+
+#include <functional>
+
+namespace sortie {
+
+namespace engine {
+class Widget;
+}
+
+class ComfortScreen;
+class ControlsScreen;
+class PreferencesStore;
+class StatisticsScreen;
+struct PersistantState;
+struct ScreenContext;
+
+struct ExtraSettingsScreens {
+    ControlsScreen* Controls = nullptr;
+    ComfortScreen* Comfort = nullptr;
+    StatisticsScreen* Statistics = nullptr;
+};
+
+// Builds the three, hidden; each calls `closed` when the player leaves it (to show the settings
+// again). `state` gives the persistent record when the statistics are shown.
+ExtraSettingsScreens BuildExtraSettingsScreens(const ScreenContext& ctx, engine::Widget& layer,
+                                               PreferencesStore* prefs,
+                                               std::function<const PersistantState*()> state,
+                                               std::function<void()> closed);
+
+}  // namespace sortie
