@@ -3,8 +3,11 @@
 // the run stops making progress; a crash or a sanitizer report fails it on its own.
 // Usage: sortie_soak [--seconds S] [--mode Endless|Levels] [--campaign C[,C...]] [--level N]
 //                    [--levels N,N,...] [--max-objects M]
+//        sortie_soak [--seconds S] [--max-objects M] --all
 // Levels mode flies every listed level of every listed campaign in turn (the boss levels by
-// default), each flight from its start to its crash or its end, and reports each flight.
+// default), each flight from its start to its crash or its end, and reports each flight. --all
+// flies every campaign's Endless levels, the boss levels and the daily mission in one process.
+// A soak past ten minutes also fails when the resident memory grew by 10 % or more after them.
 
 #include <algorithm>
 #include <charconv>
@@ -45,8 +48,7 @@ struct SoakOptions {
     // Levels mode only; empty means the boss levels.
     std::vector<int> Levels;
     int MaxObjects = 2000;
-    // Every campaign's Endless levels, the boss levels and the daily mission in turn, the time
-    // split evenly between them.
+    // Every campaign's Endless levels, the boss levels and the daily mission in turn (PhasesOf).
     bool All = false;
 };
 
@@ -153,6 +155,11 @@ class MemoryWatch {
 public:
     static constexpr int64_t kSettledSeconds = 600;
     static constexpr double kAllowedGrowth = 0.10;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kSanitized = true;
+#else
+    static constexpr bool kSanitized = false;
+#endif
 
     // Once a second of game time, while the run is still up.
     void Tick(int64_t totalSeconds) {
@@ -186,6 +193,10 @@ public:
         std::printf("soak: resident memory after %lld s: %ld kB, %+.1f %% since %lld s\n",
                     static_cast<long long>(totalSeconds), endKb, growth * 100.0,
                     static_cast<long long>(kSettledSeconds));
+        if (kSanitized) {
+            std::printf("soak: the address sanitizer holds freed memory back, so the growth is not judged\n");
+            return true;
+        }
         if (growth >= kAllowedGrowth) {
             std::fprintf(
                 stderr,
