@@ -8,6 +8,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "../objects/projectiles/ProjectileWorld.h"
+#include "engine/app/Engine.h"
+#include "game/effects/Accessibility.h"
 #include "game/effects/EnemyOutline.h"
 
 namespace sortie {
@@ -90,6 +93,41 @@ TEST(EnemyOutline, SurroundsEachVisibleSpriteBehindIt) {
     engine::DrawList none;
     outline.CollectFor({&enemy}, camera, viewport, none);
     EXPECT_TRUE(none.Empty());
+}
+
+// Living enemies worth points are outlined while the option is on; the dead, the worthless,
+// shots and the player never are.
+TEST(EnemyOutline, OnlyLivingEnemiesAndOnlyWhileTheOptionIsOn) {
+    projectiles_test::ProjectileWorld world;
+    const auto art = Art();
+    auto withSprite = [&](AceObject& o) -> AceObject& {
+        o.Object().AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(art, 0.1f));
+        return o;
+    };
+    const float y = world.Surface() + 20.0f;
+    AceObject& tank = withSprite(world.AddTarget({1250.0f, y, 0.0f}));
+    AceObject& dead = withSprite(world.AddTarget({1260.0f, y, 0.0f}));
+    dead.State = ObjectState::Dead;
+    AceObject& worthless = withSprite(world.AddTarget({1270.0f, y, 0.0f}));
+    worthless.Points = 0;
+    EXPECT_TRUE(EnemyOutline::IsOutlined(tank));
+    EXPECT_FALSE(EnemyOutline::IsOutlined(dead));
+    EXPECT_FALSE(EnemyOutline::IsOutlined(worthless));
+    EXPECT_FALSE(EnemyOutline::IsOutlined(*world.player));
+
+    engine::Camera camera;
+    camera.Position = engine::Vec3(1250.0f, y, -10.0f);
+    const engine::RectF viewport = camera.ViewportFor(1920, 1080);
+    const engine::DrawContext ctx{camera, viewport, 1920, 1080};
+    EnemyOutline outline;
+    engine::DrawList off;
+    outline.Collect(*world.manager, ctx, off);
+    EXPECT_TRUE(off.Empty());
+    Accessibility::Current.OutlineMode = true;
+    engine::DrawList on;
+    outline.Collect(*world.manager, ctx, on);
+    Accessibility::Reset();
+    EXPECT_EQ(on.Size(), 8u);
 }
 
 }  // namespace
