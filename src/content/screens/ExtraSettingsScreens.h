@@ -12,6 +12,7 @@ class Widget;
 class ComfortScreen;
 class ControlsScreen;
 class PreferencesStore;
+class SettingsMenu;
 class StatisticsScreen;
 struct PersistantState;
 struct ScreenContext;
@@ -28,5 +29,11 @@ ExtraSettingsScreens BuildExtraSettingsScreens(const ScreenContext& ctx, engine:
                                                PreferencesStore* prefs,
                                                std::function<const PersistantState*()> state,
                                                std::function<void()> closed);
+
+// Builds the three and puts a button for each on the settings screen, at the foot of its panel:
+// the settings make way for the screen, and come back when it is left.
+ExtraSettingsScreens AttachExtraSettingsScreens(const ScreenContext& ctx, engine::Widget& layer, SettingsMenu& menu,
+                                                PreferencesStore* prefs,
+                                                std::function<const PersistantState*()> state);
 
 }  // namespace sortie
