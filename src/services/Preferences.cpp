@@ -74,6 +74,12 @@ bool KeyDown(const engine::Input& input, Key k) {
     return input.GetKeyDown(k);
 }
 
+bool KeyUp(const engine::Input& input, Key k) {
+    if (const Modifier* m = ModifierOf(k))
+        return input.GetKeyUp(m->Left) || input.GetKeyUp(m->Right);
+    return input.GetKeyUp(k);
+}
+
 template <class Names>
 std::optional<size_t> Find(const Names& names, std::string_view name) {
     for (size_t i = 0; i < names.size(); ++i) {
@@ -370,6 +376,19 @@ bool ControlBindings::PressedOnKeys(const engine::Input& input, GameAction actio
         // A wheel has no held state: any turn in the step is a press.
         if ((k.Type == KeyInput::Kind::Key && KeyDown(input, k.KeyCode)) ||
             (k.Type == KeyInput::Kind::Mouse && input.GetMouseButtonDown(k.Button)) ||
+            (k.Type == KeyInput::Kind::Wheel && input.MouseWheel() != 0.0f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ControlBindings::ReleasedOnKeys(const engine::Input& input, GameAction action) const {
+    if (Index(action) >= keys.size())
+        return false;
+    for (const KeyInput& k : keys[Index(action)]) {
+        if ((k.Type == KeyInput::Kind::Key && KeyUp(input, k.KeyCode)) ||
+            (k.Type == KeyInput::Kind::Mouse && input.GetMouseButtonUp(k.Button)) ||
             (k.Type == KeyInput::Kind::Wheel && input.MouseWheel() != 0.0f)) {
             return true;
         }

@@ -112,6 +112,8 @@ public:
     // The keyboard and mouse slots alone, for code that reads the pad its own way.
     bool HeldOnKeys(const engine::Input& input, GameAction action) const;
     bool PressedOnKeys(const engine::Input& input, GameAction action) const;
+    // A key or mouse button of the action let go this step (a wheel turn counts as one).
+    bool ReleasedOnKeys(const engine::Input& input, GameAction action) const;
 
     // Inputs the window keeps for itself.
     static bool IsReserved(KeyInput input);

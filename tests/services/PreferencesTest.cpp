@@ -130,6 +130,7 @@ TEST(ControlBindingsTest, ActionsReadKeysMouseWheelAndPads) {
     EXPECT_TRUE(b.HeldOnKeys(input, GameAction::Special));
     EXPECT_FALSE(b.PressedOnKeys(input, GameAction::Pause));
     EXPECT_FALSE(b.HeldOnKeys(input, GameAction::Pause));
+    EXPECT_FALSE(b.ReleasedOnKeys(input, GameAction::Special));
     input.EndStep();
 
     input.OnMouseWheel(-1.0f);
@@ -145,6 +146,15 @@ TEST(ControlBindingsTest, ActionsReadKeysMouseWheelAndPads) {
     EXPECT_TRUE(b.Held(input, GameAction::Bomb));
     EXPECT_FALSE(b.Held(input, GameAction::Special));
     EXPECT_FALSE(b.Pressed(input, GameAction::NextWeapon));
+    input.EndStep();
+
+    // Let go: the shift's release is the bomb's now, the pad's Start is no key.
+    input.OnKeyUp(Key::RightShift);
+    input.OnPadButton(3, PadButton::Start, false);
+    input.BeginStep();
+    EXPECT_TRUE(b.ReleasedOnKeys(input, GameAction::Bomb));
+    EXPECT_FALSE(b.ReleasedOnKeys(input, GameAction::Special));
+    EXPECT_FALSE(b.ReleasedOnKeys(input, GameAction::Pause));
 }
 
 TEST(ControlBindingsTest, APromptTakesWhatWasPressedThisStep) {
