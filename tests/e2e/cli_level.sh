@@ -108,13 +108,16 @@ check "the daily mission walks from 1700" '
 assert d["Spawns"] and d["Spawns"][0]["X"] >= 1700, d["Spawns"][:1]
 ' 3 --campaign DailyMission --date 2028-02-29 --clock-seed 1
 
-check "no plan without a known seed, none from the main spawner in the desert" '
+check "no plan without a known seed" '
 assert d["Spawns"] is None and d["Bases"] is None, d
 ' 4 --mode Endless
 
-check "desert levels" '
-assert d["Spawns"] is None and d["Bases"] == [], d
-' 4 --campaign DesertStrike
+check "desert levels plan buildings, guns and rebels and no main-campaign units" '
+kinds = {s["ObjectType"] for s in d["Spawns"]}
+assert kinds & {"House1", "House2", "House3", "AAGun"}, kinds
+assert "Rebel" in kinds and not kinds & {"Tank", "Truck", "Soldier"}, kinds
+assert d["Bases"] == [], d
+' 4 --campaign DesertStrike --clock-seed 1
 
 for args in "7" "30 --mode Endless" "12 --campaign Easy"; do
     "$cli" level $args --clock-seed 11 >"$work/a" 2>&1
@@ -129,8 +132,8 @@ assert strip(a) == strip(b), 'bird flocks aside, the clock seed changes nothing'
 assert a['Bases'] == b['Bases']
 " <("$cli" level 9 --clock-seed 1) <("$cli" level 9 --clock-seed 2) || fail "level 9: the clock seed changed more than bird flocks"
 
-"$cli" level 12 --campaign DesertStrike >"$work/a" 2>&1
-"$cli" level 12 --campaign DesertStrike >"$work/b" 2>&1
+"$cli" level 12 --campaign DesertStrike --clock-seed 5 >"$work/a" 2>&1
+"$cli" level 12 --campaign DesertStrike --clock-seed 5 >"$work/b" 2>&1
 cmp -s "$work/a" "$work/b" || fail "the same arguments gave different output"
 
 "$cli" level --help >"$work/help" 2>"$work/err"
