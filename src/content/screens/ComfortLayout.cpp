@@ -54,7 +54,7 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     engine::Widget& root = kit::Layer(layer, "ComfortScreen");
     screen.Root = &root;
     kit::Dimmer(root, "Dimmer");
-    engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1300.0f, 960.0f));
+    engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1440.0f, 960.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("ComfortTitle"), 56, Vec2(0.0f, 410.0f),
                Vec2(1100.0f, 80.0f));
 
@@ -62,8 +62,8 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     std::vector<engine::Selectable*> right;
     float y = 290.0f;
     auto label = [&](const char* key) {
-        kit::Label(ctx, panel, std::string("Label_") + key, Localizer::GetString(key), 38, Vec2(kLabelX, y),
-                   Vec2(580.0f, kRowHeight));
+        kit::Label(ctx, panel, std::string("Label_") + key, Localizer::GetString(key), 34, Vec2(kLabelX, y),
+                   Vec2(640.0f, kRowHeight));
     };
     auto volume = [&](const char* key, DoubleText*& value, std::function<void(int)> change) {
         label(key);

@@ -26,7 +26,7 @@ constexpr float kResetX = 680.0f;
 
 // A slot button whose label the screen rewrites.
 engine::Button& SlotButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, Vec2 at,
-                           Vec2 size, DoubleText*& label) {
+                           Vec2 size, int fontSize, DoubleText*& label) {
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = size;
     button.AnchoredPosition = at;
@@ -39,7 +39,7 @@ engine::Button& SlotButton(const ScreenContext& ctx, engine::Widget& parent, con
     } else {
         button.Tint = engine::Color(0.31f, 0.48f, 0.33f, 1.0f);
     }
-    label = &kit::Label(ctx, button, "Label", "-", 30, {}, size);
+    label = &kit::Label(ctx, button, "Label", "-", fontSize, {}, size);
     return button;
 }
 
@@ -74,7 +74,7 @@ ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& la
         std::vector<engine::Selectable*> line;
         for (int s = 0; s < ControlBindings::kKeySlots; ++s) {
             engine::Button& b = SlotButton(ctx, panel, "Key" + std::to_string(s) + "_" + id,
-                                           Vec2(kKeyX[s], y), Vec2(220.0f, kRowHeight - 8.0f),
+                                           Vec2(kKeyX[s], y), Vec2(220.0f, kRowHeight - 8.0f), 30,
                                            row.KeyTexts[static_cast<size_t>(s)]);
             b.OnClick = [&screen, action, s] { screen.BeginCapture(action, ControlsScreen::Capturing::Key, s); };
             row.Keys[static_cast<size_t>(s)] = &b;
@@ -82,7 +82,7 @@ ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& la
         }
         for (int s = 0; s < ControlBindings::kPadSlots; ++s) {
             engine::Button& b = SlotButton(ctx, panel, "Pad" + std::to_string(s) + "_" + id,
-                                           Vec2(kPadX[s], y), Vec2(180.0f, kRowHeight - 8.0f),
+                                           Vec2(kPadX[s], y), Vec2(180.0f, kRowHeight - 8.0f), 24,
                                            row.PadTexts[static_cast<size_t>(s)]);
             b.OnClick = [&screen, action, s] { screen.BeginCapture(action, ControlsScreen::Capturing::Pad, s); };
             row.Pads[static_cast<size_t>(s)] = &b;

@@ -43,12 +43,12 @@ ExtraSettingsScreens AttachExtraSettingsScreens(const ScreenContext& ctx, engine
         Screen* Target;
         float X;
     };
-    const Entry entries[] = {{"ControlsButton", "ControlsTitle", screens.Controls, -300.0f},
+    const Entry entries[] = {{"ControlsButton", "ControlsTitle", screens.Controls, -360.0f},
                              {"ComfortButton", "ComfortTitle", screens.Comfort, 0.0f},
-                             {"StatisticsButton", "StatsTitle", screens.Statistics, 300.0f}};
+                             {"StatisticsButton", "StatsTitle", screens.Statistics, 360.0f}};
     for (const Entry& e : entries) {
         engine::Button& button =
-            kit::MenuButton(ctx, *panel, e.Name, e.Key, engine::Vec2(e.X, -420.0f), engine::Vec2(280.0f, 64.0f));
+            kit::MenuButton(ctx, *panel, e.Name, e.Key, engine::Vec2(e.X, -420.0f), engine::Vec2(350.0f, 64.0f));
         button.Navigation = engine::NavigationMode::Automatic;
         Screen* target = e.Target;
         button.OnClick = [settings, target] {
