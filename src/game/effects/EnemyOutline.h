@@ -27,7 +27,7 @@ class ObjectManager;
 // sprite's texture, made once per texture, so the cost is a few extra quads per enemy.
 class EnemyOutline {
 public:
-    static constexpr float kWidthPixels = 2.0f;  // on the 1080-pixel-high design canvas
+    static constexpr float kWidthPixels = 3.0f;  // on the 1080-pixel-high design canvas
     static constexpr engine::Color kColor{1.0f, 0.93f, 0.15f, 1.0f};
     // Masks of textures that are gone are dropped past this many.
     static constexpr size_t kMaxMasks = 256;

@@ -86,8 +86,8 @@ TEST(EnemyOutline, SurroundsEachVisibleSpriteBehindIt) {
         }
         maxNudge = std::max(maxNudge, std::abs(nudge.x) + std::abs(nudge.y));
     }
-    EXPECT_GT(maxNudge, 1.0f);
-    EXPECT_LT(maxNudge, 3.0f);
+    // Three design pixels out, straight or diagonally.
+    EXPECT_NEAR(maxNudge, 2.0f * 0.7071f * EnemyOutline::kWidthPixels, 0.01f);
 
     body.Enabled = false;
     engine::DrawList none;
