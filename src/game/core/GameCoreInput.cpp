@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/input/GameControls.h"
 #include "game/input/IGamePadController.h"
 #include "game/input/IJoystick.h"
 #include "game/input/SteeringRules.h"
@@ -117,23 +118,25 @@ void GameCore::InputKeyboardControl() {
         _player->SetDirection(*steer);
     }
     InputGamePadButtons();
+    const ControlBindings& controls = GameControls::Bindings;
+    auto held = [&](GameAction a) { return controls.HeldOnKeys(input, a) ? 1 : 0; };
+    SteeringKeys steering;
+    steering.Vertical = held(GameAction::SteerUp) - held(GameAction::SteerDown);
+    steering.Horizontal = held(GameAction::SteerRight) - held(GameAction::SteerLeft);
     const float dt = eng.GetFrameClock().DeltaTime();
-    if (const std::optional<float> keys = KeyboardSteering(heading, ReadSteeringKeys(input), dt)) {
+    if (const std::optional<float> keys = KeyboardSteering(heading, steering, dt)) {
         _player->SetDirection(*keys);
     }
 
-    using engine::Key;
-    using engine::MouseButton;
-    if (input.GetKeyDown(Key::B) || input.GetMouseButtonDown(MouseButton::Right))
+    // Pausing by key is the menus' business (on release, so the menu it opens never sees the
+    // press); the pad's pause comes through InputGamePadButtons.
+    if (controls.PressedOnKeys(input, GameAction::Bomb))
         DropBomb();
-    if (input.GetKeyDown(Key::Space) || input.GetMouseButtonDown(MouseButton::Left))
+    if (controls.PressedOnKeys(input, GameAction::Gun))
         _player->FireBullet();
-    if (input.GetKeyDown(Key::LeftShift) || input.GetKeyDown(Key::RightShift) ||
-        input.GetMouseButtonDown(MouseButton::Middle)) {
+    if (controls.PressedOnKeys(input, GameAction::Special))
         FireSpecial();
-    }
-    if (input.GetKeyDown(Key::LeftAlt) || input.GetKeyDown(Key::RightAlt) ||
-        input.GetAxis("Mouse ScrollWheel") != 0.0f) {
+    if (controls.PressedOnKeys(input, GameAction::NextWeapon)) {
         if (ActiveSideController != nullptr)
             ActiveSideController->OnNextWeaponButtonClicked();
     }
@@ -159,21 +162,48 @@ void GameCore::InputGamePadButtons() {
     IGamePadController* pad = ChosenGamePadController;
     if (pad == nullptr)
         return;
+    const ControlBindings& controls = GameControls::Bindings;
+    // Every press is taken off the pad, whether or not its button is bound or can act.
+    const std::pair<engine::PadButton, bool> pressed[] = {
+        {engine::PadButton::A, pad->PopA()}, {engine::PadButton::B, pad->PopB()},
+        {engine::PadButton::Y, pad->PopY()}, {engine::PadButton::X, pad->PopX()},
+        {engine::PadButton::Start, pad->PopStart()},
+    };
     const SideController* panel = ActiveSideController;
-    // Every press is taken off the pad, whether or not its button can act.
-    if (pad->PopA() && panel != nullptr && IsInteractable(panel->BombButton))
-        DropBomb();
-    if (pad->PopB() && panel != nullptr && IsInteractable(panel->BulletButton))
-        FireBullet();
-    if (pad->PopY() && panel != nullptr && IsInteractable(panel->NextWeaponButton))
-        ActiveSideController->OnNextWeaponButtonClicked();
-    if (pad->PopX())
-        FireSpecial();
-    if (pad->PopStart() && !GamePaused) {
-        if (EventSystem != nullptr)
-            EventSystem->SetSelected(nullptr);
-        if (PauseClicked)
-            PauseClicked();
+    for (const auto& [button, down] : pressed) {
+        if (!down)
+            continue;
+        const std::optional<GameAction> action = controls.ActionOfPad(button);
+        if (!action)
+            continue;
+        switch (*action) {
+            case GameAction::Bomb:
+                if (panel != nullptr && IsInteractable(panel->BombButton))
+                    DropBomb();
+                break;
+            case GameAction::Gun:
+                if (panel != nullptr && IsInteractable(panel->BulletButton))
+                    FireBullet();
+                break;
+            case GameAction::NextWeapon:
+                if (panel != nullptr && IsInteractable(panel->NextWeaponButton))
+                    ActiveSideController->OnNextWeaponButtonClicked();
+                break;
+            case GameAction::Special:
+                FireSpecial();
+                break;
+            case GameAction::Pause:
+                if (!GamePaused) {
+                    if (EventSystem != nullptr)
+                        EventSystem->SetSelected(nullptr);
+                    if (PauseClicked)
+                        PauseClicked();
+                }
+                break;
+            default:
+                // Steering on the pad is the stick's; buttons bound to it steer nothing here.
+                break;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
 #include "game/hud/GuiHandler.h"
+#include "game/input/GameControls.h"
 #include "game/input/IGamePadController.h"
 #include "game/weapons/SideController.h"
 #include "services/LocalGameService.h"
@@ -229,6 +231,58 @@ TEST(GameCoreWeaponsTest, PadButtonsActOnlyWhereThePanelAllows) {
         EXPECT_FALSE(run.pad.*c.Button) << "the press is taken off the pad";
         EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
         EXPECT_EQ(run.pauseClicks, c.Pauses);
+    }
+}
+
+// Rebound keys and pad buttons act as the ones they replace, and the inputs they were taken
+// from act no more.
+TEST(GameCoreWeaponsTest, ReboundKeysAndPadButtonsAct) {
+    using engine::Key;
+    using engine::PadButton;
+    struct Case {
+        const char* Name;
+        GameAction Action;
+        std::optional<KeyInput> NewKey;
+        std::optional<PadButton> NewPad;
+        std::function<void(ArmedRun&)> Press;
+        std::string Kind;
+        W Selected;
+        int Pauses;
+    };
+    const auto key = [](Key k) { return [k](ArmedRun& run) { run.In().OnKeyDown(k); }; };
+    const Case cases[] = {
+        {"Q bombs", GameAction::Bomb, KeyInput::OfKey(Key::Q), {}, key(Key::Q), "Bomb", W::Rocket, 0},
+        {"B bombs no more", GameAction::Bomb, KeyInput::OfKey(Key::Q), {}, key(Key::B), "", W::Rocket, 0},
+        {"B fires the gun", GameAction::Gun, KeyInput::OfKey(Key::B), {}, key(Key::B), "Bullet", W::Rocket, 0},
+        {"ctrl fires the special", GameAction::Special, KeyInput::OfKey(Key::RightCtrl), {}, key(Key::LeftCtrl),
+         "Rocket", W::Rocket, 0},
+        {"pad Y bombs", GameAction::Bomb, {}, PadButton::Y, [](ArmedRun& run) { run.pad.Y = true; }, "Bomb",
+         W::Rocket, 0},
+        {"pad A pauses", GameAction::Pause, {}, PadButton::A, [](ArmedRun& run) { run.pad.A = true; }, "",
+         W::Rocket, 1},
+        {"pad Start pauses no more", GameAction::Special, {}, PadButton::Start,
+         [](ArmedRun& run) { run.pad.Start = true; }, "Rocket", W::Rocket, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NewKey) {
+            ASSERT_EQ(GameControls::Bindings.BindKey(c.Action, 0, *c.NewKey), BindResult::Done);
+        }
+        if (c.NewPad) {
+            ASSERT_EQ(GameControls::Bindings.BindPad(c.Action, 0, *c.NewPad), BindResult::Done);
+        }
+        ArmedRun run(c.NewPad ? ControlMethod::GamePad : ControlMethod::Keyboard);
+        c.Press(run);
+        run.Steps(30);
+        if (c.Kind.empty()) {
+            EXPECT_TRUE(run.launcher.Launches.empty());
+        } else {
+            ASSERT_FALSE(run.launcher.Launches.empty());
+            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
+        }
+        EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
+        EXPECT_EQ(run.pauseClicks, c.Pauses);
+        GameControls::Reset();
     }
 }
 
