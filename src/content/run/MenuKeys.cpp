@@ -7,6 +7,7 @@
 #include "game/core/GameCore.h"
 #include "game/gui/PauseMenu.h"
 #include "game/hud/GuiHandler.h"
+#include "game/input/GameControls.h"
 
 namespace sortie {
 
@@ -43,7 +44,7 @@ engine::Selectable* MenuKeys::FirstControl(engine::Widget& root) {
 void MenuKeys::Update() {
     if (Input == nullptr || Gui == nullptr)
         return;
-    const bool pauseKey = Input->GetKeyUp(engine::Key::Escape) || Input->GetKeyUp(engine::Key::P);
+    const bool pauseKey = GameControls::Bindings.ReleasedOnKeys(*Input, GameAction::Pause);
     const bool modesShown = Pause != nullptr && Pause->Shown() && Pause->ResolutionMenu != nullptr &&
                             Pause->ResolutionMenu->ActiveInHierarchy();
     const bool verifyShown = Pause != nullptr && Pause->Shown() && Pause->VerifyResolution.Shown();

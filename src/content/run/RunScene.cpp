@@ -19,6 +19,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
+#include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/progress/ProgressScreens.h"
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
@@ -35,6 +36,7 @@
 #include "game/core/Random.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
+#include "game/effects/PlayComforts.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/RatingPopup.h"
@@ -308,6 +310,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
     screens->SettingsMenu->Preferences = preferences;
+    AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
+                               [] { return &GameCore::PersistantState; });
+    comforts = std::make_unique<PlayComforts>(eng, preferences, objects);
     ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)
         GameSounds::ApplySettings(GameCore::PersistantState, *services.Audio);

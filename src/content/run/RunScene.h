@@ -59,6 +59,8 @@ std::string GameModeNames();
 // silent. Without a run it opens on the main menu and keeps the player's progress in the data
 // folder. With one (`--play`) it starts that run at once, keeps its files in the "run" folder of
 // the data folder, so the player's own progress is left alone, and leaving the run quits.
+class PlayComforts;
+
 class RunScene {
 public:
     struct Services {
@@ -128,6 +130,8 @@ private:
     GameCore* core = nullptr;
     sortie::Joystick* sticks[3] = {};
     engine::Engine::CollectorId collector = 0;
+    // Bindings, comfort options and the enemy outline; goes first, with its links.
+    std::unique_ptr<PlayComforts> comforts;
 };
 
 }  // namespace sortie
