@@ -48,24 +48,6 @@ void Boat::Init(int level) {
     AceObject::Init(_fireSpeed);
 }
 
-void Boat::AdjustY() {
-    if (CollisionChecker == nullptr)
-        return;
-    engine::Vec3 p = Position();
-    p.y = static_cast<float>(CollisionChecker->WaterLevel()) + NavalRules::kRideHeight;
-    SetPosition(p);
-}
-
-bool Boat::IsWithinRadius(engine::Vec3 p, int radius, ObjectKind) const {
-    if (State == ObjectState::Dead)
-        return false;
-    return CollisionPointsWithinRadius(p, radius, 15);
-}
-
-bool Boat::PlayerCloaked() const {
-    return Player != nullptr && Player->Cloaked();
-}
-
 void Boat::Update() {
     if (GameCore::GamePaused || Player == nullptr || Player->PlayerState == PlayerState::NoGame)
         return;

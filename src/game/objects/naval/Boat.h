@@ -6,9 +6,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Template.h"
-#include "game/combat/Destructible.h"
-#include "game/objects/AceObject.h"
-#include "game/objects/ICollidable.h"
+#include "game/objects/naval/NavalUnit.h"
 
 namespace sortie {
 
@@ -18,7 +16,7 @@ class SceneObject;
 
 // Children bound in Awake: "MainShape" (the hull, drawn facing left) with "MainShape/Barrel"
 // (drawn pointing left from its pivot) and its "FirePos", and "ShellPs" (the ejected cases).
-class Boat : public AceObject, public ICollidable, public IDestructible {
+class Boat : public NavalUnit {
 public:
     static constexpr int kPoints = 150;
     static constexpr float kSpeed = 70.0f;
@@ -48,8 +46,6 @@ public:
     void Awake() override;
     ObjectKind Kind() const override { return ObjectKind::Boat; }
     void Init(int level) override;
-    void AdjustY() override;
-    bool IsWithinRadius(engine::Vec3 p, int radius, ObjectKind collisionObject) const override;
     void Update() override;
     void Die(engine::Vec3 hitPoint, ObjectKind projectile) override;
 
@@ -64,7 +60,6 @@ public:
     static engine::Vec3 ShotDirection(float aimAngle, int direction);
 
 private:
-    bool PlayerCloaked() const;
     void PlayShells(bool play);
 };
 

@@ -50,24 +50,6 @@ void Ship::Init(int level) {
     AceObject::Init(_fireSpeed);
 }
 
-void Ship::AdjustY() {
-    if (CollisionChecker == nullptr)
-        return;
-    engine::Vec3 p = Position();
-    p.y = static_cast<float>(CollisionChecker->WaterLevel()) + NavalRules::kRideHeight;
-    SetPosition(p);
-}
-
-bool Ship::IsWithinRadius(engine::Vec3 p, int radius, ObjectKind) const {
-    if (State == ObjectState::Dead)
-        return false;
-    return CollisionPointsWithinRadius(p, radius, 15);
-}
-
-bool Ship::PlayerCloaked() const {
-    return Player != nullptr && Player->Cloaked();
-}
-
 void Ship::Update() {
     if (GameCore::GamePaused || Player == nullptr || Player->PlayerState == PlayerState::NoGame)
         return;

@@ -7,9 +7,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Template.h"
-#include "game/combat/Destructible.h"
-#include "game/objects/AceObject.h"
-#include "game/objects/ICollidable.h"
+#include "game/objects/naval/NavalUnit.h"
 
 namespace sortie {
 
@@ -19,7 +17,7 @@ class SceneObject;
 
 // Children bound in Awake: "Cannon" (the turret, drawn pointing up) and its "FirePos" muzzles
 // in child order.
-class Ship : public AceObject, public ICollidable, public IDestructible {
+class Ship : public NavalUnit {
 public:
     static constexpr int kPoints = 250;
     static constexpr float kSpeed = 15.0f;
@@ -43,8 +41,6 @@ public:
     void Awake() override;
     ObjectKind Kind() const override { return ObjectKind::Ship; }
     void Init(int level) override;
-    void AdjustY() override;
-    bool IsWithinRadius(engine::Vec3 p, int radius, ObjectKind collisionObject) const override;
     void Update() override;
     void Die(engine::Vec3 hitPoint, ObjectKind projectile) override;
 
@@ -56,7 +52,6 @@ public:
     static float AimAngle(engine::Vec3 ship, engine::Vec3 leadPoint);
 
 private:
-    bool PlayerCloaked() const;
     void AddWreck(const std::shared_ptr<const engine::Template>& recipe, int targetRot);
 };
 
