@@ -28,6 +28,7 @@ Recording Sample() {
                     {0, ClockReading::Seed, std::numeric_limits<int32_t>::min()},
                     {12, ClockReading::UtcOffset, -36000000000}};
     rec.Deliveries = {{0, 1}, {1, 1}, {0, 300}};
+    rec.FocusLosses = {5, 5, 640};
     return rec;
 }
 
@@ -50,6 +51,20 @@ TEST(ReplayFileTest, AnotherVersionIsRefusedByName) {
     EXPECT_FALSE(read.Rec.has_value());
     EXPECT_NE(read.Message.find("1.2.3"), std::string::npos);
     EXPECT_NE(read.Message.find("1.2.4"), std::string::npos);
+}
+
+// A file of the earlier format, whose body is laid out differently, is refused before the body
+// is read, with the version named when it is the same.
+TEST(ReplayFileTest, AnEarlierFormatIsRefusedWithAClearMessage) {
+    std::string bytes = ReplayFile::Encode(Sample());
+    bytes[ReplayFile::kMagic.size()] = static_cast<char>(ReplayFile::kFormat - 1);
+    const ReplayReadResult same = ReplayFile::Decode(bytes, "1.2.3");
+    EXPECT_EQ(same.State, ReplayReadResult::Status::OtherVersion);
+    EXPECT_NE(same.Message.find("replay format " + std::to_string(ReplayFile::kFormat - 1)), std::string::npos)
+        << same.Message;
+    const ReplayReadResult other = ReplayFile::Decode(bytes, "2.0.0");
+    EXPECT_EQ(other.State, ReplayReadResult::Status::OtherVersion);
+    EXPECT_NE(other.Message.find("recorded by version 1.2.3"), std::string::npos) << other.Message;
 }
 
 TEST(ReplayFileTest, EveryTruncationAndEveryFlippedByteIsRefused) {

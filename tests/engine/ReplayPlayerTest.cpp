@@ -135,5 +135,36 @@ TEST(ReplayPlayerTest, AReadingTheRecordingLacksKeepsTheLastValueAndCounts) {
     EXPECT_TRUE(player.Finished());
 }
 
+// A focus loss noted between two steps is played back as the later step's input is latched,
+// before anything of that step runs; the window's own losses count only when recorded.
+TEST(ReplayPlayerTest, FocusLossesComeBackBeforeTheStepsTheyWereNotedFor) {
+    ClockService clock = ClockService::Stepped(0);
+    Recording rec;
+    {
+        Engine eng(clock);
+        ReplayRecorder recorder(eng);
+        eng.RunSteps(2);
+        recorder.NoteFocusLoss();
+        eng.RunSteps(3);
+        recorder.NoteFocusLoss();
+        recorder.NoteFocusLoss();
+        eng.RunSteps(2);
+        rec = recorder.Data();
+    }
+    EXPECT_EQ(rec.FocusLosses, (std::vector<int64_t>{2, 5, 5}));
+
+    Engine eng(clock);
+    ReplayPlayer player(eng, rec);
+    std::vector<int64_t> handled;
+    player.SetFocusLossHandler([&] { handled.push_back(player.Step()); });
+    std::vector<size_t> afterEachStep;
+    for (int i = 0; i < 7; ++i) {
+        eng.Step();
+        afterEachStep.push_back(handled.size());
+    }
+    EXPECT_EQ(handled, (std::vector<int64_t>{2, 5, 5}));
+    EXPECT_EQ(afterEachStep, (std::vector<size_t>{0, 0, 1, 1, 1, 3, 3}));
+}
+
 }  // namespace
 }  // namespace sortie::engine

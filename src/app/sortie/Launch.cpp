@@ -160,13 +160,20 @@ int LinkPreferences(sdl::AppContext& app, PreferencesStore& prefs) {
     return listener;
 }
 
-// With the preference on, losing the window's focus pauses a run in play.
-void LinkFocusPause(sdl::AppContext& app, const PreferencesStore& prefs, GameCore& core) {
-    app.FocusChanged = [&prefs, &core](bool focused) {
-        if (!focused && prefs.Get().PauseOnFocusLoss && GameCore::State == GameState::Playing &&
-            !GameCore::GamePaused && core.PauseClicked) {
-            core.PauseClicked();
-        }
+// With the preference on, losing the window's focus pauses a run in play. Recorded, the loss is
+// noted for the replay; played back, only the recorded losses count.
+void LinkFocusPause(sdl::AppContext& app, GameRun& run) {
+    RunScene* scene = run.Scene.get();
+    if (run.Playback != nullptr) {
+        run.Playback->SetFocusLossHandler([scene] { scene->WindowFocusLost(); });
+        return;
+    }
+    app.FocusChanged = [scene, capture = run.Capture.get()](bool focused) {
+        if (focused)
+            return;
+        if (capture != nullptr)
+            capture->NoteFocusLoss();
+        scene->WindowFocusLost();
     };
 }
 
@@ -322,7 +329,7 @@ int Launch(int argc, const char* const* argv) {
         if (game.Bot)
             AttachTestPilot(app.Eng, holder->Scene->Core());
         app.Eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(holder->Scene->Core(), holder->Result);
-        LinkFocusPause(app, *prefs, holder->Scene->Core());
+        LinkFocusPause(app, *holder);
         if (holder->Playback != nullptr)
             app.Eng.RunSteps(fastForward);
         return holder;

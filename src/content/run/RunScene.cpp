@@ -377,6 +377,12 @@ void RunScene::MenuExplosion(engine::Vec3 at) {
     combat->DestroyObjectsAt(at, static_cast<int>(MainMenu::kClickRadius), ObjectKind::Bomb, engine::Vec3{});
 }
 
+void RunScene::WindowFocusLost() {
+    if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing && !GameCore::GamePaused &&
+        core->PauseClicked)
+        core->PauseClicked();
+}
+
 void RunScene::AfterFrame() {
     const engine::Input& input = services.Eng.GetInput();
     canvas.SetScreenSize(input.ScreenWidth(), input.ScreenHeight());

@@ -97,6 +97,8 @@ public:
     const ProgressScreens* Progress() const { return progress.get(); }
     engine::Canvas& Canvas() { return canvas; }
     engine::EventSystem& Events() { return *events; }
+    // The window lost the keyboard focus: with the player's preference on, a run in play pauses.
+    void WindowFocusLost();
 
 private:
     void BuildSticks();

@@ -1,24 +1,21 @@
 #pragma once
 // Everything a run read from outside the simulation, step by step, so it can be run again.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/replay/InputTrack.h"
+#include "engine/replay/ReadingTrack.h"
 #include "engine/time/ClockService.h"
 
 namespace sortie::engine {
-
-// An input event and the step that latched it (the input's step count when it came in).
-struct RecordedInput {
-    int64_t Step = 0;
-    InputEvent Event;
-    bool operator==(const RecordedInput&) const = default;
-};
 
 // A clock reading and the step it was taken in.
 struct RecordedReading {
@@ -26,6 +23,24 @@ struct RecordedReading {
     ClockReading Kind = ClockReading::UtcNow;
     int64_t Value = 0;
     bool operator==(const RecordedReading&) const = default;
+};
+
+// The clock readings of a run, one track per kind: each kind is read back in its own order.
+class ClockTracks {
+public:
+    static constexpr size_t kKinds = static_cast<size_t>(ClockReading::Count);
+
+    ClockTracks() = default;
+    ClockTracks(std::initializer_list<RecordedReading> readings);
+
+    bool Add(ClockReading kind, int64_t step, int64_t value);
+    const ReadingTrack& Of(ClockReading kind) const { return tracks[static_cast<size_t>(kind)]; }
+    ReadingTrack& Of(ClockReading kind) { return tracks[static_cast<size_t>(kind)]; }
+    size_t MemoryBytes() const;
+    bool operator==(const ClockTracks&) const = default;
+
+private:
+    std::array<ReadingTrack, kKinds> tracks;
 };
 
 // A service completion delivered by queue `Queue` (numbered in the order queues are made).
@@ -48,12 +63,16 @@ struct Recording {
     int64_t Steps = 0;
     // Begins with kStartEvents events that set the input's screen size and touch support.
     static constexpr size_t kStartEvents = 2;
-    std::vector<RecordedInput> Inputs;
-    std::vector<RecordedReading> Readings;
+    InputTrack Inputs;
+    ClockTracks Readings;
     std::vector<RecordedDelivery> Deliveries;
+    // The steps before which the window lost the keyboard focus (the game may pause then).
+    std::vector<int64_t> FocusLosses;
 
     const std::string* FindMeta(const std::string& key) const;
     void SetMeta(const std::string& key, std::string value);
+    // What the recording holds in memory, its start files and names included.
+    size_t MemoryBytes() const;
     bool operator==(const Recording&) const = default;
 };
 

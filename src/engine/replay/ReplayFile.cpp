@@ -1,6 +1,5 @@
 #include "engine/replay/ReplayFile.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <fstream>
@@ -144,39 +143,25 @@ std::string EncodeBody(const Recording& rec) {
     if (rec.SeedOverride)
         w.Signed(*rec.SeedOverride);
     w.Unsigned(static_cast<uint64_t>(rec.Steps));
+    w.Unsigned(rec.Inputs.Count());
+    w.Bytes(rec.Inputs.Bytes());
+    for (size_t k = 0; k < ClockTracks::kKinds; ++k) {
+        const ReadingTrack& track = rec.Readings.Of(static_cast<ClockReading>(k));
+        w.Unsigned(track.Count());
+        w.Bytes(track.Bytes());
+    }
     int64_t last = 0;
-    w.Unsigned(rec.Inputs.size());
-    for (const RecordedInput& in : rec.Inputs) {
-        w.Unsigned(static_cast<uint64_t>(in.Step - last));
-        last = in.Step;
-        const InputEvent& e = in.Event;
-        w.Byte(static_cast<uint8_t>(e.Kind));
-        w.Signed(e.Id);
-        w.Signed(e.Code);
-        w.Signed(e.Flag);
-        w.Float(e.Value);
-        w.Float(e.Position.x);
-        w.Float(e.Position.y);
-        w.Bytes(e.Name);
-    }
-    last = 0;
-    // Readings of a kind change little from one to the next: each is kept as the difference.
-    std::array<uint64_t, static_cast<size_t>(ClockReading::Count)> previous{};
-    w.Unsigned(rec.Readings.size());
-    for (const RecordedReading& r : rec.Readings) {
-        w.Unsigned(static_cast<uint64_t>(r.Step - last));
-        last = r.Step;
-        w.Byte(static_cast<uint8_t>(r.Kind));
-        uint64_t& before = previous[static_cast<size_t>(r.Kind)];
-        w.Signed(static_cast<int64_t>(static_cast<uint64_t>(r.Value) - before));
-        before = static_cast<uint64_t>(r.Value);
-    }
-    last = 0;
     w.Unsigned(rec.Deliveries.size());
     for (const RecordedDelivery& d : rec.Deliveries) {
         w.Unsigned(static_cast<uint64_t>(d.Step - last));
         last = d.Step;
         w.Signed(d.Queue);
+    }
+    last = 0;
+    w.Unsigned(rec.FocusLosses.size());
+    for (int64_t step : rec.FocusLosses) {
+        w.Unsigned(static_cast<uint64_t>(step - last));
+        last = step;
     }
     return std::move(w.out);
 }
@@ -200,41 +185,24 @@ bool DecodeBody(std::string_view body, Recording& rec) {
     rec.Steps = static_cast<int64_t>(steps);
 
     uint64_t n = 0;
+    std::string inputs;
+    if (!r.Count(n) || !r.Bytes(inputs))
+        return false;
+    std::optional<InputTrack> track = InputTrack::FromBytes(std::move(inputs), n);
+    if (!track)
+        return false;
+    rec.Inputs = std::move(*track);
+    for (size_t k = 0; k < ClockTracks::kKinds; ++k) {
+        std::string readings;
+        // A byte may hold a run of readings, so their count is not bounded by the bytes left.
+        if (!r.Unsigned(n) || !r.Bytes(readings))
+            return false;
+        std::optional<ReadingTrack> read = ReadingTrack::FromBytes(std::move(readings), n);
+        if (!read)
+            return false;
+        rec.Readings.Of(static_cast<ClockReading>(k)) = std::move(*read);
+    }
     int64_t step = 0;
-    if (!r.Count(n))
-        return false;
-    rec.Inputs.reserve(n);
-    for (uint64_t i = 0; i < n; ++i) {
-        RecordedInput in;
-        uint8_t kind = 0;
-        InputEvent& e = in.Event;
-        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(InputEvent::Type::Count) ||
-            !r.Signed(e.Id) || !r.Int(e.Code) || !r.Int(e.Flag) || !r.Float(e.Value) || !r.Float(e.Position.x) ||
-            !r.Float(e.Position.y) || !r.Bytes(e.Name))
-            return false;
-        in.Step = step;
-        e.Kind = static_cast<InputEvent::Type>(kind);
-        rec.Inputs.push_back(std::move(in));
-    }
-    step = 0;
-    std::array<uint64_t, static_cast<size_t>(ClockReading::Count)> previous{};
-    if (!r.Count(n))
-        return false;
-    rec.Readings.reserve(n);
-    for (uint64_t i = 0; i < n; ++i) {
-        RecordedReading reading;
-        uint8_t kind = 0;
-        int64_t delta = 0;
-        if (!r.Step(step) || !r.Byte(kind) || kind >= static_cast<uint8_t>(ClockReading::Count) || !r.Signed(delta))
-            return false;
-        uint64_t& before = previous[kind];
-        before += static_cast<uint64_t>(delta);
-        reading.Step = step;
-        reading.Kind = static_cast<ClockReading>(kind);
-        reading.Value = static_cast<int64_t>(before);
-        rec.Readings.push_back(reading);
-    }
-    step = 0;
     if (!r.Count(n))
         return false;
     rec.Deliveries.reserve(n);
@@ -244,6 +212,15 @@ bool DecodeBody(std::string_view body, Recording& rec) {
             return false;
         d.Step = step;
         rec.Deliveries.push_back(d);
+    }
+    step = 0;
+    if (!r.Count(n))
+        return false;
+    rec.FocusLosses.reserve(n);
+    for (uint64_t i = 0; i < n; ++i) {
+        if (!r.Step(step))
+            return false;
+        rec.FocusLosses.push_back(step);
     }
     return r.Left() == 0;
 }
@@ -277,6 +254,11 @@ ReplayReadResult ReplayFile::Decode(std::string_view bytes, std::string_view exp
     std::string version;
     if (!r.Byte(format) || !r.Bytes(version))
         return Fail(Status::Damaged, "the replay file is damaged or cut short");
+    if (format != kFormat && version == expectedVersion) {
+        return Fail(Status::OtherVersion, "the replay was written in replay format " + std::to_string(format) +
+                                              ", which version " + version + " no longer plays (it plays format " +
+                                              std::to_string(kFormat) + ")");
+    }
     if (format != kFormat || version != expectedVersion) {
         return Fail(Status::OtherVersion, "the replay was recorded by version " + version + " and cannot be played by version " +
                                               std::string(expectedVersion));

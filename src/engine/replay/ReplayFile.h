@@ -23,12 +23,13 @@ struct ReplayReadResult {
 
 // File layout: "SORTIE-REPLAY" and a format byte, the version (length-prefixed), the body's
 // length, the body, and a 32-bit FNV-1a checksum of everything before it. Numbers in the body
-// are LEB128 varints (signed ones zigzagged), floats their IEEE bits; steps, and the clock
-// readings of each kind, are stored as differences.
+// are LEB128 varints (signed ones zigzagged); the input events and each kind of clock reading
+// are their tracks' own bytes (InputTrack, ReadingTrack); the other steps are stored as
+// differences. A file of an earlier format is refused like another version's.
 class ReplayFile {
 public:
     static constexpr std::string_view kMagic = "SORTIE-REPLAY";
-    static constexpr unsigned char kFormat = 1;
+    static constexpr unsigned char kFormat = 2;
 
     static std::string Encode(const Recording& recording);
     // Refuses a recording whose version is not `expectedVersion`, checking that before the body:

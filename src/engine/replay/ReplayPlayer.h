@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -30,6 +32,9 @@ public:
     // Counts a divergence found outside the player (e.g. a service completion never delivered).
     void NoteDivergence() { ++divergences; }
     const Recording& Data() const { return recording; }
+    // Called in each step before which the recorded run's window lost the focus, as the input
+    // is latched; the window's own focus changes do not count while playing back.
+    void SetFocusLossHandler(std::function<void()> handler) { onFocusLoss = std::move(handler); }
 
 private:
     void Feed(int64_t inputStep);
@@ -38,10 +43,20 @@ private:
     ClockService& clock;
     const Recording& recording;
     int64_t startStep = 0;
-    size_t nextInput = 0;
+    InputTrack::Cursor inputs;
+    // The next event, read ahead of the step that latches it.
+    std::optional<RecordedInput> pending;
+    size_t nextFocusLoss = 0;
+    std::function<void()> onFocusLoss;
     static constexpr size_t kKinds = static_cast<size_t>(ClockReading::Count);
-    std::array<std::vector<const RecordedReading*>, kKinds> readings;
-    std::array<size_t, kKinds> nextReading{};
+    // Per kind: where its track is read, the next recorded reading and the last one handed out.
+    struct KindState {
+        std::optional<ReadingTrack::Cursor> Cursor;
+        std::optional<ReadingTrack::Reading> Next;
+        std::optional<int64_t> Last;
+        void Advance();
+    };
+    std::array<KindState, kKinds> readings;
     int divergences = 0;
 };
 

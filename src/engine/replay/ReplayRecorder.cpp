@@ -5,9 +5,9 @@ namespace sortie::engine {
 ReplayRecorder::ReplayRecorder(Engine& engine)
     : input(engine.GetInput()), clock(engine.GetClockService()), startStep(input.StepCount()) {
     recording.SeedOverride = clock.SeedOverride();
-    recording.Inputs.push_back({0, MakeInputEvent(InputEvent::Type::ScreenSize, 0, input.ScreenWidth(), input.ScreenHeight())});
-    recording.Inputs.push_back({0, MakeInputEvent(InputEvent::Type::TouchSupported, 0, 0, input.TouchSupported())});
-    input.SetEventObserver([this](const InputEvent& event) { recording.Inputs.push_back({Step(), event}); });
+    recording.Inputs.Add(0, MakeInputEvent(InputEvent::Type::ScreenSize, 0, input.ScreenWidth(), input.ScreenHeight()));
+    recording.Inputs.Add(0, MakeInputEvent(InputEvent::Type::TouchSupported, 0, 0, input.TouchSupported()));
+    input.SetEventObserver([this](const InputEvent& event) { recording.Inputs.Add(Step(), event); });
     clock.SetTap(this);
 }
 
@@ -17,11 +17,13 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 int64_t ReplayRecorder::OnReading(ClockReading kind, int64_t value) {
-    recording.Readings.push_back({Step(), kind, value});
+    recording.Readings.Add(kind, Step(), value);
     return value;
 }
 
 void ReplayRecorder::NoteDelivery(int queue) { recording.Deliveries.push_back({queue, Step()}); }
+
+void ReplayRecorder::NoteFocusLoss() { recording.FocusLosses.push_back(Step()); }
 
 const Recording& ReplayRecorder::Data() {
     recording.Steps = Step();

@@ -19,10 +19,14 @@ public:
     // The steps recorded so far.
     int64_t Step() const { return input.StepCount() - startStep; }
     void NoteDelivery(int queue);
+    // The window lost the focus between steps: noted for the step about to run.
+    void NoteFocusLoss();
 
     // The recording so far, its step count brought up to date.
     const Recording& Data();
     Recording& Edit() { return recording; }
+    // The recording as it stands, its step count not brought up to date.
+    const Recording& Peek() const { return recording; }
 
 private:
     Input& input;

@@ -38,6 +38,10 @@ public:
     // The recording up to now.
     engine::Recording Take();
     bool Save(const std::filesystem::path& file, std::string& error);
+    // The window lost the focus (between steps); a replay repeats it before the same step.
+    void NoteFocusLoss() { recorder.NoteFocusLoss(); }
+    // What the recording holds in memory so far.
+    size_t MemoryBytes() const { return recorder.Peek().MemoryBytes(); }
 
     static RunCapture* Current();
 

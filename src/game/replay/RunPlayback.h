@@ -3,6 +3,7 @@
 // the engine the recorded input, clock readings and service completions.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -28,6 +29,8 @@ public:
     bool Finished() const { return player.Finished(); }
     // Readings and completions that did not come as recorded: 0 for a faithful replay.
     int Divergences() const { return player.Divergences(); }
+    // What the recorded run did when its window lost the focus, repeated before the same step.
+    void SetFocusLossHandler(std::function<void()> handler) { player.SetFocusLossHandler(std::move(handler)); }
 
 private:
     engine::Recording recording;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -125,6 +126,88 @@ TEST(ReplayRunTest, RecordedRunsReplayToTheSameScoreAndObjects) {
     }
 }
 
+// With the preference on, a focus loss mid-flight pauses the run; the replay pauses before the
+// same step, so it ends in the same place, still paused.
+TEST(ReplayRunTest, AFocusLossPausesTheReplayWhereItPausedTheRun) {
+    const RunOptions options{1, Campaign::Normal, GameMode::Levels};
+    constexpr int64_t kBefore = 8 * engine::ClockService::kStepsPerSecond;
+    constexpr int64_t kAfter = 3 * engine::ClockService::kStepsPerSecond;
+    engine::Recording rec;
+    RunResult recorded;
+    {
+        RunFolder folder("focus-rec");
+        std::ofstream(folder.Path() / "preferences.json") << R"({"pause_on_focus_loss": true})";
+        engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+        engine::NullAppServices app(folder.Path());
+        engine::Engine eng(clock);
+        RunCapture capture(eng, folder.Path(), "run", {{"play", "1"}});
+        auto figures = std::make_shared<RunResult>();
+        capture.SetResult(figures);
+        RunScene scene(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+        AttachTestPilot(eng, scene.Core());
+        eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(scene.Core(), figures);
+        eng.RunSteps(kBefore);
+        ASSERT_EQ(GameCore::State, GameState::Playing);
+        ASSERT_FALSE(GameCore::GamePaused);
+        capture.NoteFocusLoss();
+        scene.WindowFocusLost();
+        EXPECT_TRUE(GameCore::GamePaused);
+        eng.RunSteps(kAfter);
+        EXPECT_TRUE(GameCore::GamePaused);
+        recorded = *figures;
+        rec = capture.Take();
+    }
+    EXPECT_EQ(rec.FocusLosses, (std::vector<int64_t>{kBefore}));
+
+    const engine::ReplayReadResult read = engine::ReplayFile::Decode(engine::ReplayFile::Encode(rec), SORTIE_VERSION);
+    ASSERT_TRUE(read.Ok()) << read.Message;
+    RunFolder folder("focus-play");
+    std::string error;
+    ASSERT_TRUE(RunPlayback::WriteStartFiles(*read.Rec, folder.Path(), error)) << error;
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2031, 5, 2, 23, 59));
+    engine::NullAppServices app(folder.Path());
+    engine::Engine eng(clock);
+    RunPlayback playback(eng, *read.Rec);
+    auto figures = std::make_shared<RunResult>();
+    RunScene scene(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+    playback.SetFocusLossHandler([&scene] { scene.WindowFocusLost(); });
+    AttachTestPilot(eng, scene.Core());
+    eng.GetScene().CreateObject("RunSummary").AddComponent<RunSummary>(scene.Core(), figures);
+    eng.RunSteps(kBefore);
+    EXPECT_FALSE(GameCore::GamePaused);
+    eng.RunSteps(1);
+    EXPECT_TRUE(GameCore::GamePaused);
+    eng.RunSteps(kAfter - 1);
+    EXPECT_EQ(*figures, recorded);
+    EXPECT_TRUE(playback.Finished());
+    EXPECT_EQ(playback.Divergences(), 0);
+}
+
+// An hour of the test pilot's flight must stay well under 5 MB in memory. Measured over a minute
+// after the start (the start files and the first level's set-up are not growth).
+TEST(ReplayRunTest, AMinuteOfRecordedFlightGrowsTheRecordingLittle) {
+    RunFolder folder("size");
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+    engine::NullAppServices app(folder.Path());
+    engine::Engine eng(clock);
+    RunCapture capture(eng, folder.Path(), "run", {{"play", "1"}, {"mode", "Endless"}});
+    RunScene scene(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false},
+                   RunOptions{1, Campaign::Normal, GameMode::Endless});
+    AttachTestPilot(eng, scene.Core());
+    eng.RunSteps(10 * engine::ClockService::kStepsPerSecond);
+    const size_t memoryBefore = capture.MemoryBytes();
+    const size_t fileBefore = engine::ReplayFile::Encode(capture.Take()).size();
+    eng.RunSteps(60 * engine::ClockService::kStepsPerSecond);
+    const engine::Recording rec = capture.Take();
+    const size_t memoryPerMinute = capture.MemoryBytes() - memoryBefore;
+    const size_t filePerMinute = engine::ReplayFile::Encode(rec).size() - fileBefore;
+    std::printf("recording growth per minute: %zu bytes in memory, %zu in the file (%zu input events)\n",
+                memoryPerMinute, filePerMinute, rec.Inputs.Count());
+    EXPECT_GT(rec.Inputs.Count(), 1000u) << "the pilot must have flown";
+    EXPECT_LT(memoryPerMinute * 60, 5'000'000u);
+    EXPECT_LT(filePerMinute * 60, 2'000'000u);
+}
+
 TEST(ReplayRunTest, StartFilesStayInsideTheDataFolder) {
     RunFolder folder("names");
     for (const char* name : {"../escape.vsk", "/tmp/abs.vsk", "run/../../x", ""}) {
@@ -163,7 +246,7 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
     const engine::ReplayReadResult read = engine::ReplayFile::Read(*second, SORTIE_VERSION);
     ASSERT_TRUE(read.Ok()) << read.Message;
     EXPECT_EQ(read.Rec->Steps, 5);
-    EXPECT_EQ(read.Rec->Inputs.back().Event, engine::MakeInputEvent(engine::InputEvent::Type::KeyDown, 0,
+    EXPECT_EQ(read.Rec->Inputs.Events().back().Event, engine::MakeInputEvent(engine::InputEvent::Type::KeyDown, 0,
                                                                     static_cast<int32_t>(engine::Key::Q)));
 }
 

@@ -1,0 +1,102 @@
+#include "engine/replay/InputTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace sortie::engine {
+namespace {
+
+using T = InputEvent::Type;
+
+// Events of every kind, with the values that trip up a compact form: extreme ids and codes,
+// negative zero and NaN (told apart by their bits), long names, gaps of 0, 6, 7 and huge.
+std::vector<RecordedInput> Mixed() {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {
+        {0, MakeInputEvent(T::ScreenSize, 0, 1920, 1080)},
+        {0, MakeInputEvent(T::TouchSupported, 0, 0, 1)},
+        {0, MakeInputEvent(T::KeyDown, 0, static_cast<int32_t>(Key::Space))},
+        {6, MakeInputEvent(T::KeyUp, 0, static_cast<int32_t>(Key::Space))},
+        {13, MakeInputEvent(T::KeyDown, 0, static_cast<int32_t>(Key::Space))},
+        {13, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(-0.0f, 3.5f))},
+        {14, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(0.0f, 3.5f))},
+        {15, MakeInputEvent(T::MouseWheel, 0, 0, 0, nan)},
+        {16, MakeInputEvent(T::MouseWheel, 0, 0, 0, nan)},
+        {17, MakeInputEvent(T::PadAdded, std::numeric_limits<int64_t>::min(), 0, 0, 0.0f, {}, std::string(300, 'p'))},
+        {17, MakeInputEvent(T::PadAxis, std::numeric_limits<int64_t>::max(), 5, 0, -1.0f)},
+        {18, MakeInputEvent(T::PadButton, 3, std::numeric_limits<int32_t>::min(), 1)},
+        {18, MakeInputEvent(T::PadButton, 3, std::numeric_limits<int32_t>::max(), 0)},
+        {19, MakeInputEvent(T::Touch, -9, 3, 0, 0.0f, Vec2(1e30f, -1e-30f))},
+        {19, MakeInputEvent(T::MouseButton, 0, 2, 1)},
+        {1'000'000'000'000, MakeInputEvent(T::ReleaseAll)},
+        {1'000'000'000'000, MakeInputEvent(T::PadRemoved, 3)},
+    };
+}
+
+bool SameBits(const InputEvent& a, const InputEvent& b) {
+    return a.Kind == b.Kind && a.Id == b.Id && a.Code == b.Code && a.Flag == b.Flag &&
+           std::bit_cast<uint32_t>(a.Value) == std::bit_cast<uint32_t>(b.Value) &&
+           std::bit_cast<uint32_t>(a.Position.x) == std::bit_cast<uint32_t>(b.Position.x) &&
+           std::bit_cast<uint32_t>(a.Position.y) == std::bit_cast<uint32_t>(b.Position.y) && a.Name == b.Name;
+}
+
+TEST(InputTrackTest, GivesBackEveryEventBitForBitAndContinuesAfterBeingStored) {
+    const std::vector<RecordedInput> events = Mixed();
+    InputTrack track;
+    for (const RecordedInput& e : events) ASSERT_TRUE(track.Add(e.Step, e.Event));
+    EXPECT_EQ(track.Count(), events.size());
+    const std::vector<RecordedInput> back = track.Events();
+    ASSERT_EQ(back.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(back[i].Step, events[i].Step) << i;
+        EXPECT_TRUE(SameBits(back[i].Event, events[i].Event)) << i;
+    }
+
+    std::optional<InputTrack> stored = InputTrack::FromBytes(std::string(track.Bytes()), track.Count());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, track);
+    // Read back, it goes on exactly as the original would.
+    const InputEvent more = MakeInputEvent(T::KeyUp, 0, static_cast<int32_t>(Key::Space));
+    ASSERT_TRUE(track.Add(1'000'000'000'001, more));
+    ASSERT_TRUE(stored->Add(1'000'000'000'001, more));
+    EXPECT_EQ(*stored, track);
+
+    EXPECT_FALSE(track.Add(5, more)) << "steps never go back";
+    EXPECT_EQ(track.Count(), events.size() + 1);
+}
+
+// A key tapped every other step, as the gun is, costs a byte an event once each kind was seen.
+TEST(InputTrackTest, RepeatedEventsCostOneByteEach) {
+    InputTrack track;
+    constexpr int kTaps = 5000;
+    for (int i = 0; i < kTaps; ++i) {
+        track.Add(2 * i, MakeInputEvent(T::KeyDown, 0, static_cast<int32_t>(Key::Space)));
+        track.Add(2 * i + 1, MakeInputEvent(T::KeyUp, 0, static_cast<int32_t>(Key::Space)));
+    }
+    EXPECT_LE(track.Bytes().size(), static_cast<size_t>(2 * kTaps + 8));
+    EXPECT_EQ(track.Events().back().Step, 2 * kTaps - 1);
+}
+
+TEST(InputTrackTest, DamagedOrMiscountedBytesAreRefused) {
+    InputTrack track;
+    for (const RecordedInput& e : Mixed()) track.Add(e.Step, e.Event);
+    const std::string bytes(track.Bytes());
+    EXPECT_FALSE(InputTrack::FromBytes(bytes, track.Count() + 1).has_value());
+    EXPECT_FALSE(InputTrack::FromBytes(bytes, track.Count() - 1).has_value());
+    EXPECT_FALSE(InputTrack::FromBytes(bytes + '\0', track.Count()).has_value());
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(InputTrack::FromBytes(bytes.substr(0, n), track.Count()).has_value()) << "cut at " << n;
+    // A kind past the last, and a mask of nothing (written as the header's flag instead).
+    EXPECT_FALSE(InputTrack::FromBytes(std::string(1, '\x0f'), 1).has_value());
+    EXPECT_FALSE(InputTrack::FromBytes(std::string("\x00\x00", 2), 1).has_value());
+    EXPECT_TRUE(InputTrack::FromBytes(std::string(1, '\x10'), 1).has_value());
+    EXPECT_TRUE(InputTrack::FromBytes("", 0).has_value());
+}
+
+}  // namespace
+}  // namespace sortie::engine
