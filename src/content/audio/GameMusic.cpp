@@ -178,7 +178,8 @@ public:
             }
         }
         Echo();
-        return synth::StereoClip(sr, mix, 1.1f, 0.8f);
+        // Peaks at half scale: under the explosions, with room for the effects on top.
+        return synth::StereoClip(sr, mix, 1.1f, 0.5f);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/audio/SoundSynth.h"
+#include "content/audio/SoundVariation.h"
 #include "content/audio/SynthFilter.h"
 #include "content/audio/SynthNoise.h"
 #include "content/audio/SynthTools.h"
@@ -347,6 +348,28 @@ Samples Ticks(int rate) {
     return out;
 }
 
+// How a clip sits in the mix: a gain on its synthesised level, and how much each play varies.
+// Explosions stay loudest, guns sit under the music so a long burst never drowns it, and the
+// interface is soft. Repeated sounds (guns, hits, blasts) vary so a burst is not one sample
+// over and over; each has its own generator seed.
+struct Voicing {
+    float GainDb = 0.0f;
+    float PitchSpread = 0.0f;
+    float VolumeSpread = 0.0f;
+    int32_t Seed = 0;
+};
+
+GameSounds::Clip Voiced(const GameSounds::Clip& clip, const Voicing& v) {
+    if (!clip)
+        return clip;
+    auto out = std::make_shared<SoundClip>(*clip);
+    const float gain = std::pow(10.0f, v.GainDb / 20.0f);
+    for (float& x : out->Samples) x = std::clamp(x * gain, -1.0f, 1.0f);
+    if (v.PitchSpread > 0.0f || v.VolumeSpread > 0.0f)
+        out->Variation = std::make_shared<SoundVariation>(v.Seed, v.PitchSpread, v.VolumeSpread);
+    return out;
+}
+
 }  // namespace
 
 GameSounds::GameSounds(int sampleRate) {
@@ -369,6 +392,18 @@ GameSounds::GameSounds(int sampleRate) {
     Click = SoundSynth::UiClick(rate);
     Blip = SoundSynth::Blip(rate);
     EngineNote = SoundSynth::EngineLoop(rate);
+
+    MgFire = Voiced(MgFire, {-7.0f, 0.06f, 0.25f, 1101});
+    Fire30mmSound = Voiced(Fire30mmSound, {-3.5f, 0.05f, 0.2f, 1102});
+    BombHit = Voiced(BombHit, {0.0f, 0.06f, 0.2f, 1103});
+    BombDestroyed = Voiced(BombDestroyed, {0.0f, 0.07f, 0.2f, 1104});
+    MissileClip = Voiced(MissileClip, {-1.0f, 0.05f, 0.15f, 1105});
+    PlaneExplosion = Voiced(PlaneExplosion, {0.0f, 0.04f, 0.1f, 1106});
+    PlaneHitWater = Voiced(PlaneHitWater, {0.0f, 0.05f, 0.15f, 1107});
+    PowerupPickup = Voiced(PowerupPickup, {-1.0f, 0.03f, 0.0f, 1108});
+    for (Clip* jingle : {&Stars1, &Stars2, &Stars3, &LevelUpSound, &BuySound}) *jingle = Voiced(*jingle, {-2.0f});
+    Click = Voiced(Click, {-3.0f});
+    Blip = Voiced(Blip, {-3.0f});
 }
 
 std::vector<GameSounds::Entry> GameSounds::All() const {

@@ -18,7 +18,8 @@ class SceneObject;
 
 // Mono clips at the mixer's rate. The effects go to the effects bus, which the sound-effect
 // setting mutes; the engine note goes to the master bus so that only the engine-sound setting
-// (checked when the engine starts) governs it.
+// (checked when the engine starts) governs it. The clips are levelled against each other and the
+// music (SoundLevels measures them); guns, hits and blasts vary a little with every play.
 class GameSounds {
 public:
     using Clip = std::shared_ptr<const engine::SoundClip>;

@@ -204,6 +204,9 @@ VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, PlayParams params) {
         clip->Frames() == 0) {
         return {};
     }
+    if (clip->Variation) {
+        clip->Variation->Apply(params);
+    }
     // Clips of finished voices are released here, on the game's thread, never in Mix.
     std::vector<std::shared_ptr<const SoundClip>> released;
     released.reserve(voices.size() + 1);  // no allocation while the audio thread may wait
@@ -533,14 +536,18 @@ void Mixer::Mix(float* interleavedStereo, int frames) {
         return;
     }
     std::fill(interleavedStereo, interleavedStereo + 2 * static_cast<size_t>(frames), 0.0f);
+    int rate = 0;
     {
         std::lock_guard lock(mutex);
+        rate = sampleRate;
         for (Voice& v : voices) {
             if (v.Mode != State::Free) {
                 MixVoice(v, interleavedStereo, frames);
             }
         }
     }
+    // Only the audio thread mixes, so the limiter needs no lock.
+    limiter.Process(interleavedStereo, frames, rate);
     for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) {
         interleavedStereo[i] = SoftClip(interleavedStereo[i]);
     }

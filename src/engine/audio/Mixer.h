@@ -1,11 +1,12 @@
 #pragma once
-// The software mixer: voices resampled by pitch, summed onto music and effects buses, soft-clipped.
+// The software mixer: voices resampled by pitch, summed onto music and effects buses, limited.
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/SoundClip.h"
 
 namespace sortie::engine {
@@ -53,9 +54,9 @@ public:
     void SetSampleRate(int sampleRate);
     int MaxVoices() const { return static_cast<int>(voices.size()); }
 
-    // Starts a voice. When every voice is busy the oldest non-looping one is stolen; when all of
-    // them loop, or the clip is empty, mono/stereo neither, or has no rate, nothing plays and the
-    // returned id is invalid.
+    // Starts a voice, varied by the clip's PlayVariation if it has one. When every voice is busy
+    // the oldest non-looping one is stolen; when all of them loop, or the clip is empty, mono/stereo
+    // neither, or has no rate, nothing plays and the returned id is invalid.
     VoiceId Play(std::shared_ptr<const SoundClip> clip, PlayParams params = {});
     // Stop fades out over a few milliseconds so it never clicks; the id is stale at once.
     void Stop(VoiceId id);
@@ -85,6 +86,7 @@ public:
     bool BusMuted(Bus bus) const;
 
     // Writes `frames` interleaved stereo frames (overwrites, never accumulates). Never allocates.
+    // The sum passes the master limiter, so many loud sounds at once never clip.
     void Mix(float* interleavedStereo, int frames);
 
     // The output curve: linear up to a knee, then bending smoothly toward +-1 and never past it.
@@ -131,6 +133,7 @@ private:
     std::vector<Voice> voices;
     BusState buses[3];
     uint64_t startCounter = 0;
+    MasterLimiter limiter;
 };
 
 }  // namespace sortie::engine

@@ -2,7 +2,10 @@
 // PCM sound data: float samples in [-1, 1], interleaved when there is more than one channel.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
+
+#include "engine/audio/PlayVariation.h"
 
 namespace sortie::engine {
 
@@ -11,6 +14,8 @@ struct SoundClip {
     int SampleRate = 44100;
     int Channels = 1;
     std::vector<float> Samples;
+    // Varies each play of the clip; none plays it exactly as asked.
+    std::shared_ptr<PlayVariation> Variation;
 
     size_t Frames() const { return Channels > 0 ? Samples.size() / static_cast<size_t>(Channels) : 0; }
     double Seconds() const {
