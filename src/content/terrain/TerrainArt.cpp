@@ -215,48 +215,4 @@ std::shared_ptr<Texture> TerrainArt::Top(LevelType type) {
     return nullptr;
 }
 
-std::shared_ptr<Texture> TerrainArt::Sky() {
-    return Paint(8, 256, [](int, int y) {
-        const float t = static_cast<float>(y) / 255.0f;
-        return Mix(Rgb(206, 228, 240), Rgb(74, 134, 204), std::pow(t, 0.8f));
-    });
-}
-
-std::shared_ptr<Texture> TerrainArt::Water() {
-    // Wide enough that the visible part of the stretched quad spans whole texels: the software
-    // renderer turns a sub-texel source span into a blank white copy.
-    return Paint(512, 600, [](int, int y) {
-        if (y >= 598)
-            return Rgb(214, 236, 248, 0.9f);
-        const float depth = static_cast<float>(597 - y) / 597.0f;
-        return Mix(Rgb(60, 140, 196, 0.5f), Rgb(22, 70, 120, 0.85f), std::sqrt(depth));
-    });
-}
-
-std::shared_ptr<Texture> TerrainArt::NearHills() {
-    const TextureNoise n(211u, kBackdropWidth);
-    return Paint(kBackdropWidth, 340, [&n](int x, int y) {
-        const float ridge = 200.0f + 120.0f * n.Fractal(float(x), 0.0f, 5, 3);
-        if (float(y) > ridge)
-            return Color::Clear();
-        // Light green-grey, so the level's tint sets the hue; one soft shading tone under the ridge.
-        const Color body = Rgb(178, 196, 172);
-        return float(y) > ridge - 8.0f ? Mix(body, Color::White(), 0.35f) : Scale(body, 0.9f);
-    });
-}
-
-std::shared_ptr<Texture> TerrainArt::FarMountains() {
-    const TextureNoise n(223u, kBackdropWidth);
-    return Paint(kBackdropWidth, 420, [&n](int x, int y) {
-        const float peaks = n.Fractal(float(x), 0.0f, 7, 4);
-        const float ridge = 200.0f + 210.0f * peaks * peaks;
-        if (float(y) > ridge)
-            return Color::Clear();
-        Color c = Rgb(156, 172, 196);
-        if (float(y) > ridge - 14.0f && ridge > 330.0f)
-            c = Rgb(226, 232, 240);
-        return c;
-    });
-}
-
 }  // namespace sortie

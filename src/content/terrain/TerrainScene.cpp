@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/terrain/BackdropThemer.h"
 #include "content/terrain/TerrainArt.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -37,6 +38,7 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
     out.GroundObject = &scene.CreateObject("GroundController");
     GroundController& ground = out.GroundObject->AddComponent<GroundController>();
     out.Ground = &ground;
+    ground.ScorchCraters = true;
     ground.GroundTexture.resize(kThemes);
     ground.TopTexture.resize(kThemes);
     for (int i = 0; i < kThemes; ++i) {
@@ -55,24 +57,36 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
         return out;
 
     // The water's top edge is its origin, so GenerateMask's y is the water line.
+    const LevelType first = options.OnlyTheme.value_or(LevelType::Stone);
+    engine::SceneObject& backdrop = scene.CreateObject("Backdrop");
+    BackdropThemer& themer = backdrop.AddComponent<BackdropThemer>();
+    const Backdrop& art = themer.Art(first);
     out.Water = &scene.CreateObject("Water");
-    auto waterArt = TerrainArt::Water();
-    engine::Sprite water = engine::Sprite::FromTexture(waterArt, 1.0f, {0.0f, 1.0f});
-    out.Water->AddComponent<engine::SpriteRenderer>(water);
+    out.Water->AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(art.Water, 1.0f, {0.0f, 1.0f}));
     out.Water->LocalPosition = {kWaterLeft, 0.0f, kWaterDepth};
-    out.Water->LocalScale = {kWaterWidth / static_cast<float>(waterArt->Width()),
-                             kWaterHeight / static_cast<float>(waterArt->Height()), 1.0f};
+    out.Water->LocalScale = {kWaterWidth / static_cast<float>(art.Water->Width()),
+                             kWaterHeight / static_cast<float>(art.Water->Height()), 1.0f};
     out.Water->SetActive(false);
     ground.Water = out.Water;
 
     out.Sky = std::make_unique<SkyBackdrop>();
     ground.SkyImage = &out.Sky->SkyImage();
     ground.SkyImage2 = &out.Sky->SkyImage2();
-    ground.Sky1 = engine::Sprite::FromTexture(TerrainArt::Sky());
 
-    // Both reach below the bottom of the view, so no sky shows under the hills.
-    out.MovingBg = &MakeLayer(scene, "MovingBg", TerrainArt::NearHills(), -40.0f, 80.0f);
-    out.MovingBgBack = &MakeLayer(scene, "MovingBgBack", TerrainArt::FarMountains(), -20.0f, 90.0f);
+    // All reach below the bottom of the view, so no sky shows under the hills.
+    out.MovingBg = &MakeLayer(scene, "MovingBg", art.Near, -40.0f, 80.0f);
+    out.MovingBgBack = &MakeLayer(scene, "MovingBgBack", art.Middle, -20.0f, 90.0f);
+    out.MovingBgFar = &MakeLayer(scene, "MovingBgFar", art.Far, 0.0f, 95.0f);
+
+    themer.Ground = &ground;
+    themer.Water = out.Water;
+    themer.SkyImage = ground.SkyImage;
+    themer.SkyImage2 = ground.SkyImage2;
+    themer.Near = out.MovingBg;
+    themer.Middle = out.MovingBgBack;
+    themer.Far = out.MovingBgFar;
+    themer.Apply(first);
+    out.Themer = &themer;
     return out;
 }
 
@@ -83,9 +97,11 @@ void TintLayer(engine::SceneObject& layer, engine::Color tint) {
 
 void PlaceParallax(const TerrainScene& terrain, float x) {
     if (terrain.MovingBg != nullptr)
-        terrain.MovingBg->LocalPosition.x = x * 10.0f / 40.0f - 300.0f;
+        terrain.MovingBg->LocalPosition.x = NearLayerX(x);
     if (terrain.MovingBgBack != nullptr)
-        terrain.MovingBgBack->LocalPosition.x = x * 20.0f / 40.0f - 300.0f;
+        terrain.MovingBgBack->LocalPosition.x = MiddleLayerX(x);
+    if (terrain.MovingBgFar != nullptr)
+        terrain.MovingBgFar->LocalPosition.x = FarLayerX(x);
 }
 
 }  // namespace sortie

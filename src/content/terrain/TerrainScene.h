@@ -1,10 +1,11 @@
 #pragma once
 // Builds the terrain's part of the scene: the ground controller with its art, the water plane,
-// the sky and the two parallax layers.
+// the sky and the three parallax layers, and what keeps them in the level's theme.
 
 #include <memory>
 #include <optional>
 
+#include "content/terrain/BackdropThemer.h"
 #include "content/terrain/SkyBackdrop.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
@@ -18,9 +19,11 @@ struct TerrainScene {
     engine::SceneObject* GroundObject = nullptr;
     GroundController* Ground = nullptr;
     engine::SceneObject* Water = nullptr;
-    // The near layer (tinted by the level's BgColor) and the far one.
+    // The near layer (tinted by the level's BgColor), the middle and the farthest one.
     engine::SceneObject* MovingBg = nullptr;
     engine::SceneObject* MovingBgBack = nullptr;
+    engine::SceneObject* MovingBgFar = nullptr;
+    BackdropThemer* Themer = nullptr;
     std::unique_ptr<SkyBackdrop> Sky;
 };
 

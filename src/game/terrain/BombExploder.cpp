@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/terrain/CollisionChecker.h"
+#include "game/terrain/CraterScorch.h"
 #include "game/terrain/GroundController.h"
 
 namespace sortie {
@@ -35,6 +36,8 @@ void BombExploder::CreateCrater(engine::Vec3 centre, int size) {
                 }
             }
         }
+        if (_groundController.ScorchCraters)
+            CraterScorch::Burn(_groundController, cx, cy, size);
     }
     _groundController.ApplyChanges();
 }

@@ -16,7 +16,8 @@ public:
 
     // Clears the disc of radius `size` pixels around centre (a pixel at exactly `size` is cut),
     // lowers the height curve to the lowest row cut in each column, and marks the changed
-    // rectangles for upload. Parts outside the level or the editable band are skipped.
+    // rectangles for upload. Parts outside the level or the editable band are skipped. With the
+    // ground controller's ScorchCraters the rim is charred too, which changes colour only.
     void CreateCrater(engine::Vec3 centre, int size);
 
 private:

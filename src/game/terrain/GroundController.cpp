@@ -316,6 +316,31 @@ void GroundController::SetPixel32(engine::Vec3 p, uint32_t rgba8) {
     }
 }
 
+void GroundController::SetGroundColour32(engine::Vec3 p, uint32_t rgba8) {
+    int64_t xi = 0;
+    if (!TruncateCoordinate(p.x, xi) || TilePitch() <= 0 || xi < 0)
+        return;
+    if (!(p.y >= 0.0f && p.y < static_cast<float>(Height)))
+        return;
+    const int64_t pitch = TilePitch();
+    const int64_t tile = xi / pitch;
+    if (tile >= static_cast<int64_t>(_textures.size()))
+        return;
+    const int row = static_cast<int>(p.y);
+    auto recolour = [&](size_t t, int column) {
+        engine::Texture& texture = *_textures[t];
+        const uint32_t now = texture.GetPixel32(column, row);
+        if ((now >> 24) == 0)
+            return;
+        texture.SetPixel32(column, row, (rgba8 & 0x00FFFFFFu) | (now & 0xFF000000u));
+        Touch(t, column, row);
+    };
+    const auto column = static_cast<int>(xi - pitch * tile);
+    recolour(static_cast<size_t>(tile), column);
+    if (tile >= 1 && column < kTileOverlap && pitch + column < TextureWidth)
+        recolour(static_cast<size_t>(tile - 1), static_cast<int>(pitch) + column);
+}
+
 uint32_t GroundController::GetPixel32(engine::Vec3 p) const {
     int64_t xi = 0;
     if (!TruncateCoordinate(p.x, xi) || TilePitch() <= 0)

@@ -51,6 +51,8 @@ public:
     engine::Image* SkyImage2 = nullptr;
     engine::Sprite Sky1;
     sortie::Level Level;
+    // Craters char the ground around their rim (colour only; the mask is the same either way).
+    bool ScorchCraters = false;
 
     void Awake() override;
 
@@ -79,6 +81,9 @@ public:
     // (0, 0, 0, 0) outside the tiles and the editable band.
     engine::Color GetPixel(engine::Vec3 p) const { return engine::Color::FromRGBA8(GetPixel32(p)); }
     uint32_t GetPixel32(engine::Vec3 p) const;
+    // Gives a ground pixel the colour of rgba8 and keeps its alpha; air is left as it is. Where
+    // tiles overlap, the left tile's copy of the column gets the same colour if it is ground.
+    void SetGroundColour32(engine::Vec3 p, uint32_t rgba8);
     // Marks the rectangles changed since the last call for upload.
     void ApplyChanges();
 

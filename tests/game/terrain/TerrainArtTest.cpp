@@ -76,18 +76,6 @@ TEST(TerrainArtTest, SurfaceLayersWhereTheThemeHasOne) {
     }
 }
 
-TEST(TerrainArtTest, WaterIsTranslucentAndTheBackdropHasAnOutline) {
-    const auto water = TerrainArt::Water();
-    EXPECT_LT(water->GetPixel(0, 300).a, 1.0f);
-    EXPECT_GT(water->GetPixel(0, 300).a, 0.3f);
-    for (const auto& layer : {TerrainArt::NearHills(), TerrainArt::FarMountains()}) {
-        EXPECT_EQ(layer->GetPixel32(0, 0) >> 24, 0xFFu);
-        EXPECT_EQ(layer->GetPixel32(0, layer->Height() - 1), 0u);
-    }
-    const auto sky = TerrainArt::Sky();
-    EXPECT_GT(sky->GetPixel(0, 0).r, sky->GetPixel(0, 255).r);  // pale at the horizon
-}
-
 TEST(TerrainArtTest, PaintedLevelHasOnlyGroundAndAir) {
     engine::Scene scene;
     TerrainScene terrain = BuildTerrainScene(scene, {LevelType::Stone, true});
@@ -133,6 +121,7 @@ TEST(TerrainArtTest, SceneWiresTheGroundControllerAndLayers) {
     PlaceParallax(terrain, 4000.0f);
     EXPECT_FLOAT_EQ(terrain.MovingBg->LocalPosition.x, 700.0f);
     EXPECT_FLOAT_EQ(terrain.MovingBgBack->LocalPosition.x, 1700.0f);
+    EXPECT_FLOAT_EQ(terrain.MovingBgFar->LocalPosition.x, 2700.0f);
 }
 
 }  // namespace
