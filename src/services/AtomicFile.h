@@ -9,9 +9,31 @@
 
 namespace sortie {
 
+// Why a write failed: the errno (ENOSPC for a full disk, EROFS or EACCES for a folder that
+// cannot be written) and a line naming the file.
+struct FileWriteError {
+    int Code = 0;
+    std::string Text;
+};
+
+// Creates `file` afresh, writes `bytes` and flushes them to disk. A stale file of that name is
+// removed first and a link there is never followed. False with `error` set on failure; the
+// partial file is then removed.
+bool WriteFileDurably(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                      FileWriteError& error);
+// Renames `from` over `to` in one step and flushes the folder, so the rename survives a crash.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, FileWriteError& error);
+// Gives the file `from` the second name `to` (a hard link), replacing `to` in one step; the file
+// itself stays where it is. False where the folder has no hard links.
+bool LinkReplacing(const std::filesystem::path& from, const std::filesystem::path& to, FileWriteError& error);
+// Removes a file; a missing one is no error.
+bool RemoveFile(const std::filesystem::path& file);
+
 // Writes `bytes` to a temporary file beside `target`, flushes it to disk and renames it over
 // `target`, so readers see the old content or the new one, never a mix. False with `error` set
 // when anything fails; the target is then untouched and the temporary file removed.
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                         FileWriteError& error);
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          std::string& error);
 

@@ -161,11 +161,17 @@ public:
     static constexpr bool kSanitized = false;
 #endif
 
+    // A reading of the resident memory this often, printed with the others at the end.
+    static constexpr int64_t kSampleSeconds = 300;
+
     // Once a second of game time, while the run is still up.
     void Tick(int64_t totalSeconds) {
+        latest = {totalSeconds, StatusKilobytes("VmRSS")};
+        if (totalSeconds % kSampleSeconds == 0)
+            samples.push_back(latest);
         if (totalSeconds < kSettledSeconds)
             return;
-        lastKb = StatusKilobytes("VmRSS");
+        lastKb = latest.Kb;
         if (totalSeconds != kSettledSeconds)
             return;
         settledKb = lastKb;
@@ -176,6 +182,7 @@ public:
     // False when the memory grew too much after the first ten minutes. `comparable` says whether
     // the two readings come from runs alike enough to compare.
     bool Finish(int64_t totalSeconds, bool comparable) const {
+        PrintSamples();
         if (!comparable) {
             std::printf(
                 "soak: resident memory after %lld s: %ld kB; growth not checked, an --all soak has runs "
@@ -208,8 +215,26 @@ public:
     }
 
 private:
+    struct Sample {
+        int64_t Seconds = 0;
+        long Kb = 0;
+    };
+
+    // The readings taken while the runs were up, the last second's among them.
+    void PrintSamples() const {
+        std::printf("soak: resident memory samples (game s: kB):");
+        for (const Sample& sample : samples)
+            std::printf(" %lld: %ld", static_cast<long long>(sample.Seconds), sample.Kb);
+        if (latest.Seconds > 0 && (samples.empty() || samples.back().Seconds != latest.Seconds))
+            std::printf(" %lld: %ld", static_cast<long long>(latest.Seconds), latest.Kb);
+        std::printf("\nsoak: peak resident memory %ld kB\n", StatusKilobytes("VmHWM"));
+        std::fflush(stdout);
+    }
+
     long settledKb = 0;
     long lastKb = 0;
+    Sample latest;
+    std::vector<Sample> samples;
 };
 
 // One stretch of the soak: a single run, flown for its share of the time.

@@ -12,6 +12,7 @@
 #include "content/demopilot/DemoPilotTemplates.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/hud/HudLayout.h"
+#include "content/hud/SaveNotice.h"
 #include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
 #include "content/run/MenuKeys.h"
@@ -334,6 +335,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         gui.ShowMenu();
         gui.OnPersistantStateChanged(GameCore::PersistantState);
     }
+    AttachSaveNotice(scene, canvas.Root());
     MenuKeys& keys = scene.CreateObject("MenuKeys").AddComponent<MenuKeys>();
     keys.Input = &eng.GetInput();
     keys.Events = events.get();

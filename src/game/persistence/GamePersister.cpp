@@ -7,6 +7,7 @@
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/SaveFiles.h"
+#include "services/WriteFaults.h"
 
 namespace sortie {
 
@@ -114,20 +115,26 @@ bool GamePersister::SaveState(PersistantState& state) {
     state.Progress = state.LevelProgress();
     ByteWriter writer;
     Serialize(writer, state);
-    std::string error;
+    FileWriteError error;
     const std::optional<fs::path> temporary = WriteTemporarySibling(_filename, writer.Bytes(), error);
     if (!temporary) {
-        Warn("Could not save the state: " + error);
+        SaveFailed("Could not save the state: ", error);
         return false;
     }
     RetireCurrentFile();
-    if (!RenameReplacing(*temporary, _filename, error)) {
-        Warn("Could not save the state: " + error);
-        std::error_code ignored;
-        fs::remove(*temporary, ignored);
+    if (!ReplaceFile(*temporary, _filename, error)) {
+        SaveFailed("Could not save the state: ", error);
+        if (!WriteFaults::Dead())
+            RemoveFile(*temporary);
         return false;
     }
     return true;
+}
+
+void GamePersister::SaveFailed(const std::string& what, const FileWriteError& error) const {
+    Warn(what + error.Text);
+    if (OnSaveFailed)
+        OnSaveFailed(error);
 }
 
 void GamePersister::RetireCurrentFile() {
@@ -143,6 +150,12 @@ void GamePersister::RetireCurrentFile() {
     }
     if (!result.Ok()) {
         MoveAside(_filename, result);
+        return;
+    }
+    // A second name keeps the state file in place until the new one replaces it, so a save cut
+    // short at any point still finds a good state file; a folder without links moves it instead.
+    FileWriteError linkError;
+    if (LinkReplacing(_filename, BackupFilename(), linkError)) {
         return;
     }
     std::string error;
@@ -198,14 +211,9 @@ void GamePersister::MoveAside(const fs::path& path, const StateReadResult& resul
 bool GamePersister::SaveResolution() {
     ByteWriter writer;
     Resolution.Serialize(writer);
-    std::string error;
-    const std::optional<fs::path> temporary = WriteTemporarySibling(_settingsFilename, writer.Bytes(), error);
-    if (!temporary || !RenameReplacing(*temporary, _settingsFilename, error)) {
-        Warn("Could not save the display settings: " + error);
-        if (temporary) {
-            std::error_code ignored;
-            fs::remove(*temporary, ignored);
-        }
+    FileWriteError error;
+    if (!WriteFileAtomically(_settingsFilename, writer.Bytes(), error)) {
+        SaveFailed("Could not save the display settings: ", error);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "game/persistence/PersistantState.h"
 #include "game/persistence/Resolution.h"
 #include "game/persistence/StateFile.h"
+#include "services/AtomicFile.h"
 #include "services/IGameService.h"
 
 namespace sortie {
@@ -46,6 +47,8 @@ public:
     void BindLiveState(PersistantState* live) { _live = live; }
     // Where log lines go; empty (the default) keeps the persister silent.
     void SetLog(PersisterLog log) { _log = std::move(log); }
+    // Told of every state or settings save that failed, with why (the previous file stays).
+    std::function<void(const FileWriteError&)> OnSaveFailed;
 
     // Stamps the state's level progress and replaces the state file atomically; the file it replaces,
     // when readable, becomes the backup. False, with a warning logged and the old file intact, when
@@ -100,6 +103,7 @@ private:
 
     void Log(const std::string& line) const;
     void Warn(const std::string& line) const;
+    void SaveFailed(const std::string& what, const FileWriteError& error) const;
     void ServiceLog(const std::string& line) const;
 
     std::filesystem::path _filename;

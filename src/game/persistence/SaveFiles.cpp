@@ -1,5 +1,6 @@
 #include "game/persistence/SaveFiles.h"
 
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -47,36 +48,18 @@ FileReadResult ReadWholeFile(const fs::path& path) {
 }
 
 std::optional<fs::path> WriteTemporarySibling(const fs::path& path, std::span<const uint8_t> bytes,
-                                              std::string& error) {
+                                              FileWriteError& error) {
     fs::path temporary = path;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temporary.string();
-            return std::nullopt;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (out.good()) {
-            out.close();
-        }
-        if (!out.good()) {
-            error = "cannot write " + temporary.string();
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return std::nullopt;
-        }
-    }
+    if (!WriteFileDurably(temporary, bytes, error))
+        return std::nullopt;
     return temporary;
 }
 
 bool RenameReplacing(const fs::path& from, const fs::path& to, std::string& error) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
+    FileWriteError failure;
+    if (!ReplaceFile(from, to, failure)) {
+        error = "cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(failure.Code);
         return false;
     }
     return true;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "services/AtomicFile.h"
+
 namespace sortie {
 
 enum class FileReadStatus { Read, Missing, Failed };
@@ -21,11 +23,12 @@ struct FileReadResult {
 
 FileReadResult ReadWholeFile(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file beside `path` and flushes it; the caller renames it into place.
-// Returns the temporary file's path, or nullopt with `error` set (no temporary file is left behind).
+// Writes the bytes to a temporary file beside `path` and flushes it to disk; the caller renames it
+// into place. Returns the temporary file's path, or nullopt with `error` set (no temporary file
+// is left behind).
 std::optional<std::filesystem::path> WriteTemporarySibling(const std::filesystem::path& path,
                                                            std::span<const uint8_t> bytes,
-                                                           std::string& error);
+                                                           FileWriteError& error);
 
 // Renames `from` to `to`, replacing `to`; false with `error` set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);

@@ -1,0 +1,74 @@
+#include "content/hud/SaveNotice.h"
+
+#include <cerrno>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
+#include "game/persistence/GamePersister.h"
+#include "services/Localizer.h"
+
+namespace sortie {
+
+std::string SaveFailureReason(const FileWriteError& error) {
+    switch (error.Code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Localizer::GetString("SaveFailedDiskFull");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Localizer::GetString("SaveFailedReadOnly");
+    default:
+        return Localizer::GetString("SaveFailedOther");
+    }
+}
+
+std::string SaveFailureText(const FileWriteError& error) {
+    return Localizer::GetString("SaveFailed") + " " + SaveFailureReason(error);
+}
+
+void SaveNotice::Show(const FileWriteError& error) {
+    Line.SetText(SaveFailureText(error));
+    Line.SetActive(true);
+    remaining = kShowSteps;
+}
+
+void SaveNotice::Update() {
+    Listen();
+    if (remaining <= 0)
+        return;
+    if (--remaining == 0)
+        Line.SetActive(false);
+}
+
+void SaveNotice::Listen() {
+    GamePersister* live = GameCore::GamePersister.get();
+    if (live == persister)
+        return;
+    persister = live;
+    if (persister != nullptr)
+        persister->OnSaveFailed = [this](const FileWriteError& error) { Show(error); };
+}
+
+void SaveNotice::OnDestroy() {
+    // The persister may have gone first; only the live one is told.
+    if (persister != nullptr && GameCore::GamePersister.get() == persister)
+        persister->OnSaveFailed = nullptr;
+    persister = nullptr;
+}
+
+SaveNotice& AttachSaveNotice(engine::Scene& scene, engine::Widget& parent) {
+    SaveNotice& notice = scene.CreateObject("SaveNotice").AddComponent<SaveNotice>();
+    notice.Line = DoubleText::Build(parent, "SaveNotice", 40, 1400, 60);
+    notice.Line.Root->SetAnchors(engine::Vec2(0.5f, 0.0f), engine::Vec2(0.5f, 0.0f));
+    notice.Line.Root->AnchoredPosition = engine::Vec2(0.0f, 70.0f);
+    notice.Line.Color = engine::Color(1.0f, 0.45f, 0.35f, 1.0f);
+    notice.Line.SetActive(false);
+    return notice;
+}
+
+}  // namespace sortie
