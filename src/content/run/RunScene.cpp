@@ -16,11 +16,13 @@
 #include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
 #include "content/run/MenuKeys.h"
+#include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
 #include "content/screens/ExtraSettingsScreens.h"
+#include "content/screens/progress/GameEndController.h"
 #include "content/screens/progress/ProgressScreens.h"
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
@@ -308,6 +310,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         progress =
             std::make_unique<ProgressScreens>(BuildProgressScreens(scene, *screens->ScreenLayer, links));
         ConnectProgressScreens(*progress, gui);
+        if (progress->GameEnd != nullptr && progress->GameEnd->Root != nullptr)
+            SaveReplayButton::Attach(scene, *progress->GameEnd->Root, services.App.DataFolder() / "replays");
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
     screens->SettingsMenu->Preferences = preferences;

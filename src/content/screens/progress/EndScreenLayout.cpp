@@ -213,6 +213,8 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
     end.PilotButtonDisabled = &pilotOff;
     end.LeaderBoardButton =
         &TextButton(root, "Leaderboards", T("LeaderboardsButton"), Vec2(320.0f, 80.0f), Vec2(760.0f, 450.0f));
+    // Saves the last flight's replay; the game scene links what it does (SaveReplayButton).
+    TextButton(root, "SaveReplay", T("SaveReplay"), Vec2(320.0f, 80.0f), Vec2(-760.0f, 450.0f));
 
     UpgradeButton& hop = object.AddComponent<UpgradeButton>();
     hop.Button = end.UpgradeButton;
