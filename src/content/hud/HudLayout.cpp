@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/screens/ScreenKit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -38,21 +39,27 @@ engine::Image& Box(engine::Widget& parent, const char* name, engine::Vec2 size, 
     return box;
 }
 
-// A star drawn as a small gold square turned 45 degrees would need a sprite; a flat gold tile
-// reads as the star until the art arrives.
+// The sequence scales its stars up to 30 times, so the base size is small.
 engine::Image& StarTile(engine::Widget& parent, const char* name, engine::Vec2 at) {
     engine::Image& star = Box(parent, name, engine::Vec2(10.0f, 10.0f), kGold);
     star.AnchoredPosition = at;
+    star.RaycastTarget = false;
+    kit::StarLook(star);
     return star;
+}
+
+engine::Image& Frame(engine::Widget& parent, const char* name, engine::Vec2 size) {
+    engine::Image& box = Box(parent, name, size, kPanel);
+    kit::PanelLook(box, kPanel);
+    return box;
 }
 
 engine::Button& LabelledButton(engine::Widget& parent, const char* name, const char* key, engine::Vec2 at) {
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = engine::Vec2(300.0f, 90.0f);
     button.AnchoredPosition = at;
-    button.Tint = engine::Color(0.25f, 0.45f, 0.3f, 1.0f);
-    button.RaycastTarget = true;
-    DoubleText label = DoubleText::Build(button, "Label", 40, 300, 90);
+    kit::ButtonLook(button);
+    DoubleText label = DoubleText::Build(button, "Label", kit::kButtonSize, 300, 90);
     label.SetText(Localizer::GetString(key));
     return button;
 }
@@ -139,7 +146,7 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input)
     daily.Root->AnchoredPosition = engine::Vec2(0.0f, -220.0f);
     daily.SetText(Localizer::GetString("DailyBonus"));
     sequence.DailyBonus = daily.Root;
-    engine::Image& banner = Box(complete, "EndlessLevelEnd", engine::Vec2(1100.0f, 260.0f), kPanel);
+    engine::Image& banner = Frame(complete, "EndlessLevelEnd", engine::Vec2(1100.0f, 260.0f));
     sequence.EndlessLevelEnd = &banner;
     sequence.EndlessText = DoubleText::Build(banner, "Text", 80, 1100, 110);
     sequence.EndlessText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
@@ -161,7 +168,7 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input)
     gui.PauseScreen = &pause;
 
     // End panel.
-    engine::Image& end = Box(root, "EndPanel", engine::Vec2(1000.0f, 620.0f), kPanel);
+    engine::Image& end = Frame(root, "EndPanel", engine::Vec2(1000.0f, 620.0f));
     EndPanel& panel = hud.Parts->End;
     panel.Root = &end;
     panel.Title = DoubleText::Build(end, "Title", 80, 1000, 110);

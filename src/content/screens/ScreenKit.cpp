@@ -1,7 +1,9 @@
 #include "content/screens/ScreenKit.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSkin.h"
 #include "engine/ui/Widget.h"
 #include "services/Localizer.h"
 
@@ -21,9 +23,45 @@ const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 namespace {
 
 const engine::Color kSelectedTint{1.0f, 0.9f, 0.45f, 1.0f};
-const engine::Color kButtonFlat{0.31f, 0.48f, 0.33f, 1.0f};
 
 }  // namespace
+
+const engine::UiSkin* SkinOf(const engine::Widget& w) {
+    const engine::Canvas* canvas = w.GetCanvas();
+    return canvas != nullptr ? &canvas->Skin() : nullptr;
+}
+
+void ButtonLook(engine::Selectable& s, engine::Color tint) {
+    if (const engine::UiSkin* skin = SkinOf(s)) {
+        skin->StyleButton(s, tint);
+        return;
+    }
+    s.Tint = tint;
+    s.SelectedColor = kSelectedTint;
+    s.RaycastTarget = true;
+}
+
+void PanelLook(engine::Image& image, engine::Color fallback) {
+    if (const engine::UiSkin* skin = SkinOf(image))
+        skin->StylePanel(image);
+    else
+        image.Tint = fallback;
+}
+
+void TagLook(engine::Image& image, engine::Color tint) {
+    if (const engine::UiSkin* skin = SkinOf(image)) {
+        image.SpriteRef = skin->Button;
+        image.Slice = skin->ButtonSlice;
+    }
+    image.Tint = tint;
+}
+
+void StarLook(engine::Image& image, bool full) {
+    if (const engine::UiSkin* skin = SkinOf(image))
+        skin->StyleStar(image, full);
+    else
+        image.Tint = full ? kGold : engine::Color(0.3f, 0.33f, 0.37f, 1.0f);
+}
 
 engine::Widget& Layer(engine::Widget& parent, const std::string& name) {
     engine::Widget& layer = parent.AddChild<engine::Widget>(name);
@@ -36,10 +74,10 @@ engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std
     engine::Image& panel = parent.AddChild<engine::Image>(name);
     panel.Size = size;
     panel.AnchoredPosition = at;
-    if (ctx.Art.Panel)
+    if (SkinOf(panel) == nullptr && ctx.Art.Panel)
         panel.SpriteRef = ctx.Art.Panel;
     else
-        panel.Tint = kPanel;
+        PanelLook(panel);
     panel.RaycastTarget = true;
     return panel;
 }
@@ -69,6 +107,10 @@ void SelectableLook(engine::Selectable& s) {
     s.SelectedColor = kSelectedTint;
     s.PressedColor = engine::Color(0.8f, 0.8f, 0.8f, 1.0f);
     s.RaycastTarget = true;
+    if (const engine::UiSkin* skin = SkinOf(s)) {
+        skin->StyleFocus(s);
+        s.PressedOffset = skin->PressedOffset;
+    }
 }
 
 engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
@@ -76,19 +118,18 @@ engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, con
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = size;
     button.AnchoredPosition = at;
-    SelectableLook(button);
     const bool small = size.x < 300.0f;
     const UiArt::Art& normal = small ? ctx.Art.SmallButton : ctx.Art.Button;
-    const UiArt::Art& selected = small ? ctx.Art.SmallButtonSelected : ctx.Art.ButtonSelected;
-    if (normal) {
+    if (SkinOf(button) == nullptr && normal) {
+        SelectableLook(button);
         button.SpriteRef = normal;
-        button.SelectedSprite = selected;
+        button.SelectedSprite = small ? ctx.Art.SmallButtonSelected : ctx.Art.ButtonSelected;
         button.PressedSprite = ctx.Art.ButtonPressed;
         button.SelectedColor = engine::Color::White();
     } else {
-        button.Tint = kButtonFlat;
+        ButtonLook(button);
     }
-    const int fontSize = size.y < 100.0f ? 38 : 46;
+    const int fontSize = size.y < 100.0f ? kSmallButtonSize : kButtonSize;
     Label(ctx, button, "Label", Localizer::GetString(key), fontSize, {}, size);
     return button;
 }

@@ -22,6 +22,7 @@ class Input;
 class Scene;
 class Selectable;
 class Widget;
+struct UiSkin;
 }  // namespace engine
 
 class GuiHandler;
@@ -51,6 +52,28 @@ namespace kit {
 extern const engine::Color kGold;
 extern const engine::Color kPanel;
 extern const engine::Color kDim;
+// The button colours: the main green, the quieter grey of back and cancel, the blue of buying.
+inline constexpr engine::Color kButtonGreen{0.35f, 0.54f, 0.38f, 1.0f};
+inline constexpr engine::Color kButtonGrey{0.46f, 0.48f, 0.53f, 1.0f};
+inline constexpr engine::Color kButtonBlue{0.27f, 0.46f, 0.72f, 1.0f};
+
+// One type scale for every screen.
+inline constexpr int kTitleSize = 72;
+inline constexpr int kHeadingSize = 50;
+inline constexpr int kBodySize = 36;
+inline constexpr int kButtonSize = 44;
+inline constexpr int kSmallButtonSize = 36;
+
+// The skin of the canvas `w` hangs on, or nullptr while it is detached.
+const engine::UiSkin* SkinOf(const engine::Widget& w);
+// The shared bevelled button look in `tint`, with its pressed, disabled and selected states.
+void ButtonLook(engine::Selectable& s, engine::Color tint = kButtonGreen);
+// A framed panel background (a flat `fallback` colour while detached).
+void PanelLook(engine::Image& image, engine::Color fallback = kPanel);
+// A label plate (price, "selected") with the button's rounded frame in `tint`, not clickable.
+void TagLook(engine::Image& image, engine::Color tint);
+// A full (gold) or empty (dim) star.
+void StarLook(engine::Image& image, bool full = true);
 
 // A widget filling its parent (a screen's root).
 engine::Widget& Layer(engine::Widget& parent, const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/ui/UiSkin.h"
 
 namespace sortie::engine {
 
@@ -30,17 +31,24 @@ std::optional<RectF> Intersect(const std::optional<RectF>& a, RectF b) {
     return RectF{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
-// Walks one subtree; returns false when the visitor asked to stop.
+// Walks one subtree; returns false when the visitor asked to stop. `visual` places widgets where
+// they are drawn (their visual offsets added), otherwise where they are laid out.
 template <class F>
-bool WalkTree(Widget& w, const WidgetTransform& t, const std::optional<RectF>& clip, F& visit) {
+bool WalkTree(Widget& w, const WidgetTransform& laidOut, const std::optional<RectF>& clip, F& visit,
+              bool visual = false) {
     if (!w.ActiveSelf())
         return true;
     w.BeforeLayout();
+    WidgetTransform t = laidOut;
+    if (visual) {
+        const Vec2 off = w.VisualOffset();
+        t.Offset += Vec2{off.x * t.Scale.x, off.y * t.Scale.y};
+    }
     if (!visit(w, t, clip))
         return false;
     std::optional<RectF> childClip = w.ClipsChildren() ? Intersect(clip, t.Rect()) : clip;
     for (Widget* c : DrawOrder(w)) {
-        if (!WalkTree(*c, c->ChildTransform(t), childClip, visit))
+        if (!WalkTree(*c, c->ChildTransform(t), childClip, visit, visual))
             return false;
     }
     return true;
@@ -120,6 +128,16 @@ ITextRasterizer& Canvas::TextRasterizer() const {
     return *rasterizer;
 }
 
+void Canvas::SetSkin(std::shared_ptr<const UiSkin> s) {
+    skin = std::move(s);
+}
+
+const UiSkin& Canvas::Skin() const {
+    if (!skin)
+        skin = UiSkin::BuildDefault();
+    return *skin;
+}
+
 void Canvas::Walk(
     const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>&)>& visit) {
     auto v = visit;
@@ -149,7 +167,7 @@ void Canvas::Collect(DrawList& out, RectF viewport) {
         while (!alphaStack.empty() && alphaStack.back().first != w.Parent()) alphaStack.pop_back();
         float parentAlpha = alphaStack.empty() ? 1.0f : alphaStack.back().second;
         float a = parentAlpha * std::clamp(w.Alpha, 0.0f, 1.0f);
-        alphaStack.emplace_back(&w, a);
+        alphaStack.emplace_back(&w, a * std::clamp(w.ChildrenAlpha(), 0.0f, 1.0f));
         if (clip && (clip->w <= 0.0f || clip->h <= 0.0f))
             return true;
         UiDrawContext here = ctx;
@@ -160,7 +178,7 @@ void Canvas::Collect(DrawList& out, RectF viewport) {
             w.Draw(here, t);
         return true;
     };
-    WalkTree(*root, RootTransform(), std::nullopt, visit);
+    WalkTree(*root, RootTransform(), std::nullopt, visit, true);
 }
 
 Widget* Canvas::HitTest(Vec2 screenPx) {

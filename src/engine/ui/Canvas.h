@@ -13,6 +13,7 @@ namespace sortie::engine {
 
 class DrawList;
 class ITextRasterizer;
+struct UiSkin;
 
 // Scaled uniformly by the same 16:9 fit as the world's viewport. With UseBars the canvas grows to
 // cover the whole window (so edge-anchored widgets may sit in the bars); without, it is exactly
@@ -53,6 +54,10 @@ public:
     // The text rasteriser of this canvas' Text widgets; a built-in pixel font unless set.
     void SetTextRasterizer(std::shared_ptr<ITextRasterizer> rasterizer);
     ITextRasterizer& TextRasterizer() const;
+    // The look the screens build their buttons, panels and stars with; the built-in one (made on
+    // first use) unless set.
+    void SetSkin(std::shared_ptr<const UiSkin> skin);
+    const UiSkin& Skin() const;
 
     // Quads of every active widget on the ui layer, parents under children. The window size is
     // taken from the viewport (the centred 16:9 rectangle) unless it matches the one set.
@@ -77,6 +82,7 @@ private:
 
     std::vector<std::pair<void*, std::function<void(Widget&)>>> listeners;
     std::shared_ptr<ITextRasterizer> rasterizer;
+    mutable std::shared_ptr<const UiSkin> skin;
     int screenW = 1920;
     int screenH = 1080;
     std::unique_ptr<Widget> root;

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/DrawList.h"
 
@@ -43,7 +44,40 @@ void Image::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
             r.h = h;
         }
     }
+    if (Slice > 0.0f) {
+        const float scale = std::min(where.Scale.x, where.Scale.y);
+        DrawSlicedSprite(ctx, *s, r, Slice * ctx.PixelsPerUnit * scale, Slice * s->PixelsPerUnit, c);
+        return;
+    }
     DrawUiQuad(ctx, s->Tex.get(), r, RegionUvs(*s->Tex, s->Region), c);
+}
+
+void DrawSlicedSprite(const UiDrawContext& ctx, const Sprite& s, RectF r, float borderPx, float borderTexels,
+                      Color color) {
+    if (s.Empty() || r.w <= 0.0f || r.h <= 0.0f)
+        return;
+    const RectI& g = s.Region;
+    const int bt = std::clamp(static_cast<int>(std::lround(borderTexels)), 0, std::min(g.w, g.h) / 2);
+    // Corners never overlap: a rectangle smaller than two borders shrinks them.
+    const float bp = std::min({borderPx, r.w * 0.5f, r.h * 0.5f});
+    if (bt <= 0 || bp <= 0.0f) {
+        DrawUiQuad(ctx, s.Tex.get(), r, RegionUvs(*s.Tex, g), color);
+        return;
+    }
+    // Columns left to right and rows top to bottom on screen; texture rows run bottom up.
+    const float xs[4] = {r.x, r.x + bp, r.x + r.w - bp, r.x + r.w};
+    const float ys[4] = {r.y, r.y + bp, r.y + r.h - bp, r.y + r.h};
+    const int tx[4] = {g.x, g.x + bt, g.x + g.w - bt, g.x + g.w};
+    const int ty[4] = {g.y + g.h, g.y + g.h - bt, g.y + bt, g.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const RectF cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const RectI region{tx[col], ty[row + 1], tx[col + 1] - tx[col], ty[row] - ty[row + 1]};
+            if (cell.w <= 0.0f || cell.h <= 0.0f || region.w <= 0 || region.h <= 0)
+                continue;
+            DrawUiQuad(ctx, s.Tex.get(), cell, RegionUvs(*s.Tex, region), color);
+        }
+    }
 }
 
 void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF r, const std::array<Vec2, 4>& uvs,

@@ -20,6 +20,9 @@ public:
     Color Tint = Color::White();
     // Keep the sprite's proportions, centred in the rectangle.
     bool PreserveAspect = false;
+    // Nine-slice border in design units: the sprite's corners keep their size (Slice ×
+    // PixelsPerUnit texels) and only the edges and middle stretch. 0 stretches the whole sprite.
+    float Slice = 0.0f;
 
     // Size = the sprite's region in pixels (design units).
     void SetNativeSize();
@@ -31,6 +34,11 @@ protected:
     virtual const Sprite* CurrentSprite() const;
     virtual Color CurrentColor() const { return Tint; }
 };
+
+// Draws `sprite` nine-sliced over a screen rectangle: corners of `borderPx` screen pixels
+// (shrunk to fit a small rectangle) from `borderTexels` of the sprite.
+void DrawSlicedSprite(const UiDrawContext& ctx, const Sprite& sprite, RectF screenRect, float borderPx,
+                      float borderTexels, Color color);
 
 // Emits one quad of `sprite` (or a solid quad) over a screen rectangle, clipped to ctx.Clip.
 void DrawUiQuad(const UiDrawContext& ctx, const Texture* tex, RectF screenRect,

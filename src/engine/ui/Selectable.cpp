@@ -85,11 +85,37 @@ Color Selectable::CurrentColor() const {
         case SelectionState::Pressed:
             return Tint * PressedColor;
         case SelectionState::Disabled:
-            return Tint * DisabledColor;
+            return (DisabledTint ? *DisabledTint : Tint) * DisabledColor;
         case SelectionState::Normal:
             break;
     }
     return Tint * NormalColor;
+}
+
+bool Selectable::ShowsFocus() const {
+    return selected && IsInteractable() && FocusSprite && !FocusSprite->Empty();
+}
+
+void Selectable::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
+    if (ShowsFocus()) {
+        const float scale = std::min(where.Scale.x, where.Scale.y);
+        RectF r = where.Rect();
+        const float m = FocusMargin * scale;
+        r = {r.x - m, r.y - m, r.w + 2.0f * m, r.h + 2.0f * m};
+        Color c = FocusColor;
+        c.a *= ctx.Alpha;
+        DrawSlicedSprite(ctx, *FocusSprite, ctx.ToScreen(r), FocusSlice * ctx.PixelsPerUnit * scale,
+                         FocusSlice * FocusSprite->PixelsPerUnit, c);
+    }
+    Image::Draw(ctx, where);
+}
+
+Vec2 Selectable::VisualOffset() const {
+    return pressed && IsInteractable() ? PressedOffset : Vec2{};
+}
+
+float Selectable::ChildrenAlpha() const {
+    return State() == SelectionState::Disabled ? DisabledContentAlpha : 1.0f;
 }
 
 Selectable* Selectable::Neighbour(NavDirection dir) const {

@@ -30,6 +30,18 @@ public:
     std::optional<Sprite> SelectedSprite;
     std::optional<Sprite> PressedSprite;
     std::optional<Sprite> DisabledSprite;
+    // Disabled, the sprite takes this colour instead of Tint (grey whatever the button's colour).
+    std::optional<Color> DisabledTint;
+    // Disabled, the children (the label) fade by this.
+    float DisabledContentAlpha = 1.0f;
+    // Pressed, the widget and its children are drawn this far away (canvas units).
+    Vec2 PressedOffset;
+    // Selected, this frame is drawn FocusMargin beyond the rectangle (nine-sliced by FocusSlice),
+    // under the widget, in FocusColor: the pad's selection at a glance.
+    std::optional<Sprite> FocusSprite;
+    float FocusSlice = 0.0f;
+    float FocusMargin = 0.0f;
+    Color FocusColor = Color::White();
 
     NavigationMode Navigation = NavigationMode::Explicit;
     // Cleared automatically when the neighbour is destroyed.
@@ -52,6 +64,12 @@ public:
     // Submit from the pad or keyboard while selected; a completed click of a pointer.
     virtual void OnSubmit() {}
     virtual void OnPointerClick() {}
+
+    // The focus frame shows: selected (also while pressed) and interactable.
+    bool ShowsFocus() const;
+    void Draw(const UiDrawContext& ctx, const WidgetTransform& where) const override;
+    Vec2 VisualOffset() const override;
+    float ChildrenAlpha() const override;
 
 protected:
     const Sprite* CurrentSprite() const override;

@@ -112,6 +112,11 @@ public:
     virtual void BeforeLayout() {}
     // Descendants are clipped to this widget's rectangle.
     virtual bool ClipsChildren() const { return false; }
+    // Drawn this far (canvas units) from where it is laid out, with its children; hit tests and
+    // navigation keep the laid-out place, so a pressed button that sinks stays under the pointer.
+    virtual Vec2 VisualOffset() const { return {}; }
+    // Multiplies the opacity of the children only (a disabled button fades its label).
+    virtual float ChildrenAlpha() const { return 1.0f; }
 
 private:
     friend class Canvas;

@@ -18,7 +18,10 @@ engine::Image& Panel(engine::Widget& parent, const std::string& name, engine::Ve
     engine::Image& panel = parent.AddChild<engine::Image>(name);
     panel.Size = size;
     panel.AnchoredPosition = at;
-    panel.Tint = tint;
+    if (tint == progress_look::kPanel)
+        kit::PanelLook(panel, tint);
+    else
+        panel.Tint = tint;
     return panel;
 }
 
@@ -27,7 +30,13 @@ engine::Button& TextButton(engine::Widget& parent, const std::string& name, cons
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = size;
     button.AnchoredPosition = at;
-    button.Tint = tint;
+    if (tint == progress_look::kPanel) {
+        // A card: the panel's frame, still with the pressed and selected looks.
+        kit::PanelLook(button, tint);
+        kit::SelectableLook(button);
+    } else {
+        kit::ButtonLook(button, tint);
+    }
     button.RaycastTarget = true;
     button.Navigation = engine::NavigationMode::Automatic;
     DoubleText label =
@@ -69,7 +78,8 @@ DoubleText StarCounter(engine::Widget& parent, engine::Vec2 at) {
     engine::Image& star = box.AddChild<engine::Image>("Star");
     star.Size = engine::Vec2(44.0f, 44.0f);
     star.AnchoredPosition = engine::Vec2(-100.0f, 0.0f);
-    star.Tint = progress_look::kGold;
+    star.RaycastTarget = false;
+    kit::StarLook(star);
     DoubleText count = DoubleText::Build(box, "Count", 48, 200, 70);
     count.Root->AnchoredPosition = engine::Vec2(40.0f, 0.0f);
     count.Color = progress_look::kGold;

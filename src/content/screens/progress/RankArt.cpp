@@ -39,11 +39,24 @@ void Chevron(engine::Widget& parent, float y, engine::Color fill) {
     Shape(parent, engine::Vec2(16.0f, 12.0f), engine::Vec2(0.0f, y + 4.0f), fill);
 }
 
-void Row(engine::Widget& parent, int count, engine::Vec2 size, float gap, float y, engine::Color fill) {
+// The rank's stars are the game's one star, a little larger than the square they replace.
+void Star(engine::Widget& parent, engine::Vec2 size, engine::Vec2 at) {
+    engine::Image& star = parent.AddChild<engine::Image>("Star");
+    star.Size = size * 1.5f;
+    star.AnchoredPosition = at;
+    star.RaycastTarget = false;
+    kit::StarLook(star);
+}
+
+void Row(engine::Widget& parent, int count, engine::Vec2 size, float gap, float y, engine::Color fill,
+         bool stars = false) {
     const float width = static_cast<float>(count) * size.x + static_cast<float>(count - 1) * gap;
     for (int i = 0; i < count; ++i) {
         const float x = -width * 0.5f + size.x * 0.5f + static_cast<float>(i) * (size.x + gap);
-        Shape(parent, size, engine::Vec2(x, y), fill);
+        if (stars)
+            Star(parent, size, engine::Vec2(x, y));
+        else
+            Shape(parent, size, engine::Vec2(x, y), fill);
     }
 }
 
@@ -56,7 +69,7 @@ void DrawInsignia(engine::Widget& parent, const RankInsignia& r) {
         Shape(parent, engine::Vec2(110.0f - 8.0f * static_cast<float>(i), 8.0f),
               engine::Vec2(0.0f, -50.0f - 11.0f * static_cast<float>(i)), kSilver);
     if (r.CentreStar)
-        Shape(parent, engine::Vec2(18.0f, 18.0f), engine::Vec2(0.0f, 62.0f), kSilver);
+        Star(parent, engine::Vec2(18.0f, 18.0f), engine::Vec2(0.0f, 62.0f));
     if (r.Bars > 0)
         Row(parent, r.Bars, engine::Vec2(16.0f, 70.0f), 12.0f, 0.0f, r.GoldBars ? gold : kSilver);
     if (r.Diamonds > 0)
@@ -68,7 +81,7 @@ void DrawInsignia(engine::Widget& parent, const RankInsignia& r) {
         Shape(parent, engine::Vec2(22.0f, 22.0f), engine::Vec2(0.0f, y), gold);
     }
     if (r.Stars > 0)
-        Row(parent, r.Stars, engine::Vec2(20.0f, 20.0f), 8.0f, 14.0f, kSilver);
+        Row(parent, r.Stars, engine::Vec2(20.0f, 20.0f), 8.0f, 14.0f, kSilver, true);
     if (r.Wreath) {
         Shape(parent, engine::Vec2(10.0f, 50.0f), engine::Vec2(-82.0f, 10.0f), gold);
         Shape(parent, engine::Vec2(10.0f, 50.0f), engine::Vec2(82.0f, 10.0f), gold);

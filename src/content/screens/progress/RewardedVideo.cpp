@@ -6,7 +6,7 @@ namespace sortie {
 
 void RewardedVideo::SetEnabled() {
     if (_buttonImage != nullptr) {
-        _buttonImage->Tint = engine::Color::White();
+        _buttonImage->Tint = EnabledTint;
         _buttonImage->Alpha = 1.0f;
     }
     if (_countdownText != nullptr)

@@ -1,6 +1,8 @@
 #pragma once
 // The upgrade menu's free-stars video button and its disabled look.
 
+#include "engine/math/Color.h"
+
 namespace sortie {
 
 namespace engine {
@@ -16,6 +18,8 @@ public:
     engine::Image* _buttonImage = nullptr;
     engine::Widget* _countdownText = nullptr;
     bool Enabled = true;
+    // The button's own colour, given back when it is enabled again.
+    engine::Color EnabledTint = engine::Color::White();
 
     void SetEnabled();
     void SetDisabled();

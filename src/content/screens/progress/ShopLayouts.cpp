@@ -50,7 +50,8 @@ engine::Image& ScreenRoot(engine::Widget& parent, const char* name) {
 void PriceLabel(engine::Button& button, BuyButton& price, float width) {
     button.FindChild("Label")->SetActive(false);
     engine::Image& star =
-        Panel(button, "Star", Vec2(26.0f, 26.0f), Vec2(-width * 0.5f + 36.0f, 0.0f), look::kGold);
+        Panel(button, "Star", Vec2(34.0f, 34.0f), Vec2(-width * 0.5f + 36.0f, 0.0f), look::kGold);
+    kit::StarLook(star);
     star.RaycastTarget = false;
     price.PriceText = DoubleText::Build(button, "Price", 36, static_cast<int>(width) - 50, 84);
     price.PriceText.Root->AnchoredPosition = Vec2(20.0f, 0.0f);
@@ -128,6 +129,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     menu.WatchMovieButton = &video;
     menu.RewardedVideo.Root = &video;
     menu.RewardedVideo._buttonImage = &video;
+    menu.RewardedVideo.EnabledTint = video.Tint;
     DoubleText wait = Label(video, "Countdown", "", 26, Vec2(600.0f, 40.0f), Vec2(0.0f, -70.0f));
     menu.RewardedVideo._countdownText = wait.Root;
 
@@ -241,11 +243,16 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             Label(card, "Special", T((std::string("Special") + tag).c_str()), 26, Vec2(340.0f, 80.0f),
                   Vec2(0.0f, -100.0f), look::kDim);
             engine::Image& sale =
-                Panel(card, "SaleObject", Vec2(240.0f, 70.0f), Vec2(0.0f, -190.0f), look::kGold);
-            Label(sale, "Price", std::to_string(offer.StarCost), 40, Vec2(240.0f, 70.0f), Vec2(0.0f, 0.0f),
+                Panel(card, "SaleObject", Vec2(240.0f, 76.0f), Vec2(0.0f, -190.0f), look::kGold);
+            kit::TagLook(sale, engine::Color(1.0f, 0.86f, 0.3f, 1.0f));
+            engine::Image& priceStar = Panel(sale, "Star", Vec2(44.0f, 44.0f), Vec2(-70.0f, 2.0f), look::kGold);
+            kit::StarLook(priceStar);
+            priceStar.RaycastTarget = false;
+            Label(sale, "Price", std::to_string(offer.StarCost), 40, Vec2(160.0f, 70.0f), Vec2(24.0f, 2.0f),
                   engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-            engine::Image& selected = Panel(card, "Selected", Vec2(240.0f, 60.0f), Vec2(0.0f, -190.0f),
+            engine::Image& selected = Panel(card, "Selected", Vec2(240.0f, 66.0f), Vec2(0.0f, -190.0f),
                                             engine::Color(0.2f, 0.6f, 0.3f, 1.0f));
+            kit::TagLook(selected, kit::kButtonGreen);
             Label(selected, "Text", T("AircraftSelected"), 32, Vec2(240.0f, 60.0f), Vec2(0.0f, 0.0f));
             AircraftOption option;
             option.SelectButton = &card;

@@ -21,7 +21,7 @@ public:
 
     // The button's picture; its position is the one that hops.
     engine::Image* Button = nullptr;
-    engine::Color NormalSprite{0.25f, 0.45f, 0.3f, 1.0f};
+    engine::Color NormalSprite{0.35f, 0.54f, 0.38f, 1.0f};
     engine::Color LitSprite{1.0f, 0.72f, 0.15f, 1.0f};
     // Velocity, canvas units per second; only the vertical part is used.
     engine::Vec2 Direction;
