@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/audio/Mixer.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -144,6 +145,24 @@ std::string KeyInput::Name() const {
     return {};
 }
 
+namespace {
+
+std::string Translated(const std::string& prefix, std::string_view name) {
+    std::string key = prefix;
+    for (char c : name) {
+        if (c != ' ')
+            key += c;
+    }
+    Localizer& texts = Localizer::Shared();
+    return texts.Has(key) ? texts.Get(key) : std::string(name);
+}
+
+}  // namespace
+
+std::string KeyInput::DisplayName() const {
+    return Empty() ? std::string() : Translated("KeyName", Name());
+}
+
 std::optional<KeyInput> KeyInput::Parse(std::string_view name) {
     if (name == kWheelName)
         return OfWheel();
@@ -161,6 +180,11 @@ std::optional<KeyInput> KeyInput::Parse(std::string_view name) {
 std::string_view PadButtonName(PadButton button) {
     const auto i = static_cast<size_t>(button);
     return i < kPadNames.size() ? kPadNames[i] : std::string_view();
+}
+
+std::string PadButtonDisplayName(PadButton button) {
+    const std::string_view name = PadButtonName(button);
+    return name.empty() ? std::string() : Translated("PadName", name);
 }
 
 std::optional<PadButton> ParsePadButtonName(std::string_view name) {

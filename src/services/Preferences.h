@@ -54,10 +54,15 @@ struct KeyInput {
 
     // "W", "Shift", "Mouse Left", "Mouse Wheel"; empty for an empty slot.
     std::string Name() const;
+    // The name in the player's language ("KeyName" and the name without spaces in the string
+    // table); the stored name where the table has none (letters, digits, F keys).
+    std::string DisplayName() const;
     static std::optional<KeyInput> Parse(std::string_view name);
 };
 
 std::string_view PadButtonName(engine::PadButton button);
+// In the player's language ("PadName" and the stored name in the string table), else the stored name.
+std::string PadButtonDisplayName(engine::PadButton button);
 std::optional<engine::PadButton> ParsePadButtonName(std::string_view name);
 
 enum class ShakeStrength : uint8_t { Off, Reduced, Full };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/audio/Mixer.h"
 #include "engine/input/Input.h"
+#include "services/Localizer.h"
 #include "services/Preferences.h"
 
 namespace sortie {
@@ -184,6 +187,41 @@ TEST(ControlBindingsTest, APromptTakesWhatWasPressedThisStep) {
     input.OnMouseWheel(2.0f);
     input.BeginStep();
     EXPECT_EQ(ControlBindings::PressedKeyInput(input), KeyInput::OfWheel());
+}
+
+// Shown names follow the player's language; what preferences.json stores does not.
+TEST(ControlBindingsTest, KeyAndPadNamesAreShownInThePlayersLanguage) {
+    struct Row {
+        const char* Language;
+        KeyInput Input;
+        const char* Shown;
+    };
+    const Row rows[] = {
+        {"en", K(Key::Space), "Space"},
+        {"de", K(Key::Space), "Leertaste"},
+        {"de", K(Key::RightCtrl), "Strg"},
+        {"de", K(Key::PageUp), "Bild auf"},
+        {"en", K(Key::Num4), "4"},
+        {"de", KeyInput::OfMouse(MouseButton::Left), "Linke Maustaste"},
+        {"en", KeyInput::OfMouse(MouseButton::Middle), "Middle mouse button"},
+        {"de", KeyInput::OfWheel(), "Mausrad"},
+        {"de", K(Key::W), "W"},
+        {"de", K(Key::F11), "F11"},
+        {"de", KeyInput{}, ""},
+    };
+    Localizer& texts = Localizer::Shared();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Shown);
+        texts.Clear();
+        ASSERT_TRUE(texts.Load(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings", r.Language));
+        EXPECT_EQ(r.Input.DisplayName(), r.Shown);
+        EXPECT_EQ(KeyInput::Parse(r.Input.Name()).value_or(KeyInput{}), r.Input) << "the stored name stays";
+    }
+    EXPECT_EQ(PadButtonDisplayName(PadButton::LeftShoulder), "Linke Schultertaste");
+    EXPECT_EQ(PadButtonDisplayName(PadButton::A), "A");
+    EXPECT_EQ(PadButtonName(PadButton::LeftShoulder), "LeftShoulder");
+    texts.Clear();
+    EXPECT_EQ(K(Key::Space).DisplayName(), "Space") << "without tables the stored name";
 }
 
 TEST(PreferencesTest, DefaultsAndClamps) {

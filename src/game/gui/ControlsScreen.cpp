@@ -134,7 +134,7 @@ void ControlsScreen::BindKey(GameAction action, int slot, KeyInput input) {
     if (!Apply([&](ControlBindings& b) { return b.BindKey(action, slot, input); }))
         return;
     if (owner && *owner != action)
-        Say(input.Name() + " " + Localizer::GetString("ControlsTakenFrom") + " " + ActionLabel(*owner));
+        Say(input.DisplayName() + " " + Localizer::GetString("ControlsTakenFrom") + " " + ActionLabel(*owner));
     else
         Say("");
 }
@@ -144,7 +144,7 @@ void ControlsScreen::BindPad(GameAction action, int slot, engine::PadButton butt
     if (!Apply([&](ControlBindings& b) { return b.BindPad(action, slot, button); }))
         return;
     if (owner && *owner != action)
-        Say(std::string(PadButtonName(button)) + " " + Localizer::GetString("ControlsTakenFrom") + " " +
+        Say(PadButtonDisplayName(button) + " " + Localizer::GetString("ControlsTakenFrom") + " " +
             ActionLabel(*owner));
     else
         Say("");
@@ -214,7 +214,7 @@ void ControlsScreen::Refresh() {
             DoubleText* text = row.KeyTexts[static_cast<size_t>(s)];
             if (text == nullptr)
                 continue;
-            const std::string name = bindings.Keys(action)[static_cast<size_t>(s)].Name();
+            const std::string name = bindings.Keys(action)[static_cast<size_t>(s)].DisplayName();
             text->SetText(name.empty() ? "-" : name);
         }
         for (int s = 0; s < ControlBindings::kPadSlots; ++s) {
@@ -222,7 +222,7 @@ void ControlsScreen::Refresh() {
             if (text == nullptr)
                 continue;
             const auto& pad = bindings.Pad(action)[static_cast<size_t>(s)];
-            text->SetText(pad ? std::string(PadButtonName(*pad)) : "-");
+            text->SetText(pad ? PadButtonDisplayName(*pad) : "-");
         }
     }
     if (Message != nullptr)

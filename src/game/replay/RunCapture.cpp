@@ -1,11 +1,13 @@
 #include "game/replay/RunCapture.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "engine/replay/ReplayFile.h"
+#include "engine/time/DateTime.h"
 #include "game/persistence/GamePersister.h"
 #include "services/PreferencesStore.h"
 
@@ -32,7 +34,7 @@ const std::vector<std::string>& RunCapture::StartFiles() {
 
 RunCapture::RunCapture(engine::Engine& engine, const std::filesystem::path& dataRoot, const std::string& runFolder,
                        std::vector<std::pair<std::string, std::string>> meta)
-    : recorder(engine), completions(recorder), previous(current) {
+    : recorder(engine), completions(recorder), clock(engine.GetClockService()), previous(current) {
     engine::Recording& rec = recorder.Edit();
     rec.Version = SORTIE_VERSION;
     rec.Meta = std::move(meta);
@@ -83,15 +85,29 @@ bool SaveReplay(const std::filesystem::path& file, std::string& error) {
     return current->Save(file, error);
 }
 
+std::string RunCapture::FileStem() const {
+    const engine::CivilDateTime t = engine::DateFromTicks(clock.LocalNowTicks());
+    char stem[48];
+    std::snprintf(stem, sizeof stem, "replay-%04d-%02d-%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                  t.Second);
+    return stem;
+}
+
 std::optional<std::filesystem::path> SaveReplayInto(const std::filesystem::path& folder, std::string& error) {
+    if (current == nullptr) {
+        error = "nothing has been recorded";
+        return std::nullopt;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot make " + folder.string() + ": " + ec.message();
         return std::nullopt;
     }
-    for (int n = 1; n < 100000; ++n) {
-        const std::filesystem::path file = folder / ("replay-" + std::to_string(n) + ".replay");
+    const std::string stem = current->FileStem();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string suffix = n == 1 ? "" : "-" + std::to_string(n);
+        const std::filesystem::path file = folder / (stem + suffix + ".replay");
         if (std::filesystem::exists(file, ec) || ec)
             continue;
         if (!SaveReplay(file, error))

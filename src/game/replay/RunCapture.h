@@ -44,11 +44,14 @@ public:
     size_t MemoryBytes() const { return recorder.Peek().MemoryBytes(); }
 
     static RunCapture* Current();
+    // "replay-" and the local date and time to the second, from the clock service.
+    std::string FileStem() const;
 
 private:
     engine::ReplayRecorder recorder;
     CompletionRecording completions;
     std::shared_ptr<const RunResult> result;
+    const engine::ClockService& clock;
     RunCapture* previous = nullptr;
 };
 
@@ -56,8 +59,8 @@ private:
 // flight included) to `file`; false with `error` set when nothing is recorded or the write fails.
 bool SaveReplay(const std::filesystem::path& file, std::string& error);
 
-// Saves it as "replay-N.replay" in `folder` (made if missing), N the first number not taken;
-// the file's path, or none with `error` set.
+// Saves it in `folder` (made if missing) as "replay-YYYY-MM-DD-HHMMSS.replay" by the local time,
+// "-2", "-3", ... added when that name is taken; the file's path, or none with `error` set.
 std::optional<std::filesystem::path> SaveReplayInto(const std::filesystem::path& folder, std::string& error);
 
 // The figures a recording ended with, when it has them.

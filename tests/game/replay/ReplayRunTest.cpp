@@ -233,7 +233,9 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
     EXPECT_FALSE(SaveReplayInto(folder.Path() / "replays", error).has_value());
     EXPECT_FALSE(error.empty());
 
-    engine::ClockService clock = engine::ClockService::Stepped(0);
+    // Local time is UTC plus an hour here: the name carries the local time.
+    engine::ClockService clock =
+        engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 13, 5, 9), 36'000'000'000);
     engine::Engine eng(clock);
     RunCapture capture(eng, folder.Path(), "", {{"note", "menus"}});
     eng.GetInput().OnKeyDown(engine::Key::Q);
@@ -241,8 +243,8 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
     const auto first = SaveReplayInto(folder.Path() / "replays", error);
     const auto second = SaveReplayInto(folder.Path() / "replays", error);
     ASSERT_TRUE(first && second) << error;
-    EXPECT_EQ(first->filename(), "replay-1.replay");
-    EXPECT_EQ(second->filename(), "replay-2.replay");
+    EXPECT_EQ(first->filename(), "replay-2026-12-23-140509.replay");
+    EXPECT_EQ(second->filename(), "replay-2026-12-23-140509-2.replay");
     const engine::ReplayReadResult read = engine::ReplayFile::Read(*second, SORTIE_VERSION);
     ASSERT_TRUE(read.Ok()) << read.Message;
     EXPECT_EQ(read.Rec->Steps, 5);
