@@ -6,6 +6,7 @@
 
 #include "engine/time/ClockService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -121,6 +122,9 @@ void LocalAdService::Show(AdShowCallbacks callbacks) {
     }
     if (overlay != nullptr)
         overlay->SetActive(true);
+    selectedBefore = Events != nullptr ? Events->Selected() : nullptr;
+    if (selectedBefore != nullptr)
+        Events->SetSelected(skipButton);
     UpdateCard();
 }
 
@@ -135,6 +139,13 @@ void LocalAdService::Pump() {
     queue.Run();
     if (!showing)
         return;
+    if (SwallowPad && SwallowPad()) {
+        Skip();
+        return;
+    }
+    // Something under the card took the selection (a screen giving the pad a default): back.
+    if (Events != nullptr && Events->Selected() != nullptr && Events->Selected() != skipButton)
+        Events->SetSelected(skipButton);
     const double elapsed = static_cast<double>(clock.UtcNowTicks() - startTicks) / kTicksPerSecond;
     if (elapsed >= static_cast<double>(BreakSeconds)) {
         Finish(true);
@@ -153,6 +164,9 @@ void LocalAdService::Finish(bool rewarded) {
     rewardText.clear();
     if (overlay != nullptr)
         overlay->SetActive(false);
+    if (Events != nullptr && Events->Selected() == skipButton)
+        Events->SetSelected(selectedBefore != nullptr && selectedBefore->IsInteractable() ? selectedBefore : nullptr);
+    selectedBefore = nullptr;
     // Moved out first: a callback may start the next load or even the next break.
     AdShowCallbacks done = std::move(current);
     current = {};

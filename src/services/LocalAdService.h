@@ -14,7 +14,9 @@ namespace sortie {
 namespace engine {
 class Button;
 class ClockService;
+class EventSystem;
 class Image;
+class Selectable;
 class Text;
 class Widget;
 }  // namespace engine
@@ -36,6 +38,12 @@ public:
 
     // The player's adverts preference, asked at every load and show; empty means on.
     std::function<bool()> AdvertsEnabled;
+    // The card is modal for the pad too: while a break runs the interface's selection is kept on
+    // its skip button (from a selection the player had; back afterwards), and at every Pump this
+    // takes the pad's presses so that nothing under the card sees them; true when back was among
+    // them, which skips the break.
+    engine::EventSystem* Events = nullptr;
+    std::function<bool()> SwallowPad;
     float BreakSeconds = kDefaultBreakSeconds;
 
     // Builds the card (hidden) under `parent`, which should draw above everything else.
@@ -77,6 +85,8 @@ private:
     engine::Text* countdown = nullptr;
     engine::Image* strip = nullptr;
     engine::Button* skipButton = nullptr;
+    // What was selected when the break began.
+    engine::Selectable* selectedBefore = nullptr;
 };
 
 }  // namespace sortie

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "services/LocalAdService.h"
 
@@ -98,6 +102,101 @@ TEST_F(LocalAdServiceTest, AdvertsOffMeansNoneIsEverReady) {
     EXPECT_EQ(events, (std::vector<std::string>{std::string("failed: ") + LocalAdService::kNoAdvert}));
     enabled = true;
     EXPECT_TRUE(LoadNow());
+}
+
+// The card is modal for the pad and keyboard: the selection moves onto its skip button and cannot
+// leave it, what tries to take it is put back, the pad's presses go to the card (back skips), and
+// when the break is over the selection is where it was.
+class ModalBreakTest : public ::testing::Test {
+protected:
+    ModalBreakTest() : clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0))), ads(clock) {
+        events.AddCanvas(canvas);
+        below = &canvas.Root().AddChild<engine::Button>("Below");
+        other = &canvas.Root().AddChild<engine::Button>("Other");
+        other->AnchoredPosition = engine::Vec2(300.0f, 0.0f);
+        below->Right = other;
+        other->Left = below;
+        below->OnClick = [this] { ++belowClicks; };
+        ads.AttachOverlay(canvas.Root());
+        ads.Events = &events;
+        ads.SwallowPad = [this] {
+            ++swallows;
+            return std::exchange(backPressed, false);
+        };
+        ads.Load("unit", nullptr);
+        ads.Pump();
+    }
+    // One step of the interface: the service's pump first, as the game core does it.
+    void Step(engine::Key held = engine::Key::Unknown) {
+        if (held != engine::Key::Unknown)
+            input.OnKeyDown(held);
+        input.BeginStep();
+        ads.Pump();
+        events.Update();
+        input.EndStep();
+        if (held != engine::Key::Unknown)
+            input.OnKeyUp(held);
+    }
+    AdShowCallbacks Noted() {
+        AdShowCallbacks cb;
+        cb.OnRewarded = [this] { noted.push_back("reward"); };
+        cb.OnClosed = [this] { noted.push_back("closed"); };
+        return cb;
+    }
+
+    engine::ClockService clock;
+    engine::Input input;
+    engine::Canvas canvas;
+    engine::EventSystem events{input};
+    LocalAdService ads;
+    engine::Button* below = nullptr;
+    engine::Button* other = nullptr;
+    int belowClicks = 0;
+    int swallows = 0;
+    bool backPressed = false;
+    std::vector<std::string> noted;
+};
+
+TEST_F(ModalBreakTest, TheSelectionStaysOnTheCardAndComesBackAfter) {
+    events.SetSelected(below);
+    ads.Show(Noted());
+    EXPECT_EQ(events.Selected(), ads.SkipButton());
+    Step(engine::Key::Right);
+    Step(engine::Key::Left);
+    EXPECT_EQ(events.Selected(), ads.SkipButton());
+    // A screen under the card hands the pad a default: the card takes it back before it counts.
+    events.SetSelected(other);
+    Step();
+    EXPECT_EQ(events.Selected(), ads.SkipButton());
+    EXPECT_GT(swallows, 0);
+    Step(engine::Key::Enter);
+    EXPECT_EQ(noted, (std::vector<std::string>{"closed"}));
+    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(events.Selected(), below);
+}
+
+TEST_F(ModalBreakTest, ThePadsBackSkipsAndNothingIsTakenOnceItIsOver) {
+    events.SetSelected(below);
+    ads.Show(Noted());
+    Step();
+    backPressed = true;
+    Step();
+    EXPECT_EQ(noted, (std::vector<std::string>{"closed"}));
+    EXPECT_FALSE(ads.Showing());
+    EXPECT_EQ(events.Selected(), below);
+    const int during = swallows;
+    Step();
+    EXPECT_EQ(swallows, during) << "the pad is the game's again";
+}
+
+TEST_F(ModalBreakTest, WithoutASelectionNoneIsMade) {
+    ads.Show(Noted());
+    Step();
+    EXPECT_EQ(events.Selected(), nullptr);
+    clock.AdvanceSteps(6 * 300);
+    Step();
+    EXPECT_EQ(noted, (std::vector<std::string>{"reward", "closed"}));
+    EXPECT_EQ(events.Selected(), nullptr);
 }
 
 }  // namespace
