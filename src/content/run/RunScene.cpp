@@ -40,12 +40,14 @@
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
+#include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SettingsMenu.h"
 #include "game/gui/SignInMenu.h"
 #include "game/hud/GuiHandler.h"
+#include "game/input/IGamePadController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
 #include "game/objects/ObjectManager.h"
@@ -236,6 +238,18 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         BuildGameScreens(context, canvas.Root(), *gui.GameLayer, gameService.get(), services.App));
     screens->LevelSelector->RefreshView();
     ads->AttachOverlay(*screens->TopLayer);
+    ads->Events = events.get();
+    ads->SwallowPad = [] {
+        IGamePadController* pad = GameCore::ChosenGamePadController;
+        if (pad == nullptr)
+            return false;
+        const bool back = pad->PopB();
+        pad->PopA();
+        pad->PopX();
+        pad->PopY();
+        pad->PopStart();
+        return back;
+    };
     MainMenu& menu = *screens->MainMenu;
     menu.ClearWorld = [this] { ClearMenuWorld(); };
     menu.AddDemoAircraft = [this] { demo->AddDemoAircraft(); };
@@ -290,6 +304,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     };
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
+    // The loaded record's joystick-release choice shows on the settings from the start.
+    if (screens->SettingsMenu->ReleaseSetting != nullptr)
+        screens->SettingsMenu->ReleaseSetting->UpdateGui();
     screens->Rating->GameCore = core;
     if (!options) {
         // The game's own end screen and shops; a run from the command line keeps the plain panel.
