@@ -24,7 +24,7 @@ status() { cat "$work/$1.rc"; }
 run unknown --no-such-flag
 [ "$(status unknown)" = 2 ] || fail "unknown flag: exit $(status unknown), want 2"
 grep -q -- "--no-such-flag" "$work/unknown.err" || fail "unknown flag: the error does not name the flag"
-grep -q -- "--headless" "$work/unknown.err" || fail "unknown flag: no usage on stderr"
+grep -q -- "(see sortie --help)" "$work/unknown.err" || fail "unknown flag: the message does not point to --help"
 [ ! -s "$work/unknown.out" ] || fail "unknown flag: wrote to stdout"
 
 run badvalue --headless --frames nope
@@ -35,6 +35,8 @@ run help --help
 [ "$(status help)" = 0 ] || fail "--help: exit $(status help), want 0"
 grep -q -- "--screenshot" "$work/help.err" || fail "--help: usage lacks --screenshot"
 grep -q -- "--frames" "$work/help.err" || fail "--help: usage lacks --frames"
+grep -q -- "--language CODE" "$work/help.err" || fail "--help: usage lacks --language"
+[ ! -s "$work/help.out" ] || fail "--help: wrote to stdout"
 
 run version --version
 [ "$(status version)" = 0 ] || fail "--version: exit $(status version), want 0"

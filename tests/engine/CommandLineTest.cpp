@@ -42,6 +42,8 @@ TEST(CommandLineTest, GoodArguments) {
          {.FlyLevel = 12, .Mode = "Endless", .Aircraft = "B52", .Control = "Keyboard"}},
         {{"--play", "3", "--campaign", "DesertStrike", "--mode=Endless"},
          {.PlayLevel = 3, .Campaign = "DesertStrike", .Mode = "Endless"}},
+        {{"--language", "de", "--mute"}, {.Mute = true, .Language = "de"}},
+        {{"--language=en"}, {.Language = "en"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -69,6 +71,7 @@ TEST(CommandLineTest, GoodArguments) {
         EXPECT_EQ(o.Mode, c.Want.Mode) << joined;
         EXPECT_EQ(o.Aircraft, c.Want.Aircraft) << joined;
         EXPECT_EQ(o.Control, c.Want.Control) << joined;
+        EXPECT_EQ(o.Language, c.Want.Language) << joined;
     }
 }
 
@@ -107,6 +110,8 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--play"}, {"--play", "needs a value"}},
         {{"--fly", "2", "--play", "1"}, {"--fly", "--play", "cannot be used together"}},
         {{"--play", "1", "--view-level", "1"}, {"--play", "cannot be used together"}},
+        {{"--language"}, {"--language", "needs a value"}},
+        {{"--language="}, {"--language", "needs a name"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -123,9 +128,15 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Usage("sortie");
     EXPECT_EQ(usage.rfind("Usage: sortie", 0), 0u);
     for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log", "--mute",
-                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N", "--play N"}) {
+                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N", "--play N",
+                             "--language CODE"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
+}
+
+TEST(CommandLineTest, MisuseMessagePointsToHelp) {
+    EXPECT_EQ(MisuseMessage("sortie", "--frames needs a positive whole number, got 'x'"),
+              "sortie: --frames needs a positive whole number, got 'x' (see sortie --help)\n");
 }
 
 TEST(CommandLineTest, NoArgumentVector) {

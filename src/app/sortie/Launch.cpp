@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,29 @@ bool OptionsFromRecording(const engine::Recording& rec, engine::Options& o, std:
     return true;
 }
 
+// The languages the game has texts for: the string tables in its assets.
+std::vector<std::string> AvailableLanguages() {
+    std::vector<std::string> languages;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sdl::FindAssetFolder() / "strings", ec)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && Preferences::IsLanguageName(name))
+            languages.push_back(name);
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+// Empty when the game has texts in `code`, else what to tell the player.
+std::string CheckLanguage(const std::string& code) {
+    const std::vector<std::string> languages = AvailableLanguages();
+    if (std::find(languages.begin(), languages.end(), code) != languages.end())
+        return {};
+    std::string known;
+    for (const std::string& l : languages) known += (known.empty() ? "" : ", ") + l;
+    return "--language needs one of " + known + ", got '" + code + "'";
+}
+
 }  // namespace
 
 namespace {
@@ -212,6 +236,8 @@ int Launch(int argc, const char* const* argv) {
         if (error.empty() && o.Campaign && !o.ViewLevel && !o.FlyLevel && !o.PlayLevel) {
             error = "--campaign needs --view-level N, --fly N or --play N";
         }
+        if (error.empty() && o.Language)
+            error = CheckLanguage(*o.Language);
         // Found out now rather than when the run is over and its recording would be lost.
         if (error.empty() && o.Record) {
             std::error_code ec;
@@ -221,7 +247,7 @@ int Launch(int argc, const char* const* argv) {
         }
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "sortie: %s\nRun 'sortie --help' for the options.\n", error.c_str());
+        std::fputs(engine::MisuseMessage("sortie", error).c_str(), stderr);
         return 2;
     }
     // A replay plays from a scratch data folder holding the files its run started from, the
@@ -321,7 +347,7 @@ int Launch(int argc, const char* const* argv) {
         }
         holder->Scene = std::make_shared<RunScene>(
             RunScene::Services{app.Eng, *services, &app.Audio, &app.Images, app.Assets, app.Opts.Log, app.Text,
-                               game.Clicks.value_or(std::string()), &*prefs},
+                               game.Clicks.value_or(std::string()), &*prefs, game.Language.value_or(std::string())},
             run);
         // The pilot's object comes after the scene's, so it acts on each step's outcome, and the
         // summary's after the pilot's. From the menus it flies every run they start. Played back,

@@ -144,7 +144,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     Localizer& texts = Localizer::Shared();
     texts.SetLog([](const std::string& line) { GameCore::Log.Write(line); });
     const fs::path strings = services.Assets / "strings";
-    texts.Load(strings, ChooseLanguage(preferences->Get().Language, SystemLanguage(), strings));
+    const std::string preferred = services.Language.empty() ? preferences->Get().Language : services.Language;
+    texts.Load(strings, ChooseLanguage(preferred, SystemLanguage(), strings));
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);

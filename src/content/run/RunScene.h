@@ -78,6 +78,8 @@ public:
         // The player's preferences (language, adverts); without them the scene reads
         // preferences.json of the data folder itself.
         PreferencesStore* Preferences = nullptr;
+        // The texts' language for this run over the preferences' choice (--language); empty: theirs.
+        std::string Language{};
     };
 
     RunScene(const Services& services, std::optional<RunOptions> run = std::nullopt);

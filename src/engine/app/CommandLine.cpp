@@ -98,6 +98,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Fullscreen = true; return std::string(); }},
     {"--windowed", "", "", "start in a window",
      [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
+    {"--language", "", "CODE", "show the texts in this language for this run (en, de)",
+     [](Options& o, std::string_view v) { return SetName(o.Language, "--language", v); }},
     {"--renderer", "", "NAME", "draw with the 'accelerated' (GPU, the default) or the 'software' renderer",
      [](Options& o, std::string_view v) {
          if (v != "software" && v != "accelerated")
@@ -234,6 +236,10 @@ std::string Usage(std::string_view program) {
     }
     text += "Values may also be given as --flag=value.\n";
     return text;
+}
+
+std::string MisuseMessage(std::string_view program, std::string_view error) {
+    return std::string(program) + ": " + std::string(error) + " (see " + std::string(program) + " --help)\n";
 }
 
 }  // namespace sortie::engine

@@ -37,6 +37,8 @@ struct Options {
     std::optional<std::string> Mode{};
     std::optional<std::string> Aircraft{};
     std::optional<std::string> Control{};
+    // The texts' language for this run, over the stored choice (checked by the game).
+    std::optional<std::string> Language{};
     // With --play: the automatic test pilot flies the run.
     bool Bot = false;
     // The engine's test scene instead of the game.
@@ -61,5 +63,7 @@ struct ParseResult {
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 // One line per flag.
 std::string Usage(std::string_view program);
+// The line a misused command line gets on stderr: the problem, and where the options are told.
+std::string MisuseMessage(std::string_view program, std::string_view error);
 
 }  // namespace sortie::engine

@@ -136,10 +136,11 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
 
 std::filesystem::path FindAssetFolder() {
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "sortie";
+        const std::filesystem::path installed = std::filesystem::path(base) / SORTIE_ASSETS_FROM_BIN;
         SDL_free(base);
         std::error_code ec;
-        if (std::filesystem::is_directory(installed / "sprites", ec))
+        if (std::filesystem::is_directory(installed / "sprites", ec) &&
+            std::filesystem::is_directory(installed / "strings", ec))
             return installed.lexically_normal();
     }
     return std::filesystem::path(SORTIE_SOURCE_ASSETS);
@@ -151,8 +152,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
                                     : std::string("sortie");
     const engine::ParseResult parsed = engine::ParseCommandLine(argc, argv);
     if (!parsed.Ok()) {
-        std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.Error.c_str(),
-                     engine::Usage(program).c_str());
+        std::fputs(engine::MisuseMessage(program, parsed.Error).c_str(), stderr);
         return 2;
     }
     const Options& opts = parsed.Opts;
@@ -163,6 +163,14 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (opts.Version) {
         std::printf("sortie %s\n%s\n", SORTIE_VERSION, LinkedLibraryVersions().c_str());
         return 0;
+    }
+
+    const std::filesystem::path assets = FindAssetFolder();
+    std::error_code assetsError;
+    if (!std::filesystem::is_directory(assets / "sprites", assetsError)) {
+        std::fprintf(stderr, "%s: the game's data is missing: no sprites in %s\n", program.c_str(),
+                     assets.string().c_str());
+        return 1;
     }
 
     SdlSession session;
@@ -268,7 +276,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (!text->UsesTrueType())
         Log(opts, "no TrueType font found, using the built-in pixel font");
 
-    AppContext ctx{engine, *window, mixer, images, text, opts, FindAssetFolder()};
+    AppContext ctx{engine, *window, mixer, images, text, opts, assets};
     context = &ctx;
     Log(opts, "assets in " + ctx.Assets.string());
     std::shared_ptr<void> game = makeGame ? makeGame(ctx) : nullptr;

@@ -53,11 +53,12 @@ struct StartHooks {
 // collectors) and returns the object that owns its state, kept alive until the loop ends.
 using GameFactory = std::function<std::shared_ptr<void>(AppContext&)>;
 
-// Exit status: 0 fine (also --help, --version), 1 no display or a failed screenshot, 2 a bad
-// command line.
+// Exit status: 0 fine (also --help, --version), 1 no display, missing assets or a failed
+// screenshot, 2 a bad command line.
 int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const StartHooks& hooks = {});
 
-// Installed data next to the executable (../share/sortie) first, else the source tree's assets.
+// The installed assets (share/sortie beside the executable's bin folder) first, so an installed
+// game never reads a source tree; else the source tree's assets, for a game run from its build.
 std::filesystem::path FindAssetFolder();
 
 }  // namespace sortie::sdl

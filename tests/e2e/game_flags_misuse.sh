@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Every misuse of the game's command line: exit status 2, nothing on stdout, and one line on
+# stderr that says what is wrong and points to --help.
+# Called as: bash game_flags_misuse.sh <path-to-sortie> <path-to-sortie-cli>
+set -uo pipefail
+game="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# One case a line: the arguments | what the message must say. "@" stands for the scratch folder.
+cases=$(cat <<'TABLE'
+--no-such-flag                          | unknown option '--no-such-flag'
+-x                                      | unknown option '-x'
+stray                                   | unexpected argument 'stray'
+--frames                                | --frames needs a value (N)
+--headless --frames 0                   | --frames needs a positive whole number, got '0'
+--frames=12abc                          | --frames needs a positive whole number, got '12abc'
+--headless=yes                          | --headless takes no value
+--screenshot=                           | --screenshot needs a file name
+--data-dir=                             | --data-dir needs a folder
+--clock-seed 2147483648                 | --clock-seed needs a 32-bit whole number
+--window-size 100x100                   | --window-size needs WIDTHxHEIGHT
+--renderer fast                         | --renderer needs 'software' or 'accelerated', got 'fast'
+--fullscreen --windowed                 | --fullscreen and --windowed cannot be used together
+--language                              | --language needs a value (CODE)
+--language=                             | --language needs a name
+--language xx                           | --language needs one of de, en, got 'xx'
+--language ../strings/en                | --language needs one of de, en, got '../strings/en'
+--language EN                           | --language needs one of de, en, got 'EN'
+--play 0                                | --play needs a level number from 1
+--play 1 --campaign Nowhere             | unknown campaign 'Nowhere'
+--play 1 --mode Sideways                | unknown mode 'Sideways'
+--fly 1 --aircraft Zeppelin             | unknown aircraft 'Zeppelin'
+--fly 1 --control Telepathy             | unknown control method 'Telepathy'
+--fly 1 --mode Endless                  | --mode does not apply to --fly
+--view-level 1 --campaign Nowhere       | --campaign must be Easy, Normal, DesertStrike or DailyMission
+--aircraft B52                          | --aircraft and --control need --fly N
+--mode Endless                          | --mode needs --view-level N or --play N
+--campaign Easy                         | --campaign needs --view-level N, --fly N or --play N
+--effect 2                              | --effect needs --gallery
+--gallery --demo                        | cannot be used together
+--fly 2 --play 1                        | cannot be used together
+--bot --gallery                         | --bot flies the game's runs
+--record a.rec --replay b.rec           | --record and --replay cannot be used together
+--record @/no/such/folder/run.rec       | --record cannot write
+--record r.rec --demo                   | --record records the game
+TABLE
+)
+
+while IFS='|' read -r args want; do
+    args="${args//@/$work}"
+    want="$(echo "$want" | sed 's/^ *//; s/ *$//')"
+    # Word splitting of the arguments is meant: no case holds a space inside an argument.
+    # shellcheck disable=SC2086
+    (cd "$work" && XDG_DATA_HOME="$work/xdg" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+        timeout 60 "$game" $args >"$work/out" 2>"$work/err")
+    rc=$?
+    label="sortie $(echo "$args" | sed 's/ *$//')"
+    [ "$rc" = 2 ] || fail "$label: exit $rc, want 2"
+    [ ! -s "$work/out" ] || fail "$label: wrote to stdout"
+    [ "$(wc -l <"$work/err")" = 1 ] || fail "$label: want one line on stderr, got: $(cat "$work/err")"
+    grep -qF -- "$want" "$work/err" || fail "$label: the message lacks \"$want\": $(cat "$work/err")"
+    grep -qE -- '^sortie: .*\(see sortie --help\)$' "$work/err" ||
+        fail "$label: the message does not point to --help: $(cat "$work/err")"
+done <<<"$cases"
+
+# Misuse is found before anything is written.
+[ ! -e "$work/xdg" ] || fail "a misused command line created the data folder"
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "game flag misuse: all checks passed"
