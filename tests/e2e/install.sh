@@ -31,7 +31,7 @@ done
 for f in share/sortie/strings/en.txt share/sortie/strings/de.txt share/sortie/sprites/demo_aircraft.svg \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
-    share/man/man6/sortie.6; do
+    share/man/man6/sortie.6 share/man/man6/sortie-cli.6; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 # Every sprite of the source tree is installed.
@@ -105,6 +105,8 @@ rc=$?
 [ "$rc" = 0 ] || fail "the installed sortie-cli: exit $rc"
 python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$work/level.json" 2>/dev/null ||
     fail "the installed sortie-cli printed no JSON"
+[ "$("$prefix/bin/sortie-cli" --version)" = "sortie-cli $version" ] ||
+    fail "sortie-cli --version does not print 'sortie-cli $version'"
 
 if [ "$failures" -ne 0 ]; then
     for f in "$work"/*.err; do echo "--- $(basename "$f")"; cat "$f"; done >&2

@@ -23,7 +23,8 @@ std::string Usage() {
            "  terrain N [--campaign C] [--mode M] [--date YYYY-MM-DD] [--clock-seed S] --png FILE\n"
            "                       level N's generated terrain tiles as a PNG\n"
            "\n"
-           "  sortie-cli COMMAND --help   says more about a command\n";
+           "  sortie-cli COMMAND --help   says more about a command\n"
+           "  sortie-cli --version        prints the version\n";
 }
 
 }  // namespace
@@ -41,6 +42,10 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     args.erase(args.begin());
     if (command == "--help" || command == "-h" || command == "help") {
         out << Usage();
+        return 0;
+    }
+    if (command == "--version" && args.empty()) {
+        out << "sortie-cli " << SORTIE_VERSION << "\n";
         return 0;
     }
     if (command == "level") {
