@@ -1,17 +1,21 @@
 #include "content/screens/ComfortLayout.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/screens/ScreenKit.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/gui/ComfortScreen.h"
 #include "game/gui/StatisticsScreen.h"
 #include "game/persistence/PersistantState.h"
 #include "services/Localizer.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -22,6 +26,7 @@ using engine::Vec2;
 constexpr float kRowHeight = 100.0f;
 constexpr float kLabelX = -330.0f;
 constexpr float kValueX = 300.0f;
+constexpr int kSliderStep = 5;
 
 // A small button with the menus' look whose label the screen may rewrite.
 engine::Button& PlainButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, Vec2 at,
@@ -44,6 +49,29 @@ engine::Button& PlainButton(const ScreenContext& ctx, engine::Widget& parent, co
     return button;
 }
 
+// Steps the volume sliders and keeps them on the stored volumes while the screen shows.
+class VolumeSliders : public engine::Component {
+public:
+    struct Entry {
+        engine::Slider* Slider;
+        int (Preferences::*Volume)() const;
+    };
+    std::vector<Entry> Sliders;
+    ComfortScreen* Screen = nullptr;
+    engine::Input* Input = nullptr;
+    engine::EventSystem* Events = nullptr;
+
+    void Update() override {
+        if (Screen == nullptr || !Screen->Shown() || Screen->Preferences == nullptr)
+            return;
+        for (const Entry& e : Sliders) {
+            e.Slider->SetValue((Screen->Preferences->Get().*e.Volume)());
+            if (Input != nullptr)
+                e.Slider->Track(*Input, Events);
+        }
+    }
+};
+
 }  // namespace
 
 ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& layer, PreferencesStore* prefs) {
@@ -65,18 +93,33 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
         kit::Label(ctx, panel, std::string("Label_") + key, Localizer::GetString(key), 34, Vec2(kLabelX, y),
                    Vec2(640.0f, kRowHeight));
     };
-    auto volume = [&](const char* key, DoubleText*& value, std::function<void(int)> change) {
+    VolumeSliders& sliders = ctx.Scene.CreateObject("VolumeSliders").AddComponent<VolumeSliders>();
+    sliders.Screen = &screen;
+    sliders.Input = &ctx.Input;
+    sliders.Events = ctx.Events;
+    // 0 to 100 % in steps of 5, the value beside it; every move reaches the mixer at once.
+    auto volume = [&](const char* key, DoubleText*& value, int (Preferences::*read)() const,
+                      std::function<void(int)> change) {
         label(key);
-        engine::Button& minus =
-            PlainButton(ctx, panel, std::string("Less_") + key, Vec2(kValueX - 150.0f, y), Vec2(90.0f, 84.0f), "-");
-        minus.OnClick = [change] { change(-ComfortScreen::kVolumeStep); };
-        value = &kit::Label(ctx, panel, std::string("Value_") + key, "", 38, Vec2(kValueX, y), Vec2(200.0f, kRowHeight));
-        engine::Button& plus =
-            PlainButton(ctx, panel, std::string("More_") + key, Vec2(kValueX + 150.0f, y), Vec2(90.0f, 84.0f), "+");
-        plus.OnClick = [change] { change(ComfortScreen::kVolumeStep); };
-        kit::LinkRow({&minus, &plus});
-        left.push_back(&minus);
-        right.push_back(&plus);
+        engine::Slider& slider = panel.AddChild<engine::Slider>(std::string("Slider_") + key);
+        slider.Size = Vec2(340.0f, 24.0f);
+        slider.AnchoredPosition = Vec2(kValueX - 60.0f, y);
+        slider.Min = 0;
+        slider.Max = Preferences::kMaxVolume;
+        slider.Step = kSliderStep;
+        slider.Tint = engine::Color(0.08f, 0.1f, 0.12f, 1.0f);
+        slider.SelectedColor = engine::Color(1.0f, 0.85f, 0.4f, 1.0f);
+        slider.Fill().Tint = engine::Color(0.45f, 0.75f, 0.45f, 1.0f);
+        slider.Handle().Tint = engine::Color(0.95f, 0.95f, 0.9f, 1.0f);
+        slider.SetValue(prefs != nullptr ? (prefs->Get().*read)() : Preferences::kMaxVolume);
+        slider.OnChanged = [change, prefs, read](int v) {
+            change(v - (prefs != nullptr ? (prefs->Get().*read)() : v));
+        };
+        value = &kit::Label(ctx, panel, std::string("Value_") + key, "", 38, Vec2(kValueX + 200.0f, y),
+                            Vec2(160.0f, kRowHeight));
+        sliders.Sliders.push_back({&slider, read});
+        left.push_back(&slider);
+        right.push_back(&slider);
         y -= kRowHeight;
     };
     auto toggle = [&](const char* key, DoubleText*& value, std::function<void()> click) {
@@ -89,8 +132,8 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
         y -= kRowHeight;
     };
     ComfortScreen* s = &screen;
-    volume("MusicVolume", screen.MusicValue, [s](int d) { s->ChangeMusic(d); });
-    volume("EffectsVolume", screen.EffectsValue, [s](int d) { s->ChangeEffects(d); });
+    volume("MusicVolume", screen.MusicValue, &Preferences::MusicVolume, [s](int d) { s->ChangeMusic(d); });
+    volume("EffectsVolume", screen.EffectsValue, &Preferences::EffectsVolume, [s](int d) { s->ChangeEffects(d); });
     toggle("ShakeStrength", screen.ShakeValue, [s] { s->CycleShake(); });
     toggle("ReducedFlash", screen.ReducedFlashValue, [s] { s->ToggleReducedFlash(); });
     toggle("OutlineMode", screen.OutlineValue, [s] { s->ToggleOutline(); });
@@ -105,7 +148,7 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     // Back goes up to the last row's left button either way.
     back.Up = left[left.size() - 2];
     back.Down = left.front();
-    screen.FirstButton = static_cast<engine::Button*>(left.front());
+    screen.FirstButton = left.front();
     screen.BackButton = &back;
     root.SetActive(false);
     return screen;

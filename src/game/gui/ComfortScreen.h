@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class EventSystem;
 class Input;
+class Selectable;
 }  // namespace engine
 
 class DoubleText;
@@ -35,7 +36,7 @@ public:
     DoubleText* OutlineValue = nullptr;
     DoubleText* FocusPauseValue = nullptr;
     // The first button the pad selects, and back.
-    engine::Button* FirstButton = nullptr;
+    engine::Selectable* FirstButton = nullptr;
     engine::Button* BackButton = nullptr;
     std::function<void()> Closed;
 
