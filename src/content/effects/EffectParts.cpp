@@ -67,9 +67,10 @@ ParticleEmitter Smoke(const EffectArt& art, int count, float size, float speed, 
     const float v = 0.75f - 0.65f * dark;
     e.StartColorA = Color(v, v, v * 0.97f);
     e.StartColorB = Color(v * 0.85f, v * 0.83f, v * 0.8f);
+    // Thin enough that a target behind the smoke still reads.
     e.ColorOverLifetime = Gradient{{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)},
-                                    {0.12f, Color(1.0f, 1.0f, 1.0f, 0.75f)},
-                                    {0.6f, Color(1.0f, 1.0f, 1.0f, 0.45f)},
+                                    {0.12f, Color(1.0f, 1.0f, 1.0f, 0.6f)},
+                                    {0.6f, Color(1.0f, 1.0f, 1.0f, 0.35f)},
                                     {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}}};
     e.SizeOverLifetime = Curve::Linear(0.6f, 1.6f);
     e.Gravity = {4.0f, 25.0f};

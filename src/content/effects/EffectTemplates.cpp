@@ -42,77 +42,107 @@ uint32_t NextSeed() {
     return counter;
 }
 
+// Dust and clods of a bomb striking the ground: a quick fountain, a low cloud that settles
+// within a second or two and stays thin, so the targets around the crater stay in sight.
 Emitters Ground(const EffectArt& art, Color dust, Color clod, Color clodDark) {
-    ParticleEmitter cloud = Dust(art, 12, 40.0f, 80.0f, 80.0f, dust);
-    cloud.StartLifetime = {1.3f, 2.2f};
+    ParticleEmitter cloud = Dust(art, 10, 40.0f, 80.0f, 80.0f, dust);
+    cloud.StartLifetime = {1.0f, 1.6f};
     cloud.Gravity = {3.0f, 6.0f};
-    return {Dust(art, 22, 30.0f, 330.0f, 18.0f, dust), cloud,
-            Pieces(art.Chunk, 16, 7.0f, 360.0f, 25.0f, clod, clodDark)};
+    cloud.ColorOverLifetime = Gradient{{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.7f)},
+                                        {0.4f, Color(1.0f, 1.0f, 1.0f, 0.4f)},
+                                        {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}}};
+    return {Dust(art, 18, 30.0f, 330.0f, 18.0f, dust), cloud,
+            Pieces(art.Chunk, 14, 7.0f, 360.0f, 25.0f, clod, clodDark)};
+}
+
+// A fireball pushed toward orange: the colour of a bomb, a tank or a rocket going off.
+ParticleEmitter OrangeFire(const EffectArt& art, int count, float size, float speed, float life) {
+    ParticleEmitter e = Fireball(art, count, size, speed, life);
+    e.StartColorA = Color(1.0f, 0.78f, 0.4f);
+    e.StartColorB = Color(1.0f, 0.55f, 0.2f);
+    return e;
+}
+
+// A hot white-yellow wink: what makes a cannon round read as bright against a dull bomb.
+ParticleEmitter WhiteHot(const EffectArt& art, int count, float size, float speed, float life) {
+    ParticleEmitter e = Fireball(art, count, size, speed, life);
+    e.StartColorA = Color::White();
+    e.StartColorB = Color(1.0f, 0.97f, 0.8f);
+    e.ColorOverLifetime = Gradient{{{0.0f, Color::White()},
+                                    {0.5f, Color(1.0f, 0.95f, 0.7f, 0.8f)},
+                                    {1.0f, Color(1.0f, 0.7f, 0.35f, 0.0f)}}};
+    return e;
 }
 
 Emitters ForType(ExplosionType type, const EffectArt& art) {
     switch (type) {
         case ExplosionType::Normal:
-            return {Fireball(art, 18, 40.0f, 120.0f, 0.9f), Smoke(art, 12, 36.0f, 60.0f, 2.0f, 0.55f),
-                    Sparks(art, 18, 260.0f, 0.9f), Flash(art, 110.0f, 0.18f, Color(1.0f, 0.9f, 0.6f, 0.8f))};
+            // The bomb: a big orange ball over the dust of the ground burst beside it.
+            return {OrangeFire(art, 20, 48.0f, 130.0f, 1.0f), Smoke(art, 10, 40.0f, 60.0f, 1.6f, 0.55f),
+                    Sparks(art, 18, 270.0f, 0.9f), Flash(art, 130.0f, 0.16f, Color(1.0f, 0.78f, 0.45f, 0.8f))};
         case ExplosionType::Dirt: {
             Emitters out = Ground(art, kEarth, kEarth, kEarthDark);
-            out.push_back(Flash(art, 60.0f, 0.1f, Color(1.0f, 0.85f, 0.6f, 0.6f)));
+            out.push_back(Flash(art, 60.0f, 0.1f, Color(1.0f, 0.8f, 0.5f, 0.6f)));
             return out;
         }
         case ExplosionType::Big: {
-            ParticleEmitter smoke = Smoke(art, 18, 60.0f, 80.0f, 2.8f, 0.7f);
+            ParticleEmitter smoke = Smoke(art, 14, 60.0f, 80.0f, 2.2f, 0.7f);
             smoke.StartDelay = 0.15f;
-            return {Fireball(art, 26, 70.0f, 170.0f, 1.1f), smoke, Sparks(art, 30, 380.0f, 1.3f),
-                    ShockRing(art, 260.0f, 0.35f), Flash(art, 240.0f, 0.2f, Color(1.0f, 0.92f, 0.7f, 0.9f))};
+            return {OrangeFire(art, 28, 78.0f, 190.0f, 1.2f), smoke, Sparks(art, 30, 400.0f, 1.3f),
+                    ShockRing(art, 280.0f, 0.35f), Flash(art, 260.0f, 0.2f, Color(1.0f, 0.85f, 0.6f, 0.9f))};
         }
         case ExplosionType::Tank: {
             // A column of flame and oily black smoke thrown along the forward axis.
-            ParticleEmitter jet = Fireball(art, 18, 36.0f, 300.0f, 0.9f);
+            ParticleEmitter jet = OrangeFire(art, 18, 36.0f, 300.0f, 0.9f);
             Aim(jet, 12.0f);
             jet.Gravity = {0.0f, 0.0f};
             jet.Damping = 1.8f;
-            ParticleEmitter column = Smoke(art, 18, 40.0f, 220.0f, 3.0f, 0.95f);
+            ParticleEmitter column = Smoke(art, 14, 40.0f, 220.0f, 2.4f, 0.95f);
             Aim(column, 15.0f);
             column.StartDelay = 0.1f;
             column.Damping = 1.4f;
             return {jet, column, Pieces(art.Chunk, 10, 8.0f, 320.0f, 30.0f, kWreck, kWreckLight)};
         }
         case ExplosionType::SmallDirt: {
-            ParticleEmitter spray = Dust(art, 8, 12.0f, 180.0f, 18.0f, kEarth);
-            spray.StartLifetime = {0.4f, 0.8f};
-            ParticleEmitter clods = Pieces(art.Chunk, 6, 3.5f, 220.0f, 22.0f, kEarth, kEarthDark);
-            clods.StartLifetime = {0.3f, 0.6f};
+            // A machine-gun round in the dirt: a brief brown flick, smaller than a cannon round.
+            ParticleEmitter spray = Dust(art, 6, 10.0f, 170.0f, 16.0f, kEarth);
+            spray.StartLifetime = {0.3f, 0.6f};
+            ParticleEmitter clods = Pieces(art.Chunk, 5, 3.0f, 200.0f, 20.0f, kEarth, kEarthDark);
+            clods.StartLifetime = {0.25f, 0.5f};
             return {spray, clods};
         }
         case ExplosionType::Small:
-            return {Fireball(art, 6, 18.0f, 50.0f, 0.4f), Smoke(art, 5, 16.0f, 30.0f, 1.0f, 0.4f),
-                    Sparks(art, 8, 160.0f, 0.45f)};
+            // A bullet striking metal: a small bright spatter of sparks, gone at once.
+            return {WhiteHot(art, 5, 14.0f, 45.0f, 0.3f), Smoke(art, 3, 14.0f, 25.0f, 0.7f, 0.3f),
+                    Sparks(art, 10, 170.0f, 0.4f)};
         case ExplosionType::Water: {
+            // White spray: a tall column of water, a mist that drifts down and scattered drops.
             ParticleEmitter column =
-                Pieces(art.Dot, 30, 14.0f, 420.0f, 10.0f, kWater, Color(0.55f, 0.74f, 0.93f));
-            column.StartLifetime = {0.8f, 1.4f};
+                Pieces(art.Dot, 26, 14.0f, 420.0f, 10.0f, Color::White(), Color(0.8f, 0.9f, 1.0f));
+            column.StartLifetime = {0.8f, 1.3f};
             column.AngularVelocity = 0.0f;
             column.ColorOverLifetime =
                 Gradient{{{0.0f, Color(1.0f, 1.0f, 1.0f, 0.95f)}, {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}}};
-            ParticleEmitter spray = Dust(art, 14, 32.0f, 240.0f, 30.0f, Color(0.93f, 0.97f, 1.0f, 0.9f));
+            ParticleEmitter spray = Dust(art, 12, 32.0f, 240.0f, 30.0f, Color(0.96f, 0.98f, 1.0f, 0.85f));
+            spray.StartColorB = Color(0.88f, 0.94f, 1.0f, 0.85f);
             spray.Gravity = {0.0f, -160.0f};
-            ParticleEmitter drops = Pieces(art.Spark, 20, 4.0f, 300.0f, 40.0f, kWater, Color::White());
+            ParticleEmitter drops = Pieces(art.Spark, 18, 4.0f, 300.0f, 40.0f, kWater, Color::White());
             drops.AngularVelocity = 0.0f;
             return {column, spray, drops};
         }
         case ExplosionType::Rocket:
-            return {Fireball(art, 12, 30.0f, 90.0f, 0.65f), Smoke(art, 10, 26.0f, 50.0f, 1.5f, 0.35f),
-                    Sparks(art, 14, 220.0f, 0.7f), Flash(art, 80.0f, 0.14f, Color(1.0f, 0.9f, 0.7f, 0.7f))};
+            // Between a cannon round and a bomb: a compact orange burst and a thin puff.
+            return {OrangeFire(art, 12, 30.0f, 90.0f, 0.6f), Smoke(art, 7, 24.0f, 45.0f, 1.1f, 0.35f),
+                    Sparks(art, 14, 220.0f, 0.65f), Flash(art, 75.0f, 0.12f, Color(1.0f, 0.88f, 0.65f, 0.75f))};
         case ExplosionType::Debris: {
             // A wide cone: all round when unrotated, a fan upward when pointing up.
-            ParticleEmitter fire = Fireball(art, 14, 40.0f, 110.0f, 0.8f);
+            ParticleEmitter fire = OrangeFire(art, 14, 40.0f, 110.0f, 0.8f);
             Aim(fire, 80.0f);
             ParticleEmitter pieces = Pieces(art.Chunk, 16, 11.0f, 380.0f, 60.0f, kWreck, kWreckLight);
             pieces.StartLifetime = {1.0f, 2.0f};
             ParticleEmitter bits =
                 Pieces(art.Shell, 12, 6.0f, 300.0f, 70.0f, Color(0.5f, 0.5f, 0.48f), kWreck);
-            return {fire, pieces, bits, Smoke(art, 12, 36.0f, 60.0f, 2.2f, 0.85f),
+            return {fire, pieces, bits, Smoke(art, 10, 36.0f, 60.0f, 1.8f, 0.85f),
                     Sparks(art, 12, 260.0f, 0.9f)};
         }
         case ExplosionType::Tree: {
@@ -124,35 +154,42 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
             ParticleEmitter splinters = Pieces(art.Chunk, 12, 6.0f, 260.0f, 70.0f, Color(0.45f, 0.3f, 0.17f),
                                                Color(0.6f, 0.42f, 0.25f));
             return {Fireball(art, 8, 30.0f, 60.0f, 0.6f), leaves, splinters,
-                    Smoke(art, 8, 28.0f, 40.0f, 1.6f, 0.5f)};
+                    Smoke(art, 6, 28.0f, 40.0f, 1.3f, 0.5f)};
         }
         case ExplosionType::Napalm: {
-            // The lingering fire burns on a flat child (see GroundFire).
-            return {Fireball(art, 16, 44.0f, 120.0f, 0.7f), Smoke(art, 8, 36.0f, 40.0f, 1.6f, 0.8f)};
+            // A wide, low rush of flame; the fire that lingers burns on a flat child (see PartsFor).
+            ParticleEmitter rush = Fireball(art, 18, 44.0f, 160.0f, 0.8f);
+            rush.StartColorA = Color(1.0f, 0.7f, 0.3f);
+            rush.StartColorB = Color(1.0f, 0.45f, 0.15f);
+            rush.Gravity = {0.0f, 10.0f};
+            return {rush, Smoke(art, 6, 36.0f, 40.0f, 1.4f, 0.9f)};
         }
         case ExplosionType::DirtSand: {
             Emitters out = Ground(art, kSand, kSand, kSandDark);
-            out.push_back(Flash(art, 60.0f, 0.1f, Color(1.0f, 0.88f, 0.65f, 0.6f)));
+            out.push_back(Flash(art, 60.0f, 0.1f, Color(1.0f, 0.85f, 0.6f, 0.6f)));
             return out;
         }
         case ExplosionType::AA: {
             // A flak burst: a short orange wink inside a hanging black puff.
-            ParticleEmitter puff = Smoke(art, 12, 30.0f, 70.0f, 2.0f, 1.0f);
+            ParticleEmitter puff = Smoke(art, 10, 30.0f, 70.0f, 1.6f, 1.0f);
             puff.StartDelay = 0.0f;
             puff.Gravity = {3.0f, 4.0f};
             puff.Damping = 4.0f;
-            return {puff, Fireball(art, 6, 22.0f, 40.0f, 0.3f), Sparks(art, 10, 200.0f, 0.5f)};
+            return {puff, OrangeFire(art, 6, 22.0f, 40.0f, 0.3f), Sparks(art, 10, 200.0f, 0.5f)};
         }
         case ExplosionType::MM30: {
-            ParticleEmitter spray = Dust(art, 10, 16.0f, 240.0f, 22.0f, kEarth);
-            spray.StartLifetime = {0.5f, 1.0f};
-            ParticleEmitter hot = Sparks(art, 12, 220.0f, 0.4f);
-            Aim(hot, 30.0f);
-            return {spray, hot, Pieces(art.Chunk, 8, 4.5f, 260.0f, 22.0f, kEarth, kEarthDark),
-                    Flash(art, 28.0f, 0.08f, Color(1.0f, 0.9f, 0.6f, 0.8f))};
+            // A cannon round: small, bright and short; a white-hot wink, fast sparks, a dust flick.
+            ParticleEmitter spray = Dust(art, 8, 13.0f, 220.0f, 20.0f, kEarth);
+            spray.StartLifetime = {0.35f, 0.7f};
+            ParticleEmitter hot = Sparks(art, 14, 260.0f, 0.3f);
+            Aim(hot, 35.0f);
+            ParticleEmitter core = WhiteHot(art, 3, 12.0f, 20.0f, 0.12f);
+            ParticleEmitter clods = Pieces(art.Chunk, 6, 4.0f, 240.0f, 22.0f, kEarth, kEarthDark);
+            clods.StartLifetime = {0.4f, 0.7f};
+            return {spray, hot, clods, core, Flash(art, 34.0f, 0.07f, Color(1.0f, 0.98f, 0.85f, 0.95f))};
         }
         case ExplosionType::MiniRocket:
-            return {Fireball(art, 9, 22.0f, 70.0f, 0.45f), Smoke(art, 6, 18.0f, 35.0f, 1.1f, 0.3f),
+            return {OrangeFire(art, 9, 22.0f, 70.0f, 0.45f), Smoke(art, 5, 18.0f, 35.0f, 0.9f, 0.3f),
                     Sparks(art, 10, 180.0f, 0.5f)};
         case ExplosionType::Bird: {
             ParticleEmitter feathers = Pieces(art.Feather, 18, 13.0f, 120.0f, 90.0f,
@@ -178,21 +215,22 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
             flash.ColorOverLifetime = Gradient{{{0.0f, Color::White()},
                                                 {0.3f, Color(1.0f, 1.0f, 1.0f, 0.8f)},
                                                 {1.0f, Color(1.0f, 1.0f, 1.0f, 0.0f)}}};
-            ParticleEmitter stem = Fireball(art, 0, 60.0f, 10.0f, 2.4f);
-            Flow(stem, 35.0f, 2.0f);
-            stem.Gravity = {0.0f, 170.0f};
+            // The stem: fire and smoke climbing from the ground to the cap (children, see PartsFor).
+            ParticleEmitter stem = Fireball(art, 0, 50.0f, 10.0f, 1.6f);
+            Flow(stem, 30.0f, 2.0f);
+            stem.Gravity = {0.0f, 150.0f};
             stem.Damping = 1.0f;
-            stem.Radius = 18.0f;
-            ParticleEmitter cap = Smoke(art, 0, 160.0f, 40.0f, 5.0f, 0.6f);
-            Flow(cap, 16.0f, 2.5f);
-            cap.StartDelay = 0.5f;
-            cap.Gravity = {0.0f, 110.0f};
-            cap.Damping = 0.6f;
-            cap.Radius = 40.0f;
-            cap.StartColorA = Color(0.55f, 0.4f, 0.33f);
-            cap.StartColorB = Color(0.4f, 0.3f, 0.27f);
-            return {flash, Fireball(art, 28, 140.0f, 200.0f, 1.8f), stem,
-                    cap,   ShockRing(art, 1100.0f, 0.8f),           Sparks(art, 36, 600.0f, 1.6f)};
+            stem.Radius = 14.0f;
+            ParticleEmitter column = Smoke(art, 0, 70.0f, 10.0f, 3.5f, 0.55f);
+            Flow(column, 10.0f, 3.0f);
+            column.StartDelay = 0.3f;
+            column.Gravity = {0.0f, 95.0f};
+            column.Damping = 1.0f;
+            column.Radius = 16.0f;
+            column.StartColorA = Color(0.62f, 0.52f, 0.45f);
+            column.StartColorB = Color(0.5f, 0.42f, 0.37f);
+            return {flash, WhiteHot(art, 28, 140.0f, 200.0f, 1.8f), stem, column,
+                    ShockRing(art, 1100.0f, 0.8f), Sparks(art, 36, 600.0f, 1.6f)};
         }
         case ExplosionType::Fire: {
             ParticleEmitter flames = Fireball(art, 0, 30.0f, 15.0f, 0.8f);
@@ -215,21 +253,59 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
     }
 }
 
-// Flames that keep licking up along the ground for a few seconds. They sit on a child turned
-// flat (270 degrees about x), so their start circle lies along the ground instead of across it.
-Emitters GroundFire(ExplosionType type, const EffectArt& art) {
-    if (type != ExplosionType::Napalm) {
-        return {};
+// Parts of an effect that sit on children of their own: placed away from the centre, or turned
+// flat (270 degrees about x) so their start circle lies along the ground and they spread sideways
+// instead of all round.
+struct Part {
+    const char* Name;
+    engine::Vec3 Position;
+    engine::Vec3 Euler;
+    Emitters List;
+};
+
+std::vector<Part> PartsFor(ExplosionType type, const EffectArt& art) {
+    const engine::Vec3 flat(270.0f, 0.0f, 0.0f);
+    if (type == ExplosionType::Napalm) {
+        // Flames that keep licking up along the ground for a few seconds.
+        ParticleEmitter flames = Fireball(art, 0, 30.0f, 20.0f, 1.0f);
+        Flow(flames, 45.0f, 5.0f);
+        flames.StartColorB = Color(1.0f, 0.55f, 0.2f);
+        flames.Radius = 60.0f;
+        flames.Gravity = {0.0f, 90.0f};
+        ParticleEmitter smoke = Smoke(art, 0, 40.0f, 15.0f, 2.0f, 0.85f);
+        Flow(smoke, 8.0f, 5.0f);
+        smoke.Radius = 50.0f;
+        smoke.Gravity = {5.0f, 55.0f};
+        return {{"GroundFire", {}, flat, {flames, smoke}}};
     }
-    ParticleEmitter flames = Fireball(art, 0, 30.0f, 20.0f, 0.9f);
-    Flow(flames, 50.0f, 3.5f);
-    flames.Radius = 60.0f;
-    flames.Gravity = {0.0f, 90.0f};
-    ParticleEmitter smoke = Smoke(art, 0, 40.0f, 15.0f, 2.4f, 0.9f);
-    Flow(smoke, 12.0f, 3.5f);
-    smoke.Radius = 50.0f;
-    smoke.Gravity = {5.0f, 55.0f};
-    return {flames, smoke};
+    if (type == ExplosionType::Nuke) {
+        // The mushroom's cap: high over the blast, rolling out sideways and glowing from within.
+        ParticleEmitter roll = Smoke(art, 0, 150.0f, 150.0f, 4.5f, 0.55f);
+        Flow(roll, 12.0f, 2.5f);
+        roll.StartDelay = 0.6f;
+        roll.StartSpeed = {60.0f, 200.0f};
+        roll.Damping = 1.3f;
+        roll.Gravity = {0.0f, 14.0f};
+        roll.Radius = 30.0f;
+        roll.StartColorA = Color(0.66f, 0.55f, 0.47f);
+        roll.StartColorB = Color(0.5f, 0.41f, 0.36f);
+        ParticleEmitter glow = OrangeFire(art, 0, 110.0f, 90.0f, 1.8f);
+        Flow(glow, 10.0f, 1.5f);
+        glow.StartDelay = 0.5f;
+        glow.Gravity = {0.0f, 10.0f};
+        glow.Damping = 1.2f;
+        glow.Radius = 20.0f;
+        ParticleEmitter crown = Smoke(art, 0, 120.0f, 30.0f, 4.0f, 0.5f);
+        Flow(crown, 6.0f, 2.0f);
+        crown.StartDelay = 0.8f;
+        crown.Gravity = {0.0f, 10.0f};
+        crown.Radius = 40.0f;
+        crown.StartColorA = Color(0.7f, 0.6f, 0.52f);
+        crown.StartColorB = Color(0.56f, 0.47f, 0.41f);
+        return {{"CapRoll", {0.0f, 180.0f, 0.0f}, flat, {roll, glow}},
+                {"CapCrown", {0.0f, 215.0f, 0.0f}, {}, {crown}}};
+    }
+    return {};
 }
 
 SceneObject& Build(engine::Scene& scene, SceneObject* parent, std::string name, Emitters emitters) {
@@ -283,18 +359,18 @@ ParticleEmitter TrailFlames(const EffectArt& art, float rate, float size) {
 
 Emitters TrailFor(const EffectArt& art, int health) {
     if (health >= 100) {
-        return {TrailPuffs(art, 45.0f, 7.0f, 1.0f, Color::White(), Color(0.93f, 0.95f, 0.98f), 0.85f)};
+        return {TrailPuffs(art, 40.0f, 7.0f, 0.8f, Color::White(), Color(0.93f, 0.95f, 0.98f), 0.55f)};
     }
     if (health >= 60) {
         return {
-            TrailPuffs(art, 40.0f, 9.0f, 1.1f, Color(0.72f, 0.72f, 0.72f), Color(0.6f, 0.6f, 0.6f), 0.6f)};
+            TrailPuffs(art, 36.0f, 9.0f, 0.9f, Color(0.72f, 0.72f, 0.72f), Color(0.6f, 0.6f, 0.6f), 0.45f)};
     }
     if (health >= 40) {
-        return {TrailPuffs(art, 45.0f, 13.0f, 1.5f, Color(0.38f, 0.37f, 0.36f), Color(0.28f, 0.27f, 0.27f),
-                           0.75f),
+        return {TrailPuffs(art, 40.0f, 12.0f, 1.2f, Color(0.38f, 0.37f, 0.36f), Color(0.28f, 0.27f, 0.27f),
+                           0.5f),
                 TrailFlames(art, 6.0f, 5.0f)};
     }
-    return {TrailPuffs(art, 50.0f, 18.0f, 1.9f, Color(0.1f, 0.1f, 0.1f), Color(0.18f, 0.17f, 0.16f), 0.9f),
+    return {TrailPuffs(art, 45.0f, 16.0f, 1.5f, Color(0.1f, 0.1f, 0.1f), Color(0.18f, 0.17f, 0.16f), 0.6f),
             TrailFlames(art, 30.0f, 8.0f)};
 }
 
@@ -330,13 +406,15 @@ engine::Template EffectTemplates::Explosion(ExplosionType type, bool reducedFlas
                 DimFlash(e);
         }
     }
-    Emitters flat = GroundFire(type, *art);
+    std::vector<Part> parts = PartsFor(type, *art);
     std::string name = std::string("Explosion ") + ToString(type);
-    return [name = std::move(name), emitters = std::move(emitters), flat = std::move(flat), keep = art](
+    return [name = std::move(name), emitters = std::move(emitters), parts = std::move(parts), keep = art](
                engine::Scene& scene, SceneObject* parent) -> SceneObject& {
         SceneObject& obj = Build(scene, parent, name, emitters);
-        if (!flat.empty()) {
-            Build(scene, &obj, "GroundFire", flat).SetLocalEulerAngles({270.0f, 0.0f, 0.0f});
+        for (const Part& part : parts) {
+            SceneObject& child = Build(scene, &obj, part.Name, part.List);
+            child.LocalPosition = part.Position;
+            child.SetLocalEulerAngles(part.Euler);
         }
         obj.AddComponent<ParticleAutoDestroyer>();
         return obj;
@@ -363,7 +441,7 @@ Chemtrails& EffectTemplates::AddTrails(engine::Scene& scene, SceneObject& aircra
 
 engine::Template EffectTemplates::RocketSmoke() const {
     ParticleEmitter smoke =
-        TrailPuffs(*art, 70.0f, 9.0f, 1.2f, Color(0.8f, 0.8f, 0.78f), Color(0.62f, 0.6f, 0.58f), 0.8f);
+        TrailPuffs(*art, 60.0f, 8.0f, 0.9f, Color(0.8f, 0.8f, 0.78f), Color(0.62f, 0.6f, 0.58f), 0.55f);
     ParticleEmitter core = TrailFlames(*art, 60.0f, 6.0f);
     core.StartLifetime = {0.08f, 0.16f};
     return LoopingTemplate("RocketSmoke", {smoke, core});
@@ -371,7 +449,7 @@ engine::Template EffectTemplates::RocketSmoke() const {
 
 engine::Template EffectTemplates::MissileSmoke() const {
     ParticleEmitter smoke =
-        TrailPuffs(*art, 80.0f, 7.0f, 1.8f, Color::White(), Color(0.86f, 0.88f, 0.9f), 0.9f);
+        TrailPuffs(*art, 70.0f, 7.0f, 1.2f, Color::White(), Color(0.86f, 0.88f, 0.9f), 0.6f);
     smoke.Gravity = {0.0f, 4.0f};
     ParticleEmitter glint = Sparks(*art, 0, 20.0f, 0.12f);
     Flow(glint, 40.0f, 0.0f);
@@ -384,8 +462,8 @@ engine::Template EffectTemplates::BurningWreck() const {
     Flow(flames, 22.0f, 0.0f);
     flames.Radius = 10.0f;
     flames.Gravity = {0.0f, 60.0f};
-    ParticleEmitter smoke = Smoke(*art, 0, 18.0f, 12.0f, 2.6f, 0.95f);
-    Flow(smoke, 9.0f, 0.0f);
+    ParticleEmitter smoke = Smoke(*art, 0, 18.0f, 12.0f, 2.0f, 0.95f);
+    Flow(smoke, 7.0f, 0.0f);
     smoke.StartDelay = 0.0f;
     smoke.Gravity = {6.0f, 40.0f};
     smoke.Radius = 6.0f;
