@@ -54,16 +54,16 @@ const Palette& PaletteOf(LevelType type) {
                                Rgb(226, 224, 192), Decor::Palms, false, 307u};
     static const Palette kRoad{Rgb(232, 224, 216), Rgb(86, 124, 186), Rgb(92, 132, 160, 0.58f),
                                Rgb(26, 52, 84, 0.9f), Rgb(138, 146, 178), Rgb(132, 146, 150),
-                               Rgb(204, 208, 196), Decor::Town, false, 311u};
+                               Rgb(184, 192, 172), Decor::Town, false, 311u};
     static const Palette kHills{Rgb(250, 232, 198), Rgb(116, 164, 210), Rgb(96, 170, 166, 0.55f),
                                 Rgb(26, 84, 92, 0.88f), Rgb(206, 160, 150), Rgb(214, 168, 128),
-                                Rgb(222, 196, 170), Decor::Acacias, true, 313u};
+                                Rgb(196, 172, 150), Decor::Acacias, true, 313u};
     static const Palette kOasis{Rgb(248, 238, 208), Rgb(92, 158, 212), Rgb(72, 184, 170, 0.5f),
                                 Rgb(14, 92, 96, 0.86f), Rgb(212, 182, 168), Rgb(226, 196, 150),
-                                Rgb(226, 208, 178), Decor::Palms, true, 317u};
+                                Rgb(204, 186, 160), Decor::Palms, true, 317u};
     static const Palette kTown{Rgb(252, 226, 186), Rgb(144, 166, 200), Rgb(104, 160, 168, 0.55f),
                                Rgb(34, 80, 96, 0.88f), Rgb(200, 150, 144), Rgb(212, 172, 136),
-                               Rgb(224, 202, 176), Decor::Domes, true, 331u};
+                               Rgb(200, 178, 156), Decor::Domes, true, 331u};
     switch (type) {
         case LevelType::Stone:
             return kStone;
@@ -126,7 +126,8 @@ struct Silhouette {
 // Paints a layer: the body up to the outline, standing things a shade darker, a lit rim along
 // the top of every column, and haze that grows towards the bottom (mist in the valleys).
 std::shared_ptr<Texture> PaintLayer(const Silhouette& s, const TextureNoise& n, Color body, Color standing,
-                                    Color haze, float hazeTop, float hazeBottom, float rimLight) {
+                                    Color haze, float hazeTop, float hazeBottom, float rimLight,
+                                    float shadeBottom = 0.0f) {
     const int height = s.Height;
     auto tex = std::make_shared<Texture>(kWidth, height);
     std::vector<uint32_t>& px = tex->MutablePixels();
@@ -150,6 +151,7 @@ std::shared_ptr<Texture> PaintLayer(const Silhouette& s, const TextureNoise& n, 
             if (y >= top - 1 && onGround)
                 c = Mix(c, Color::White(), rimLight);
             const float below = std::clamp(1.0f - fy / std::max(ground, 1.0f), 0.0f, 1.0f);
+            c = Shade(c, 1.0f - shadeBottom * below);
             c = Mix(c, haze, hazeTop + (hazeBottom - hazeTop) * below);
             c.a = 1.0f;
             px[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = c.ToRGBA8();
@@ -351,7 +353,7 @@ std::shared_ptr<Texture> BackdropArt::NearLayer(LevelType type) {
             p.Desert ? 190.0f + 110.0f * SmoothStep(0.2f, 0.9f, roll) : 190.0f + 100.0f * roll;
     }
     PlaceDecor(s, n, p.NearDecor);
-    return PaintLayer(s, n, p.Near, Shade(p.Near, 0.72f), p.Horizon, 0.0f, 0.12f, 0.3f);
+    return PaintLayer(s, n, p.Near, Shade(p.Near, 0.72f), p.Horizon, 0.0f, 0.1f, 0.3f, 0.25f);
 }
 
 std::shared_ptr<Texture> BackdropArt::MiddleLayer(LevelType type) {
