@@ -35,6 +35,7 @@ GroundArt LoadGroundArt(engine::IImageLoader& loader, const std::filesystem::pat
     art.BigTankBody = load("bigtank_body");
     art.BigTankDamaged = load("bigtank_damaged");
     art.BigTankBarrel = load("bigtank_barrel");
+    art.BigTankBurn = load("bigtank_burnt");
     art.Truck = load("truck");
     art.TruckBurn = load("truck_burnt");
     art.Jeep = load("jeep");

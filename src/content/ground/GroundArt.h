@@ -25,6 +25,8 @@ struct GroundArt {
 
     std::optional<engine::Sprite> TankBody, TankBodyBurn, TankBarrel;
     std::optional<engine::Sprite> BigTankBody, BigTankDamaged, BigTankBarrel;
+    // The big tank's own wreck, drawn at the big body's size.
+    std::optional<engine::Sprite> BigTankBurn;
     std::optional<engine::Sprite> Truck, TruckBurn;
     std::optional<engine::Sprite> Jeep;
     // Intact, damaged, badly damaged, destroyed.
