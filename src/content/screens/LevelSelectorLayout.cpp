@@ -24,10 +24,11 @@ engine::Image& Star(const UiArt& art, engine::Widget& parent, const char* name, 
     engine::Image& star = parent.AddChild<engine::Image>(name);
     star.Size = Vec2(52.0f, 52.0f);
     star.AnchoredPosition = Vec2(x, -112.0f);
-    if (art.StarOn)
+    // The painted star of every screen; the file's art only where no canvas paints one.
+    if (kit::SkinOf(parent) == nullptr && art.StarOn)
         star.SpriteRef = art.StarOn;
     else
-        star.Tint = kit::kGold;
+        kit::StarLook(star);
     star.RaycastTarget = false;
     star.SetActive(false);
     return star;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSkin.h"
 
 namespace sortie::engine {
 
@@ -92,20 +93,33 @@ Color Selectable::CurrentColor() const {
     return Tint * NormalColor;
 }
 
+Selectable::Focus Selectable::FocusLook() const {
+    if (FocusSprite && !FocusSprite->Empty())
+        return {&*FocusSprite, FocusSlice, FocusMargin, FocusColor};
+    const Canvas* canvas = GetCanvas();
+    if (canvas == nullptr || Navigation == NavigationMode::None)
+        return {};
+    const UiSkin& skin = canvas->Skin();
+    return {&skin.Focus, skin.FocusSlice, skin.FocusMargin, skin.FocusColor};
+}
+
 bool Selectable::ShowsFocus() const {
-    return selected && IsInteractable() && FocusSprite && !FocusSprite->Empty();
+    return selected && IsInteractable() && FocusLook().Frame != nullptr;
 }
 
 void Selectable::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
-    if (ShowsFocus()) {
-        const float scale = std::min(where.Scale.x, where.Scale.y);
-        RectF r = where.Rect();
-        const float m = FocusMargin * scale;
-        r = {r.x - m, r.y - m, r.w + 2.0f * m, r.h + 2.0f * m};
-        Color c = FocusColor;
-        c.a *= ctx.Alpha;
-        DrawSlicedSprite(ctx, *FocusSprite, ctx.ToScreen(r), FocusSlice * ctx.PixelsPerUnit * scale,
-                         FocusSlice * FocusSprite->PixelsPerUnit, c);
+    if (selected && IsInteractable()) {
+        const Focus focus = FocusLook();
+        if (focus.Frame != nullptr) {
+            const float scale = std::min(where.Scale.x, where.Scale.y);
+            RectF r = where.Rect();
+            const float m = focus.Margin * scale;
+            r = {r.x - m, r.y - m, r.w + 2.0f * m, r.h + 2.0f * m};
+            Color c = focus.Tint;
+            c.a *= ctx.Alpha;
+            DrawSlicedSprite(ctx, *focus.Frame, ctx.ToScreen(r), focus.Slice * ctx.PixelsPerUnit * scale,
+                             focus.Slice * focus.Frame->PixelsPerUnit, c);
+        }
     }
     Image::Draw(ctx, where);
 }

@@ -37,7 +37,8 @@ public:
     // Pressed, the widget and its children are drawn this far away (canvas units).
     Vec2 PressedOffset;
     // Selected, this frame is drawn FocusMargin beyond the rectangle (nine-sliced by FocusSlice),
-    // under the widget, in FocusColor: the pad's selection at a glance.
+    // under the widget, in FocusColor: the pad's selection at a glance. Without one, a selectable
+    // the pad can reach takes its canvas skin's glow.
     std::optional<Sprite> FocusSprite;
     float FocusSlice = 0.0f;
     float FocusMargin = 0.0f;
@@ -65,6 +66,15 @@ public:
     virtual void OnSubmit() {}
     virtual void OnPointerClick() {}
 
+    // The glow this selectable shows when selected: its own, else (when the pad can reach it) its
+    // canvas skin's; nullptr for none.
+    struct Focus {
+        const Sprite* Frame = nullptr;
+        float Slice = 0.0f;
+        float Margin = 0.0f;
+        Color Tint;
+    };
+    Focus FocusLook() const;
     // The focus frame shows: selected (also while pressed) and interactable.
     bool ShowsFocus() const;
     void Draw(const UiDrawContext& ctx, const WidgetTransform& where) const override;
