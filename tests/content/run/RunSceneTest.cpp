@@ -6,10 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
@@ -17,12 +24,21 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "game/core/GameCore.h"
+#include "game/gui/ComfortScreen.h"
+#include "game/gui/ControlsScreen.h"
 #include "game/gui/InputSettings.h"
+#include "game/gui/MainMenu.h"
+#include "game/gui/OkCancelDialog.h"
 #include "game/gui/SettingsMenu.h"
+#include "game/gui/StatisticsScreen.h"
+#include "game/hud/GuiHandler.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
 #include "services/Localizer.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 namespace {
@@ -77,6 +93,212 @@ TEST(RunSceneComfortTest, TheJoystickReleaseChoiceIsShownFromTheStart) {
         EXPECT_EQ(release.NoButton->SpriteRef->Tex, (stops ? release.RadioButton : release.RadioButtonChecked)->Tex);
         scene.reset();
     }
+}
+
+using engine::NavDirection;
+using engine::PadButton;
+using engine::Selectable;
+
+// Drives the interface with a game pad alone: the D-pad to move the selection, A and B.
+class PadOnly {
+public:
+    static constexpr int kPad = 7;
+
+    PadOnly(engine::Engine& eng, engine::EventSystem& events) : eng(eng), events(events) {
+        eng.GetInput().OnPadAdded(kPad, "Test Pad");
+        eng.RunSteps(30);
+    }
+    void Press(PadButton button) {
+        eng.GetInput().OnPadButton(kPad, button, true);
+        eng.RunSteps(3);
+        eng.GetInput().OnPadButton(kPad, button, false);
+        eng.RunSteps(20);
+    }
+    // Moves the selection onto `target` with the D-pad, along a way the event system's own
+    // navigation offers; false when no way leads there.
+    bool Reach(Selectable* target) {
+        if (target == nullptr || events.Selected() == nullptr)
+            return false;
+        const std::optional<std::vector<NavDirection>> way = Way(events.Selected(), target);
+        if (!way)
+            return false;
+        for (NavDirection d : *way) Press(DPad(d));
+        return events.Selected() == target;
+    }
+    // Reaches `target` and presses A on it.
+    bool Choose(Selectable* target) {
+        if (!Reach(target))
+            return false;
+        Press(PadButton::A);
+        return true;
+    }
+
+private:
+    static PadButton DPad(NavDirection d) {
+        switch (d) {
+            case NavDirection::Up:
+                return PadButton::DPadUp;
+            case NavDirection::Down:
+                return PadButton::DPadDown;
+            case NavDirection::Left:
+                return PadButton::DPadLeft;
+            case NavDirection::Right:
+                break;
+        }
+        return PadButton::DPadRight;
+    }
+    // One move as the event system makes it: to the neighbour, past those not interactable.
+    static Selectable* Move(Selectable* from, NavDirection d) {
+        std::vector<Selectable*> seen{from};
+        Selectable* next = from->Neighbour(d);
+        while (next != nullptr && !next->IsInteractable()) {
+            if (std::find(seen.begin(), seen.end(), next) != seen.end())
+                return nullptr;
+            seen.push_back(next);
+            next = next->Neighbour(d);
+        }
+        return next;
+    }
+    static std::optional<std::vector<NavDirection>> Way(Selectable* from, Selectable* to) {
+        std::map<Selectable*, std::vector<NavDirection>> ways{{from, {}}};
+        std::deque<Selectable*> open{from};
+        while (!open.empty()) {
+            Selectable* at = open.front();
+            open.pop_front();
+            if (at == to)
+                return ways[at];
+            for (NavDirection d : {NavDirection::Up, NavDirection::Down, NavDirection::Left, NavDirection::Right}) {
+                Selectable* next = Move(at, d);
+                if (next == nullptr || ways.count(next) != 0)
+                    continue;
+                std::vector<NavDirection> way = ways[at];
+                way.push_back(d);
+                ways.emplace(next, std::move(way));
+                open.push_back(next);
+            }
+        }
+        return std::nullopt;
+    }
+
+    engine::Engine& eng;
+    engine::EventSystem& events;
+};
+
+// Every option of the settings and of the controls, comfort and statistics screens is reached and
+// changed with the pad alone, and B leads back out of each screen to the main menu.
+TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
+    SceneFolder folder("pad");
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0));
+    engine::NullAppServices app(folder.path);
+    engine::Engine eng(clock);
+    PreferencesStore prefs(PreferencesStore::FileIn(folder.path));
+    auto scene = std::make_unique<RunScene>(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS,
+                                                               false, nullptr, std::string(), &prefs});
+    engine::EventSystem& events = scene->Events();
+    PadOnly pad(eng, events);
+    ASSERT_TRUE(GameCore::HasGamePad);
+    ASSERT_NE(events.Selected(), nullptr) << "a connected pad has a selection on the main menu";
+    const GameScreens& screens = scene->Screens();
+    SettingsMenu& settings = *screens.SettingsMenu;
+    const auto snapshot = [&prefs] { return std::make_pair(GameCore::PersistantState, prefs.Get()); };
+    const auto find = [&scene](const char* path) {
+        return dynamic_cast<Selectable*>(ClickPath::FindShown(scene->Canvas().Root(), path));
+    };
+    // Pressing A on `name` changes something that is kept.
+    const auto changes = [&](Selectable* control, const char* name) {
+        SCOPED_TRACE(name);
+        const auto before = snapshot();
+        ASSERT_TRUE(pad.Choose(control)) << "not reachable by pad";
+        EXPECT_NE(snapshot(), before) << "nothing changed";
+    };
+
+    ASSERT_TRUE(pad.Choose(screens.MainMenu->UpgradeButton));
+    ASSERT_TRUE(settings.Shown());
+    for (const auto& [control, name] : std::vector<std::pair<Selectable*, const char*>>{
+             {settings.SoundFxButton, "sound"},
+             {settings.MusicButton, "music"},
+             {settings.VibrateButton, "vibration"},
+             {settings.AircraftSoundButton, "engine sound"},
+             {settings.AdvertsButton, "adverts"},
+             {settings.ReleaseSetting->YesButton, "release stops"},
+             {settings.ReleaseSetting->NoButton, "release goes on"}}) {
+        changes(control, name);
+    }
+    for (InputSetting* method : settings.ControlSettings->InputControllers) {
+        if (method->ControlMethod != GameCore::PersistantState.ControlMethod)
+            changes(method->ClickButton, "control method");
+    }
+    for (const SettingsMenu::LanguageOption& language : settings.Languages) {
+        if (language.Code != prefs.Get().Language)
+            changes(language.Button, language.Code.c_str());
+    }
+    // The reset asks first; B there cancels it and nothing is lost.
+    {
+        const auto before = snapshot();
+        ASSERT_TRUE(pad.Choose(find("Reset")));
+        EXPECT_EQ(settings.CurrentMode(), SettingsMenu::Mode::ConfirmErase);
+        pad.Press(PadButton::B);
+        EXPECT_EQ(settings.CurrentMode(), SettingsMenu::Mode::Normal);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(settings.Shown());
+    }
+
+    // The display modes open over the settings and B brings the settings back.
+    ASSERT_TRUE(pad.Choose(find("DisplayModes")));
+    EXPECT_FALSE(settings.Shown());
+    pad.Press(PadButton::B);
+    ASSERT_TRUE(settings.Shown()) << "B leaves the display modes for the settings";
+
+    // Sound and comfort: both sliders a step down, every other option flipped.
+    ASSERT_TRUE(pad.Choose(find("ComfortButton")));
+    ComfortScreen& comfort = *eng.GetScene().FindComponents<ComfortScreen>().front();
+    ASSERT_TRUE(comfort.Shown());
+    for (const char* name : {"Slider_MusicVolume", "Slider_EffectsVolume"}) {
+        SCOPED_TRACE(name);
+        const auto before = snapshot();
+        ASSERT_TRUE(pad.Reach(find(name)));
+        pad.Press(PadButton::DPadLeft);
+        EXPECT_NE(snapshot(), before);
+    }
+    EXPECT_EQ(prefs.Get().MusicVolume(), 95);
+    EXPECT_EQ(prefs.Get().EffectsVolume(), 95);
+    for (const char* name :
+         {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode", "Toggle_PauseOnFocusLoss"})
+        changes(find(name), name);
+    pad.Press(PadButton::B);
+    EXPECT_FALSE(comfort.Shown());
+    ASSERT_TRUE(settings.Shown());
+
+    // Controls: a pad slot takes the next pad button pressed; the resets undo it. (Key slots need
+    // a key, which a pad does not have.)
+    ASSERT_TRUE(pad.Choose(find("ControlsButton")));
+    ControlsScreen& controls = *eng.GetScene().FindComponents<ControlsScreen>().front();
+    ASSERT_TRUE(controls.Shown());
+    {
+        const auto before = snapshot();
+        ASSERT_TRUE(pad.Choose(find("Pad2_bomb")));
+        pad.Press(PadButton::RightShoulder);
+        EXPECT_NE(snapshot(), before) << "the pad slot took the shoulder button";
+        changes(find("Reset_bomb"), "reset the bomb");
+        // The shoulder button was taken from another action, which only the full reset returns.
+        changes(find("ResetAll"), "reset all");
+        EXPECT_EQ(prefs.Get().Controls, ControlBindings::Defaults());
+    }
+    pad.Press(PadButton::B);
+    EXPECT_FALSE(controls.Shown());
+    ASSERT_TRUE(settings.Shown());
+
+    ASSERT_TRUE(pad.Choose(find("StatisticsButton")));
+    StatisticsScreen& statistics = *eng.GetScene().FindComponents<StatisticsScreen>().front();
+    EXPECT_TRUE(statistics.Shown());
+    pad.Press(PadButton::B);
+    EXPECT_FALSE(statistics.Shown());
+    ASSERT_TRUE(settings.Shown());
+
+    pad.Press(PadButton::B);
+    EXPECT_FALSE(settings.Shown());
+    EXPECT_EQ(screens.MainMenu->Root->ActiveInHierarchy(), true);
+    scene.reset();
 }
 
 }  // namespace
