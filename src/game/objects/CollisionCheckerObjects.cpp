@@ -32,6 +32,13 @@ bool CollisionChecker::IsCollisionWithPlayer(engine::Vec3 p) const {
     return QueriesOf(*this).IsCollisionWithPlayer(p);
 }
 
+bool CollisionChecker::ObjectsNear(float x, std::vector<AceObject*>& out) const {
+    if (Steps == nullptr || CollisionObjects == nullptr)
+        return false;
+    index.Near(*CollisionObjects, Steps->FrameCount(), x, out);
+    return true;
+}
+
 bool CollisionChecker::IsLineCollision(engine::Vec3 p1, engine::Vec3 p2) const {
     return QueriesOf(*this).IsLineCollision(p1, p2);
 }

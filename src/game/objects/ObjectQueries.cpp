@@ -24,9 +24,13 @@ AceObject* ObjectQueries::CollisionWithObject(engine::Vec3 p, ObjectKind kind, c
         return obj != owner && (includeDisabled || obj->Object().ActiveInHierarchy()) &&
                obj->IsWithinRadius(p, 2, kind);
     };
+    // The checker's index narrows the walk to the objects near p when it serves this list.
+    std::vector<AceObject*> near;
+    const bool indexed = Terrain != nullptr && Terrain->CollisionObjects == CollisionObjects &&
+                         Terrain->ObjectsNear(p.x, near);
     // The live list is walked without a copy until a bird is struck: its death takes it out of the
     // list, so the rest of the walk goes over a copy of what followed it.
-    const std::vector<AceObject*>& live = *CollisionObjects;
+    const std::vector<AceObject*>& live = indexed ? near : *CollisionObjects;
     for (size_t i = 0; i < live.size(); ++i) {
         AceObject* obj = live[i];
         if (!touches(obj))

@@ -23,7 +23,8 @@ public:
 
     // The first object, in list order, whose hit test at radius 2 passes for `kind`, skipping the
     // owner and, unless includeDisabled, switched-off objects. Birds on the way are killed by a
-    // blast of 1000 and never stop the search.
+    // blast of 1000 and never stop the search. Only the objects near p are tested when the
+    // checker keeps an index of this list.
     AceObject* CollisionWithObject(engine::Vec3 p, ObjectKind kind, const AceObject* owner,
                                    bool includeDisabled) const;
     // Ground first, then active objects.

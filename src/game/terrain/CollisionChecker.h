@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/time/FrameClock.h"
 #include "game/objects/ObjectKind.h"
+#include "game/terrain/CollisionCheckerIndex.h"
 
 namespace sortie {
 
@@ -31,6 +33,10 @@ public:
     const std::vector<AceObject*>* CollisionObjects = nullptr;
     // Surface height per world column; craters lower it.
     std::vector<int32_t> HeightCurve;
+    // The simulation's step counter. With it the object queries test only the listed objects
+    // near the point, from an index of the list by x renewed every step; without it they walk
+    // the whole list. Either way they answer the same.
+    const engine::FrameClock* Steps = nullptr;
 
     bool IsCollisionWithGround(engine::Vec3 p) const;
     bool IsCollisionWithWater(engine::Vec3 p) const;
@@ -58,9 +64,15 @@ public:
     // Ten points one hundredth of the segment apart from p1, as a generic world object.
     bool IsLineCollision(engine::Vec3 p1, engine::Vec3 p2) const;
 
+    // The listed objects whose hit tests can pass at x, in list order; false (and `out` left
+    // alone) without a step counter or a list.
+    bool ObjectsNear(float x, std::vector<AceObject*>& out) const;
+
 private:
     // The level's Length × 1024, or the curve's length without a ground controller.
     double WorldWidth() const;
+
+    mutable CollisionCheckerIndex index;
 };
 
 }  // namespace sortie

@@ -1,0 +1,204 @@
+// Frames per second of the full render at 1280 x 720 on SDL's offscreen driver: the game scene
+// with its sprites, terrain tiles, particles and interface, built into a draw list and drawn by
+// the software or the accelerated renderer. The test pilot flies Endless level 40 (busy) or
+// sits in the main menu; each frame is preceded by the five steps a 60 Hz display asks for,
+// which are not timed.
+// Run: build/perf/bench/bench_sdl_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlImageLoader.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/sdl/Window.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/pilot/TestPilot.h"
+#include "services/Localizer.h"
+
+namespace {
+
+using namespace sortie;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kStepsPerFrame = engine::FrameClock::kStepsPerSecond / 60;
+constexpr int kWarmUpSteps = 8 * engine::FrameClock::kStepsPerSecond;
+constexpr int kFrames = 600;
+
+// SDL with the offscreen driver, for the whole program.
+struct Video {
+    Video() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+    }
+    ~Video() { SDL_Quit(); }
+};
+
+// A hidden window, a renderer and the game scene on them.
+class RenderRig {
+public:
+    RenderRig(bool software, std::optional<RunOptions> run)
+        : folder(std::filesystem::temp_directory_path() / ("sortie-bench-render-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder),
+          eng(clock) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        sdl::Window::Config config;
+        config.Width = kWidth;
+        config.Height = kHeight;
+        config.Hidden = true;
+        window = sdl::Window::Create(config, error);
+        if (window == nullptr) {
+            Error = "no window: " + error;
+            return;
+        }
+        sdl::SdlRenderer::Config rc;
+        rc.Software = software;
+        // Every frame drawn as fast as it can be: no waiting for a display.
+        rc.VSync = false;
+        renderer = sdl::SdlRenderer::Create(window->Handle(), rc, error);
+        if (renderer == nullptr) {
+            Error = "no renderer: " + error;
+            return;
+        }
+        if (!software && !renderer->IsAccelerated()) {
+            Error = "no accelerated renderer: " + renderer->FallbackReason();
+            return;
+        }
+        GameCore::ResetProcessState();
+        text = std::make_shared<sdl::SdlTextRasterizer>();
+        scene = std::make_unique<RunScene>(
+            RunScene::Services{eng, app, nullptr, &images, SORTIE_SOURCE_ASSETS, false, text}, run);
+        if (run) {
+            AttachTestPilot(eng, scene->Core());
+            if (Player* player = scene->Core().GetPlayer())
+                player->XHp();
+        }
+    }
+    ~RenderRig() {
+        eng.GetScene().DestroyAll();
+        eng.GetScene().FlushDestroyed();
+        scene.reset();
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    RenderRig(const RenderRig&) = delete;
+    RenderRig& operator=(const RenderRig&) = delete;
+
+    engine::Engine& Eng() { return eng; }
+    std::string Name() const { return renderer ? renderer->Name() : std::string(); }
+
+    void Draw() {
+        eng.BuildDrawList(list, renderer->Width(), renderer->Height());
+        renderer->BeginFrame(RunScene::ClearColor());
+        renderer->Submit(list);
+        renderer->EndFrame();
+    }
+    size_t Quads() const { return list.Size(); }
+
+    std::string Error;
+
+private:
+    std::filesystem::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    engine::Engine eng;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    sdl::SdlImageLoader images{false};
+    std::shared_ptr<sdl::SdlTextRasterizer> text;
+    std::unique_ptr<RunScene> scene;
+    engine::DrawList list;
+};
+
+// The Mesa driver library mapped into the process, if any: says whether "accelerated" means a
+// GPU or Mesa's CPU rasteriser.
+std::string GraphicsDriver() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    for (const char* driver : {"llvmpipe", "swrast", "radeonsi", "iris", "nouveau", "zink", "libgallium"}) {
+        maps.clear();
+        maps.seekg(0);
+        while (std::getline(maps, line)) {
+            if (line.find(driver) != std::string::npos)
+                return std::string(" via ") + line.substr(line.rfind('/') + 1);
+        }
+    }
+    return std::string();
+}
+
+// range(0): 1 for the software renderer, 0 for the accelerated one; range(1): 1 flies Endless
+// level 40, 0 shows the main menu.
+void BM_FullRender(benchmark::State& state) {
+    static Video video;
+    const bool software = state.range(0) != 0;
+    const bool level = state.range(1) != 0;
+    std::optional<RunOptions> run;
+    if (level)
+        run = RunOptions{40, Campaign::Normal, GameMode::Endless};
+    RenderRig rig(software, run);
+    if (!rig.Error.empty()) {
+        state.SkipWithError(rig.Error.c_str());
+        return;
+    }
+    rig.Eng().RunSteps(kWarmUpSteps);
+    rig.Draw();
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.Eng().RunSteps(kStepsPerFrame);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        rig.Draw();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    // An OpenGL driver queues the work and makes a later frame wait for it, so the rate is the
+    // frames over the whole time; the median shows what a frame costs the calling thread.
+    double total = 0.0;
+    for (const double m : micros) total += m;
+    std::sort(micros.begin(), micros.end());
+    const double median = micros[micros.size() / 2];
+    state.counters["median_us"] = median;
+    state.counters["fps"] = 1e6 * static_cast<double>(micros.size()) / total;
+    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    state.counters["quads"] = static_cast<double>(rig.Quads());
+    state.SetLabel(rig.Name() + GraphicsDriver());
+}
+BENCHMARK(BM_FullRender)
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->ArgNames({"software", "level"})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

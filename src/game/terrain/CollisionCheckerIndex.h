@@ -1,0 +1,54 @@
+#pragma once
+// Buckets of the collision list by x, so a point query tests only the objects near it.
+
+#include <cstdint>
+#include <vector>
+
+namespace sortie {
+
+class AceObject;
+
+// A snapshot of the collision list sorted into 128-unit columns by each object's x, taken once per
+// step and extended by the objects appended since; any other change to the list takes a new one.
+// Its answer for x is every listed object whose snapshot x lies within kQueryReach of x, plus the
+// pooled copies and objects without a position, in list order. That holds every object whose hit
+// test can pass at x as long as each hit centre lies within kMaxHitOffset of its object's position
+// and nothing moves more than kMaxStepTravel in one step; an object that leaves the list is
+// destroyed at the end of the step unless it is pooled, so no other one comes back unseen.
+class CollisionCheckerIndex {
+public:
+    static constexpr float kBucketWidth = 128.0f;
+    // How far a hit centre (collision point, shape child) may lie from its object's position in x.
+    static constexpr float kMaxHitOffset = 96.0f;
+    // The largest hit margin of any object plus the queries' radius of 2.
+    static constexpr float kMaxHitReach = 22.0f;
+    // How far anything may travel between the snapshot and a query in the same step.
+    static constexpr float kMaxStepTravel = 64.0f;
+    static constexpr float kQueryReach = kMaxHitOffset + kMaxHitReach + kMaxStepTravel;
+    // More columns than this and they widen instead (a huge spread of positions).
+    static constexpr int kMaxBuckets = 4096;
+
+    // The listed objects near x, in list order, into `out` (cleared first). `step` names the
+    // current simulation step: a new one takes a new snapshot.
+    void Near(const std::vector<AceObject*>& live, int64_t step, float x, std::vector<AceObject*>& out);
+
+private:
+    void Rebuild(const std::vector<AceObject*>& live, int64_t step);
+    void Append(AceObject* obj, int32_t position);
+    // The column of x, clamped into the snapshot's range; monotone in x.
+    int32_t BucketOf(double x) const;
+
+    bool built = false;
+    int64_t builtStep = 0;
+    // The list as it stood at the snapshot, with the objects appended since.
+    std::vector<AceObject*> listed;
+    double origin = 0.0;
+    double width = kBucketWidth;
+    // List positions per column, ascending.
+    std::vector<std::vector<int32_t>> buckets;
+    // Positions whose x is not a number: always tested.
+    std::vector<int32_t> everywhere;
+    std::vector<int32_t> scratch;
+};
+
+}  // namespace sortie
