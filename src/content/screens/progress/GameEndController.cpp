@@ -165,7 +165,8 @@ void GameEndController::TakeFlags(bool& replay, bool& play, bool& goBack) {
     Replay = Play = GoBack = false;
 }
 
-void GameEndController::SetButtonsAlpha(float alpha) {
+void GameEndController::SetButtonsAlpha(float fade) {
+    const float alpha = kFadeFloor + (1.0f - kFadeFloor) * fade;
     if (ReplayButton != nullptr)
         ReplayButton->Alpha = alpha;
     if (PlayButton != nullptr)

@@ -35,6 +35,9 @@ class UpgradeMenu;
 class GameEndController : public engine::Component, public IGameEndScreen {
 public:
     static constexpr float kTickSeconds = 0.1f;
+    // The replay and play buttons take clicks from the first frame, so their fade starts from
+    // this opacity instead of nothing: no control that works is ever invisible.
+    static constexpr float kFadeFloor = 0.4f;
     static constexpr float kBurstAboveBar = 160.0f;
 
     DoubleText ScoreText;
@@ -112,7 +115,7 @@ private:
     void TransferTick();
     void ShowPlayerUpgrade();
     void RefreshScoreText();
-    void SetButtonsAlpha(float alpha);
+    void SetButtonsAlpha(float fade);
     void StopTransferSound();
     int32_t FlightScore() const;
     void SetFlightScore(int32_t score);

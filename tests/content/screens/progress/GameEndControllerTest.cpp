@@ -134,6 +134,32 @@ TEST_F(GameEndControllerTest, TheGameCoreLeavesOnTheRaisedFlag) {
     EXPECT_FALSE(end.GoBack);  // taken by the core
 }
 
+TEST_F(GameEndControllerTest, TheButtonsFadeInButAreNeverHiddenWhileTheyTakeClicks) {
+    EndFlight(500, true);
+    ASSERT_NE(end.ReplayButton, nullptr);
+    ASSERT_NE(end.PlayButton, nullptr);
+    struct Moment {
+        float Seconds;  // since the screen showed
+        float Alpha;
+    };
+    const Moment moments[] = {{0.0f, GameEndController::kFadeFloor},
+                              {0.5f, GameEndController::kFadeFloor},
+                              {0.75f, (1.0f + GameEndController::kFadeFloor) * 0.5f},
+                              {1.0f, 1.0f},
+                              {3.0f, 1.0f}};
+    float at = 0.0f;
+    for (const Moment& m : moments) {
+        for (; at < m.Seconds - 1e-4f; at += 1.0f / 300.0f) end.Advance(1.0f / 300.0f);
+        EXPECT_NEAR(end.ReplayButton->Alpha, m.Alpha, 0.01f) << m.Seconds << " s";
+        EXPECT_NEAR(end.PlayButton->Alpha, m.Alpha, 0.01f) << m.Seconds << " s";
+    }
+    EndFlight(500, true);
+    EXPECT_NEAR(end.PlayButton->Alpha, GameEndController::kFadeFloor, 1e-6f) << "every showing fades again";
+    ASSERT_TRUE(end.PlayButton->IsInteractable());
+    end.PlayButton->Click();
+    EXPECT_TRUE(end.Play) << "the faint button works at once";
+}
+
 TEST_F(GameEndControllerTest, AZeroScoreEndsAtOnceAndOffersADuePerk) {
     world.Pilot().Level = 2;
     EndFlight(0);
