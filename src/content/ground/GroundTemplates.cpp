@@ -88,8 +88,8 @@ engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
             BigTank& tank = root.AddComponent<BigTank>();
             tank.BossStar = star;
             tank.ShotTemplate = shot;
-            if (art && art->TankBodyBurn)
-                tank.TankBodyBurn = Pivoted(*art->TankBodyBurn, pivot);
+            if (art && art->BigTankBurn)
+                tank.TankBodyBurn = Pivoted(*art->BigTankBurn, pivot);
             if (art && art->BigTankDamaged)
                 tank.TankDamaged = Pivoted(*art->BigTankDamaged, pivot);
         } else {
