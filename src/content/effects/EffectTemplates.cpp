@@ -78,7 +78,7 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
     switch (type) {
         case ExplosionType::Normal:
             // The bomb: a big orange ball over the dust of the ground burst beside it.
-            return {OrangeFire(art, 20, 48.0f, 130.0f, 1.0f), Smoke(art, 10, 40.0f, 60.0f, 1.6f, 0.55f),
+            return {OrangeFire(art, 20, 58.0f, 160.0f, 1.0f), Smoke(art, 10, 44.0f, 70.0f, 1.6f, 0.55f),
                     Sparks(art, 18, 270.0f, 0.9f), Flash(art, 130.0f, 0.16f, Color(1.0f, 0.78f, 0.45f, 0.8f))};
         case ExplosionType::Dirt: {
             Emitters out = Ground(art, kEarth, kEarth, kEarthDark);
@@ -88,7 +88,7 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         case ExplosionType::Big: {
             ParticleEmitter smoke = Smoke(art, 14, 60.0f, 80.0f, 2.2f, 0.7f);
             smoke.StartDelay = 0.15f;
-            return {OrangeFire(art, 28, 78.0f, 190.0f, 1.2f), smoke, Sparks(art, 30, 400.0f, 1.3f),
+            return {OrangeFire(art, 28, 92.0f, 230.0f, 1.2f), smoke, Sparks(art, 30, 400.0f, 1.3f),
                     ShockRing(art, 280.0f, 0.35f), Flash(art, 260.0f, 0.2f, Color(1.0f, 0.85f, 0.6f, 0.9f))};
         }
         case ExplosionType::Tank: {
@@ -105,15 +105,15 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         }
         case ExplosionType::SmallDirt: {
             // A machine-gun round in the dirt: a brief brown flick, smaller than a cannon round.
-            ParticleEmitter spray = Dust(art, 6, 10.0f, 170.0f, 16.0f, kEarth);
+            ParticleEmitter spray = Dust(art, 6, 7.0f, 80.0f, 16.0f, kEarth);
             spray.StartLifetime = {0.3f, 0.6f};
-            ParticleEmitter clods = Pieces(art.Chunk, 5, 3.0f, 200.0f, 20.0f, kEarth, kEarthDark);
+            ParticleEmitter clods = Pieces(art.Chunk, 5, 3.0f, 110.0f, 20.0f, kEarth, kEarthDark);
             clods.StartLifetime = {0.25f, 0.5f};
             return {spray, clods};
         }
         case ExplosionType::Small:
             // A bullet striking metal: a small bright spatter of sparks, gone at once.
-            return {WhiteHot(art, 5, 14.0f, 45.0f, 0.3f), Smoke(art, 3, 14.0f, 25.0f, 0.7f, 0.3f),
+            return {WhiteHot(art, 5, 11.0f, 40.0f, 0.3f), Smoke(art, 3, 11.0f, 22.0f, 0.7f, 0.3f),
                     Sparks(art, 10, 170.0f, 0.4f)};
         case ExplosionType::Water: {
             // White spray: a tall column of water, a mist that drifts down and scattered drops.
@@ -132,7 +132,7 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         }
         case ExplosionType::Rocket:
             // Between a cannon round and a bomb: a compact orange burst and a thin puff.
-            return {OrangeFire(art, 12, 30.0f, 90.0f, 0.6f), Smoke(art, 7, 24.0f, 45.0f, 1.1f, 0.35f),
+            return {OrangeFire(art, 14, 42.0f, 130.0f, 0.6f), Smoke(art, 7, 26.0f, 50.0f, 1.1f, 0.35f),
                     Sparks(art, 14, 220.0f, 0.65f), Flash(art, 75.0f, 0.12f, Color(1.0f, 0.88f, 0.65f, 0.75f))};
         case ExplosionType::Debris: {
             // A wide cone: all round when unrotated, a fan upward when pointing up.
@@ -179,12 +179,12 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         }
         case ExplosionType::MM30: {
             // A cannon round: small, bright and short; a white-hot wink, fast sparks, a dust flick.
-            ParticleEmitter spray = Dust(art, 8, 13.0f, 220.0f, 20.0f, kEarth);
+            ParticleEmitter spray = Dust(art, 8, 9.0f, 85.0f, 20.0f, kEarth);
             spray.StartLifetime = {0.35f, 0.7f};
-            ParticleEmitter hot = Sparks(art, 14, 260.0f, 0.3f);
+            ParticleEmitter hot = Sparks(art, 14, 200.0f, 0.25f);
             Aim(hot, 35.0f);
             ParticleEmitter core = WhiteHot(art, 3, 12.0f, 20.0f, 0.12f);
-            ParticleEmitter clods = Pieces(art.Chunk, 6, 4.0f, 240.0f, 22.0f, kEarth, kEarthDark);
+            ParticleEmitter clods = Pieces(art.Chunk, 6, 4.0f, 130.0f, 22.0f, kEarth, kEarthDark);
             clods.StartLifetime = {0.4f, 0.7f};
             return {spray, hot, clods, core, Flash(art, 34.0f, 0.07f, Color(1.0f, 0.98f, 0.85f, 0.95f))};
         }
