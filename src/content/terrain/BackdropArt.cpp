@@ -56,13 +56,13 @@ const Palette& PaletteOf(LevelType type) {
                                Rgb(26, 52, 84, 0.9f), Rgb(138, 146, 178), Rgb(132, 146, 150),
                                Rgb(184, 192, 172), Decor::Town, false, 311u};
     static const Palette kHills{Rgb(250, 232, 198), Rgb(116, 164, 210), Rgb(96, 170, 166, 0.55f),
-                                Rgb(26, 84, 92, 0.88f), Rgb(206, 160, 150), Rgb(214, 168, 128),
+                                Rgb(26, 84, 92, 0.88f), Rgb(206, 160, 150), Rgb(200, 148, 108),
                                 Rgb(196, 172, 150), Decor::Acacias, true, 313u};
     static const Palette kOasis{Rgb(248, 238, 208), Rgb(92, 158, 212), Rgb(72, 184, 170, 0.5f),
-                                Rgb(14, 92, 96, 0.86f), Rgb(212, 182, 168), Rgb(226, 196, 150),
+                                Rgb(14, 92, 96, 0.86f), Rgb(206, 172, 164), Rgb(208, 168, 120),
                                 Rgb(204, 186, 160), Decor::Palms, true, 317u};
     static const Palette kTown{Rgb(252, 226, 186), Rgb(144, 166, 200), Rgb(104, 160, 168, 0.55f),
-                               Rgb(34, 80, 96, 0.88f), Rgb(200, 150, 144), Rgb(212, 172, 136),
+                               Rgb(34, 80, 96, 0.88f), Rgb(200, 150, 144), Rgb(196, 152, 114),
                                Rgb(200, 178, 156), Decor::Domes, true, 331u};
     switch (type) {
         case LevelType::Stone:
@@ -146,8 +146,9 @@ std::shared_ptr<Texture> PaintLayer(const Silhouette& s, const TextureNoise& n, 
             if (!onGround && !s.StandsAt(x, y))
                 continue;
             Color c = onGround ? body : standing;
-            // Soft mottling, so the slopes are not one flat colour.
-            c = Shade(c, 0.92f + 0.14f * n.Fractal(float(x), fy, 40, 3));
+            // Soft mottling, so the slopes are not one flat colour: one octave and a little
+            // grain, as the layers are painted while a level starts.
+            c = Shade(c, 0.9f + 0.14f * n.Value(float(x), fy, 48) + 0.04f * n.Grain(x, y));
             if (y >= top - 1 && onGround)
                 c = Mix(c, Color::White(), rimLight);
             const float below = std::clamp(1.0f - fy / std::max(ground, 1.0f), 0.0f, 1.0f);
@@ -389,7 +390,7 @@ std::shared_ptr<Texture> BackdropArt::FarLayer(LevelType type) {
         if (p.Desert) {
             // Mesas: flat tops over steep flanks, a few low buttes between them.
             const float m = n.Fractal(fx, 0.0f, 6, 2);
-            ground = 270.0f + 40.0f * n.Fractal(fx, 0.0f, 20, 2) + 110.0f * SmoothStep(0.52f, 0.58f, m) +
+            ground = 262.0f + 36.0f * n.Fractal(fx, 0.0f, 20, 2) + 84.0f * SmoothStep(0.53f, 0.59f, m) +
                      4.0f * n.Fractal(fx, 0.0f, 120, 1);
         } else {
             // Ridged noise: sharp peaks and rounded valleys.
@@ -399,7 +400,7 @@ std::shared_ptr<Texture> BackdropArt::FarLayer(LevelType type) {
         }
         s.Ground[static_cast<size_t>(x)] = std::min(ground, float(s.Height - 2));
     }
-    auto tex = PaintLayer(s, n, p.Far, p.Far, p.Horizon, 0.5f, 0.82f, 0.2f);
+    auto tex = PaintLayer(s, n, p.Far, p.Far, p.Horizon, p.Desert ? 0.58f : 0.5f, 0.85f, 0.2f);
     if (!p.Desert) {
         const Color cap = Mix(Rgb(238, 242, 248), p.Horizon, 0.45f);
         for (int x = 0; x < kWidth; ++x) {
