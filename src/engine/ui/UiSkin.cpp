@@ -57,7 +57,7 @@ std::shared_ptr<Texture> ButtonTexture(bool pressed) {
 std::shared_ptr<Texture> PanelTexture() {
     auto tex = Box(80.0f, 80.0f, 24.0f, 3.0f, [](float t) {
         const float v = 0.1f + 0.04f * t;
-        return Color{v, v * 1.25f, v * 1.5f, 0.96f};
+        return Color{v, v * 1.25f, v * 1.5f, 1.0f};
     }, Color{0.05f, 0.07f, 0.09f, 1.0f});
     // A thin light rim inside the outline frames the panel against dark scenes.
     const Vec2 half{40.0f * kPx, 40.0f * kPx};

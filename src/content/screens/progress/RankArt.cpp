@@ -1,10 +1,14 @@
 #include "content/screens/progress/RankArt.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/screens/progress/ProgressLayout.h"
 #include "content/screens/progress/RankHandler.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapeRaster.h"
 #include "engine/ui/Widget.h"
 #include "game/progression/RankTable.h"
 #include "services/Localizer.h"
@@ -28,15 +32,35 @@ void Shape(engine::Widget& parent, engine::Vec2 size, engine::Vec2 at, engine::C
     shape.Tint = fill;
 }
 
-// A chevron pointing up, drawn as steps falling away from the centre on both sides.
-void Chevron(engine::Widget& parent, float y, engine::Color fill) {
-    for (int step = 0; step < 4; ++step) {
-        const float dx = 16.0f + 18.0f * static_cast<float>(step);
-        const float dy = -8.0f * static_cast<float>(step);
-        Shape(parent, engine::Vec2(20.0f, 12.0f), engine::Vec2(-dx, y + dy), fill);
-        Shape(parent, engine::Vec2(20.0f, 12.0f), engine::Vec2(dx, y + dy), fill);
-    }
-    Shape(parent, engine::Vec2(16.0f, 12.0f), engine::Vec2(0.0f, y + 4.0f), fill);
+constexpr engine::Vec2 kChevronSize{172.0f, 64.0f};
+constexpr float kChevronPx = 2.0f;
+
+// A gold chevron pointing up, outlined and shaded like the stars.
+engine::Sprite PaintChevron() {
+    auto tex = std::make_shared<engine::Texture>(static_cast<int>(kChevronSize.x * kChevronPx),
+                                                 static_cast<int>(kChevronSize.y * kChevronPx));
+    const engine::Vec2 c{kChevronSize.x * kChevronPx * 0.5f, kChevronSize.y * kChevronPx * 0.5f};
+    const float u = kChevronPx;
+    const std::vector<engine::Vec2> points = {{c.x - 80 * u, c.y - 13 * u}, {c.x, c.y + 27 * u},
+                                              {c.x + 80 * u, c.y - 13 * u}, {c.x + 80 * u, c.y - 27 * u},
+                                              {c.x, c.y + 13 * u},          {c.x - 80 * u, c.y - 27 * u}};
+    engine::ShapeStyle style;
+    style.Distance = [points](engine::Vec2 p) { return engine::PolygonDistance(p, points); };
+    style.Fill = [c](engine::Vec2 p) {
+        return p.x > c.x ? engine::Color{0.93f, 0.66f, 0.1f, 1.0f} : engine::Color{1.0f, 0.84f, 0.24f, 1.0f};
+    };
+    style.Outline = kOutline;
+    style.OutlineWidth = 3.0f * u;
+    engine::PaintShape(*tex, style);
+    return engine::Sprite::FromTexture(tex, kChevronPx);
+}
+
+void Chevron(engine::Widget& parent, float y, const engine::Sprite& art) {
+    engine::Image& chevron = parent.AddChild<engine::Image>("Chevron");
+    chevron.Size = kChevronSize;
+    chevron.AnchoredPosition = engine::Vec2(0.0f, y - 6.0f);
+    chevron.SpriteRef = art;
+    chevron.RaycastTarget = false;
 }
 
 // The rank's stars are the game's one star, a little larger than the square they replace.
@@ -62,9 +86,9 @@ void Row(engine::Widget& parent, int count, engine::Vec2 size, float gap, float 
 
 }  // namespace
 
-void DrawInsignia(engine::Widget& parent, const RankInsignia& r) {
+void DrawInsignia(engine::Widget& parent, const RankInsignia& r, const engine::Sprite& chevron) {
     const engine::Color gold = progress_look::kGold;
-    for (int i = 0; i < r.Chevrons; ++i) Chevron(parent, 40.0f - 24.0f * static_cast<float>(i), gold);
+    for (int i = 0; i < r.Chevrons; ++i) Chevron(parent, 40.0f - 24.0f * static_cast<float>(i), chevron);
     for (int i = 0; i < r.Rockers; ++i)
         Shape(parent, engine::Vec2(110.0f - 8.0f * static_cast<float>(i), 8.0f),
               engine::Vec2(0.0f, -50.0f - 11.0f * static_cast<float>(i)), kSilver);
@@ -91,12 +115,13 @@ void DrawInsignia(engine::Widget& parent, const RankInsignia& r) {
 
 void BuildRanks(RankHandler& ranks, engine::Widget& parent, engine::Vec2 at) {
     ranks.Ranks.clear();
+    const engine::Sprite chevron = PaintChevron();
     for (int level = 1; level <= RankTable::kRanks; ++level) {
         Rank rank;
         engine::Widget& picture = parent.AddChild<engine::Widget>("Rank" + std::to_string(level));
         picture.Size = engine::Vec2(180.0f, 130.0f);
         picture.AnchoredPosition = at;
-        DrawInsignia(picture, RankTable::Insignia(level));
+        DrawInsignia(picture, RankTable::Insignia(level), chevron);
         rank.Image = &picture;
         rank.Title = Label(parent, "RankTitle" + std::to_string(level),
                            Localizer::GetString(RankTable::TitleKey(level)), 34, engine::Vec2(520.0f, 50.0f),
