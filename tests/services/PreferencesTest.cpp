@@ -202,8 +202,8 @@ TEST(ControlBindingsTest, KeyAndPadNamesAreShownInThePlayersLanguage) {
         {"de", K(Key::RightCtrl), "Strg"},
         {"de", K(Key::PageUp), "Bild auf"},
         {"en", K(Key::Num4), "4"},
-        {"de", KeyInput::OfMouse(MouseButton::Left), "Linke Maustaste"},
-        {"en", KeyInput::OfMouse(MouseButton::Middle), "Middle mouse button"},
+        {"de", KeyInput::OfMouse(MouseButton::Left), "Maus links"},
+        {"en", KeyInput::OfMouse(MouseButton::Middle), "Mouse middle"},
         {"de", KeyInput::OfWheel(), "Mausrad"},
         {"de", K(Key::W), "W"},
         {"de", K(Key::F11), "F11"},
@@ -217,7 +217,7 @@ TEST(ControlBindingsTest, KeyAndPadNamesAreShownInThePlayersLanguage) {
         EXPECT_EQ(r.Input.DisplayName(), r.Shown);
         EXPECT_EQ(KeyInput::Parse(r.Input.Name()).value_or(KeyInput{}), r.Input) << "the stored name stays";
     }
-    EXPECT_EQ(PadButtonDisplayName(PadButton::LeftShoulder), "Linke Schultertaste");
+    EXPECT_EQ(PadButtonDisplayName(PadButton::LeftShoulder), "Schulter L");
     EXPECT_EQ(PadButtonDisplayName(PadButton::A), "A");
     EXPECT_EQ(PadButtonName(PadButton::LeftShoulder), "LeftShoulder");
     texts.Clear();
