@@ -35,7 +35,7 @@ uint32_t Char(uint32_t rgba, float amount) {
 }  // namespace
 
 int CraterScorch::BandFor(int size) {
-    return std::clamp(size / 4 + 1, 1, kMaxBand);
+    return std::clamp(size / 3 + 1, 1, kMaxBand);
 }
 
 void CraterScorch::Burn(GroundController& ground, int64_t cx, int64_t cy, int size) {

@@ -12,7 +12,7 @@ class GroundController;
 class CraterScorch {
 public:
     // The widest band, in pixels beyond the cut's radius.
-    static constexpr int kMaxBand = 5;
+    static constexpr int kMaxBand = 7;
 
     // The band's width for a crater of radius `size`: small holes get a thin ring.
     static int BandFor(int size);
