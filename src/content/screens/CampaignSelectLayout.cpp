@@ -43,7 +43,7 @@ CampaignSelect& BuildCampaignSelect(const ScreenContext& ctx, engine::Widget& la
     engine::Widget& root = kit::Layer(layer, "CampaignSelect");
     select.Root = &root;
     kit::Dimmer(root, "Dim").Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
-    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseCampaign"), 90, Vec2(0.0f, 400.0f),
+    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseCampaign"), kit::kTitleSize, Vec2(0.0f, 400.0f),
                Vec2(1400.0f, 130.0f));
 
     engine::Button& easy = Tile(ctx, root, "Easy", "CampaignEasy", "CampaignEasyText", ctx.Art.CampaignEasy,

@@ -83,7 +83,7 @@ LevelSelector& BuildLevelSelector(const ScreenContext& ctx, engine::Widget& laye
     engine::Widget& root = kit::Layer(layer, "LevelSelector");
     selector.Root = &root;
     kit::Dimmer(root, "Dim").Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
-    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseLevel"), 90, Vec2(0.0f, 430.0f),
+    kit::Label(ctx, root, "Title", Localizer::GetString("ChooseLevel"), kit::kTitleSize, Vec2(0.0f, 430.0f),
                Vec2(1400.0f, 130.0f));
 
     engine::Widget& start = root.AddChild<engine::Widget>("LevelButtonStart");

@@ -35,7 +35,7 @@ engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const ch
     engine::Widget& root = kit::Layer(layer, name);
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", size);
-    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), 56, Vec2(0.0f, size.y * 0.5f - 67.0f),
+    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize, Vec2(0.0f, size.y * 0.5f - 67.0f),
                Vec2(size.x - 60.0f, 90.0f));
     if (textKey != nullptr)
         kit::Label(ctx, panel, "Text", Localizer::GetString(textKey), 38, Vec2(0.0f, 40.0f),

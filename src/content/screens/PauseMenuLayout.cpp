@@ -58,7 +58,7 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     // The pause view.
     engine::Image& pause = kit::Panel(ctx, root, "PausePanel", Vec2(900.0f, 640.0f));
     menu.PausePanel = &pause;
-    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), 64, Vec2(0.0f, 253.0f),
+    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), kit::kHeadingSize, Vec2(0.0f, 253.0f),
                Vec2(800.0f, 90.0f));
     engine::Button& resume = kit::MenuButton(ctx, pause, "Resume", "Resume", Vec2(0.0f, 110.0f));
     resume.OnClick = [gui] { gui->OnPauseClicked(); };
@@ -73,7 +73,7 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     // The display-mode view.
     engine::Image& res = kit::Panel(ctx, root, "ResolutionMenu", Vec2(1000.0f, 900.0f));
     menu.ResolutionMenu = &res;
-    kit::Label(ctx, res, "Title", Localizer::GetString("SettingDisplay"), 60, Vec2(0.0f, 383.0f),
+    kit::Label(ctx, res, "Title", Localizer::GetString("SettingDisplay"), kit::kHeadingSize, Vec2(0.0f, 383.0f),
                Vec2(900.0f, 90.0f));
     engine::ScrollArea& scroll = res.AddChild<engine::ScrollArea>("List");
     scroll.Size = Vec2(760.0f, 470.0f);
@@ -108,7 +108,7 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
 
     // The confirmation.
     engine::Image& verify = kit::Panel(ctx, root, "VerifyResolution", Vec2(1000.0f, 520.0f));
-    kit::Label(ctx, verify, "Title", Localizer::GetString("KeepDisplayMode"), 52, Vec2(0.0f, 193.0f),
+    kit::Label(ctx, verify, "Title", Localizer::GetString("KeepDisplayMode"), kit::kHeadingSize, Vec2(0.0f, 193.0f),
                Vec2(900.0f, 90.0f));
     kit::Label(ctx, verify, "Text", Localizer::GetString("KeepDisplayModeText"), 34, Vec2(0.0f, 70.0f),
                Vec2(900.0f, 120.0f));

@@ -34,7 +34,7 @@ RatingPopup& BuildRatingPopup(const ScreenContext& ctx, engine::Widget& layer,
     popup.Root = &root;
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1200.0f, 560.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), 56, Vec2(0.0f, 213.0f),
+    kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),
                Vec2(1100.0f, 90.0f));
     kit::Label(ctx, panel, "Text", Localizer::GetString("RateText"), 38, Vec2(0.0f, 50.0f),
                Vec2(1100.0f, 200.0f));

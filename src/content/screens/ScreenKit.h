@@ -59,7 +59,7 @@ inline constexpr engine::Color kButtonBlue{0.27f, 0.46f, 0.72f, 1.0f};
 
 // One type scale for every screen.
 inline constexpr int kTitleSize = 72;
-inline constexpr int kHeadingSize = 50;
+inline constexpr int kHeadingSize = 56;
 inline constexpr int kBodySize = 36;
 inline constexpr int kButtonSize = 44;
 inline constexpr int kSmallButtonSize = 36;

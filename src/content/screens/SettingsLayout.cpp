@@ -110,7 +110,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     menu.Root = &root;
     kit::Dimmer(root, "Dim").Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.35f);
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1760.0f, 940.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), 64, Vec2(0.0f, 403.0f),
+    kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), kit::kTitleSize, Vec2(0.0f, 403.0f),
                Vec2(1600.0f, 90.0f));
     parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(1600.0f, 60.0f));
     engine::Widget& insignia = panel.AddChild<engine::Widget>("Insignia");
@@ -242,7 +242,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     engine::Widget& dialogRoot = kit::Layer(root, "ResetConfirmation");
     kit::Dimmer(dialogRoot, "Dim");
     engine::Image& box = kit::Panel(ctx, dialogRoot, "Panel", Vec2(1100.0f, 560.0f));
-    kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), 56, Vec2(0.0f, 213.0f),
+    kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),
                Vec2(1000.0f, 90.0f));
     dialog.Details = &kit::Label(ctx, box, "Details", Localizer::GetString("ResetText"), 38,
                                  Vec2(0.0f, 40.0f), Vec2(1000.0f, 220.0f));

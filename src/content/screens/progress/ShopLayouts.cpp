@@ -87,7 +87,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     menu.DescribeReward = links.DescribeReward;
     engine::Image& root = ScreenRoot(parent, "UpgradeMenu");
     menu.Root = &root;
-    Label(root, "Title", T("UpgradesTitle"), 64, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
+    Label(root, "Title", T("UpgradesTitle"), kit::kTitleSize, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
     menu.AircraftName =
         Label(root, "Aircraft", "", 36, Vec2(600.0f, 56.0f), Vec2(-380.0f, 400.0f), look::kGold);
     menu.StarDisplayController.StarText = StarCounter(root, Vec2(780.0f, 470.0f));
@@ -160,7 +160,7 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
     perks.Events = links.Events;
     engine::Image& root = ScreenRoot(parent, "PilotPerks");
     perks.Root = &root;
-    Label(root, "Title", T("PilotPerksTitle"), 64, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
+    Label(root, "Title", T("PilotPerksTitle"), kit::kTitleSize, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
     perks.StarDisplayController.StarText = StarCounter(root, Vec2(780.0f, 470.0f));
 
     const auto extra = [&](const char* key, const char* levelName, const char* unlockName, float y,
@@ -208,7 +208,7 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
         menu.Events = links.Events;
         engine::Image& root = ScreenRoot(parent, ("AircraftMenu" + std::to_string(page + 1)).c_str());
         menu.Root = &root;
-        Label(root, "Title", T("AircraftTitle"), 64, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
+        Label(root, "Title", T("AircraftTitle"), kit::kTitleSize, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
         parts.PageStars[static_cast<size_t>(page)].StarText = StarCounter(root, Vec2(780.0f, 470.0f));
         menu.StarController = &parts.PageStars[static_cast<size_t>(page)];
         for (int slot = 0; slot < AircraftShop::kPerPage; ++slot) {
