@@ -473,7 +473,7 @@ engine::Template EffectTemplates::BurningWreck() const {
 engine::Template EffectTemplates::MuzzleSmoke() const {
     // Puffs blown out along the forward axis (the barrel), slowing and spreading.
     ParticleEmitter puffs =
-        TrailPuffs(*art, 25.0f, 8.0f, 0.8f, Color(0.62f, 0.62f, 0.62f), Color(0.5f, 0.5f, 0.5f), 0.75f);
+        TrailPuffs(*art, 25.0f, 8.0f, 0.7f, Color(0.62f, 0.62f, 0.62f), Color(0.5f, 0.5f, 0.5f), 0.55f);
     Aim(puffs, 25.0f);
     puffs.StartSpeed = {30.0f, 70.0f};
     puffs.Damping = 3.0f;
