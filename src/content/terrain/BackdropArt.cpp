@@ -61,7 +61,7 @@ const Palette& PaletteOf(LevelType type) {
     static const Palette kOasis{Rgb(248, 238, 208), Rgb(92, 158, 212), Rgb(72, 184, 170, 0.5f),
                                 Rgb(14, 92, 96, 0.86f), Rgb(206, 172, 164), Rgb(208, 168, 120),
                                 Rgb(204, 186, 160), Decor::Palms, true, 317u};
-    static const Palette kTown{Rgb(252, 226, 186), Rgb(144, 166, 200), Rgb(104, 160, 168, 0.55f),
+    static const Palette kTown{Rgb(252, 226, 186), Rgb(128, 158, 204), Rgb(104, 160, 168, 0.55f),
                                Rgb(34, 80, 96, 0.88f), Rgb(200, 150, 144), Rgb(196, 152, 114),
                                Rgb(200, 178, 156), Decor::Domes, true, 331u};
     switch (type) {
@@ -307,8 +307,10 @@ std::shared_ptr<Texture> BackdropArt::Sky(LevelType type) {
     auto tex = std::make_shared<Texture>(8, kSkyHeight);
     for (int y = 0; y < kSkyHeight; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(kSkyHeight - 1);
-        // Most of the change happens low down: a band of haze, then open sky.
-        Color c = Mix(p.Horizon, p.Zenith, std::pow(t, p.Desert ? 0.9f : 0.7f));
+        // Temperate skies turn blue soon above the horizon; over the desert the warm haze
+        // climbs well into the view before the blue comes through.
+        const float k = p.Desert ? std::pow(SmoothStep(0.35f, 1.0f, t), 1.2f) : std::pow(t, 0.7f);
+        Color c = Mix(p.Horizon, p.Zenith, k);
         c.a = 1.0f;
         for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, c);
     }
