@@ -39,9 +39,10 @@ engine::Image& Box(engine::Widget& parent, const char* name, engine::Vec2 size, 
     return box;
 }
 
-// The sequence scales its stars up to 30 times, so the base size is small.
+// The sequence scales its stars from 30 times down to 4 times, then to the counter's scale: at
+// this base size they rest large enough to read and land about the counter's size.
 engine::Image& StarTile(engine::Widget& parent, const char* name, engine::Vec2 at) {
-    engine::Image& star = Box(parent, name, engine::Vec2(10.0f, 10.0f), kGold);
+    engine::Image& star = Box(parent, name, engine::Vec2(22.0f, 22.0f), kGold);
     star.AnchoredPosition = at;
     star.RaycastTarget = false;
     kit::StarLook(star);
