@@ -42,6 +42,7 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
         }
         done += written;
         if (cut != 0) {
+            WriteFaults::AfterCut();
             errno = cut;
             return false;
         }

@@ -21,6 +21,11 @@ public:
         DiskFull,
     };
 
+    // The whole-program tests arm it through the environment: SORTIE_WRITE_FAULT=kill:N makes
+    // the game kill itself with SIGKILL at step N, so the files are left exactly as a kill there
+    // leaves them. Read once, at the first write.
+    static constexpr const char* kEnvironment = "SORTIE_WRITE_FAULT";
+
     static void Arm(Mode mode, size_t budget);
     static void Disarm();
     // Whether an armed budget has run out since Arm.
@@ -33,6 +38,8 @@ public:
     static size_t AllowBytes(size_t wanted, int& error);
     // Whether one other step may run; false with `error` set when it is cut.
     static bool AllowStep(int& error);
+    // Told by a write that was cut after its allowed bytes went out.
+    static void AfterCut();
 
 private:
     static std::mutex& Lock();
