@@ -25,6 +25,9 @@ std::vector<RecordedInput> Mixed() {
         {13, MakeInputEvent(T::KeyDown, 0, static_cast<int32_t>(Key::Space))},
         {13, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(-0.0f, 3.5f))},
         {14, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(0.0f, 3.5f))},
+        {14, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(640.0f, 3.0f))},
+        {14, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(-16777215.0f, 16777216.0f))},
+        {14, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, Vec2(16777215.0f, -2.0f))},
         {15, MakeInputEvent(T::MouseWheel, 0, 0, 0, nan)},
         {16, MakeInputEvent(T::MouseWheel, 0, 0, 0, nan)},
         {17, MakeInputEvent(T::PadAdded, std::numeric_limits<int64_t>::min(), 0, 0, 0.0f, {}, std::string(300, 'p'))},
@@ -80,6 +83,19 @@ TEST(InputTrackTest, RepeatedEventsCostOneByteEach) {
     }
     EXPECT_LE(track.Bytes().size(), static_cast<size_t>(2 * kTaps + 8));
     EXPECT_EQ(track.Events().back().Step, 2 * kTaps - 1);
+}
+
+// A mouse moving a few whole pixels a step costs four bytes a move.
+TEST(InputTrackTest, WholePixelMovesAreStoredAsSmallDifferences) {
+    InputTrack track;
+    constexpr int kMoves = 3000;
+    Vec2 at(640.0f, 360.0f);
+    for (int i = 0; i < kMoves; ++i) {
+        at = at + Vec2(static_cast<float>(i % 7 - 3), static_cast<float>(i % 5 - 2));
+        track.Add(i, MakeInputEvent(T::MouseMove, 0, 0, 0, 0.0f, at));
+    }
+    EXPECT_LE(track.Bytes().size(), static_cast<size_t>(4 * kMoves + 8));
+    EXPECT_EQ(track.Events().back().Event.Position, at);
 }
 
 TEST(InputTrackTest, DamagedOrMiscountedBytesAreRefused) {

@@ -135,6 +135,59 @@ TEST(ReplayPlayerTest, AReadingTheRecordingLacksKeepsTheLastValueAndCounts) {
     EXPECT_TRUE(player.Finished());
 }
 
+// The mouse and the sticks send many moves between two steps; the step sees only the last of
+// each, so that is all the recording keeps, in order with the other events around them.
+TEST(ReplayPlayerTest, MovesWithinAStepAreKeptAsTheLastOfEach) {
+    ClockService clock = ClockService::Stepped(0);
+    Recording rec;
+    struct State {
+        Vec2 Mouse;
+        float X = 0.0f;
+        float Y = 0.0f;
+        bool Held = false;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [](const Input& in) {
+        return State{in.MousePosition(), in.GetPadAxisRaw(3, PadAxis::LeftX), in.GetPadAxisRaw(3, PadAxis::LeftY),
+                     in.GetKey(Key::Space)};
+    };
+    std::vector<State> recorded;
+    {
+        Engine eng(clock);
+        ReplayRecorder recorder(eng);
+        Input& in = eng.GetInput();
+        in.OnPadAdded(3, "Pad");
+        for (int step = 0; step < 4; ++step) {
+            for (int i = 0; i < 50; ++i) {
+                in.OnMouseMove(Vec2(float(100 + step * 50 + i), float(200 - i)));
+                in.OnPadAxis(3, PadAxis::LeftX, 0.01f * float(i));
+                in.OnPadAxis(3, PadAxis::LeftY, -0.01f * float(i + step));
+            }
+            // A key between moves keeps its place: the moves after it come after it.
+            in.OnKeyDown(Key::Space);
+            in.OnMouseMove(Vec2(7.0f, float(step)));
+            eng.Step();
+            recorded.push_back(state(in));
+            in.OnKeyUp(Key::Space);
+            eng.Step();
+            recorded.push_back(state(in));
+        }
+        rec = recorder.Data();
+    }
+    // The two start events, the pad, and per round three moves, the key, a move and its release.
+    EXPECT_EQ(rec.Inputs.Count(), Recording::kStartEvents + 1 + 4 * 6);
+
+    Engine eng(clock);
+    ReplayPlayer player(eng, rec);
+    std::vector<State> played;
+    for (int i = 0; i < 8; ++i) {
+        eng.Step();
+        played.push_back(state(eng.GetInput()));
+    }
+    EXPECT_EQ(played, recorded);
+    EXPECT_EQ(player.Divergences(), 0);
+}
+
 // A focus loss noted between two steps is played back as the later step's input is latched,
 // before anything of that step runs; the window's own losses count only when recorded.
 TEST(ReplayPlayerTest, FocusLossesComeBackBeforeTheStepsTheyWereNotedFor) {

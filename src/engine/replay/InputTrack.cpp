@@ -1,6 +1,7 @@
 #include "engine/replay/InputTrack.h"
 
 #include <bit>
+#include <optional>
 #include <utility>
 
 namespace sortie::engine {
@@ -77,6 +78,38 @@ bool MovedFloat(float& field, uint64_t stored) {
     return true;
 }
 
+// Pointer positions are mostly whole pixels: a float that is exactly a whole number well inside
+// float's exact range (and not -0) stores as that number.
+std::optional<int32_t> Whole(float f) {
+    if (!(f > -16777216.0f && f < 16777216.0f))
+        return std::nullopt;
+    const auto i = static_cast<int32_t>(f);
+    if (Bits(static_cast<float>(i)) != Bits(f))
+        return std::nullopt;
+    return i;
+}
+
+// A changed coordinate: the difference of the two whole numbers (low bit 0), else the XOR of
+// the bits (low bit 1).
+uint64_t StoredCoordinate(float now, float before) {
+    const std::optional<int32_t> a = Whole(now);
+    const std::optional<int32_t> b = Whole(before);
+    if (a && b)
+        return Zigzag(static_cast<int64_t>(*a) - *b) << 1;
+    return (static_cast<uint64_t>(Bits(now) ^ Bits(before)) << 1) | 1;
+}
+
+bool MovedCoordinate(float& field, uint64_t stored) {
+    if ((stored & 1) != 0)
+        return MovedFloat(field, stored >> 1);
+    const std::optional<int32_t> before = Whole(field);
+    const int64_t moved = before ? static_cast<int64_t>(*before) + Unzigzag(stored >> 1) : 0;
+    if (!before || stored == 0 || moved <= -16777216 || moved >= 16777216)
+        return false;
+    field = static_cast<float>(moved);
+    return true;
+}
+
 }  // namespace
 
 InputTrack::InputTrack(std::initializer_list<RecordedInput> events) {
@@ -122,9 +155,9 @@ bool InputTrack::Add(int64_t step, const InputEvent& e) {
         if (mask & kValue)
             PutVarint(bytes, Bits(e.Value) ^ Bits(before.Value));
         if (mask & kX)
-            PutVarint(bytes, Bits(e.Position.x) ^ Bits(before.Position.x));
+            PutVarint(bytes, StoredCoordinate(e.Position.x, before.Position.x));
         if (mask & kY)
-            PutVarint(bytes, Bits(e.Position.y) ^ Bits(before.Position.y));
+            PutVarint(bytes, StoredCoordinate(e.Position.y, before.Position.y));
         if (mask & kName) {
             PutVarint(bytes, e.Name.size());
             bytes.append(e.Name);
@@ -172,9 +205,9 @@ bool InputTrack::Cursor::Next(RecordedInput& out) {
             return false;
         if ((mask & kValue) && (!GetVarint(data, pos, v) || !MovedFloat(e.Value, v)))
             return false;
-        if ((mask & kX) && (!GetVarint(data, pos, v) || !MovedFloat(e.Position.x, v)))
+        if ((mask & kX) && (!GetVarint(data, pos, v) || !MovedCoordinate(e.Position.x, v)))
             return false;
-        if ((mask & kY) && (!GetVarint(data, pos, v) || !MovedFloat(e.Position.y, v)))
+        if ((mask & kY) && (!GetVarint(data, pos, v) || !MovedCoordinate(e.Position.y, v)))
             return false;
         if (mask & kName) {
             if (!GetVarint(data, pos, v) || v > data.size() - pos)

@@ -23,8 +23,9 @@ struct RecordedInput {
 // An hour of play is hundreds of thousands of events, most of them the same few keys going down
 // and up again, so each event is stored against the last one of its kind: one byte holds the
 // kind, the step gap when it is small and whether nothing else changed; otherwise a mask names
-// the fields that did, ints as zigzag differences, floats as the XOR of their bits. Steps never
-// go back, so the gap is unsigned. The encoding is canonical: equal tracks have equal bytes.
+// the fields that did, ints as zigzag differences, floats as the XOR of their bits (positions in
+// whole pixels as the difference). Steps never go back, so the gap is unsigned. The encoding is
+// canonical: equal tracks have equal bytes.
 class InputTrack {
 public:
     InputTrack() = default;

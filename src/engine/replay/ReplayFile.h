@@ -29,7 +29,7 @@ struct ReplayReadResult {
 class ReplayFile {
 public:
     static constexpr std::string_view kMagic = "SORTIE-REPLAY";
-    static constexpr unsigned char kFormat = 2;
+    static constexpr unsigned char kFormat = 3;
 
     static std::string Encode(const Recording& recording);
     // Refuses a recording whose version is not `expectedVersion`, checking that before the body:
