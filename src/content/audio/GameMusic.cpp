@@ -180,8 +180,8 @@ public:
             }
         }
         Echo();
-        // Peaks at half scale: under the explosions, with room for the effects on top.
-        return synth::StereoClip(sr, mix, 1.1f, 0.5f);
+        // Peaks well under full scale: below the explosions, with room for the effects on top.
+        return synth::StereoClip(sr, mix, 1.1f, 0.56f);
     }
 
 private:

@@ -357,6 +357,9 @@ struct Voicing {
     float PitchSpread = 0.0f;
     float VolumeSpread = 0.0f;
     int32_t Seed = 0;
+    // When above 0, the ring after the first 8 ms dies away with this time constant: a gun fires
+    // dozens of shots a second, and long overlapping tails would build into a roar.
+    float TailSeconds = 0.0f;
 };
 
 GameSounds::Clip Voiced(const GameSounds::Clip& clip, const Voicing& v) {
@@ -365,6 +368,11 @@ GameSounds::Clip Voiced(const GameSounds::Clip& clip, const Voicing& v) {
     auto out = std::make_shared<SoundClip>(*clip);
     const float gain = std::pow(10.0f, v.GainDb / 20.0f);
     for (float& x : out->Samples) x = std::clamp(x * gain, -1.0f, 1.0f);
+    if (v.TailSeconds > 0.0f) {
+        const size_t attack = static_cast<size_t>(0.008 * out->SampleRate);
+        synth::Decay tail(v.TailSeconds, out->SampleRate);
+        for (size_t i = attack; i < out->Samples.size(); ++i) out->Samples[i] *= tail.Next();
+    }
     if (v.PitchSpread > 0.0f || v.VolumeSpread > 0.0f)
         out->Variation = std::make_shared<SoundVariation>(v.Seed, v.PitchSpread, v.VolumeSpread);
     return out;
@@ -393,8 +401,8 @@ GameSounds::GameSounds(int sampleRate) {
     Blip = SoundSynth::Blip(rate);
     EngineNote = SoundSynth::EngineLoop(rate);
 
-    MgFire = Voiced(MgFire, {-7.0f, 0.06f, 0.25f, 1101});
-    Fire30mmSound = Voiced(Fire30mmSound, {-3.5f, 0.05f, 0.2f, 1102});
+    MgFire = Voiced(MgFire, {-9.0f, 0.06f, 0.25f, 1101, 0.012f});
+    Fire30mmSound = Voiced(Fire30mmSound, {-6.5f, 0.05f, 0.2f, 1102, 0.05f});
     BombHit = Voiced(BombHit, {0.0f, 0.06f, 0.2f, 1103});
     BombDestroyed = Voiced(BombDestroyed, {0.0f, 0.07f, 0.2f, 1104});
     MissileClip = Voiced(MissileClip, {-1.0f, 0.05f, 0.15f, 1105});
@@ -403,7 +411,7 @@ GameSounds::GameSounds(int sampleRate) {
     PowerupPickup = Voiced(PowerupPickup, {-1.0f, 0.03f, 0.0f, 1108});
     for (Clip* jingle : {&Stars1, &Stars2, &Stars3, &LevelUpSound, &BuySound}) *jingle = Voiced(*jingle, {-2.0f});
     Click = Voiced(Click, {-3.0f});
-    Blip = Voiced(Blip, {-3.0f});
+    Blip = Voiced(Blip, {-4.0f});
 }
 
 std::vector<GameSounds::Entry> GameSounds::All() const {

@@ -10,6 +10,7 @@
 
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
+#include "engine/audio/Mixer.h"
 
 namespace sortie {
 namespace {
@@ -102,12 +103,32 @@ TEST(SoundLevels, ExplosionsLeadGunsSitUnderTheMusicAndTheInterfaceIsSoft) {
     EXPECT_GT(quietest(blasts), loudest(guns) + 3.0f);
     EXPECT_GT(quietest(blasts), loudest(rest));
     EXPECT_GT(quietest(blasts), loudestMusic + 3.0f);
-    // The machine gun fires in long bursts: its shots stay under every track.
-    EXPECT_LT(Loudness(s.MgFire), quietestMusic - 1.0f);
     EXPECT_LT(loudest(guns), quietest(blasts));
-    // Clicks and blips sit under the guns and the music.
-    EXPECT_LT(loudest(ui), Loudness(s.MgFire));
+    // Clicks and blips sit under the jingles and well under the music.
+    EXPECT_LT(loudest(ui), quietest(rest));
     EXPECT_LT(loudest(ui), quietestMusic - 4.0f);
+    // The machine gun fires about 47 rounds a second for as long as the trigger is held: the
+    // stream of shots, varied as the game plays them, stays under the quietest track.
+    engine::Mixer mixer(kRate);
+    std::vector<float> stream;
+    const int gap = kRate / 47;
+    for (int shot = 0; shot < 47; ++shot) {
+        mixer.Play(s.MgFire);
+        std::vector<float> block(2 * static_cast<size_t>(gap));
+        mixer.Mix(block.data(), gap);
+        stream.insert(stream.end(), block.begin(), block.end());
+    }
+    engine::SoundClip burst;
+    burst.SampleRate = kRate;
+    burst.Channels = 2;
+    burst.Samples = std::move(stream);
+    float quietestMusicRms = 0.0f;
+    for (int i = 0; i < GameMusic::kTrackCount; ++i) {
+        quietestMusicRms = std::min(
+            quietestMusicRms,
+            SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Rms));
+    }
+    EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(burst).Rms), quietestMusicRms);
     // Music leaves headroom: no track peaks above -4 dB of full scale.
     for (int i = 0; i < GameMusic::kTrackCount; ++i)
         EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Peak), -4.0f);
