@@ -385,6 +385,7 @@ std::shared_ptr<Texture> BackdropArt::FarLayer(LevelType type) {
     const Palette& p = PaletteOf(type);
     const TextureNoise n(p.Seed + 2u, kWidth);
     Silhouette s(440);
+    const bool coast = type == LevelType::Sand;
     std::vector<float> snow(kWidth, 1.0e9f);
     for (int x = 0; x < kWidth; ++x) {
         const float fx = float(x);
@@ -395,15 +396,16 @@ std::shared_ptr<Texture> BackdropArt::FarLayer(LevelType type) {
             ground = 262.0f + 36.0f * n.Fractal(fx, 0.0f, 20, 2) + 84.0f * SmoothStep(0.53f, 0.59f, m) +
                      4.0f * n.Fractal(fx, 0.0f, 120, 1);
         } else {
-            // Ridged noise: sharp peaks and rounded valleys.
+            // Ridged noise: sharp peaks and rounded valleys; by the sea only low headlands.
             const float r = 1.0f - std::fabs(2.0f * n.Fractal(fx, 0.0f, 7, 4) - 1.0f);
-            ground = 250.0f + 170.0f * r * r;
-            snow[static_cast<size_t>(x)] = 375.0f + 12.0f * n.Fractal(fx, 0.0f, 90, 2);
+            ground = coast ? 268.0f + 100.0f * r * r : 250.0f + 170.0f * r * r;
+            if (!coast)
+                snow[static_cast<size_t>(x)] = 375.0f + 12.0f * n.Fractal(fx, 0.0f, 90, 2);
         }
         s.Ground[static_cast<size_t>(x)] = std::min(ground, float(s.Height - 2));
     }
     auto tex = PaintLayer(s, n, p.Far, p.Far, p.Horizon, p.Desert ? 0.58f : 0.5f, 0.85f, 0.2f);
-    if (!p.Desert) {
+    if (!p.Desert && !coast) {
         const Color cap = Mix(Rgb(238, 242, 248), p.Horizon, 0.45f);
         for (int x = 0; x < kWidth; ++x) {
             const int from = static_cast<int>(std::ceil(snow[static_cast<size_t>(x)]));

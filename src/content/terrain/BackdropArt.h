@@ -35,7 +35,8 @@ public:
     static std::shared_ptr<engine::Texture> NearLayer(LevelType type);
     // Hazier hills or ridges between the near layer and the mountains.
     static std::shared_ptr<engine::Texture> MiddleLayer(LevelType type);
-    // Faint mountains (snow-capped peaks, or mesas in the desert) close to the horizon's colour.
+    // Faint mountains (snow-capped peaks, low headlands by the sea, mesas in the desert) close to
+    // the horizon's colour.
     static std::shared_ptr<engine::Texture> FarLayer(LevelType type);
 
     static Backdrop For(LevelType type);
