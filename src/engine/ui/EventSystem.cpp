@@ -46,11 +46,17 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
         pointers.end());
     if (selected && selected->GetCanvas() == &canvas)
         SetSelected(nullptr);
+    if (flashed && flashed->GetCanvas() == &canvas) {
+        flashed->submitFlash = 0.0f;
+        flashed = nullptr;
+    }
 }
 
 void EventSystem::Forget(Widget& w) {
     if (selected && static_cast<Widget*>(selected) == &w)
         selected = nullptr;
+    if (flashed && static_cast<Widget*>(flashed) == &w)
+        flashed = nullptr;
     for (Pointer& p : pointers) {
         if (p.Pressed && static_cast<Widget*>(p.Pressed) == &w)
             p.Pressed = nullptr;
@@ -208,6 +214,13 @@ void EventSystem::Update(float dt) {
         }
     }
 
+    if (flashed) {
+        flashed->submitFlash -= dt;
+        if (flashed->submitFlash <= 0.0f) {
+            flashed->submitFlash = 0.0f;
+            flashed = nullptr;
+        }
+    }
     UpdateNavigation(dt);
     if (input.GetButtonDown("Submit"))
         Submit();
@@ -257,8 +270,15 @@ void EventSystem::Navigate(NavDirection dir) {
 }
 
 void EventSystem::Submit() {
-    if (selected && selected->IsInteractable())
-        selected->OnSubmit();
+    if (!selected || !selected->IsInteractable())
+        return;
+    // A pad has no press to show, so the button flashes its pressed look; the click may
+    // destroy it, which Forget notices.
+    if (flashed && flashed != selected)
+        flashed->submitFlash = 0.0f;
+    flashed = selected;
+    selected->submitFlash = SubmitFlash;
+    selected->OnSubmit();
 }
 
 }  // namespace sortie::engine

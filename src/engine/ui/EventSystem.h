@@ -33,6 +33,7 @@ public:
     float RepeatDelay = 0.5f;     // seconds before a held direction repeats
     float RepeatInterval = 0.1f;  // seconds between repeats
     float DragThreshold = 10.0f;  // canvas units
+    float SubmitFlash = 0.12f;    // seconds a submitted button looks pressed
     bool SelectOnPress = true;
 
     void AddCanvas(Canvas& canvas);
@@ -78,6 +79,7 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Pointer> pointers;
     Selectable* selected = nullptr;
+    Selectable* flashed = nullptr;  // showing the pressed look of a submit
     int heldDirection = -1;  // NavDirection, -1 = none
     float repeatTimer = 0.0f;
 };

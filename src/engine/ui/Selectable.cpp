@@ -59,9 +59,14 @@ SelectionState Selectable::State() const {
     return SelectionState::Normal;
 }
 
+SelectionState Selectable::LookState() const {
+    const SelectionState s = State();
+    return s != SelectionState::Disabled && submitFlash > 0.0f ? SelectionState::Pressed : s;
+}
+
 const Sprite* Selectable::CurrentSprite() const {
     const std::optional<Sprite>* alt = nullptr;
-    switch (State()) {
+    switch (LookState()) {
         case SelectionState::Selected:
             alt = &SelectedSprite;
             break;
@@ -80,7 +85,7 @@ const Sprite* Selectable::CurrentSprite() const {
 }
 
 Color Selectable::CurrentColor() const {
-    switch (State()) {
+    switch (LookState()) {
         case SelectionState::Selected:
             return Tint * SelectedColor;
         case SelectionState::Pressed:
@@ -125,7 +130,7 @@ void Selectable::Draw(const UiDrawContext& ctx, const WidgetTransform& where) co
 }
 
 Vec2 Selectable::VisualOffset() const {
-    return pressed && IsInteractable() ? PressedOffset : Vec2{};
+    return LookState() == SelectionState::Pressed ? PressedOffset : Vec2{};
 }
 
 float Selectable::ChildrenAlpha() const {

@@ -54,6 +54,8 @@ public:
     // Interactable and shown.
     bool IsInteractable() const { return Interactable && ActiveInHierarchy(); }
     SelectionState State() const;
+    // The state it is drawn in: also pressed for a moment after the pad's submit clicked it.
+    SelectionState LookState() const;
     bool IsSelected() const { return selected; }
     bool IsPressed() const { return pressed; }
 
@@ -89,6 +91,7 @@ private:
     friend class EventSystem;
     bool selected = false;
     bool pressed = false;
+    float submitFlash = 0.0f;  // seconds of the pressed look left after a submit
 };
 
 }  // namespace sortie::engine

@@ -206,6 +206,31 @@ TEST(SelectableLookTest, PressedButtonSinksWhileItsHitAreaStays) {
     EXPECT_EQ(QuadsOf(r.Draw(), r.Skin().Button.Tex.get()).Y0, rest.Y0);
 }
 
+TEST(SelectableLookTest, ThePadsSubmitFlashesThePressedLookWithoutHoldingTheButton) {
+    Rig r;
+    Button& b = r.AddButton("b", 400, 300);
+    r.events.SetSelected(&b);
+    r.input.OnKeyDown(Key::Enter);
+    r.Step();
+    r.input.OnKeyUp(Key::Enter);
+    EXPECT_EQ(r.clicks, std::vector<std::string>{"b"});
+    EXPECT_FALSE(b.IsPressed()) << "the game's logic sees no held press";
+    EXPECT_EQ(b.State(), SelectionState::Selected);
+    EXPECT_EQ(b.LookState(), SelectionState::Pressed);
+    EXPECT_EQ(QuadsOf(r.Draw(), r.Skin().ButtonPressed.Tex.get()).Quads, 9);
+    EXPECT_NE(b.VisualOffset(), Vec2{});
+    const int steps = static_cast<int>(r.events.SubmitFlash * 300.0f) + 1;
+    for (int i = 0; i < steps; ++i) r.Step();
+    EXPECT_EQ(b.LookState(), SelectionState::Selected) << "the flash is brief";
+    EXPECT_EQ(QuadsOf(r.Draw(), r.Skin().Button.Tex.get()).Quads, 9);
+
+    // A click that removes its own button leaves nothing behind to flash.
+    b.OnClick = [&r, &b] { r.canvas.Root().RemoveChild(b); };
+    r.Tap(Key::Enter);
+    r.Step();
+    EXPECT_EQ(r.canvas.Root().FindChild("b"), nullptr);
+}
+
 TEST(SelectableLookTest, NineSliceKeepsCornersAndShrinksThemOnlyToFit) {
     struct Case {
         Vec2 Size;
