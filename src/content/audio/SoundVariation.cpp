@@ -1,7 +1,6 @@
 #include "content/audio/SoundVariation.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/audio/Mixer.h"
 
@@ -24,17 +23,6 @@ void SoundVariation::Apply(engine::PlayParams& params) {
     params.Pitch *= 1.0f + pitchSpread * pitchOffset;
     // Offset -1 is full volume, +1 the quietest: a play is never louder than asked.
     params.Volume *= 1.0f - volumeSpread * 0.5f * (volumeOffset + 1.0f);
-}
-
-std::shared_ptr<const engine::SoundClip> SoundVariation::Varied(std::shared_ptr<const engine::SoundClip> clip,
-                                                                int32_t seed, float pitchSpread,
-                                                                float volumeSpread) {
-    if (!clip) {
-        return clip;
-    }
-    auto varied = std::make_shared<engine::SoundClip>(*clip);
-    varied->Variation = std::make_shared<SoundVariation>(seed, pitchSpread, volumeSpread);
-    return varied;
 }
 
 }  // namespace sortie

@@ -2,10 +2,8 @@
 // Pitch and volume that change a little from one play of a sound to the next.
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/audio/PlayVariation.h"
-#include "engine/audio/SoundClip.h"
 #include "game/core/Random.h"
 
 namespace sortie {
@@ -22,10 +20,6 @@ public:
 
     float PitchSpread() const { return pitchSpread; }
     float VolumeSpread() const { return volumeSpread; }
-
-    // A copy of `clip` (samples and all) that varies each play; null stays null.
-    static std::shared_ptr<const engine::SoundClip> Varied(std::shared_ptr<const engine::SoundClip> clip,
-                                                           int32_t seed, float pitchSpread, float volumeSpread);
 
 private:
     // Steps an offset in [-1, 1) to another at least 1/4 away, wrapping around the range.
