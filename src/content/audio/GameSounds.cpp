@@ -409,7 +409,8 @@ GameSounds::GameSounds(int sampleRate) {
     PlaneExplosion = Voiced(PlaneExplosion, {0.0f, 0.04f, 0.1f, 1106});
     PlaneHitWater = Voiced(PlaneHitWater, {0.0f, 0.05f, 0.15f, 1107});
     PowerupPickup = Voiced(PowerupPickup, {-1.0f, 0.03f, 0.0f, 1108});
-    for (Clip* jingle : {&Stars1, &Stars2, &Stars3, &LevelUpSound, &BuySound}) *jingle = Voiced(*jingle, {-2.0f});
+    for (Clip* jingle : {&Stars1, &Stars2, &Stars3, &LevelUpSound, &BuySound})
+        *jingle = Voiced(*jingle, {-2.0f});
     Click = Voiced(Click, {-3.0f});
     Blip = Voiced(Blip, {-4.0f});
 }

@@ -7,7 +7,9 @@
 namespace sortie {
 
 SoundVariation::SoundVariation(int32_t seed, float pitch, float volume)
-    : random(seed), pitchSpread(std::clamp(pitch, 0.0f, 0.5f)), volumeSpread(std::clamp(volume, 0.0f, 0.9f)) {}
+    : random(seed),
+      pitchSpread(std::clamp(pitch, 0.0f, 0.5f)),
+      volumeSpread(std::clamp(volume, 0.0f, 0.9f)) {}
 
 float SoundVariation::Step(float last) {
     float next = last + 0.25f + 1.5f * static_cast<float>(random.NextDouble());

@@ -79,7 +79,8 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         case ExplosionType::Normal:
             // The bomb: a big orange ball over the dust of the ground burst beside it.
             return {OrangeFire(art, 20, 58.0f, 160.0f, 1.0f), Smoke(art, 10, 44.0f, 70.0f, 1.6f, 0.55f),
-                    Sparks(art, 18, 270.0f, 0.9f), Flash(art, 130.0f, 0.16f, Color(1.0f, 0.78f, 0.45f, 0.8f))};
+                    Sparks(art, 18, 270.0f, 0.9f),
+                    Flash(art, 130.0f, 0.16f, Color(1.0f, 0.78f, 0.45f, 0.8f))};
         case ExplosionType::Dirt: {
             Emitters out = Ground(art, kEarth, kEarth, kEarthDark);
             out.push_back(Flash(art, 60.0f, 0.1f, Color(1.0f, 0.8f, 0.5f, 0.6f)));
@@ -133,7 +134,8 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
         case ExplosionType::Rocket:
             // Between a cannon round and a bomb: a compact orange burst and a thin puff.
             return {OrangeFire(art, 14, 42.0f, 130.0f, 0.6f), Smoke(art, 7, 26.0f, 50.0f, 1.1f, 0.35f),
-                    Sparks(art, 14, 220.0f, 0.65f), Flash(art, 75.0f, 0.12f, Color(1.0f, 0.88f, 0.65f, 0.75f))};
+                    Sparks(art, 14, 220.0f, 0.65f),
+                    Flash(art, 75.0f, 0.12f, Color(1.0f, 0.88f, 0.65f, 0.75f))};
         case ExplosionType::Debris: {
             // A wide cone: all round when unrotated, a fan upward when pointing up.
             ParticleEmitter fire = OrangeFire(art, 14, 40.0f, 110.0f, 0.8f);
@@ -229,8 +231,8 @@ Emitters ForType(ExplosionType type, const EffectArt& art) {
             column.Radius = 16.0f;
             column.StartColorA = Color(0.62f, 0.52f, 0.45f);
             column.StartColorB = Color(0.5f, 0.42f, 0.37f);
-            return {flash, WhiteHot(art, 28, 140.0f, 200.0f, 1.8f), stem, column,
-                    ShockRing(art, 1100.0f, 0.8f), Sparks(art, 36, 600.0f, 1.6f)};
+            return {flash,  WhiteHot(art, 28, 140.0f, 200.0f, 1.8f), stem,
+                    column, ShockRing(art, 1100.0f, 0.8f),           Sparks(art, 36, 600.0f, 1.6f)};
         }
         case ExplosionType::Fire: {
             ParticleEmitter flames = Fireball(art, 0, 30.0f, 15.0f, 0.8f);
@@ -366,9 +368,9 @@ Emitters TrailFor(const EffectArt& art, int health) {
             TrailPuffs(art, 36.0f, 9.0f, 0.9f, Color(0.72f, 0.72f, 0.72f), Color(0.6f, 0.6f, 0.6f), 0.45f)};
     }
     if (health >= 40) {
-        return {TrailPuffs(art, 40.0f, 12.0f, 1.2f, Color(0.38f, 0.37f, 0.36f), Color(0.28f, 0.27f, 0.27f),
-                           0.5f),
-                TrailFlames(art, 6.0f, 5.0f)};
+        return {
+            TrailPuffs(art, 40.0f, 12.0f, 1.2f, Color(0.38f, 0.37f, 0.36f), Color(0.28f, 0.27f, 0.27f), 0.5f),
+            TrailFlames(art, 6.0f, 5.0f)};
     }
     return {TrailPuffs(art, 45.0f, 16.0f, 1.5f, Color(0.1f, 0.1f, 0.1f), Color(0.18f, 0.17f, 0.16f), 0.6f),
             TrailFlames(art, 30.0f, 8.0f)};

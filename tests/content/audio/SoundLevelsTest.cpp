@@ -1,5 +1,3 @@
-#include "content/audio/SoundLevels.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
+#include "content/audio/SoundLevels.h"
 #include "engine/audio/Mixer.h"
 
 namespace sortie {
@@ -131,7 +130,8 @@ TEST(SoundLevels, ExplosionsLeadGunsSitUnderTheMusicAndTheInterfaceIsSoft) {
     EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(burst).Rms), quietestMusicRms);
     // Music leaves headroom: no track peaks above -4 dB of full scale.
     for (int i = 0; i < GameMusic::kTrackCount; ++i)
-        EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Peak), -4.0f);
+        EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Peak),
+                  -4.0f);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "content/audio/SoundVariation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "content/audio/GameSounds.h"
+#include "content/audio/SoundVariation.h"
 #include "engine/audio/Mixer.h"
 #include "game/core/GameCore.h"
 
@@ -79,7 +78,8 @@ TEST(SoundVariation, GameSoundsVaryThroughTheMixerWithoutTouchingTheGamesGenerat
     Mixer mixer(44100, 64);
     GameCore::Rand = Random(2024);
     Random untouched(2024);
-    for (const GameSounds::Clip& clip : {sounds.MgFire, sounds.Fire30mmSound, sounds.BombHit, sounds.BombDestroyed}) {
+    for (const GameSounds::Clip& clip :
+         {sounds.MgFire, sounds.Fire30mmSound, sounds.BombHit, sounds.BombDestroyed}) {
         ASSERT_TRUE(clip->Variation);
         float lastPitch = 0.0f;
         for (int i = 0; i < 6; ++i) {

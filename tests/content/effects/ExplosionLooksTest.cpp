@@ -24,11 +24,11 @@ using engine::SimulationSpace;
 constexpr float kStep = 1.0f / 300.0f;
 
 struct Look {
-    float Extent = 0.0f;    // reach of the particles' edges from the centre (the 90th percentile
-                            // at the widest moment), world units: a few stray sparks do not count
-    float Seconds = 0.0f;   // until the last particle of every part is gone
-    size_t Peak = 0;        // most particles alive at once, every part together
-    Color Mean;             // opacity-weighted colour of the moving particles a tenth of a second in
+    float Extent = 0.0f;      // reach of the particles' edges from the centre (the 90th percentile
+                              // at the widest moment), world units: a few stray sparks do not count
+    float Seconds = 0.0f;     // until the last particle of every part is gone
+    size_t Peak = 0;          // most particles alive at once, every part together
+    Color Mean;               // opacity-weighted colour of the moving particles a tenth of a second in
     float FirstFlash = 0.0f;  // brightness x opacity of the brightest still glow on the first step
 };
 

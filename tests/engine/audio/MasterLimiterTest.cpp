@@ -1,5 +1,3 @@
-#include "engine/audio/MasterLimiter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/Mixer.h"
 
 namespace sortie::engine {
@@ -51,7 +50,8 @@ TEST(MasterLimiter, ManyLoudVoicesStayBoundedWithoutFlattening) {
     // The level is pulled down rather than the waves squared off: only the peaks that outrun
     // the attack pass the ceiling into the soft clip, and hardly any come near full scale.
     auto share = [&out](float above) {
-        const auto n = std::count_if(out.begin(), out.end(), [above](float x) { return std::fabs(x) > above; });
+        const auto n =
+            std::count_if(out.begin(), out.end(), [above](float x) { return std::fabs(x) > above; });
         return static_cast<double>(n) / static_cast<double>(out.size());
     };
     EXPECT_LT(share(MasterLimiter::kCeiling), 0.04);
@@ -89,8 +89,12 @@ TEST(MasterLimiter, AQuietVoicePassesUntouchedAndRecoversAfterABlast) {
 
 TEST(MasterLimiter, BrokenSamplesDoNotHoldTheGainDown) {
     MasterLimiter limiter;
-    std::vector<float> block = {std::numeric_limits<float>::infinity(), 0.1f,
-                                std::numeric_limits<float>::quiet_NaN(), 0.1f, 0.2f, -0.2f};
+    std::vector<float> block = {std::numeric_limits<float>::infinity(),
+                                0.1f,
+                                std::numeric_limits<float>::quiet_NaN(),
+                                0.1f,
+                                0.2f,
+                                -0.2f};
     limiter.Process(block.data(), 3, kRate);
     EXPECT_EQ(limiter.Gain(), 1.0f);
     EXPECT_EQ(block[1], 0.1f);
