@@ -75,9 +75,11 @@ void BuildPerkChooser(PlayerUpgrader& chooser, engine::Widget& parent, const Pro
               Vec2(-320.0f, -28.0f), look::kDim);
         const int shown = PerkRules::MaxLevel(type);
         for (int s = 0; s < shown; ++s) {
-            engine::Image& slot = Panel(box, "Slot" + std::to_string(s), Vec2(38.0f, 38.0f),
+            engine::Image& slot = Panel(box, "Slot" + std::to_string(s), Vec2(44.0f, 44.0f),
                                         Vec2(40.0f + 48.0f * static_cast<float>(s), 0.0f), look::kScreen);
-            engine::Image& star = Panel(slot, "Star", Vec2(30.0f, 30.0f), Vec2(0.0f, 0.0f), look::kGold);
+            kit::StarLook(slot, false);
+            engine::Image& star = Panel(slot, "Star", Vec2(44.0f, 44.0f), Vec2(0.0f, 0.0f), look::kGold);
+            kit::StarLook(star);
             panel.Stars.push_back(&star);
         }
         panel.OkButton = &TextButton(box, "Ok", T("PerkTake"), Vec2(200.0f, 84.0f), Vec2(430.0f, 0.0f));
@@ -115,6 +117,8 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
         const float y =
             295.0f - 58.0f * static_cast<float>(r) - (r == LeaderboardScreen::kRows ? 14.0f : 0.0f);
         engine::Image& line = Panel(box, "Row" + std::to_string(r), Vec2(1320.0f, 52.0f), Vec2(0.0f, y));
+        // A rounded plate the screen tints per row (the player's own in gold).
+        kit::TagLook(line, look::kPanel);
         row.Background = &line;
         const auto cell = [&](const char* name, float x, float w) {
             engine::Text& text = line.AddChild<engine::Text>(name);
