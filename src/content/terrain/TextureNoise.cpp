@@ -22,13 +22,12 @@ float Smooth(float t) {
 
 }  // namespace
 
-float TextureNoise::Lattice(int64_t ix, int64_t iy, int cells) const {
-    int64_t wrapped = ix % cells;
-    if (wrapped < 0)
-        wrapped += cells;
-    const uint32_t h = Hash(static_cast<uint32_t>(wrapped), static_cast<uint32_t>(iy),
-                            seed ^ static_cast<uint32_t>(cells) * 0x632BE5ABu);
-    return static_cast<float>(h >> 8) / 16777216.0f;
+uint32_t TextureNoise::Salt(int cells) const {
+    return seed ^ static_cast<uint32_t>(cells) * 0x632BE5ABu;
+}
+
+float TextureNoise::Corner(uint32_t wrappedX, int64_t iy, uint32_t salt) {
+    return static_cast<float>(Hash(wrappedX, static_cast<uint32_t>(iy), salt) >> 8) / 16777216.0f;
 }
 
 float TextureNoise::Value(float x, float y, int cellsAcross) const {
@@ -43,10 +42,17 @@ float TextureNoise::Value(float x, float y, int cellsAcross) const {
     const auto iy = static_cast<int64_t>(fv);
     const float tx = Smooth(u - fu);
     const float ty = Smooth(v - fv);
-    const float a = Lattice(ix, iy, cellsAcross);
-    const float b = Lattice(ix + 1, iy, cellsAcross);
-    const float c = Lattice(ix, iy + 1, cellsAcross);
-    const float d = Lattice(ix + 1, iy + 1, cellsAcross);
+    // One wrap per sample, not one per corner: this runs for every pixel of every picture.
+    int64_t left = ix % cellsAcross;
+    if (left < 0)
+        left += cellsAcross;
+    const auto x0 = static_cast<uint32_t>(left);
+    const uint32_t x1 = left + 1 == cellsAcross ? 0u : x0 + 1u;
+    const uint32_t salt = Salt(cellsAcross);
+    const float a = Corner(x0, iy, salt);
+    const float b = Corner(x1, iy, salt);
+    const float c = Corner(x0, iy + 1, salt);
+    const float d = Corner(x1, iy + 1, salt);
     const float bottom = a + (b - a) * tx;
     const float top = c + (d - c) * tx;
     return bottom + (top - bottom) * ty;

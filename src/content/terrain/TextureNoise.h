@@ -20,7 +20,8 @@ public:
     float Grain(int x, int y) const;
 
 private:
-    float Lattice(int64_t ix, int64_t iy, int cells) const;
+    uint32_t Salt(int cells) const;
+    static float Corner(uint32_t wrappedX, int64_t iy, uint32_t salt);
 
     uint32_t seed;
     int period;
