@@ -16,19 +16,6 @@
 
 namespace sortie {
 
-namespace {
-
-constexpr float kRad2Deg = 57.29578f;
-constexpr float kDeg2Rad = 0.0174532924f;
-
-int TruncColumn(float x) {
-    if (!(x > -2.0e9f && x < 2.0e9f))
-        return x > 0.0f ? 2'000'000'000 : -2'000'000'000;
-    return static_cast<int>(x);
-}
-
-}  // namespace
-
 void Boat::Awake() {
     MainShape = Object().FindChild("MainShape");
     Barrel = MainShape != nullptr ? MainShape->FindChild("Barrel") : nullptr;
@@ -37,40 +24,7 @@ void Boat::Awake() {
 }
 
 void Boat::Init(int level) {
-    MustBeDestroyed = true;
-    Speed = kSpeed;
-    hp = static_cast<float>(30 + (IsBoss ? level / 20 : level / 10));
-    Points = kPoints;
-    ReloadTime = NavalRules::ReloadTime(GameCore::GameMode, level, 0.4f, 0.5f);
-    ReloadTimer = ReloadTime * static_cast<float>(GameCore::Rand.NextDouble());
-    State = ObjectState::Inactive;
-    // The muzzle speed does not grow with the level: the base is handed the current one.
-    AceObject::Init(_fireSpeed);
-}
-
-void Boat::Update() {
-    if (GameCore::GamePaused || Player == nullptr || Player->PlayerState == PlayerState::NoGame)
-        return;
-    switch (State) {
-        case ObjectState::Inactive:
-            if (std::fabs(Position().x - Player->Position().x) < NavalRules::kWakeDistance)
-                State = ObjectState::Moving;
-            break;
-        case ObjectState::Moving:
-            if (!PlayerCloaked())
-                AimForPlayer(*Player);
-            ReloadTimer -= kDeltaTime;
-            Move();
-            if (ReloadTimer < 0.0f) {
-                if (NavalRules::InFireRange(Position(), *Player) && !PlayerCloaked())
-                    Fire();
-                ReloadTimer = ReloadTime;
-            }
-            break;
-        case ObjectState::Dead:
-            break;
-    }
-    Tick();
+    InitNaval(level, {kSpeed, kPoints, 30, 10, 0.4f, 0.5f});
 }
 
 float Boat::AimAngle(engine::Vec3 boat, engine::Vec3 leadPoint, int direction) {

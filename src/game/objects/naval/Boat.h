@@ -46,13 +46,12 @@ public:
     void Awake() override;
     ObjectKind Kind() const override { return ObjectKind::Boat; }
     void Init(int level) override;
-    void Update() override;
     void Die(engine::Vec3 hitPoint, ObjectKind projectile) override;
 
     void FlipDirection();
-    void Move();
-    void AimForPlayer(const sortie::Player& player);
-    void Fire();
+    void Move() override;
+    void AimForPlayer(const sortie::Player& player) override;
+    void Fire() override;
 
     // The wanted barrel angle before clamping, degrees in (−180, 180], for the direction of sailing.
     static float AimAngle(engine::Vec3 boat, engine::Vec3 leadPoint, int direction);

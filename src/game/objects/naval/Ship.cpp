@@ -14,19 +14,6 @@
 
 namespace sortie {
 
-namespace {
-
-constexpr float kRad2Deg = 57.29578f;
-constexpr float kDeg2Rad = 0.0174532924f;
-
-int TruncColumn(float x) {
-    if (!(x > -2.0e9f && x < 2.0e9f))
-        return x > 0.0f ? 2'000'000'000 : -2'000'000'000;
-    return static_cast<int>(x);
-}
-
-}  // namespace
-
 void Ship::Awake() {
     Cannon = Object().FindChild("Cannon");
     FirePos.clear();
@@ -39,40 +26,7 @@ void Ship::Awake() {
 }
 
 void Ship::Init(int level) {
-    MustBeDestroyed = true;
-    Speed = kSpeed;
-    hp = static_cast<float>(60 + (IsBoss ? level / 20 : level / 2));
-    Points = kPoints;
-    ReloadTime = NavalRules::ReloadTime(GameCore::GameMode, level, 4.0f, 5.0f);
-    ReloadTimer = ReloadTime * static_cast<float>(GameCore::Rand.NextDouble());
-    State = ObjectState::Inactive;
-    // The muzzle speed does not grow with the level: the base is handed the current one.
-    AceObject::Init(_fireSpeed);
-}
-
-void Ship::Update() {
-    if (GameCore::GamePaused || Player == nullptr || Player->PlayerState == PlayerState::NoGame)
-        return;
-    switch (State) {
-        case ObjectState::Inactive:
-            if (std::fabs(Position().x - Player->Position().x) < NavalRules::kWakeDistance)
-                State = ObjectState::Moving;
-            break;
-        case ObjectState::Moving:
-            if (!PlayerCloaked())
-                AimForPlayer(*Player);
-            ReloadTimer -= kDeltaTime;
-            Move();
-            if (ReloadTimer < 0.0f) {
-                if (NavalRules::InFireRange(Position(), *Player))
-                    Fire();
-                ReloadTimer = ReloadTime;
-            }
-            break;
-        case ObjectState::Dead:
-            break;
-    }
-    Tick();
+    InitNaval(level, {kSpeed, kPoints, 60, 2, 4.0f, 5.0f});
 }
 
 float Ship::AimAngle(engine::Vec3 ship, engine::Vec3 leadPoint) {

@@ -41,12 +41,11 @@ public:
     void Awake() override;
     ObjectKind Kind() const override { return ObjectKind::Ship; }
     void Init(int level) override;
-    void Update() override;
     void Die(engine::Vec3 hitPoint, ObjectKind projectile) override;
 
-    void Move();
-    void AimForPlayer(const sortie::Player& player);
-    void Fire();
+    void Move() override;
+    void AimForPlayer(const sortie::Player& player) override;
+    void Fire() override;
 
     // The cannon's angle, degrees, toward a lead point: atan2 clamped to the cannon's limits.
     static float AimAngle(engine::Vec3 ship, engine::Vec3 leadPoint);

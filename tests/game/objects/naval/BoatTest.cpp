@@ -12,52 +12,10 @@ namespace {
 
 constexpr float kDt = AceObject::kDeltaTime;
 
-class BoatWorld : public NavalWorld {
-public:
-    using NavalWorld::NavalWorld;
-
-    Boat& Spawn(int x, int level = 5) { return GroundWorld::Spawn<Boat>(recipe, x, level); }
-    // A boat under way, the player near it and ahead above, its timer far from firing.
-    Boat& Awake(int x) {
-        Boat& boat = Spawn(x);
-        MovePlayer({static_cast<float>(x) - 300.0f, 400.0f, 0.0f});
-        Steps(1);
-        boat.ReloadTimer = 100.0f;
-        return boat;
-    }
-
-    engine::Template recipe = naval.Boat();
-};
-
 TEST(BoatInitTest, ValuesByModeAndLevel) {
-    struct Case {
-        GameMode Mode;
-        int Level;
-        float Hp;
-        float Reload;
-    };
-    for (const Case& c : {Case{GameMode::Levels, 0, 30.0f, 0.4f}, Case{GameMode::Levels, 45, 34.0f, 0.4f},
-                          Case{GameMode::Endless, 3, 30.0f, 0.5f * 0.512f}}) {
-        BoatWorld world;
-        GameCore::GameMode = c.Mode;
-        GameCore::GlobalSpeed = 1.5f;
-        Boat& boat = world.Spawn(2000, c.Level);
-        EXPECT_EQ(boat.hp, c.Hp);
-        EXPECT_NEAR(boat.ReloadTime, c.Reload, 1e-6f);
-        EXPECT_LT(boat.ReloadTimer, boat.ReloadTime);
-        EXPECT_EQ(boat.Points, 150);
-        EXPECT_EQ(boat.Speed, 70.0f);
-        EXPECT_TRUE(boat.MustBeDestroyed);
-        EXPECT_EQ(boat.State, ObjectState::Inactive);
-        EXPECT_EQ(boat.FireSpeed(), 75);
-        EXPECT_EQ(boat.Position().y, static_cast<float>(kWaterHeight + 20));
-        EXPECT_EQ(boat._direction, -1);
-    }
-    BoatWorld world;
-    Boat& boss = world.Spawn(2000, 45);
-    boss.IsBoss = true;
-    boss.Init(45);
-    EXPECT_EQ(boss.hp, 32.0f);
+    ExpectVesselInit<BoatWorld>({{GameMode::Levels, 0, 30.0f, 0.4f}, {GameMode::Levels, 45, 34.0f, 0.4f},
+                                 {GameMode::Endless, 3, 30.0f, 0.5f * 0.512f}},
+                                150, 70.0f, 1e-6f, 32.0f, [](const Boat& boat) { EXPECT_EQ(boat._direction, -1); });
 }
 
 TEST(BoatTest, ReadyOnlyWithThePlayerInFrontAndAbove) {

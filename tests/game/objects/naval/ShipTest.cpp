@@ -13,55 +13,10 @@ namespace {
 
 constexpr float kDt = AceObject::kDeltaTime;
 
-class ShipWorld : public NavalWorld {
-public:
-    using NavalWorld::NavalWorld;
-
-    Ship& Spawn(int x, int level = 5) { return GroundWorld::Spawn<Ship>(recipe, x, level); }
-    // A ship under way with the player near it and its timer far from firing.
-    Ship& Awake(int x) {
-        Ship& ship = Spawn(x);
-        MovePlayer({static_cast<float>(x) + 300.0f, 400.0f, 0.0f});
-        Steps(1);
-        ship.ReloadTimer = 100.0f;
-        return ship;
-    }
-
-    engine::Template recipe = naval.Ship();
-};
-
 TEST(ShipInitTest, ValuesByModeAndLevel) {
-    struct Case {
-        GameMode Mode;
-        int Level;
-        float Hp;
-        float Reload;
-    };
-    for (const Case& c : {Case{GameMode::Levels, 0, 60.0f, 4.0f}, Case{GameMode::Levels, 45, 82.0f, 4.0f},
-                          Case{GameMode::Endless, 3, 61.0f, 5.0f * 0.512f}}) {
-        ShipWorld world;
-        GameCore::GameMode = c.Mode;
-        GameCore::GlobalSpeed = 1.5f;
-        Ship& ship = world.Spawn(2000, c.Level);
-        EXPECT_EQ(ship.hp, c.Hp);
-        EXPECT_EQ(ship.startHp, c.Hp);
-        EXPECT_NEAR(ship.ReloadTime, c.Reload, 1e-5f);
-        EXPECT_GE(ship.ReloadTimer, 0.0f);
-        EXPECT_LT(ship.ReloadTimer, ship.ReloadTime);
-        EXPECT_EQ(ship.Points, 250);
-        EXPECT_EQ(ship.Speed, 15.0f);
-        EXPECT_TRUE(ship.MustBeDestroyed);
-        EXPECT_EQ(ship.State, ObjectState::Inactive);
-        // The muzzle speed ignores the level: trunc(50 × 1.5).
-        EXPECT_EQ(ship.FireSpeed(), 75);
-        EXPECT_EQ(ship.Position().y, static_cast<float>(kWaterHeight + 20));
-    }
-    // Made a boss before it is initialised, it gains far less from the level.
-    ShipWorld world;
-    Ship& boss = world.Spawn(2000, 45);
-    boss.IsBoss = true;
-    boss.Init(45);
-    EXPECT_EQ(boss.hp, 62.0f);
+    ExpectVesselInit<ShipWorld>({{GameMode::Levels, 0, 60.0f, 4.0f}, {GameMode::Levels, 45, 82.0f, 4.0f},
+                                 {GameMode::Endless, 3, 61.0f, 5.0f * 0.512f}},
+                                250, 15.0f, 1e-5f, 62.0f);
 }
 
 TEST(ShipTest, WakesWhenThePlayerComesWithin500) {
