@@ -2,23 +2,14 @@
 // A flat level with real terrain, an object manager, combat and the explosion pool, for the
 // projectile tests: projectiles come from the manager's launchers over plain templates.
 
-#include <memory>
 #include <string>
 
+#include "../UnitTestWorld.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "game/aircraft/Player.h"
-#include "game/combat/Combat.h"
-#include "game/core/GameCore.h"
-#include "game/core/Random.h"
 #include "game/effects/ExplosionController.h"
-#include "game/levels/Level.h"
 #include "game/objects/ICollidable.h"
-#include "game/objects/ObjectManager.h"
 #include "game/objects/projectiles/ABomb.h"
 #include "game/objects/projectiles/AircraftBullet.h"
 #include "game/objects/projectiles/ClusterBomb.h"
@@ -27,8 +18,6 @@
 #include "game/objects/projectiles/Mine.h"
 #include "game/objects/projectiles/Napalm.h"
 #include "game/objects/projectiles/Rocket.h"
-#include "game/terrain/CollisionChecker.h"
-#include "game/terrain/GroundController.h"
 
 namespace sortie::projectiles_test {
 
@@ -62,30 +51,11 @@ engine::Template Recipe(std::string name, bool withPoint = false) {
     };
 }
 
-class ProjectileWorld {
+class ProjectileWorld : public unit_test::UnitTestWorld {
 public:
     static constexpr int kLength = 4;
 
-    ProjectileWorld() {
-        GameCore::ResetProcessState();
-        GameCore::GlobalSpeed = 1.5f;
-        ground = &scene.CreateObject("GroundController").AddComponent<GroundController>();
-        auto art = std::make_shared<engine::Texture>(1024, 512, engine::Color::FromRGBA8(0xFF305070u));
-        ground->GroundTexture.assign(6, art);
-        ground->TopTexture.assign(6, nullptr);
-        Level level;
-        level.LevelType = LevelType::Stone;
-        level.HeightVariation = 0;
-        level.LocalHeightVariation = 0;
-        level.MinHeight = 60;
-        level.AddHeight = 120;
-        level.WaterHeight = -100;
-        level.Length = kLength;
-        GameCore::_level = level;
-        Random rand(7);
-        checker.HeightCurve = ground->GenerateMask(level, rand);
-        checker.GroundController = ground;
-
+    ProjectileWorld() : UnitTestWorld({.Length = kLength, .Playing = false}) {
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
         manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
@@ -123,10 +93,6 @@ public:
         manager->AircraftBulletTemplate = Recipe<AircraftBullet>("Bullet");
         manager->Bullet30mmTemplate = Recipe<MM30Bullet>("Bullet30mm");
     }
-    ~ProjectileWorld() { GameCore::ResetProcessState(); }
-    ProjectileWorld(const ProjectileWorld&) = delete;
-    ProjectileWorld& operator=(const ProjectileWorld&) = delete;
-
     // The surface height of the flat level.
     float Surface() const { return static_cast<float>(checker.GetHeight(1500)); }
 
@@ -143,13 +109,6 @@ public:
         return t;
     }
 
-    // One game step of the components and the deferred destroys.
-    void Step(int steps = 1) {
-        for (int i = 0; i < steps; ++i) {
-            scene.UpdateAll();
-            scene.FlushDestroyed();
-        }
-    }
     // Steps until the object leaves play (at most `limit` steps); the steps taken.
     int StepUntilGone(const AceObject& obj, int limit) {
         for (int i = 1; i <= limit; ++i) {
@@ -158,15 +117,6 @@ public:
                 return i;
         }
         return -1;
-    }
-    bool InPlay(const AceObject& obj) const {
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (const AceObject* o : *list) {
-                if (o == &obj)
-                    return obj.Object().ActiveSelf();
-            }
-        }
-        return false;
     }
     int Active(ExplosionType type) const {
         int n = 0;
@@ -177,14 +127,8 @@ public:
         return n;
     }
 
-    engine::Scene scene;
-    GroundController* ground = nullptr;
-    CollisionChecker checker;
     EffectTemplates effects;
     ExplosionController* explosions = nullptr;
-    ObjectManager* manager = nullptr;
-    Combat* combat = nullptr;
-    Player* player = nullptr;
 };
 
 }  // namespace sortie::projectiles_test
