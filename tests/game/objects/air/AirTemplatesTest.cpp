@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <vector>
 
+#include "../ArtFilesCheck.h"
 #include "AirWorld.h"
 #include "content/air/AirArt.h"
 #include "content/air/AirTemplates.h"
 #include "content/effects/EffectTemplates.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/render/ImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
 #include "game/effects/AnimationController.h"
 #include "game/effects/Chemtrails.h"
 #include "game/objects/air/BigHeli.h"
@@ -25,27 +21,12 @@
 namespace sortie::air_test {
 namespace {
 
-// Hands out a small texture for every file that exists, and remembers what was asked for.
-class CheckingLoader : public engine::IImageLoader {
-public:
-    std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float) override {
-        asked.push_back(path);
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        return std::make_shared<engine::Texture>(8, 4);
-    }
-    std::vector<std::filesystem::path> asked;
-};
+using unit_test::CheckingLoader;
 
 TEST(AirTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     CheckingLoader loader;
     const AirArt art = LoadAirArt(loader, SORTIE_SOURCE_ASSETS);
-    const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
-    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
-                                                                 "sprites" / "air")) {
-        EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
-    }
+    unit_test::ExpectSpriteFolderUsed(loader, "air");
     EXPECT_TRUE(art.Helicopter && art.HelicopterBurnt && art.HeliGun && art.Rotor[2] && art.BigHeli &&
                 art.DesertHeliBurnt && art.Fighter && art.Bird[2] && art.Missile && art.BossStar);
 }

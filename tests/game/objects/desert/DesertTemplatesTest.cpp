@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <vector>
 
+#include "../ArtFilesCheck.h"
 #include "DesertFixtures.h"
 #include "content/effects/EffectTemplates.h"
-#include "engine/render/ImageLoader.h"
-#include "engine/render/Texture.h"
 #include "game/objects/desert/AAShot.h"
 #include "game/objects/desert/AAgun.h"
 #include "game/objects/desert/DesertTank.h"
@@ -17,27 +13,12 @@
 namespace sortie::desert_test {
 namespace {
 
-// Hands out a small texture for every file that exists, and remembers what was asked for.
-class CheckingLoader : public engine::IImageLoader {
-public:
-    std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float) override {
-        asked.push_back(path);
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        return std::make_shared<engine::Texture>(8, 4);
-    }
-    std::vector<std::filesystem::path> asked;
-};
+using unit_test::CheckingLoader;
 
 TEST(DesertTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     CheckingLoader loader;
     const DesertArt art = LoadDesertArt(loader, SORTIE_SOURCE_ASSETS);
-    const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
-    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
-                                                                 "sprites" / "desert")) {
-        EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
-    }
+    unit_test::ExpectSpriteFolderUsed(loader, "desert");
     EXPECT_TRUE(art.AAGunBarrel && art.AAShot && art.Houses[2] && art.HouseWindow && art.DesertTankDamaged);
 }
 

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <vector>
 
+#include "../ArtFilesCheck.h"
 #include "GroundFixtures.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/ground/GroundTemplates.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/render/ImageLoader.h"
-#include "engine/render/Texture.h"
 #include "game/core/Random.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/MobSpawner.h"
@@ -25,27 +21,12 @@
 namespace sortie::ground_test {
 namespace {
 
-// Hands out a small texture for every file that exists, and remembers what was asked for.
-class CheckingLoader : public engine::IImageLoader {
-public:
-    std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float) override {
-        asked.push_back(path);
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        return std::make_shared<engine::Texture>(8, 4);
-    }
-    std::vector<std::filesystem::path> asked;
-};
+using unit_test::CheckingLoader;
 
 TEST(GroundTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     CheckingLoader loader;
     const GroundArt art = LoadGroundArt(loader, SORTIE_SOURCE_ASSETS);
-    std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
-    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
-                                                                 "sprites" / "ground")) {
-        EXPECT_TRUE(asked.count(entry.path()) == 1) << "not used: " << entry.path();
-    }
+    unit_test::ExpectSpriteFolderUsed(loader, "ground");
     EXPECT_TRUE(art.TankBody && art.TankBarrel && art.Truck && art.Base[3] && art.BossStar &&
                 art.Crates.back());
 }

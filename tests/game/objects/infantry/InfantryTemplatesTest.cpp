@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <vector>
 
+#include "../ArtFilesCheck.h"
 #include "InfantryWorld.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/infantry/InfantryArt.h"
 #include "content/infantry/InfantryTemplates.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/render/ImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
 #include "game/objects/infantry/BazookaRebel.h"
 #include "game/objects/infantry/BazookaRocket.h"
 #include "game/objects/infantry/MachineGunner.h"
@@ -22,27 +18,12 @@
 namespace sortie::infantry_test {
 namespace {
 
-// Hands out a small texture for every file that exists, and remembers what was asked for.
-class CheckingLoader : public engine::IImageLoader {
-public:
-    std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float) override {
-        asked.push_back(path);
-        if (!std::filesystem::exists(path))
-            return nullptr;
-        return std::make_shared<engine::Texture>(8, 4);
-    }
-    std::vector<std::filesystem::path> asked;
-};
+using unit_test::CheckingLoader;
 
 TEST(InfantryTemplatesTest, EverySpriteHasItsFileAndEveryFileIsUsed) {
     CheckingLoader loader;
     const InfantryArt art = LoadInfantryArt(loader, SORTIE_SOURCE_ASSETS);
-    const std::set<std::filesystem::path> asked(loader.asked.begin(), loader.asked.end());
-    for (const auto& path : loader.asked) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SORTIE_SOURCE_ASSETS) /
-                                                                 "sprites" / "infantry")) {
-        EXPECT_EQ(asked.count(entry.path()), 1u) << "not used: " << entry.path();
-    }
+    unit_test::ExpectSpriteFolderUsed(loader, "infantry");
     EXPECT_TRUE(art.SoldierWalk[3] && art.SoldierRun[3] && art.SoldierFire && art.RebelFalling &&
                 art.BazookaTube && art.GunnerPose[2] && art.GunnerBelt[3] && art.Rocket && art.RifleBullet &&
                 art.BossStar);
