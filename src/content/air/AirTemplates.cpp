@@ -6,6 +6,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/infantry/InfantryTemplates.h"
 #include "content/projectiles/ProjectileTemplates.h"
+#include "content/world/TemplateKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -28,41 +29,15 @@ constexpr int kAirOrder = 7;
 // Seconds per rotor frame.
 constexpr float kRotorFrame = 0.03f;
 
-using OptSprite = std::optional<engine::Sprite>;
-
-engine::Sprite Pivoted(const engine::Sprite& sprite, engine::Vec2 pivot) {
-    engine::Sprite out = sprite;
-    out.Pivot = pivot;
-    return out;
-}
-
-engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& sprite, engine::Vec2 pivot,
-                                  int order) {
-    auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
-    renderer.Order = order;
-    if (sprite)
-        renderer.SpriteRef = Pivoted(*sprite, pivot);
-    return renderer;
-}
-
-std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneObject& parent,
-                                            const std::vector<engine::Vec3>& points) {
-    std::vector<engine::SceneObject*> out;
-    for (const engine::Vec3 p : points) {
-        engine::SceneObject& point = scene.CreateObject("CollisionPoint", &parent);
-        point.LocalPosition = p;
-        out.push_back(&point);
-    }
-    return out;
-}
+using template_kit::AddPoints;
+using template_kit::AddSprite;
+using template_kit::OptSprite;
+using template_kit::Pivoted;
 
 engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const AirArt* art,
                                  float y) {
-    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
-    star.LocalPosition = {0.0f, y, -0.2f};
-    AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kAirOrder + 3);
-    star.SetActive(false);
-    return &star;
+    return template_kit::AddBossStar(scene, parent, art != nullptr ? art->BossStar : std::nullopt, y,
+                                     kAirOrder + 3);
 }
 
 // Where the parts of one helicopter model sit, in world units from the body's centre (the
@@ -138,10 +113,9 @@ T& BuildHelicopter(engine::Scene& scene, engine::SceneObject* parent, const Heli
     scene.CreateObject("FirePos", &gun).LocalPosition = {0.0f, -8.0f, 0.0f};
     const std::vector<engine::SceneObject*> points = AddPoints(scene, body, shape.Points);
 
-    engine::SceneObject& fire = effects != nullptr ? scene.Instantiate(effects->BurningWreck(), &root)
-                                                   : scene.CreateObject("BurnPs", &root);
-    fire.Name = "BurnPs";
-    fire.LocalPosition = {0.0f, shape.BodyY + 4.0f, -0.5f};
+    const engine::Template burning = effects != nullptr ? effects->BurningWreck() : engine::Template{};
+    engine::SceneObject& fire = template_kit::AddEffect(scene, root, effects != nullptr ? &burning : nullptr,
+                                                        "BurnPs", {0.0f, shape.BodyY + 4.0f, -0.5f});
     fire.SetActive(false);
     engine::SceneObject* star = AddBossStar(scene, root, art.get(), shape.Size.y + 14.0f);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/effects/EffectTemplates.h"
+#include "content/world/TemplateKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "game/objects/ground/Base.h"
 #include "game/objects/ground/BigTank.h"
 #include "game/objects/ground/Jeep.h"
-#include "game/objects/ground/Shot.h"
 #include "game/objects/ground/Tank.h"
 #include "game/objects/ground/Truck.h"
 
@@ -20,41 +20,19 @@ namespace sortie {
 
 namespace {
 
-// Ground units draw in front of the terrain's decoration and behind the aircraft.
-constexpr int kUnitOrder = 5;
-
-engine::Sprite Pivoted(const engine::Sprite& sprite, engine::Vec2 pivot) {
-    engine::Sprite out = sprite;
-    out.Pivot = pivot;
-    return out;
-}
-
-void AddSprite(engine::SceneObject& obj, const std::optional<engine::Sprite>& sprite, engine::Vec2 pivot,
-               int order = kUnitOrder) {
-    auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
-    renderer.Order = order;
-    if (sprite)
-        renderer.SpriteRef = Pivoted(*sprite, pivot);
-}
-
-// The boss marker above a unit, hidden until it becomes the boss.
-engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const GroundArt* art,
-                                 float y) {
-    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
-    star.LocalPosition = {0.0f, y, -0.2f};
-    AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
-    star.SetActive(false);
-    return &star;
-}
+using template_kit::AddBossStar;
+using template_kit::AddPoints;
+using template_kit::AddSprite;
+using template_kit::kUnitOrder;
+using template_kit::Pivoted;
 
 // The looping fire-and-smoke effect under `name`, hidden until the unit's death shows it; an
 // empty object without effects.
 engine::SceneObject& Wreckfire(engine::Scene& scene, engine::SceneObject& parent,
                                const EffectTemplates* effects, const std::string& name, engine::Vec3 at) {
-    engine::SceneObject& fire = effects != nullptr ? scene.Instantiate(effects->BurningWreck(), &parent)
-                                                   : scene.CreateObject(name, &parent);
-    fire.Name = name;
-    fire.LocalPosition = at;
+    const engine::Template burning = effects != nullptr ? effects->BurningWreck() : engine::Template{};
+    engine::SceneObject& fire =
+        template_kit::AddEffect(scene, parent, effects != nullptr ? &burning : nullptr, name, at);
     fire.SetActive(false);
     return fire;
 }
@@ -83,7 +61,7 @@ engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
         AddSprite(barrel, art ? (big ? art->BigTankBarrel : art->TankBarrel) : std::nullopt, {1.0f, 0.5f});
         scene.CreateObject("FirePos", &barrel).LocalPosition = {-shape.BarrelLength, 0.0f, 0.0f};
         Wreckfire(scene, root, effects.get(), "BurnPs", {0.0f, shape.ShapeY + 4.0f, -0.5f});
-        engine::SceneObject* star = AddBossStar(scene, root, art.get(), shape.Height + 14.0f);
+        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, shape.Height + 14.0f);
         if (big) {
             BigTank& tank = root.AddComponent<BigTank>();
             tank.BossStar = star;
@@ -123,14 +101,9 @@ engine::Template GroundTemplates::Truck() const {
         const engine::Vec2 pivot{0.5f, 8.0f / 20.0f};
         AddSprite(body, art ? art->Truck : std::nullopt, pivot);
         Wreckfire(scene, root, effects.get(), "BurnPs", {0.0f, 12.0f, -0.5f});
-        std::vector<engine::SceneObject*> points;
-        for (const engine::Vec3 p : {engine::Vec3{-16, 6, 0}, engine::Vec3{0, 8, 0}, engine::Vec3{16, 6, 0},
-                                     engine::Vec3{-8, 15, 0}}) {
-            engine::SceneObject& point = scene.CreateObject("CollisionPoint", &root);
-            point.LocalPosition = p;
-            points.push_back(&point);
-        }
-        engine::SceneObject* star = AddBossStar(scene, root, art.get(), 34.0f);
+        const std::vector<engine::SceneObject*> points =
+            AddPoints(scene, root, {{-16, 6, 0}, {0, 8, 0}, {16, 6, 0}, {-8, 15, 0}});
+        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, 34.0f);
         sortie::Truck& truck = root.AddComponent<sortie::Truck>();
         truck.BossStar = star;
         truck.CollisionPoints = points;
@@ -166,14 +139,8 @@ engine::Template GroundTemplates::Base() const {
         flag.LocalPosition = {0.0f, 41.0f, 0.1f};
         AddSprite(flag, art ? art->Flag : std::nullopt, {4.0f / 30.0f, 2.0f / 44.0f}, kUnitOrder - 2);
         Wreckfire(scene, root, effects.get(), "SmokePS", {0.0f, 20.0f, -0.5f});
-        std::vector<engine::SceneObject*> points;
-        for (const engine::Vec3 p : {engine::Vec3{-50, 2, 0}, engine::Vec3{-25, 10, 0},
-                                     engine::Vec3{0, 14, 0}, engine::Vec3{25, 10, 0}, engine::Vec3{50, 2, 0},
-                                     engine::Vec3{-20, 30, 0}, engine::Vec3{20, 30, 0}}) {
-            engine::SceneObject& point = scene.CreateObject("CollisionPoint", &root);
-            point.LocalPosition = p;
-            points.push_back(&point);
-        }
+        const std::vector<engine::SceneObject*> points = AddPoints(
+            scene, root, {{-50, 2, 0}, {-25, 10, 0}, {0, 14, 0}, {25, 10, 0}, {50, 2, 0}, {-20, 30, 0}, {20, 30, 0}});
         sortie::Base& base = root.AddComponent<sortie::Base>();
         base.CollisionPoints = points;
         if (art) {
@@ -186,15 +153,7 @@ engine::Template GroundTemplates::Base() const {
 }
 
 engine::Template GroundTemplates::Shot() const {
-    auto art = Art;
-    return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.CreateObject("Shot", parent);
-        // Fired often: removed shells wait switched off for the next.
-        root.Tag = "Shot";
-        AddSprite(root, art ? art->Shot : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 1);
-        root.AddComponent<sortie::Shot>();
-        return root;
-    };
+    return template_kit::PooledShot("Shot", Art, &GroundArt::Shot);
 }
 
 engine::Template GroundTemplates::Crate(PowerupType type) const {

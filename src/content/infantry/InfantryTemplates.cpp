@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "content/effects/EffectTemplates.h"
+#include "content/world/TemplateKit.h"
 #include "engine/particles/ParticleEffect.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/effects/AnimationController.h"
 #include "game/objects/ObjectManager.h"
-#include "game/objects/ground/Shot.h"
 #include "game/objects/infantry/BazookaRebel.h"
 #include "game/objects/infantry/BazookaRocket.h"
 #include "game/objects/infantry/MachineGunner.h"
@@ -21,10 +20,12 @@ namespace sortie {
 
 namespace {
 
-using OptSprite = std::optional<engine::Sprite>;
+using template_kit::AddPoints;
+using template_kit::AddSprite;
+using template_kit::kUnitOrder;
+using template_kit::OptSprite;
+using template_kit::Pivoted;
 
-// Infantry draws with the ground units: in front of the terrain's decoration, behind aircraft.
-constexpr int kUnitOrder = 5;
 constexpr float kWalkFrameSeconds = 0.12f;
 
 // Figures stand on their feet: the middle of the bottom tenth of their 20 × 20 canvas.
@@ -39,22 +40,6 @@ constexpr engine::Vec2 kKneel{-0.2f, 0.4f};
 // and upward.
 const engine::Vec3 kAlongX{0.0f, 90.0f, 0.0f};
 const engine::Vec3 kUpward{270.0f, 0.0f, 0.0f};
-
-engine::Sprite Pivoted(const OptSprite& sprite, engine::Vec2 pivot) {
-    if (!sprite)
-        return {};
-    engine::Sprite out = *sprite;
-    out.Pivot = pivot;
-    return out;
-}
-
-engine::SpriteRenderer& AddSprite(engine::SceneObject& obj, const OptSprite& sprite, engine::Vec2 pivot,
-                                  int order = kUnitOrder) {
-    auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
-    renderer.Order = order;
-    renderer.SpriteRef = Pivoted(sprite, pivot);
-    return renderer;
-}
 
 template <size_t N>
 std::array<engine::Sprite, N> PivotedAll(const std::array<OptSprite, N>& sprites, engine::Vec2 pivot) {
@@ -78,21 +63,14 @@ void AddWalker(engine::SceneObject& obj, const InfantryArt::Frames4* frames) {
 
 engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const InfantryArt* art,
                                  float y) {
-    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
-    star.LocalPosition = {0.0f, y, -0.2f};
-    AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
-    star.SetActive(false);
-    return &star;
+    return template_kit::AddBossStar(scene, parent, art != nullptr ? art->BossStar : std::nullopt, y);
 }
 
 // An effect of the scene's set under `name`, or an empty object without effects.
 engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent,
                                const engine::Template* recipe, const std::string& name, engine::Vec3 at,
                                engine::Vec3 euler = {}) {
-    engine::SceneObject& fx =
-        recipe != nullptr ? scene.Instantiate(*recipe, &parent) : scene.CreateObject(name, &parent);
-    fx.Name = name;
-    fx.LocalPosition = at;
+    engine::SceneObject& fx = template_kit::AddEffect(scene, parent, recipe, name, at);
     fx.SetLocalEulerAngles(euler);
     return fx;
 }
@@ -154,15 +132,8 @@ engine::Template RiflemanRecipe(std::shared_ptr<const InfantryArt> art,
 }  // namespace
 
 engine::Template InfantryTemplates::RifleShot() const {
-    auto art = Art;
-    return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.CreateObject("RifleShot", parent);
-        // Fired in streams: removed bullets wait switched off for the next.
-        root.Tag = "RifleShot";
-        AddSprite(root, art ? art->RifleBullet : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 1);
-        root.AddComponent<Shot>();
-        return root;
-    };
+    // Fired in streams.
+    return template_kit::PooledShot("RifleShot", Art, &InfantryArt::RifleBullet);
 }
 
 engine::Template InfantryTemplates::Soldier() const {
@@ -217,12 +188,7 @@ engine::Template InfantryTemplates::BazookaRocket() const {
         engine::SceneObject& root = scene.CreateObject("BazookaRocket", parent);
         // Drawn pointing left from its nose, which is the rocket's position.
         AddSprite(root, art ? art->Rocket : std::nullopt, {1.0f / 22.0f, 0.5f}, kUnitOrder + 1);
-        std::vector<engine::SceneObject*> points;
-        for (const float x : {6.0f, 9.0f}) {
-            engine::SceneObject& point = scene.CreateObject("CollisionPoint", &root);
-            point.LocalPosition = {x, 0.0f, 0.0f};
-            points.push_back(&point);
-        }
+        const std::vector<engine::SceneObject*> points = AddPoints(scene, root, {{6, 0, 0}, {9, 0, 0}});
         const engine::Template smoke = effects ? effects->RocketSmoke() : engine::Template{};
         AddEffect(scene, root, effects ? &smoke : nullptr, "SmokePs", {9.5f, 0.0f, 0.1f}, kAlongX);
         sortie::BazookaRocket& rocket = root.AddComponent<sortie::BazookaRocket>();

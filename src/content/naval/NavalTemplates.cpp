@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "content/effects/EffectTemplates.h"
-#include "engine/render/SpriteRenderer.h"
+#include "content/world/TemplateKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/WreckPart.h"
-#include "game/objects/ground/Shot.h"
 #include "game/objects/naval/Boat.h"
 #include "game/objects/naval/Ship.h"
 
@@ -17,11 +16,13 @@ namespace sortie {
 
 namespace {
 
-// Vessels draw with the ground units: in front of the terrain's decoration, behind the aircraft.
-// The water, nearer the camera, covers what lies below the water line.
-constexpr int kUnitOrder = 5;
+using template_kit::AddBossStar;
+using template_kit::AddPoints;
+using template_kit::AddSprite;
+using template_kit::kUnitOrder;
 
-// Both ride 20 above the water line; each sprite's pivot is that point of its drawing.
+// Vessels draw with the ground units; the water, nearer the camera, covers what lies below the
+// water line. Both ride 20 above the water line; each sprite's pivot is that point of its drawing.
 // Ship: 130 × 44, water line 8 above the keel, so the origin is 28 above the keel.
 constexpr float kShipWidth = 130.0f;
 constexpr float kShipHeight = 44.0f;
@@ -42,40 +43,6 @@ constexpr engine::Vec3 kBoatGunAt{-18.0f, -7.0f, -0.1f};
 constexpr float kBarrelWidth = 16.0f;
 constexpr float kBarrelPivot = 2.0f;
 
-engine::Sprite Pivoted(const engine::Sprite& sprite, engine::Vec2 pivot) {
-    engine::Sprite out = sprite;
-    out.Pivot = pivot;
-    return out;
-}
-
-void AddSprite(engine::SceneObject& obj, const std::optional<engine::Sprite>& sprite, engine::Vec2 pivot,
-               int order = kUnitOrder) {
-    auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
-    renderer.Order = order;
-    if (sprite)
-        renderer.SpriteRef = Pivoted(*sprite, pivot);
-}
-
-engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const NavalArt* art,
-                                 float y) {
-    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
-    star.LocalPosition = {0.0f, y, -0.2f};
-    AddSprite(star, art != nullptr ? art->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
-    star.SetActive(false);
-    return &star;
-}
-
-std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneObject& parent,
-                                            std::initializer_list<engine::Vec3> at) {
-    std::vector<engine::SceneObject*> points;
-    for (const engine::Vec3 p : at) {
-        engine::SceneObject& point = scene.CreateObject("CollisionPoint", &parent);
-        point.LocalPosition = p;
-        points.push_back(&point);
-    }
-    return points;
-}
-
 // A sinking piece: a WreckPart on the root, its drawing under "MainShape".
 engine::Template WreckRecipe(const char* name, std::optional<engine::Sprite> sprite, engine::Vec2 pivot) {
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -90,15 +57,7 @@ engine::Template WreckRecipe(const char* name, std::optional<engine::Sprite> spr
 }  // namespace
 
 engine::Template NavalTemplates::Shell() const {
-    auto art = Art;
-    return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.CreateObject("NavalShell", parent);
-        // Fired often: removed shells wait switched off for the next.
-        root.Tag = "NavalShell";
-        AddSprite(root, art ? art->Shell : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 1);
-        root.AddComponent<Shot>();
-        return root;
-    };
+    return template_kit::PooledShot("NavalShell", Art, &NavalArt::Shell);
 }
 
 engine::Template NavalTemplates::ShipBow() const {
@@ -143,7 +102,7 @@ engine::Template NavalTemplates::Ship() const {
                                                               {45, -12, 0},
                                                               {10, 2, 0},
                                                               {-35, -2, 0}});
-        engine::SceneObject* star = AddBossStar(scene, root, art.get(), kShipHeight - kShipOrigin + 12.0f);
+        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kShipHeight - kShipOrigin + 12.0f);
         sortie::Ship& ship = root.AddComponent<sortie::Ship>();
         ship.BossStar = star;
         ship.CollisionPoints = std::move(points);
@@ -169,14 +128,13 @@ engine::Template NavalTemplates::Boat() const {
                   kUnitOrder + 1);
         scene.CreateObject("FirePos", &barrel).LocalPosition = {-(kBarrelWidth - kBarrelPivot), 0.0f, 0.0f};
         // On the hull, so the cases fly up and back whichever way it sails.
-        engine::SceneObject& shells = effects != nullptr ? scene.Instantiate(effects->EjectedShells(), &hull)
-                                                         : scene.CreateObject("ShellPs", &hull);
-        shells.Name = "ShellPs";
-        shells.LocalPosition = {kBoatGunAt.x + 3.0f, kBoatGunAt.y, -0.3f};
+        const engine::Template ejected = effects != nullptr ? effects->EjectedShells() : engine::Template{};
+        engine::SceneObject& shells = template_kit::AddEffect(scene, hull, effects != nullptr ? &ejected : nullptr,
+                                                              "ShellPs", {kBoatGunAt.x + 3.0f, kBoatGunAt.y, -0.3f});
         shells.SetLocalEulerAngles({-70.0f, 90.0f, 0.0f});
         std::vector<engine::SceneObject*> points =
             AddPoints(scene, root, {{-22, -12, 0}, {0, -12, 0}, {22, -12, 0}, {5, -2, 0}});
-        engine::SceneObject* star = AddBossStar(scene, root, art.get(), kBoatHeight - kBoatOrigin + 12.0f);
+        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kBoatHeight - kBoatOrigin + 12.0f);
         sortie::Boat& boat = root.AddComponent<sortie::Boat>();
         boat.BossStar = star;
         boat.CollisionPoints = std::move(points);
