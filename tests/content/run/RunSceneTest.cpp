@@ -20,6 +20,7 @@
 #include "content/run/GameScreens.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Mixer.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
@@ -192,6 +193,9 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     engine::NullAppServices app(folder.path);
     engine::Engine eng(clock);
     PreferencesStore prefs(PreferencesStore::FileIn(folder.path));
+    // As in the program, every change of the preferences reaches the mixer.
+    engine::Mixer mixer;
+    const int listener = prefs.AddListener([&mixer](const Preferences& p) { ApplyAudioLevels(p, mixer); });
     auto scene = std::make_unique<RunScene>(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS,
                                                                false, nullptr, std::string(), &prefs});
     engine::EventSystem& events = scene->Events();
@@ -262,6 +266,8 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     }
     EXPECT_EQ(prefs.Get().MusicVolume(), 95);
     EXPECT_EQ(prefs.Get().EffectsVolume(), 95);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Music), 0.95f);
+    EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Effects), 0.95f);
     for (const char* name :
          {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode", "Toggle_PauseOnFocusLoss"})
         changes(find(name), name);
@@ -299,6 +305,7 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     EXPECT_FALSE(settings.Shown());
     EXPECT_EQ(screens.MainMenu->Root->ActiveInHierarchy(), true);
     scene.reset();
+    prefs.RemoveListener(listener);
 }
 
 }  // namespace
