@@ -13,19 +13,7 @@ void DesertHeli::Init(int level) {
     MustBeDestroyed = true;
 }
 
-void DesertHeli::Fire() {
-    if (PlayerDead())
-        return;
-    ReloadTimer = ReloadTimeShort;
-    _shotsFired += 1;
-    if (_shotsFired >= kBurst) {
-        _shotsFired = 0;
-        ReloadTimer = ReloadTime;
-    }
-    if (ObjectManager == nullptr || Shot == nullptr)
-        return;
-    const engine::Vec3 muzzle = FirePos != nullptr ? FirePos->WorldPosition() : Position();
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*Shot, muzzle, engine::Quat::Identity());
+void DesertHeli::Launch(engine::SceneObject* made) {
     auto* rocket = made != nullptr ? made->GetComponent<BazookaRocket>() : nullptr;
     if (rocket == nullptr)
         return;

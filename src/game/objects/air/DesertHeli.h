@@ -15,7 +15,10 @@ public:
 
     ObjectKind Kind() const override { return ObjectKind::DesertHeli; }
     void Init(int level) override;
-    void Fire() override;
+
+protected:
+    int BurstLength() const override { return kBurst; }
+    void Launch(engine::SceneObject* made) override;
 };
 
 }  // namespace sortie

@@ -218,14 +218,17 @@ void Helicopter::Fire() {
         return;
     ReloadTimer = ReloadTimeShort;
     _shotsFired += 1;
-    if (_shotsFired >= kBurst) {
+    if (_shotsFired >= BurstLength()) {
         _shotsFired = 0;
         ReloadTimer = ReloadTime;
     }
     if (ObjectManager == nullptr || Shot == nullptr)
         return;
     const engine::Vec3 muzzle = FirePos != nullptr ? FirePos->WorldPosition() : Position();
-    engine::SceneObject* made = ObjectManager->CreateFromTemplate(*Shot, muzzle, engine::Quat::Identity());
+    Launch(ObjectManager->CreateFromTemplate(*Shot, muzzle, engine::Quat::Identity()));
+}
+
+void Helicopter::Launch(engine::SceneObject* made) {
     auto* bullet = made != nullptr ? made->GetComponent<AircraftBullet>() : nullptr;
     if (bullet == nullptr)
         return;

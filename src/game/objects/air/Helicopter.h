@@ -71,7 +71,7 @@ public:
     bool IsWithinRadius(engine::Vec3 p, int radius, ObjectKind collisionObject) const override;
     void Update() override;
     void Die(engine::Vec3 hitPoint, ObjectKind projectile) override;
-    virtual void Fire();
+    void Fire();
 
     void Act();
     void CalculateThrottleAndAngle();
@@ -89,6 +89,10 @@ public:
     static float ThrottleFor(float wantedY, float y, float dirY);
 
 protected:
+    // Shots of one burst before the long reload.
+    virtual int BurstLength() const { return kBurst; }
+    // Arms and adds what the gun's template made at the muzzle; nothing when it made none.
+    virtual void Launch(engine::SceneObject* made);
     bool PlayerCloaked() const;
     bool PlayerDead() const;
     // Where the gun aims: ahead of the player's flight, or beside the jeep.
