@@ -121,13 +121,14 @@ private:
 
     // ---- The rows of DestroyAceObject (CombatDestroy.cpp).
     void DestroyBase(AceObject& base, engine::Vec3 hitPoint, ObjectKind projectile);
-    void DestroyTank(AceObject& tank, engine::Vec3 hitPoint, ObjectKind projectile);
-    void DestroyTruck(AceObject& truck, engine::Vec3 hitPoint, ObjectKind projectile);
+    // A bomb's hit that earns a "Nice" when it lands close to the object.
+    void BombHitNear(const AceObject& obj, engine::Vec3 hitPoint);
+    // A tank, truck or vessel: debris where it stood, its own death, then up to `drops` crates.
+    void DestroyVehicle(AceObject& vehicle, engine::Vec3 hitPoint, ObjectKind projectile, engine::Quat debris,
+                        int drops);
     void DestroySoldier(AceObject& soldier, engine::Vec3 hitPoint, ObjectKind projectile);
     void DestroyJeep(AceObject& jeep);
     void DestroyMachineGunner(AceObject& gunner, engine::Vec3 hitPoint, ObjectKind projectile);
-    void DestroyShip(AceObject& ship, engine::Vec3 hitPoint, ObjectKind projectile);
-    void DestroyBoat(AceObject& boat, engine::Vec3 hitPoint, ObjectKind projectile);
     // A helicopter or fighter: shot down the first time, its wreck removed the second.
     void DestroyAircraft(AceObject& aircraft, engine::Vec3 hitPoint, ObjectKind projectile,
                          double wreckWeaponChance);

@@ -61,15 +61,11 @@ void Combat::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind 
         Play(BombHit);
         DestroyBase(obj, hitPoint, projectile);
     } else if (obj.IsKindOf(ObjectKind::Tank)) {
-        Play(BombHit);
-        if (CloseHit(obj, hitPoint))
-            Praise("Nice", obj.Position());
-        DestroyTank(obj, hitPoint, projectile);
+        BombHitNear(obj, hitPoint);
+        DestroyVehicle(obj, hitPoint, projectile, PointingUp(), 5);
     } else if (obj.IsKindOf(ObjectKind::Truck)) {
-        Play(BombHit);
-        if (CloseHit(obj, hitPoint))
-            Praise("Nice", obj.Position());
-        DestroyTruck(obj, hitPoint, projectile);
+        BombHitNear(obj, hitPoint);
+        DestroyVehicle(obj, hitPoint, projectile, engine::Quat::Identity(), 5);
     } else if (obj.IsKindOf(ObjectKind::Soldier)) {
         DestroySoldier(obj, hitPoint, projectile);
     } else if (obj.IsKindOf(ObjectKind::Jeep)) {
@@ -81,10 +77,10 @@ void Combat::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind 
         Remove(obj);
     } else if (obj.IsKindOf(ObjectKind::Ship)) {
         Play(BombHit);
-        DestroyShip(obj, hitPoint, projectile);
+        DestroyVehicle(obj, hitPoint, projectile, engine::Quat::Identity(), 5);
     } else if (obj.IsKindOf(ObjectKind::Boat)) {
         Play(BombHit);
-        DestroyBoat(obj, hitPoint, projectile);
+        DestroyVehicle(obj, hitPoint, projectile, engine::Quat::Identity(), 3);
     } else if (obj.IsKindOf(ObjectKind::Helicopter)) {
         Play(BombHit);
         DestroyAircraft(obj, hitPoint, projectile, 0.25);
@@ -100,9 +96,7 @@ void Combat::DestroyAceObject(AceObject& obj, engine::Vec3 hitPoint, ObjectKind 
     } else if (obj.IsKindOf(ObjectKind::House)) {
         DestroyHouse(obj, projectile, projectileDir);
     } else if (obj.IsKindOf(ObjectKind::AAgun)) {
-        Play(BombHit);
-        if (CloseHit(obj, hitPoint))
-            Praise("Nice", obj.Position());
+        BombHitNear(obj, hitPoint);
         DestroyAAGun(obj, hitPoint, projectile);
     } else if (obj.IsKindOf(ObjectKind::Bird)) {
         Effect(ExplosionType::Bird, obj.Position());
@@ -120,18 +114,18 @@ void Combat::DestroyBase(AceObject& base, engine::Vec3 hitPoint, ObjectKind proj
     SpawnPowerUps(at, 5, 0.25);
 }
 
-void Combat::DestroyTank(AceObject& tank, engine::Vec3 hitPoint, ObjectKind projectile) {
-    const engine::Vec3 at = tank.Position();
-    Effect(ExplosionType::Debris, at, PointingUp());
-    Kill(tank, hitPoint, projectile);
-    SpawnPowerUps(at, 5, 0.15);
+void Combat::BombHitNear(const AceObject& obj, engine::Vec3 hitPoint) {
+    Play(BombHit);
+    if (CloseHit(obj, hitPoint))
+        Praise("Nice", obj.Position());
 }
 
-void Combat::DestroyTruck(AceObject& truck, engine::Vec3 hitPoint, ObjectKind projectile) {
-    const engine::Vec3 at = truck.Position();
-    Effect(ExplosionType::Debris, at);
-    Kill(truck, hitPoint, projectile);
-    SpawnPowerUps(at, 5, 0.15);
+void Combat::DestroyVehicle(AceObject& vehicle, engine::Vec3 hitPoint, ObjectKind projectile, engine::Quat debris,
+                            int drops) {
+    const engine::Vec3 at = vehicle.Position();
+    Effect(ExplosionType::Debris, at, debris);
+    Kill(vehicle, hitPoint, projectile);
+    SpawnPowerUps(at, drops, 0.15);
 }
 
 void Combat::DestroySoldier(AceObject& soldier, engine::Vec3 hitPoint, ObjectKind projectile) {
@@ -169,20 +163,6 @@ void Combat::DestroyJeep(AceObject& jeep) {
 void Combat::DestroyMachineGunner(AceObject& gunner, engine::Vec3 hitPoint, ObjectKind projectile) {
     Kill(gunner, hitPoint, projectile);
     SpawnPowerUps(hitPoint, 4, 0.05);
-}
-
-void Combat::DestroyShip(AceObject& ship, engine::Vec3 hitPoint, ObjectKind projectile) {
-    const engine::Vec3 at = ship.Position();
-    Effect(ExplosionType::Debris, at);
-    Kill(ship, hitPoint, projectile);
-    SpawnPowerUps(at, 5, 0.15);
-}
-
-void Combat::DestroyBoat(AceObject& boat, engine::Vec3 hitPoint, ObjectKind projectile) {
-    const engine::Vec3 at = boat.Position();
-    Effect(ExplosionType::Debris, at);
-    Kill(boat, hitPoint, projectile);
-    SpawnPowerUps(at, 3, 0.15);
 }
 
 void Combat::DestroyAircraft(AceObject& aircraft, engine::Vec3 hitPoint, ObjectKind projectile,
