@@ -46,24 +46,66 @@ float SmoothStep(float e0, float e1, float x) {
 
 const Palette& PaletteOf(LevelType type) {
     // Temperate skies are a clean blue over pale haze; desert skies are washed out and warm.
-    static const Palette kStone{Rgb(214, 232, 242), Rgb(62, 124, 204), Rgb(82, 156, 204, 0.55f),
-                                Rgb(16, 58, 104, 0.88f), Rgb(128, 152, 190), Rgb(118, 152, 150),
-                                Rgb(178, 204, 164), Decor::Woods, false, 301u};
-    static const Palette kSand{Rgb(228, 240, 240), Rgb(48, 142, 214), Rgb(84, 192, 206, 0.5f),
-                               Rgb(14, 86, 128, 0.86f), Rgb(150, 176, 200), Rgb(146, 172, 166),
-                               Rgb(226, 224, 192), Decor::Palms, false, 307u};
-    static const Palette kRoad{Rgb(232, 224, 216), Rgb(86, 124, 186), Rgb(92, 132, 160, 0.58f),
-                               Rgb(26, 52, 84, 0.9f), Rgb(138, 146, 178), Rgb(132, 146, 150),
-                               Rgb(184, 192, 172), Decor::Town, false, 311u};
-    static const Palette kHills{Rgb(250, 232, 198), Rgb(116, 164, 210), Rgb(96, 170, 166, 0.55f),
-                                Rgb(26, 84, 92, 0.88f), Rgb(206, 160, 150), Rgb(200, 148, 108),
-                                Rgb(196, 172, 150), Decor::Acacias, true, 313u};
-    static const Palette kOasis{Rgb(248, 238, 208), Rgb(92, 158, 212), Rgb(72, 184, 170, 0.5f),
-                                Rgb(14, 92, 96, 0.86f), Rgb(206, 172, 164), Rgb(208, 168, 120),
-                                Rgb(204, 186, 160), Decor::Palms, true, 317u};
-    static const Palette kTown{Rgb(252, 226, 186), Rgb(128, 158, 204), Rgb(104, 160, 168, 0.55f),
-                               Rgb(34, 80, 96, 0.88f), Rgb(200, 150, 144), Rgb(196, 152, 114),
-                               Rgb(200, 178, 156), Decor::Domes, true, 331u};
+    static const Palette kStone{Rgb(214, 232, 242),
+                                Rgb(62, 124, 204),
+                                Rgb(82, 156, 204, 0.55f),
+                                Rgb(16, 58, 104, 0.88f),
+                                Rgb(128, 152, 190),
+                                Rgb(118, 152, 150),
+                                Rgb(178, 204, 164),
+                                Decor::Woods,
+                                false,
+                                301u};
+    static const Palette kSand{Rgb(228, 240, 240),
+                               Rgb(48, 142, 214),
+                               Rgb(84, 192, 206, 0.5f),
+                               Rgb(14, 86, 128, 0.86f),
+                               Rgb(150, 176, 200),
+                               Rgb(146, 172, 166),
+                               Rgb(226, 224, 192),
+                               Decor::Palms,
+                               false,
+                               307u};
+    static const Palette kRoad{Rgb(232, 224, 216),
+                               Rgb(86, 124, 186),
+                               Rgb(92, 132, 160, 0.58f),
+                               Rgb(26, 52, 84, 0.9f),
+                               Rgb(138, 146, 178),
+                               Rgb(132, 146, 150),
+                               Rgb(184, 192, 172),
+                               Decor::Town,
+                               false,
+                               311u};
+    static const Palette kHills{Rgb(250, 232, 198),
+                                Rgb(116, 164, 210),
+                                Rgb(96, 170, 166, 0.55f),
+                                Rgb(26, 84, 92, 0.88f),
+                                Rgb(206, 160, 150),
+                                Rgb(200, 148, 108),
+                                Rgb(196, 172, 150),
+                                Decor::Acacias,
+                                true,
+                                313u};
+    static const Palette kOasis{Rgb(248, 238, 208),
+                                Rgb(92, 158, 212),
+                                Rgb(72, 184, 170, 0.5f),
+                                Rgb(14, 92, 96, 0.86f),
+                                Rgb(206, 172, 164),
+                                Rgb(208, 168, 120),
+                                Rgb(204, 186, 160),
+                                Decor::Palms,
+                                true,
+                                317u};
+    static const Palette kTown{Rgb(252, 226, 186),
+                               Rgb(128, 158, 204),
+                               Rgb(104, 160, 168, 0.55f),
+                               Rgb(34, 80, 96, 0.88f),
+                               Rgb(200, 150, 144),
+                               Rgb(196, 152, 114),
+                               Rgb(200, 178, 156),
+                               Decor::Domes,
+                               true,
+                               331u};
     switch (type) {
         case LevelType::Stone:
             return kStone;
@@ -92,7 +134,9 @@ struct Silhouette {
     std::vector<uint8_t> Standing;
 
     float GroundAt(int x) const { return Ground[static_cast<size_t>(Wrap(x))]; }
-    bool StandsAt(int x, int y) const { return Standing[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] != 0; }
+    bool StandsAt(int x, int y) const {
+        return Standing[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] != 0;
+    }
     static int Wrap(int x) { return ((x % kWidth) + kWidth) % kWidth; }
 
     void Set(int x, int y) {
@@ -193,7 +237,8 @@ void Palm(Silhouette& s, int cx, float base, float height, float lean) {
         y += 1.0f;
     }
     // Fronds drooping from the crown, longest to the sides.
-    const float dirs[][2] = {{-1.0f, 0.35f}, {1.0f, 0.35f}, {-0.6f, 0.7f}, {0.6f, 0.7f}, {-0.95f, -0.1f}, {0.95f, -0.1f}};
+    const float dirs[][2] = {{-1.0f, 0.35f}, {1.0f, 0.35f},   {-0.6f, 0.7f},
+                             {0.6f, 0.7f},   {-0.95f, -0.1f}, {0.95f, -0.1f}};
     for (const auto& d : dirs) {
         float px = x;
         float py = y;
@@ -240,7 +285,8 @@ void Tower(Silhouette& s, int cx, float base, int height, bool ball) {
     if (ball)
         s.Disc(float(cx), base + float(height) + 1.5f, 2.5f, 3.0f);
     else
-        for (int j = 0; j < 10; ++j) s.Box(cx - 2 + j / 4, static_cast<int>(base) + height + j, 5 - 2 * (j / 4), 1);
+        for (int j = 0; j < 10; ++j)
+            s.Box(cx - 2 + j / 4, static_cast<int>(base) + height + j, 5 - 2 * (j / 4), 1);
 }
 
 void PlaceDecor(Silhouette& s, const TextureNoise& n, Decor decor) {
@@ -270,8 +316,8 @@ void PlaceDecor(Silhouette& s, const TextureNoise& n, Decor decor) {
                     break;
                 case Decor::Town:
                     if (pick < 0.6f)
-                        House(s, x, base, 16 + static_cast<int>(12.0f * size), 10 + static_cast<int>(8.0f * size),
-                              true, pick < 0.3f);
+                        House(s, x, base, 16 + static_cast<int>(12.0f * size),
+                              10 + static_cast<int>(8.0f * size), true, pick < 0.3f);
                     else if (pick < 0.68f)
                         Tower(s, x, base, 40 + static_cast<int>(12.0f * size), false);
                     else
@@ -289,8 +335,8 @@ void PlaceDecor(Silhouette& s, const TextureNoise& n, Decor decor) {
                     else if (pick < 0.4f)
                         Tower(s, x, base, 44 + static_cast<int>(10.0f * size), true);
                     else
-                        House(s, x, base, 14 + static_cast<int>(12.0f * size), 9 + static_cast<int>(10.0f * size),
-                              false, false);
+                        House(s, x, base, 14 + static_cast<int>(12.0f * size),
+                              9 + static_cast<int>(10.0f * size), false, false);
                     stride = 20 + static_cast<int>(14.0f * size);
                     break;
             }

@@ -62,7 +62,8 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
     BackdropThemer& themer = backdrop.AddComponent<BackdropThemer>();
     const Backdrop& art = themer.Art(first);
     out.Water = &scene.CreateObject("Water");
-    out.Water->AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(art.Water, 1.0f, {0.0f, 1.0f}));
+    out.Water->AddComponent<engine::SpriteRenderer>(
+        engine::Sprite::FromTexture(art.Water, 1.0f, {0.0f, 1.0f}));
     out.Water->LocalPosition = {kWaterLeft, 0.0f, kWaterDepth};
     out.Water->LocalScale = {kWaterWidth / static_cast<float>(art.Water->Width()),
                              kWaterHeight / static_cast<float>(art.Water->Height()), 1.0f};

@@ -23,8 +23,9 @@ struct Blast {
 };
 
 // Over the seams, into the bottom row, overlapping, tiny, off the level's left end.
-const Blast kBlasts[] = {{{1021.0f, 110.0f, 0.0f}, 12}, {{2042.5f, 90.0f, 0.0f}, 25}, {{1500.0f, 3.0f, 0.0f}, 20},
-                         {{1515.0f, 18.0f, 0.0f}, 20},  {{3000.0f, 100.0f, 0.0f}, 0},  {{-4.0f, 60.0f, 0.0f}, 15},
+const Blast kBlasts[] = {{{1021.0f, 110.0f, 0.0f}, 12}, {{2042.5f, 90.0f, 0.0f}, 25},
+                         {{1500.0f, 3.0f, 0.0f}, 20},   {{1515.0f, 18.0f, 0.0f}, 20},
+                         {{3000.0f, 100.0f, 0.0f}, 0},  {{-4.0f, 60.0f, 0.0f}, 15},
                          {{2600.0f, 120.0f, 0.0f}, 40}};
 
 double Distance(int x, int y, int cx, int cy) {
@@ -95,7 +96,8 @@ TEST(CraterScorchTest, RimIsDarkenedAndTheRestUntouched) {
                     // Right at the cut the ground is well on its way to soot.
                     ASSERT_EQ(was, kGroundColour);
                     ASSERT_EQ(p >> 24, 0xFFu);
-                    ASSERT_LT(Brightness(p), Brightness(kGroundColour) * 2 / 3) << c.size << ": " << x << "," << y;
+                    ASSERT_LT(Brightness(p), Brightness(kGroundColour) * 2 / 3)
+                        << c.size << ": " << x << "," << y;
                     ++rim;
                 } else if ((was >> 24) == 0 || d > c.size + band) {
                     ASSERT_EQ(p, was) << c.size << ": " << x << "," << y;
