@@ -26,7 +26,8 @@ public:
     Color NormalColor = Color::White();
     Color SelectedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Opaque: a disabled control over the world must not let the world show through it.
+    Color DisabledColor{0.6f, 0.6f, 0.6f, 1.0f};
     std::optional<Sprite> SelectedSprite;
     std::optional<Sprite> PressedSprite;
     std::optional<Sprite> DisabledSprite;

@@ -269,7 +269,15 @@ TEST(SelectableLookTest, NineSliceKeepsCornersAndShrinksThemOnlyToFit) {
 TEST(SelectableLookTest, TheInterfaceDrawsAboveTheWorldWhateverTheWorldsDepthAndOrder) {
     Rig r;
     r.AddButton("b", 400, 300);
+    // A weapon button waiting for its reload: disabled, with no look of its own.
+    auto& weapon = r.canvas.Root().AddChild<Button>("weapon");
+    weapon.Size = {120, 120};
+    weapon.Interactable = false;
     DrawList list = r.Draw();
+    const Box waiting = QuadsOf(list, nullptr);
+    ASSERT_EQ(waiting.Quads, 2);  // the label and the weapon button
+    EXPECT_EQ(waiting.Col.a, 1.0f) << "opaque: nothing of the world shows through a disabled button";
+    EXPECT_LT(waiting.Col.r, 0.8f) << "but greyed";
     const size_t ui = list.Size();
     // A tree right in front of the camera with a huge order, added after the interface.
     list.AddRect(RectF{0, 0, 1920, 1080}, Color::White(), kLayerWorld, -1e6f, 1 << 30);
