@@ -34,6 +34,13 @@ PersistantState ReadOrFail(const std::vector<uint8_t>& bytes) {
     return result.State.value_or(PersistantState{});
 }
 
+// Overwrites the four bytes at `at` with a stored int32.
+void PatchInt32(std::vector<uint8_t>& bytes, int at, int32_t value) {
+    ByteWriter w;
+    w.WriteInt32(value);
+    std::copy(w.Bytes().begin(), w.Bytes().end(), bytes.begin() + at);
+}
+
 LevelStateMap LevelOneOnly() {
     LevelStateMap map;
     map.Add({1, 0});
@@ -216,9 +223,7 @@ TEST(PersistantStateReader, VersionsBelowTwoReadAsOne) {
     const PersistantState one = ReadOrFail(builder.Build(source, 1));
     for (int32_t version : {0, -1, -2147483647 - 1}) {
         std::vector<uint8_t> bytes = builder.Build(source, 1);
-        ByteWriter w;
-        w.WriteInt32(version);
-        std::copy(w.Bytes().begin(), w.Bytes().end(), bytes.begin());
+        PatchInt32(bytes, 0, version);
         EXPECT_EQ(ReadOrFail(bytes), one) << version;
     }
 }
@@ -311,9 +316,7 @@ TEST(PersistantStateReader, NegativeCountsReadNothing) {
     noDesert.DesertStrikeStates.Clear();
     for (int32_t count : {0, -1, -2147483647 - 1}) {
         std::vector<uint8_t> edited = builder.Build(noDesert, 33);
-        ByteWriter w;
-        w.WriteInt32(count);
-        std::copy(w.Bytes().begin(), w.Bytes().end(), edited.begin() + builder.DesertCountAt);
+        PatchInt32(edited, builder.DesertCountAt, count);
         const PersistantState read = ReadOrFail(edited);
         EXPECT_TRUE(read.DesertStrikeStates.Empty()) << count;
         EXPECT_EQ(read.GetMaxLevel(Campaign::DesertStrike), 0);
@@ -333,9 +336,7 @@ TEST(PersistantStateReader, RejectsDuplicateLevels) {
                                                          : builder.DesertCountAt;
         map.Add({99, 1});
         bytes = builder.Build(source, 33);
-        ByteWriter w;
-        w.WriteInt32(99);
-        std::copy(w.Bytes().begin(), w.Bytes().end(), bytes.begin() + countAt + 4);
+        PatchInt32(bytes, countAt + 4, 99);
         const StateReadResult result = ReadStateFile(bytes);
         EXPECT_FALSE(result.Ok()) << ToString(campaign);
         EXPECT_NE(result.Error.find("twice"), std::string::npos) << result.Error;
@@ -391,9 +392,7 @@ TEST(PersistantStateReader, RejectsCountsTheDataCannotHold) {
          {builder.AircraftCountAt, builder.NormalCountAt, builder.EasyCountAt, builder.DesertCountAt}) {
         for (int32_t count : {2147483647, 1 << 28, 1000, 60}) {
             std::vector<uint8_t> edited = bytes;
-            ByteWriter w;
-            w.WriteInt32(count);
-            std::copy(w.Bytes().begin(), w.Bytes().end(), edited.begin() + offset);
+            PatchInt32(edited, offset, count);
             EXPECT_FALSE(ReadStateFile(edited).Ok()) << offset << " " << count;
         }
     }
