@@ -40,7 +40,8 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
         const Vec2 b = points[i];
         const Vec2 ab = b - a;
         const float len2 = ab.x * ab.x + ab.y * ab.y;
-        const float t = len2 > 0.0f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+        const float t =
+            len2 > 0.0f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
         const float dx = p.x - (a.x + ab.x * t);
         const float dy = p.y - (a.y + ab.y * t);
         best = std::min(best, dx * dx + dy * dy);

@@ -22,8 +22,8 @@ Color Grey(float v, float a = 1.0f) {
 }
 
 // A rounded box filling a w x h unit texture; `fill` gets the pixel's height from 0 (bottom) to 1.
-std::shared_ptr<Texture> Box(float w, float h, float radius, float outline, const std::function<Color(float)>& fill,
-                             Color line = kOutline) {
+std::shared_ptr<Texture> Box(float w, float h, float radius, float outline,
+                             const std::function<Color(float)>& fill, Color line = kOutline) {
     auto tex = std::make_shared<Texture>(static_cast<int>(w * kPx), static_cast<int>(h * kPx));
     const Vec2 half{w * kPx * 0.5f, h * kPx * 0.5f};
     const float inset = outline * kPx * 0.5f;
@@ -55,10 +55,13 @@ std::shared_ptr<Texture> ButtonTexture(bool pressed) {
 }
 
 std::shared_ptr<Texture> PanelTexture() {
-    auto tex = Box(80.0f, 80.0f, 24.0f, 3.0f, [](float t) {
-        const float v = 0.1f + 0.04f * t;
-        return Color{v, v * 1.25f, v * 1.5f, 1.0f};
-    }, Color{0.05f, 0.07f, 0.09f, 1.0f});
+    auto tex = Box(
+        80.0f, 80.0f, 24.0f, 3.0f,
+        [](float t) {
+            const float v = 0.1f + 0.04f * t;
+            return Color{v, v * 1.25f, v * 1.5f, 1.0f};
+        },
+        Color{0.05f, 0.07f, 0.09f, 1.0f});
     // A thin light rim inside the outline frames the panel against dark scenes.
     const Vec2 half{40.0f * kPx, 40.0f * kPx};
     ShapeStyle rim;
@@ -106,7 +109,8 @@ std::shared_ptr<Texture> StarTexture(bool full) {
         // One shading tone: the lower right of every arm is darker, as if lit from the top left.
         style.Fill = [centre](Vec2 p) {
             const Vec2 d = p - centre;
-            return d.x * 0.7f - d.y * 0.7f > 0.0f ? Color{0.93f, 0.66f, 0.1f, 1.0f} : Color{1.0f, 0.84f, 0.24f, 1.0f};
+            return d.x * 0.7f - d.y * 0.7f > 0.0f ? Color{0.93f, 0.66f, 0.1f, 1.0f}
+                                                  : Color{1.0f, 0.84f, 0.24f, 1.0f};
         };
         style.Outline = kOutline;
     } else {

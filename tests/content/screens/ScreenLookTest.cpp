@@ -48,7 +48,8 @@ struct Scene {
 };
 
 // Every widget under `w`, shown or not, with its path.
-void Visit(engine::Widget& w, const std::string& path, const std::function<void(engine::Widget&, const std::string&)>& f) {
+void Visit(engine::Widget& w, const std::string& path,
+           const std::function<void(engine::Widget&, const std::string&)>& f) {
     for (const auto& child : w.Children()) {
         const std::string here = path + "/" + child->Name;
         f(*child, here);
@@ -83,10 +84,12 @@ TEST(ScreenLookTest, StarsAreTheSkinsStarOnEveryScreen) {
     int stars = 0;
     Visit(canvas.Root(), "", [&](engine::Widget& w, const std::string& path) {
         auto* img = dynamic_cast<engine::Image*>(&w);
-        if (img == nullptr || w.Name.rfind("Star", 0) != 0 || dynamic_cast<engine::Selectable*>(&w) != nullptr)
+        if (img == nullptr || w.Name.rfind("Star", 0) != 0 ||
+            dynamic_cast<engine::Selectable*>(&w) != nullptr)
             return;
         ++stars;
-        if (!img->SpriteRef || (img->SpriteRef->Tex != skin.Star.Tex && img->SpriteRef->Tex != skin.StarEmpty.Tex))
+        if (!img->SpriteRef ||
+            (img->SpriteRef->Tex != skin.Star.Tex && img->SpriteRef->Tex != skin.StarEmpty.Tex))
             squares.push_back(path);
     });
     EXPECT_GT(stars, 10) << "level complete, end screen, shop counters and prices";

@@ -152,8 +152,8 @@ TEST(SelectableLookTest, PadNavigationMovesTheFocusGlowToTheNewSelection) {
     const auto& items = list.Items();
     const auto firstGlow = std::find_if(items.begin(), items.end(),
                                         [&](const DrawItem& i) { return i.Tex == r.Skin().Focus.Tex.get(); });
-    const auto lastFrame =
-        std::find_if(items.rbegin(), items.rend(), [&](const DrawItem& i) { return i.Tex == r.Skin().Button.Tex.get(); });
+    const auto lastFrame = std::find_if(
+        items.rbegin(), items.rend(), [&](const DrawItem& i) { return i.Tex == r.Skin().Button.Tex.get(); });
     EXPECT_LT(firstGlow - items.begin(), items.rend() - lastFrame - 1);
 }
 
@@ -237,7 +237,8 @@ TEST(SelectableLookTest, NineSliceKeepsCornersAndShrinksThemOnlyToFit) {
         float Corner;  // screen pixels at design size
         size_t Quads;  // a middle row or column that shrank to nothing is left out
     };
-    const std::vector<Case> cases = {{{400, 100}, 22, 9}, {{44, 30}, 15, 6}, {{30, 200}, 15, 6}, {{30, 30}, 15, 4}};
+    const std::vector<Case> cases = {
+        {{400, 100}, 22, 9}, {{44, 30}, 15, 6}, {{30, 200}, 15, 6}, {{30, 30}, 15, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Size.x) + " x " + std::to_string(c.Size.y));
         Rig r;

@@ -28,9 +28,9 @@ TEST(UiSkinTest, ShapeDistancesAreSignedAndExact) {
         float Rect;  // half 10 x 5, radius 2
     };
     const std::vector<Case> cases = {
-        {{0, 0}, -5.0f},    // centre: 5 from the long sides
-        {{12, 0}, 2.0f},    // beyond the right side
-        {{0, 5}, 0.0f},     // on the top edge
+        {{0, 0}, -5.0f},                    // centre: 5 from the long sides
+        {{12, 0}, 2.0f},                    // beyond the right side
+        {{0, 5}, 0.0f},                     // on the top edge
         {{10, 5}, std::sqrt(8.0f) - 2.0f},  // the corner is cut by the radius
     };
     for (const Case& c : cases) EXPECT_NEAR(RoundedRectDistance(c.P, {10, 5}, 2), c.Rect, 1e-5f);
@@ -52,8 +52,8 @@ TEST(UiSkinTest, ShapeDistancesAreSignedAndExact) {
 
 TEST(UiSkinTest, PaintedArtHasItsShapesStatesAndTransparentCorners) {
     const std::shared_ptr<const UiSkin> skin = UiSkin::BuildDefault();
-    for (const Sprite* s : {&skin->Button, &skin->ButtonPressed, &skin->Panel, &skin->Focus, &skin->Star,
-                            &skin->StarEmpty}) {
+    for (const Sprite* s :
+         {&skin->Button, &skin->ButtonPressed, &skin->Panel, &skin->Focus, &skin->Star, &skin->StarEmpty}) {
         ASSERT_FALSE(s->Empty());
         EXPECT_EQ(At(*s, 0, 0).a, 0.0f) << "rounded or pointed: the corner stays clear";
         EXPECT_TRUE(s->Tex->HasPendingUpload());
