@@ -73,6 +73,13 @@ TEST(TerrainArtTest, SurfaceLayersWhereTheThemeHasOne) {
             for (int y = 0; y < top->Height(); ++y)
                 EXPECT_EQ(top->GetPixel32(1021 + x, y), top->GetPixel32(x, y));
         }
+        // Alpha decides which surface pixels become ground: it depends on the row alone, so no
+        // detail in the colours can reach the mask.
+        for (int y = 0; y < top->Height(); ++y) {
+            for (int x = 1; x < 1024; ++x)
+                ASSERT_EQ(top->GetPixel32(x, y) >> 24, top->GetPixel32(0, y) >> 24)
+                    << ToString(c.type) << " row " << y;
+        }
     }
 }
 
