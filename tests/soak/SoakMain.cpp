@@ -187,7 +187,7 @@ public:
             std::printf(
                 "soak: resident memory after %lld s: %ld kB; growth not checked, an --all soak has runs "
                 "alike at 10 minutes and at the end only from %lld s\n",
-                static_cast<long long>(totalSeconds), lastKb, static_cast<long long>(3 * kSettledSeconds));
+                static_cast<long long>(totalSeconds), latest.Kb, static_cast<long long>(3 * kSettledSeconds));
             return true;
         }
         if (settledKb <= 0 || totalSeconds <= kSettledSeconds) {
