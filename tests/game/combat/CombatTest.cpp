@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/desert/DesertTemplates.h"
 #include "content/effects/EffectTemplates.h"
@@ -36,8 +36,6 @@
 
 namespace sortie {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(CombatRulesTest, ScoreRepairAndDropChances) {
     EXPECT_EQ(Combat::ScoreFor(100, Campaign::Normal), 100);
@@ -155,17 +153,10 @@ public:
 };
 
 // The real core with a player, an object manager, combat and a canvas for praise texts.
-class World {
+class World : public core_test::RealCoreRig {
 public:
     World()
-        : folder(fs::temp_directory_path() / ("sortie-combat-" + std::to_string(::getpid()))),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameCore::ResetProcessState();
-        service = std::make_unique<LocalGameService>(folder, clock);
-        eng = std::make_unique<engine::Engine>(clock);
+        : RealCoreRig("combat") {
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
@@ -184,14 +175,11 @@ public:
             c.ObjectManager = manager;
             c.Combat = combat;
         };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        core = &BootGame(*eng, Services(), boot);
         combat->GameCore = core;
     }
     ~World() {
-        eng.reset();
-        service.reset();
-        GameCore::ResetProcessState();
-        fs::remove_all(folder);
+        Shutdown();
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -226,11 +214,6 @@ public:
     }
     size_t Praises() const { return eng->GetScene().FindComponents<FadeText>().size(); }
 
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
-    std::unique_ptr<LocalGameService> service;
-    std::unique_ptr<engine::Engine> eng;
     engine::Canvas canvas;
     EffectTemplates effects;
     ExplosionController* explosions = nullptr;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
@@ -26,33 +26,17 @@
 namespace sortie {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kPi = std::numbers::pi_v<float>;
 // Past the 200 ms input gate and the sticks' 0.4 s of deafness after a level start.
 constexpr int kSettleSteps = 150;
 
-fs::path FreshFolder() {
-    static int counter = 0;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("sortie-input-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 // A run of level 1 through the real core in a 1920 x 1080 window (screen pixels are design
 // units), with the three sticks on a canvas: the right-hand one in the middle of the screen,
 // the left ones at (300, 780). No terrain: the aircraft flies on at 400.
-class LevelRun {
+class LevelRun : public core_test::RealCoreRig {
 public:
     explicit LevelRun(ControlMethod method)
-        : folder(FreshFolder()),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder) {
-        GameCore::ResetProcessState();
-        service = std::make_unique<LocalGameService>(folder, clock);
-        eng = std::make_unique<engine::Engine>(clock);
+        : RealCoreRig("input") {
         engine::Scene& scene = eng->GetScene();
         right = &AddStick(scene, "Joystick", engine::Vec2(0.0f, 0.0f));
         left = &AddStick(scene, "LeftJoystick", engine::Vec2(-660.0f, -240.0f));
@@ -65,15 +49,12 @@ public:
             c.MovingJoystick = moving;
             c.PauseClicked = [this] { ++pauseClicks; };
         };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        core = &BootGame(*eng, Services(), boot);
         GameCore::PersistantState.ControlMethod = method;
         core->StartGame(1, GameMode::Levels);
     }
     ~LevelRun() {
-        eng.reset();
-        service.reset();
-        GameCore::ResetProcessState();
-        fs::remove_all(folder);
+        Shutdown();
     }
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
@@ -82,11 +63,6 @@ public:
     Player& Aircraft() { return *core->GetPlayer(); }
     void Steps(int n) { eng->RunSteps(n); }
 
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
-    std::unique_ptr<LocalGameService> service;
-    std::unique_ptr<engine::Engine> eng;
     engine::Canvas canvas;
     GameCore* core = nullptr;
     Joystick* right = nullptr;

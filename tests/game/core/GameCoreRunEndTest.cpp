@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/ground/GroundTemplates.h"
@@ -42,8 +42,6 @@
 
 namespace sortie {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A pad that is connected until it is unplugged.
 class Pad : public IGamePadController {
@@ -99,18 +97,11 @@ public:
 };
 
 // The real core with the object manager, combat, explosions and the whole in-game interface.
-class RunWorld {
+class RunWorld : public core_test::RealCoreRig {
 public:
     explicit RunWorld(Campaign campaign = Campaign::Normal, IAdService* ads = nullptr)
-        : folder(fs::temp_directory_path() / ("sortie-runend-" + std::to_string(::getpid()))),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder),
+        : RealCoreRig("runend"),
           ads(ads) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameCore::ResetProcessState();
-        service = std::make_unique<LocalGameService>(folder, clock);
-        eng = std::make_unique<engine::Engine>(clock);
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
@@ -132,15 +123,12 @@ public:
             c.AdService = this->ads;
             ConnectHud(hud, c, combat, eng->GetCamera());
         };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        core = &BootGame(*eng, Services(), boot);
         GameCore::Campaign = campaign;
     }
     ~RunWorld() {
-        eng.reset();
-        service.reset();
-        GameCore::ResetProcessState();
+        Shutdown();
         Localizer::Shared().Clear();
-        fs::remove_all(folder);
     }
     RunWorld(const RunWorld&) = delete;
     RunWorld& operator=(const RunWorld&) = delete;
@@ -158,11 +146,6 @@ public:
         Steps(1);
     }
 
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
-    std::unique_ptr<LocalGameService> service;
-    std::unique_ptr<engine::Engine> eng;
     engine::Canvas canvas;
     EffectTemplates effects;
     ExplosionController* explosions = nullptr;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
 #include "engine/app/AppServices.h"
@@ -34,17 +34,6 @@
 namespace sortie {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path FreshFolder() {
-    static int counter = 0;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("sortie-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 // Records what the game asks of it; always connected.
 class RecordingPad : public IGamePadController {
 public:
@@ -63,15 +52,10 @@ public:
 
 // The real core with its scene content but no terrain: the explosion pools, the engine note on a
 // mixer of its own and the player's template. `prepare` edits the loaded state before the run.
-class Game {
+class Game : public core_test::RealCoreRig {
 public:
     Game()
-        : folder(FreshFolder()),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder) {
-        GameCore::ResetProcessState();
-        service = std::make_unique<LocalGameService>(folder, clock);
-        eng = std::make_unique<engine::Engine>(clock);
+        : RealCoreRig("run") {
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
@@ -88,13 +72,10 @@ public:
             c.ExplosionController = explosions;
             c.PlaneEngineSoundController = engineSound;
         };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        core = &BootGame(*eng, Services(), boot);
     }
     ~Game() {
-        eng.reset();
-        service.reset();
-        GameCore::ResetProcessState();
-        fs::remove_all(folder);
+        Shutdown();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -113,12 +94,7 @@ public:
         return ReadStateFile(bytes).State;
     }
 
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
     engine::Mixer mixer;
-    std::unique_ptr<LocalGameService> service;
-    std::unique_ptr<engine::Engine> eng;
     EffectTemplates effects;
     ExplosionController* explosions = nullptr;
     engine::SoundEmitter* note = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/RealCoreRig.h"
 #include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/weapons/SidePanelLayout.h"
@@ -71,15 +72,10 @@ private:
 
 // A run of level 1 through the real core with a side panel whose controllers the player uses,
 // and a recording launcher in place of the object manager's.
-class ArmedRun {
+class ArmedRun : public core_test::RealCoreRig {
 public:
     explicit ArmedRun(ControlMethod method)
-        : folder(FreshFolder()),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder) {
-        GameCore::ResetProcessState();
-        service = std::make_unique<LocalGameService>(folder, clock);
-        eng = std::make_unique<engine::Engine>(clock);
+        : RealCoreRig("weapons") {
         side = &eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
         side->BombButton = &Add("Bomb");
         side->BulletButton = &Add("Bullet");
@@ -103,7 +99,7 @@ public:
             c.GamePadController = &pad;
             c.PauseClicked = [this] { ++pauseClicks; };
         };
-        core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        core = &BootGame(*eng, Services(), boot);
         side->GameCore = core;
         core->ActiveSideController = side;
         GameCore::PersistantState.ControlMethod = method;
@@ -124,10 +120,7 @@ public:
         launcher.Launches.clear();
     }
     ~ArmedRun() {
-        eng.reset();
-        service.reset();
-        GameCore::ResetProcessState();
-        fs::remove_all(folder);
+        Shutdown();
     }
     ArmedRun(const ArmedRun&) = delete;
     ArmedRun& operator=(const ArmedRun&) = delete;
@@ -135,11 +128,6 @@ public:
     engine::Input& In() { return eng->GetInput(); }
     void Steps(int n) { eng->RunSteps(n); }
 
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
-    std::unique_ptr<LocalGameService> service;
-    std::unique_ptr<engine::Engine> eng;
     engine::Widget root;
     ScriptedPad pad;
     RecordingLauncher launcher;
