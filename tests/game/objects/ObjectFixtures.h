@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ManagerLists.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -98,15 +99,7 @@ public:
         return component;
     }
 
-    bool Registered(const AceObject& obj) const {
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (const AceObject* o : *list) {
-                if (o == &obj)
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool Registered(const AceObject& obj) const { return unit_test::RegisteredOn(*manager, obj); }
 
     engine::Scene scene;
     CollisionChecker checker;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ManagerLists.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -75,29 +76,14 @@ public:
     }
 
     // On one of the manager's lists, whether active or not.
-    bool Registered(const AceObject& obj) const {
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (const AceObject* o : *list) {
-                if (o == &obj)
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool Registered(const AceObject& obj) const { return RegisteredOn(*manager, obj); }
     // On one of the manager's lists and active.
     bool InPlay(const AceObject& obj) const { return Registered(obj) && obj.Object().ActiveSelf(); }
 
     // The objects of type T on the manager's lists, only the active ones if asked.
     template <class T>
     std::vector<T*> Listed(bool activeOnly) const {
-        std::vector<T*> out;
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (AceObject* o : *list) {
-                if (auto* t = dynamic_cast<T*>(o); t != nullptr && (!activeOnly || t->Object().ActiveSelf()))
-                    out.push_back(t);
-            }
-        }
-        return out;
+        return ListedOn<T>(*manager, activeOnly);
     }
 
     engine::Scene scene;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../objects/ManagerLists.h"
 #include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "engine/scene/Scene.h"
@@ -295,13 +296,7 @@ TEST(PlayerWeaponsTest, WithoutALauncherTheObjectManagerLaunches) {
     };
     b.player->ObjectManager = &manager;
     b.player->DropBomb(3);
-    std::vector<const Bomb*> bombs;
-    for (const auto* list : {&manager.CollisionObjects(), &manager.OtherObjects()}) {
-        for (const AceObject* o : *list) {
-            if (const auto* bomb = dynamic_cast<const Bomb*>(o))
-                bombs.push_back(bomb);
-        }
-    }
+    const std::vector<const Bomb*> bombs = unit_test::ListedOn<const Bomb>(manager, false);
     ASSERT_EQ(bombs.size(), 2u);
     // Two bombs 10 units apart, each of power 45 at bomb level 3.
     EXPECT_NEAR(std::fabs(bombs[0]->Position().x - bombs[1]->Position().x), 10.0f, 1e-3f);
@@ -324,15 +319,9 @@ TEST(PlayerWeaponsTest, WithoutALauncherTheObjectManagerLaunches) {
         c.player->ObjectManager = &m;
         c.Give(SpecialWeapon::GuidedBomb, 1);
         c.player->DropGuidedBomb(level);
-        const GuidedBomb* guided = nullptr;
-        for (const auto* list : {&m.CollisionObjects(), &m.OtherObjects()}) {
-            for (const AceObject* o : *list) {
-                if (const auto* g = dynamic_cast<const GuidedBomb*>(o))
-                    guided = g;
-            }
-        }
-        ASSERT_NE(guided, nullptr);
-        EXPECT_EQ(guided->Power, 70);
+        const std::vector<const GuidedBomb*> guided = unit_test::ListedOn<const GuidedBomb>(m, false);
+        ASSERT_FALSE(guided.empty());
+        EXPECT_EQ(guided.back()->Power, 70);
     }
 }
 

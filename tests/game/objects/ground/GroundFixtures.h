@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../ManagerLists.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
@@ -106,15 +107,7 @@ public:
         return unit;
     }
 
-    bool Registered(const AceObject& obj) const {
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (const AceObject* o : *list) {
-                if (o == &obj)
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool Registered(const AceObject& obj) const { return unit_test::RegisteredOn(*manager, obj); }
 
     std::vector<Shot*> Shots() const {
         std::vector<Shot*> out;

@@ -53,14 +53,7 @@ public:
 
     template <class T>
     std::vector<T*> AllOf() const {
-        std::vector<T*> out;
-        for (const auto* list : {&manager->CollisionObjects(), &manager->OtherObjects()}) {
-            for (AceObject* o : *list) {
-                if (auto* t = dynamic_cast<T*>(o))
-                    out.push_back(t);
-            }
-        }
-        return out;
+        return unit_test::ListedOn<T>(*manager, false);
     }
 
     NavalTemplates naval;
