@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "IdlePad.h"
 #include "RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
@@ -44,18 +45,9 @@ namespace sortie {
 namespace {
 
 // A pad that is connected until it is unplugged.
-class Pad : public IGamePadController {
+class Pad : public core_test::IdlePad {
 public:
-    void PlayVibration(VibrationType) override {}
-    bool PopA() override { return false; }
-    bool PopB() override { return false; }
-    bool BDown() override { return false; }
-    bool PopX() override { return false; }
-    bool PopY() override { return false; }
-    bool PopStart() override { return false; }
     bool IsConnected() override { return connected; }
-    float GetXStick() override { return 0.0f; }
-    float GetYStick() override { return 0.0f; }
     bool connected = true;
 };
 

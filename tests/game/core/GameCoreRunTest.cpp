@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "IdlePad.h"
 #include "RealCoreRig.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/effects/EffectTemplates.h"
@@ -35,18 +36,9 @@ namespace sortie {
 namespace {
 
 // Records what the game asks of it; always connected.
-class RecordingPad : public IGamePadController {
+class RecordingPad : public core_test::IdlePad {
 public:
     void PlayVibration(VibrationType type) override { vibrations.push_back(type); }
-    bool PopA() override { return false; }
-    bool PopB() override { return false; }
-    bool BDown() override { return false; }
-    bool PopX() override { return false; }
-    bool PopY() override { return false; }
-    bool PopStart() override { return false; }
-    bool IsConnected() override { return true; }
-    float GetXStick() override { return 0.0f; }
-    float GetYStick() override { return 0.0f; }
     std::vector<VibrationType> vibrations;
 };
 

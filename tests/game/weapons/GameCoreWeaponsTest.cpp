@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/IdlePad.h"
 #include "../core/RealCoreRig.h"
 #include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
@@ -48,19 +49,14 @@ fs::path FreshFolder() {
 }
 
 // A pad whose presses the test queues; each Pop reports a queued press once.
-class ScriptedPad : public IGamePadController {
+class ScriptedPad : public core_test::IdlePad {
 public:
     bool A = false, B = false, X = false, Y = false, Start = false;
-    void PlayVibration(VibrationType) override {}
     bool PopA() override { return Take(A); }
     bool PopB() override { return Take(B); }
-    bool BDown() override { return false; }
     bool PopX() override { return Take(X); }
     bool PopY() override { return Take(Y); }
     bool PopStart() override { return Take(Start); }
-    bool IsConnected() override { return true; }
-    float GetXStick() override { return 0.0f; }
-    float GetYStick() override { return 0.0f; }
 
 private:
     static bool Take(bool& pressed) {
