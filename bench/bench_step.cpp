@@ -137,9 +137,22 @@ BENCHMARK(BM_StepStress)
     ->Iterations(kStressSteps)->Unit(benchmark::kMicrosecond);
 
 // range(0): the Endless level, range(1) as above. A minute of flight, then 10 s measured; the
-// counters give the objects registered after 20 s, 40 s and at the end.
+// counters give the objects registered after 20 s, 40 s and at the end, the peak (and how many
+// of them were projectiles), and the slowest second of the first minute.
 constexpr int kEndlessWarmUpSeconds = 60;
 constexpr int kEndlessSteps = 10 * PilotRun::kStepsPerSecond;
+
+// Registered projectiles (shells, missiles, bullets, bombs): what piles up when units fire every step.
+int Projectiles(const PilotRun& run) {
+    const sortie::ObjectManager* objects = run.Core().ObjectManager;
+    int count = 0;
+    if (objects != nullptr) {
+        for (const auto* list : {&objects->CollisionObjects(), &objects->OtherObjects()})
+            count += static_cast<int>(std::count_if(list->begin(), list->end(),
+                                                    [](const sortie::AceObject* o) { return o->IsProjectile(); }));
+    }
+    return count;
+}
 
 void BM_StepEndlessLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
@@ -148,8 +161,19 @@ void BM_StepEndlessLevel(benchmark::State& state) {
                  "bench-endless-" + std::to_string(level));
     Shield(run);
     int peak = 0;
+    double worstSecond = 0.0;
     for (int s = 1; s <= kEndlessWarmUpSeconds; ++s) {
+        const auto start = std::chrono::steady_clock::now();
         Steps(run, PilotRun::kStepsPerSecond, indexed);
+        const double spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        // The slowest second of flight, as the mean step, with what was registered at its end.
+        if (spent > worstSecond) {
+            worstSecond = spent;
+            state.counters["worst_second_step_us"] = spent / PilotRun::kStepsPerSecond;
+            state.counters["worst_second_objects"] = run.RegisteredObjects();
+        }
+        if (run.RegisteredObjects() > peak)
+            state.counters["peak_projectiles"] = Projectiles(run);
         peak = std::max(peak, run.RegisteredObjects());
         if (s == 20)
             state.counters["objects_20s"] = run.RegisteredObjects();

@@ -13,9 +13,7 @@ namespace sortie {
 void CollisionCheckerIndex::Near(const std::vector<AceObject*>& live, int64_t step, float x,
                                  std::vector<AceObject*>& out) {
     out.clear();
-    const bool extends = built && step == builtStep && live.size() >= listed.size() &&
-                         (listed.empty() || std::memcmp(live.data(), listed.data(), listed.size() * sizeof(AceObject*)) == 0);
-    if (!extends) {
+    if (!built || step != builtStep || !Extends(live)) {
         Rebuild(live, step);
     } else {
         // Appended this step: indexed where they stand now.
@@ -39,6 +37,20 @@ void CollisionCheckerIndex::Near(const std::vector<AceObject*>& live, int64_t st
     std::sort(scratch.begin(), scratch.end());
     out.reserve(scratch.size());
     for (const int32_t position : scratch) out.push_back(listed[static_cast<size_t>(position)]);
+}
+
+bool CollisionCheckerIndex::Extends(const std::vector<AceObject*>& live) const {
+    if (live.size() < listed.size())
+        return false;
+    if (listed.empty())
+        return true;
+    // Within a step a removed object is gone for good unless it is pooled, and no other object
+    // can take its address before the step ends. So when the snapshot's last object, not pooled,
+    // still stands where it stood, nothing before it was removed, and anything new came after it.
+    const AceObject* last = listed.back();
+    if (live[listed.size() - 1] == last && last->Object().Tag.empty())
+        return true;
+    return std::memcmp(live.data(), listed.data(), listed.size() * sizeof(AceObject*)) == 0;
 }
 
 void CollisionCheckerIndex::Rebuild(const std::vector<AceObject*>& live, int64_t step) {

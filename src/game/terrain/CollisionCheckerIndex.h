@@ -33,6 +33,8 @@ public:
     void Near(const std::vector<AceObject*>& live, int64_t step, float x, std::vector<AceObject*>& out);
 
 private:
+    // Whether `live` is the snapshot's list with objects appended.
+    bool Extends(const std::vector<AceObject*>& live) const;
     void Rebuild(const std::vector<AceObject*>& live, int64_t step);
     void Append(AceObject* obj, int32_t position);
     // The column of x, clamped into the snapshot's range; monotone in x.
