@@ -123,6 +123,19 @@ public:
 
     engine::Input& In() { return eng->GetInput(); }
     void Steps(int n) { eng->RunSteps(n); }
+    // The first launch was of `kind`; with an empty kind, nothing was launched.
+    testing::AssertionResult FirstLaunchIs(const std::string& kind) const {
+        if (launcher.Launches.empty()) {
+            if (kind.empty())
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << "nothing launched, expected " << kind;
+        }
+        if (kind.empty())
+            return testing::AssertionFailure() << "launched " << launcher.Launches[0].Kind << ", expected nothing";
+        if (launcher.Launches[0].Kind != kind)
+            return testing::AssertionFailure() << "launched " << launcher.Launches[0].Kind << ", expected " << kind;
+        return testing::AssertionSuccess();
+    }
 
     engine::Widget root;
     ScriptedPad pad;
@@ -166,12 +179,7 @@ TEST(GameCoreWeaponsTest, KeyboardAndMouseFireButtons) {
         run.Steps(1);
         run.In().OnKeyUp(Key::Space);
         run.Steps(30);
-        if (c.Kind.empty()) {
-            EXPECT_TRUE(run.launcher.Launches.empty());
-        } else {
-            ASSERT_FALSE(run.launcher.Launches.empty());
-            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
-        }
+        EXPECT_TRUE(run.FirstLaunchIs(c.Kind));
         EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
         EXPECT_EQ(run.side->SpecialReloadController._specialWeapon, c.Selected);
     }
@@ -206,12 +214,7 @@ TEST(GameCoreWeaponsTest, PadButtonsActOnlyWhereThePanelAllows) {
         }
         run.pad.*c.Button = true;
         run.Steps(30);
-        if (c.Kind.empty()) {
-            EXPECT_TRUE(run.launcher.Launches.empty());
-        } else {
-            ASSERT_FALSE(run.launcher.Launches.empty());
-            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
-        }
+        EXPECT_TRUE(run.FirstLaunchIs(c.Kind));
         EXPECT_FALSE(run.pad.*c.Button) << "the press is taken off the pad";
         EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
         EXPECT_EQ(run.pauseClicks, c.Pauses);
@@ -258,12 +261,7 @@ TEST(GameCoreWeaponsTest, ReboundKeysAndPadButtonsAct) {
         ArmedRun run(c.NewPad ? ControlMethod::GamePad : ControlMethod::Keyboard);
         c.Press(run);
         run.Steps(30);
-        if (c.Kind.empty()) {
-            EXPECT_TRUE(run.launcher.Launches.empty());
-        } else {
-            ASSERT_FALSE(run.launcher.Launches.empty());
-            EXPECT_EQ(run.launcher.Launches[0].Kind, c.Kind);
-        }
+        EXPECT_TRUE(run.FirstLaunchIs(c.Kind));
         EXPECT_EQ(run.side->SpecialWeapon, c.Selected);
         EXPECT_EQ(run.pauseClicks, c.Pauses);
         GameControls::Reset();
