@@ -23,11 +23,10 @@ TEST(RocketTest, AntiAircraftMissilesDoAFifthToWhatDoesNotFly) {
             << c.Power << c.PureAA;
 }
 
-TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksItsTarget) {
-    ProjectileWorld world;
+// Homing rockets for the player, each with a bare lock marker.
+void ArmHomingRockets(ProjectileWorld& world) {
     world.player->AirCraft.HomingMissiles = true;
-    world.manager->RocketTemplate = [](engine::Scene& s,
-                                       engine::SceneObject* parent) -> engine::SceneObject& {
+    world.manager->RocketTemplate = [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Recipe<Rocket>("Rocket", true)(s, parent);
         root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc,
                                                              engine::SceneObject* p) -> engine::SceneObject& {
@@ -35,6 +34,11 @@ TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksIts
         };
         return root;
     };
+}
+
+TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksItsTarget) {
+    ProjectileWorld world;
+    ArmHomingRockets(world);
     const engine::Vec3 from{1300.0f, 450.0f, 0.0f};
     Target& target = world.AddTarget({1500.0f, 465.0f, 0.0f}, ObjectKind::Helicopter, 1000.0f, 0);
     // The player fires along heading + 180: this one flies to the right.
@@ -64,16 +68,7 @@ TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksIts
 
 TEST(RocketTest, ATargetTakenOutOfPlayIsLetGoAndItsMarkerGoes) {
     ProjectileWorld world;
-    world.player->AirCraft.HomingMissiles = true;
-    world.manager->RocketTemplate = [](engine::Scene& s,
-                                       engine::SceneObject* parent) -> engine::SceneObject& {
-        engine::SceneObject& root = Recipe<Rocket>("Rocket", true)(s, parent);
-        root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc,
-                                                             engine::SceneObject* p) -> engine::SceneObject& {
-            return sc.CreateObject("TargetLock", p);
-        };
-        return root;
-    };
+    ArmHomingRockets(world);
     Target& target = world.AddTarget({1500.0f, 455.0f, 0.0f}, ObjectKind::Helicopter);
     Rocket* rocket = world.manager->AddRocket({1300.0f, 450.0f, 0.0f}, 180.0f, 60);
     ASSERT_EQ(rocket->Target(), &target);
