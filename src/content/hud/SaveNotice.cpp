@@ -38,27 +38,25 @@ void SaveNotice::Show(const FileWriteError& error) {
 }
 
 void SaveNotice::Update() {
-    Listen();
+    Watch();
     if (remaining <= 0)
         return;
     if (--remaining == 0)
         Line.SetActive(false);
 }
 
-void SaveNotice::Listen() {
-    GamePersister* live = GameCore::GamePersister.get();
-    if (live == persister)
+void SaveNotice::Watch() {
+    const GamePersister* live = GameCore::GamePersister.get();
+    if (live != persister) {
+        persister = live;
+        seenFailures = 0;
+    }
+    if (persister == nullptr)
         return;
-    persister = live;
-    if (persister != nullptr)
-        persister->OnSaveFailed = [this](const FileWriteError& error) { Show(error); };
-}
-
-void SaveNotice::OnDestroy() {
-    // The persister may have gone first; only the live one is told.
-    if (persister != nullptr && GameCore::GamePersister.get() == persister)
-        persister->OnSaveFailed = nullptr;
-    persister = nullptr;
+    const int failures = persister->FailedSaves();
+    if (failures > seenFailures)
+        Show(persister->LastSaveFailure());
+    seenFailures = failures;
 }
 
 SaveNotice& AttachSaveNotice(engine::Scene& scene, engine::Widget& parent) {

@@ -18,7 +18,8 @@ class Widget;
 class GamePersister;
 
 // Shown by Show, hidden again once its time is up; the countdown runs in steps, so it goes on
-// while the game is paused. Listens to the game core's persister, whichever is live.
+// while the game is paused. Watches the game core's live persister for failed saves, so one
+// that fails before the notice's first step is still shown.
 class SaveNotice : public engine::Component {
 public:
     static constexpr int kShowSteps = 5 * engine::FrameClock::kStepsPerSecond;
@@ -28,15 +29,14 @@ public:
     // "Could not save: <reason>" in the player's language.
     void Show(const FileWriteError& error);
     void Update() override;
-    // Stops the persister telling a notice that is gone.
-    void OnDestroy() override;
     bool Showing() const { return remaining > 0; }
 
 private:
-    void Listen();
+    void Watch();
 
     int remaining = 0;
-    GamePersister* persister = nullptr;
+    const GamePersister* persister = nullptr;
+    int seenFailures = 0;
 };
 
 // The translated reason for a failed write: a full disk, a folder that cannot be written, or
@@ -45,7 +45,7 @@ std::string SaveFailureReason(const FileWriteError& error);
 // The whole line the notice shows.
 std::string SaveFailureText(const FileWriteError& error);
 
-// Builds the notice under `parent`; the persister's failed saves show it.
+// Builds the notice under `parent`; the live persister's failed saves show it.
 SaveNotice& AttachSaveNotice(engine::Scene& scene, engine::Widget& parent);
 
 }  // namespace sortie

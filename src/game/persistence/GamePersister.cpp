@@ -131,10 +131,10 @@ bool GamePersister::SaveState(PersistantState& state) {
     return true;
 }
 
-void GamePersister::SaveFailed(const std::string& what, const FileWriteError& error) const {
+void GamePersister::SaveFailed(const std::string& what, const FileWriteError& error) {
     Warn(what + error.Text);
-    if (OnSaveFailed)
-        OnSaveFailed(error);
+    ++_failedSaves;
+    _lastSaveFailure = error;
 }
 
 void GamePersister::RetireCurrentFile() {

@@ -47,8 +47,10 @@ public:
     void BindLiveState(PersistantState* live) { _live = live; }
     // Where log lines go; empty (the default) keeps the persister silent.
     void SetLog(PersisterLog log) { _log = std::move(log); }
-    // Told of every state or settings save that failed, with why (the previous file stays).
-    std::function<void(const FileWriteError&)> OnSaveFailed;
+    // State and settings saves that failed so far (each left the previous file in place), and
+    // why the last one failed.
+    int FailedSaves() const { return _failedSaves; }
+    const FileWriteError& LastSaveFailure() const { return _lastSaveFailure; }
 
     // Stamps the state's level progress and replaces the state file atomically; the file it replaces,
     // when readable, becomes the backup. False, with a warning logged and the old file intact, when
@@ -103,7 +105,7 @@ private:
 
     void Log(const std::string& line) const;
     void Warn(const std::string& line) const;
-    void SaveFailed(const std::string& what, const FileWriteError& error) const;
+    void SaveFailed(const std::string& what, const FileWriteError& error);
     void ServiceLog(const std::string& line) const;
 
     std::filesystem::path _filename;
@@ -114,6 +116,8 @@ private:
     const engine::ClockService& _clock;
     PersistantState* _live = nullptr;
     PersisterLog _log;
+    int _failedSaves = 0;
+    FileWriteError _lastSaveFailure;
     // Completions hold a weak reference, so one that arrives after destruction does nothing.
     std::shared_ptr<GamePersister*> _self;
 };

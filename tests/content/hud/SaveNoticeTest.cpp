@@ -18,54 +18,54 @@ namespace {
 
 using soak::PilotRun;
 
-struct NoticeCase {
+void LoadLanguage(const char* language) {
+    ASSERT_TRUE(Localizer::Shared().Load(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings", language));
+}
+
+struct ReasonCase {
     const char* Language;
     int Code;
     const char* Expected;
 };
 
-class SaveNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
+class SaveNoticeTextTest : public ::testing::TestWithParam<ReasonCase> {
+protected:
+    ~SaveNoticeTextTest() override { Localizer::Shared().Clear(); }
+};
 
-// The save fails, is reported as failed, and the player reads why in their language until the
-// notice's time is up.
-TEST_P(SaveNoticeTest, AFailedSaveShowsWhyForAWhile) {
-    const NoticeCase& c = GetParam();
-    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "notice");
-    run.Pilot().Enabled = false;
-    run.Steps(PilotRun::kStepsPerSecond);
-    ASSERT_TRUE(Localizer::Shared().Load(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings", c.Language));
-    const std::vector<SaveNotice*> notices = run.Engine().GetScene().FindComponents<SaveNotice>();
-    ASSERT_EQ(notices.size(), 1u);
-    SaveNotice& notice = *notices.front();
-    EXPECT_FALSE(notice.Showing());
-    EXPECT_FALSE(notice.Line.Root->ActiveInHierarchy());
-
-    // The persister tells of a failed save.
-    GameCore::GamePersister->OnSaveFailed(FileWriteError{c.Code, "state.vsk: cannot write"});
-    EXPECT_TRUE(notice.Showing());
-    EXPECT_TRUE(notice.Line.Root->ActiveInHierarchy());
-    EXPECT_EQ(notice.Line.Front->GetText(), c.Expected);
-    run.Steps(SaveNotice::kShowSteps);
-    EXPECT_FALSE(notice.Showing());
-    EXPECT_FALSE(notice.Line.Root->ActiveInHierarchy());
+TEST_P(SaveNoticeTextTest, SaysWhyInThePlayersLanguage) {
+    const ReasonCase& c = GetParam();
+    LoadLanguage(c.Language);
+    EXPECT_EQ(SaveFailureText(FileWriteError{c.Code, "state.vsk: cannot write"}), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Reasons, SaveNoticeTest,
-    ::testing::Values(NoticeCase{"en", ENOSPC, "Could not save: the disk is full"},
-                      NoticeCase{"en", EFBIG, "Could not save: the disk is full"},
-                      NoticeCase{"en", EROFS, "Could not save: the data folder cannot be written"},
-                      NoticeCase{"en", EACCES, "Could not save: the data folder cannot be written"},
-                      NoticeCase{"en", EIO, "Could not save: the file could not be written"},
-                      NoticeCase{"de", ENOSPC, "Speichern nicht möglich: Der Datenträger ist voll"},
-                      NoticeCase{"de", EROFS, "Speichern nicht möglich: Der Datenordner ist schreibgeschützt"}));
+    Reasons, SaveNoticeTextTest,
+    ::testing::Values(ReasonCase{"en", ENOSPC, "Could not save: the disk is full"},
+                      ReasonCase{"en", EFBIG, "Could not save: the disk is full"},
+                      ReasonCase{"en", EROFS, "Could not save: the data folder cannot be written"},
+                      ReasonCase{"en", EACCES, "Could not save: the data folder cannot be written"},
+                      ReasonCase{"en", EIO, "Could not save: the file could not be written"},
+                      ReasonCase{"de", ENOSPC, "Speichern nicht möglich: Der Datenträger ist voll"},
+                      ReasonCase{"de", EROFS, "Speichern nicht möglich: Der Datenordner ist schreibgeschützt"},
+                      ReasonCase{"de", EIO, "Speichern nicht möglich: Die Datei konnte nicht geschrieben werden"}));
 
-TEST(SaveNoticeGameTest, TheGamesOwnSaveOnAFullDiskFailsAndShowsTheNotice) {
+SaveNotice& NoticeOf(PilotRun& run) {
+    const std::vector<SaveNotice*> notices = run.Engine().GetScene().FindComponents<SaveNotice>(true);
+    EXPECT_EQ(notices.size(), 1u);
+    return *notices.front();
+}
+
+// The game's own save fails on a full disk, is reported as failed, and the player reads why
+// until the notice's time is up; the next save with room again goes through.
+TEST(SaveNoticeTest, AFailedSaveOfTheGameShowsWhyForAWhile) {
     PilotRun run({1, Campaign::Normal, GameMode::Levels}, "notice-full");
     run.Pilot().Enabled = false;
     run.Steps(PilotRun::kStepsPerSecond);
-    ASSERT_TRUE(Localizer::Shared().Load(std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings", "en"));
-    SaveNotice& notice = *run.Engine().GetScene().FindComponents<SaveNotice>().front();
+    LoadLanguage("en");
+    SaveNotice& notice = NoticeOf(run);
+    EXPECT_FALSE(notice.Showing());
+    EXPECT_FALSE(notice.Line.Root->ActiveInHierarchy());
     const PersistantState before = GameCore::GamePersister->LoadState();
     GameCore::PersistantState.NumStars += 5;
     {
@@ -74,10 +74,27 @@ TEST(SaveNoticeGameTest, TheGamesOwnSaveOnAFullDiskFailsAndShowsTheNotice) {
     }
     run.Step();
     EXPECT_TRUE(notice.Showing());
+    EXPECT_TRUE(notice.Line.Root->ActiveInHierarchy());
     EXPECT_EQ(notice.Line.Front->GetText(), "Could not save: the disk is full");
     EXPECT_EQ(GameCore::GamePersister->LoadState(), before);
+    run.Steps(SaveNotice::kShowSteps);
+    EXPECT_FALSE(notice.Showing());
+    EXPECT_FALSE(notice.Line.Root->ActiveInHierarchy());
+
     EXPECT_TRUE(run.Core().SaveLocal()) << "the next save, with room again, goes through";
+    run.Step();
+    EXPECT_FALSE(notice.Showing());
     EXPECT_EQ(GameCore::GamePersister->LoadState().NumStars, before.NumStars + 5);
+}
+
+// Saves that fail while the game starts, before the notice's first step, are shown too.
+TEST(SaveNoticeTest, ASaveThatFailsAtTheStartIsShown) {
+    ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 0);
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "notice-start");
+    run.Pilot().Enabled = false;
+    run.Step();
+    ASSERT_GT(GameCore::GamePersister->FailedSaves(), 0) << "the start saves nothing to fail";
+    EXPECT_TRUE(NoticeOf(run).Showing());
 }
 
 }  // namespace

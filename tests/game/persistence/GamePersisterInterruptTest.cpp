@@ -42,7 +42,8 @@ protected:
         : root(fs::temp_directory_path() /
                ("sortie_interrupt_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 12, 0, 0))) {}
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 12, 0, 0))),
+          service(root / "service", clock) {}
     ~GamePersisterInterruptTest() override {
         WriteFaults::Disarm();
         fs::remove_all(root);
@@ -52,22 +53,22 @@ protected:
 
     // A fresh data folder holding the saves of `history`, oldest first.
     void Prepare(const std::vector<PersistantState>& history) {
-        fs::remove_all(root);
+        fs::remove_all(Data());
         fs::create_directories(Data());
-        LocalGameService service(root / "service", clock);
         GamePersister persister(Data(), service, clock);
         for (PersistantState state : history) ASSERT_TRUE(persister.SaveState(state));
     }
 
     // What a game started afresh on the data folder loads.
     PersistantState Restart() {
-        LocalGameService service(root / "service", clock);
         GamePersister persister(Data(), service, clock);
         return persister.LoadState();
     }
 
     fs::path root;
     engine::ClockService clock;
+    // The persister's files never go through it; one serves every attempt.
+    LocalGameService service;
 };
 
 struct KillCase {
@@ -92,7 +93,6 @@ TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
         Prepare(c.History);
         bool tripped = false;
         {
-            LocalGameService service(root / "service", clock);
             GamePersister persister(Data(), service, clock);
             ScopedWriteFaults kill(WriteFaults::Mode::Kill, budget);
             PersistantState saving = next;
@@ -135,26 +135,27 @@ TEST_F(GamePersisterInterruptTest, FullDiskKeepsThePreviousSaveAndSaysSo) {
     int failures = 0;
     for (size_t budget = 0;; ++budget) {
         Prepare({previous, previous});
-        std::vector<FileWriteError> told;
+        int told = 0;
+        FileWriteError why;
         bool saved = false;
         bool tripped = false;
         {
-            LocalGameService service(root / "service", clock);
             GamePersister persister(Data(), service, clock);
-            persister.OnSaveFailed = [&told](const FileWriteError& error) { told.push_back(error); };
             ScopedWriteFaults full(WriteFaults::Mode::DiskFull, budget);
             PersistantState saving = next;
             saved = persister.SaveState(saving);
             tripped = WriteFaults::Tripped();
+            told = persister.FailedSaves();
+            why = persister.LastSaveFailure();
         }
         const PersistantState loaded = Restart();
         if (saved) {
-            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(told, 0);
             EXPECT_EQ(loaded, next) << "budget " << budget;
         } else {
             ++failures;
-            ASSERT_EQ(told.size(), 1u) << "budget " << budget;
-            EXPECT_EQ(told[0].Code, ENOSPC) << told[0].Text;
+            ASSERT_EQ(told, 1) << "budget " << budget;
+            EXPECT_EQ(why.Code, ENOSPC) << why.Text;
             EXPECT_EQ(loaded, previous) << "budget " << budget;
             EXPECT_EQ(ReadStateFile(ReadAll(Data() / "state.vsk")).State, previous);
         }
@@ -167,19 +168,18 @@ TEST_F(GamePersisterInterruptTest, FullDiskKeepsThePreviousSaveAndSaysSo) {
 
 TEST_F(GamePersisterInterruptTest, FailedSettingsSaveIsReportedAndKeepsTheOldFile) {
     Prepare({});
-    LocalGameService service(root / "service", clock);
     GamePersister persister(Data(), service, clock);
     persister.Resolution = sortie::Resolution{true, 1280, 720, 60};
     ASSERT_TRUE(persister.SaveResolution());
-    std::vector<FileWriteError> told;
-    persister.OnSaveFailed = [&told](const FileWriteError& error) { told.push_back(error); };
+    EXPECT_EQ(persister.FailedSaves(), 0);
     persister.Resolution = sortie::Resolution{false, 1920, 1080, 60};
     {
         ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 3);
         EXPECT_FALSE(persister.SaveResolution());
     }
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].Code, ENOSPC);
+    EXPECT_EQ(persister.FailedSaves(), 1);
+    EXPECT_EQ(persister.LastSaveFailure().Code, ENOSPC);
+    EXPECT_NE(persister.LastSaveFailure().Text.find("settings.vsk"), std::string::npos);
     EXPECT_EQ(persister.LoadResolution(), (sortie::Resolution{true, 1280, 720, 60}));
 }
 
