@@ -166,6 +166,7 @@ void GameCore::PrepareLevel() {
         _groundController->ClearDecor();
     _collisionChecker = std::make_unique<sortie::CollisionChecker>();
     _collisionChecker->GroundController = _groundController;
+    _collisionChecker->Steps = &eng.GetFrameClock();
     // The desert levels have a spawner of their own.
     _mobSpawner = MakeMobSpawner(_level.LevelType, services.Clock.ClockSeed());
     _mobSpawner->CollisionChecker = _collisionChecker.get();
