@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/time/ClockService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -30,9 +31,28 @@ engine::Text& Line(engine::Widget& parent, const char* name, int size, float y) 
 
 }  // namespace
 
+LocalAdService* LocalAdService::running = nullptr;
+LocalAdService::BackTaken LocalAdService::backTaken;
+
 LocalAdService::LocalAdService(const engine::ClockService& clock) : clock(clock) {}
 
-LocalAdService::~LocalAdService() = default;
+LocalAdService::~LocalAdService() {
+    if (running == this)
+        running = nullptr;
+    if (backTaken.By == this)
+        backTaken = {};
+}
+
+bool LocalAdService::TakeBack(const engine::Input* input) {
+    if (running != nullptr) {
+        if (input != nullptr && input->GetKeyUp(engine::Key::Escape)) {
+            backTaken = {running, input, input->StepCount()};
+            running->Skip();
+        }
+        return true;
+    }
+    return input != nullptr && backTaken.On == input && backTaken.Step == input->StepCount();
+}
 
 void LocalAdService::AttachOverlay(engine::Widget& parent) {
     engine::Image& dim = parent.AddChild<engine::Image>("SponsorBreak");
@@ -113,6 +133,7 @@ void LocalAdService::Show(AdShowCallbacks callbacks) {
     }
     loaded = false;
     showing = true;
+    running = this;
     startTicks = clock.UtcNowTicks();
     current = std::move(callbacks);
     if (rewardLine != nullptr) {
@@ -161,11 +182,14 @@ void LocalAdService::Skip() {
 
 void LocalAdService::Finish(bool rewarded) {
     showing = false;
+    if (running == this)
+        running = nullptr;
     rewardText.clear();
     if (overlay != nullptr)
         overlay->SetActive(false);
     if (Events != nullptr && Events->Selected() == skipButton)
-        Events->SetSelected(selectedBefore != nullptr && selectedBefore->IsInteractable() ? selectedBefore : nullptr);
+        Events->SetSelected(selectedBefore != nullptr && selectedBefore->IsInteractable() ? selectedBefore
+                                                                                          : nullptr);
     selectedBefore = nullptr;
     // Moved out first: a callback may start the next load or even the next break.
     AdShowCallbacks done = std::move(current);

@@ -16,6 +16,7 @@ class Button;
 class ClockService;
 class EventSystem;
 class Image;
+class Input;
 class Selectable;
 class Text;
 class Widget;
@@ -63,6 +64,11 @@ public:
     // Ends a running break without the reward.
     void Skip();
 
+    // The back action belongs to the break on screen (there is one card at a time): Escape
+    // released during it skips it, as the pad's B does. True while a break runs and for the rest
+    // of the step whose Escape ended it, so no screen beneath sees that back press.
+    static bool TakeBack(const engine::Input* input);
+
     engine::Widget* Overlay() const { return overlay; }
     engine::Button* SkipButton() const { return skipButton; }
 
@@ -87,6 +93,15 @@ private:
     engine::Button* skipButton = nullptr;
     // What was selected when the break began.
     engine::Selectable* selectedBefore = nullptr;
+
+    static LocalAdService* running;
+    // The break that Escape ended, on which input and in which of its steps.
+    struct BackTaken {
+        const LocalAdService* By = nullptr;
+        const engine::Input* On = nullptr;
+        int64_t Step = 0;
+    };
+    static BackTaken backTaken;
 };
 
 }  // namespace sortie

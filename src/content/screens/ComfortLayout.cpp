@@ -29,20 +29,12 @@ constexpr float kValueX = 300.0f;
 constexpr int kSliderStep = 5;
 
 // A small button with the menus' look whose label the screen may rewrite.
-engine::Button& PlainButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, Vec2 at,
-                            Vec2 size, const std::string& text, DoubleText** label = nullptr) {
+engine::Button& PlainButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
+                            Vec2 at, Vec2 size, const std::string& text, DoubleText** label = nullptr) {
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = size;
     button.AnchoredPosition = at;
-    kit::SelectableLook(button);
-    if (ctx.Art.SmallButton) {
-        button.SpriteRef = ctx.Art.SmallButton;
-        button.SelectedSprite = ctx.Art.SmallButtonSelected;
-        button.PressedSprite = ctx.Art.ButtonPressed;
-        button.SelectedColor = engine::Color::White();
-    } else {
-        button.Tint = engine::Color(0.31f, 0.48f, 0.33f, 1.0f);
-    }
+    kit::ButtonLook(button);
     DoubleText& made = kit::Label(ctx, button, "Label", text, 40, {}, size);
     if (label != nullptr)
         *label = &made;
@@ -83,8 +75,8 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     screen.Root = &root;
     kit::Dimmer(root, "Dimmer");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1440.0f, 960.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("ComfortTitle"), 56, Vec2(0.0f, 410.0f),
-               Vec2(1100.0f, 80.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString("ComfortTitle"), kit::kHeadingSize,
+               Vec2(0.0f, 410.0f), Vec2(1100.0f, 80.0f));
 
     std::vector<engine::Selectable*> left;
     std::vector<engine::Selectable*> right;
@@ -124,8 +116,8 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     };
     auto toggle = [&](const char* key, DoubleText*& value, std::function<void()> click) {
         label(key);
-        engine::Button& button =
-            PlainButton(ctx, panel, std::string("Toggle_") + key, Vec2(kValueX, y), Vec2(360.0f, 84.0f), "", &value);
+        engine::Button& button = PlainButton(ctx, panel, std::string("Toggle_") + key, Vec2(kValueX, y),
+                                             Vec2(360.0f, 84.0f), "", &value);
         button.OnClick = std::move(click);
         left.push_back(&button);
         right.push_back(&button);
@@ -133,13 +125,15 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     };
     ComfortScreen* s = &screen;
     volume("MusicVolume", screen.MusicValue, &Preferences::MusicVolume, [s](int d) { s->ChangeMusic(d); });
-    volume("EffectsVolume", screen.EffectsValue, &Preferences::EffectsVolume, [s](int d) { s->ChangeEffects(d); });
+    volume("EffectsVolume", screen.EffectsValue, &Preferences::EffectsVolume,
+           [s](int d) { s->ChangeEffects(d); });
     toggle("ShakeStrength", screen.ShakeValue, [s] { s->CycleShake(); });
     toggle("ReducedFlash", screen.ReducedFlashValue, [s] { s->ToggleReducedFlash(); });
     toggle("OutlineMode", screen.OutlineValue, [s] { s->ToggleOutline(); });
     toggle("PauseOnFocusLoss", screen.FocusPauseValue, [s] { s->TogglePauseOnFocusLoss(); });
 
-    engine::Button& back = kit::MenuButton(ctx, panel, "Back", "Back", Vec2(0.0f, -390.0f), Vec2(420.0f, 90.0f));
+    engine::Button& back =
+        kit::MenuButton(ctx, panel, "Back", "Back", Vec2(0.0f, -390.0f), Vec2(420.0f, 90.0f));
     back.OnClick = [s] { s->BackClicked(); };
     left.push_back(&back);
     right.push_back(&back);
@@ -164,7 +158,7 @@ StatisticsScreen& BuildStatisticsScreen(const ScreenContext& ctx, engine::Widget
     screen.Root = &root;
     kit::Dimmer(root, "Dimmer");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1100.0f, 820.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("StatsTitle"), 56, Vec2(0.0f, 340.0f),
+    kit::Label(ctx, panel, "Title", Localizer::GetString("StatsTitle"), kit::kHeadingSize, Vec2(0.0f, 340.0f),
                Vec2(1000.0f, 80.0f));
     float y = 220.0f;
     for (const StatisticsScreen::Line& line : StatisticsScreen::Lines(PersistantState())) {
@@ -174,7 +168,8 @@ StatisticsScreen& BuildStatisticsScreen(const ScreenContext& ctx, engine::Widget
             &kit::Label(ctx, panel, "Value_" + line.first, "", 38, Vec2(300.0f, y), Vec2(400.0f, 90.0f)));
         y -= 95.0f;
     }
-    engine::Button& back = kit::MenuButton(ctx, panel, "Back", "Back", Vec2(0.0f, -320.0f), Vec2(420.0f, 90.0f));
+    engine::Button& back =
+        kit::MenuButton(ctx, panel, "Back", "Back", Vec2(0.0f, -320.0f), Vec2(420.0f, 90.0f));
     StatisticsScreen* s = &screen;
     back.OnClick = [s] { s->BackClicked(); };
     screen.BackButton = &back;

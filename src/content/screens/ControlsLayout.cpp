@@ -24,28 +24,21 @@ constexpr float kKeyX[] = {-380.0f, -150.0f};
 constexpr float kPadX[] = {80.0f, 270.0f, 460.0f};
 constexpr float kResetX = 680.0f;
 
-// A slot button whose label the screen rewrites.
+// A slot button in the menus' skin whose label the screen rewrites.
 engine::Button& SlotButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name, Vec2 at,
                            Vec2 size, int fontSize, DoubleText*& label) {
     engine::Button& button = parent.AddChild<engine::Button>(name);
     button.Size = size;
     button.AnchoredPosition = at;
-    kit::SelectableLook(button);
-    if (ctx.Art.SmallButton) {
-        button.SpriteRef = ctx.Art.SmallButton;
-        button.SelectedSprite = ctx.Art.SmallButtonSelected;
-        button.PressedSprite = ctx.Art.ButtonPressed;
-        button.SelectedColor = engine::Color::White();
-    } else {
-        button.Tint = engine::Color(0.31f, 0.48f, 0.33f, 1.0f);
-    }
+    kit::ButtonLook(button);
     label = &kit::Label(ctx, button, "Label", "-", fontSize, {}, size);
     return button;
 }
 
 }  // namespace
 
-ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& layer, PreferencesStore* prefs) {
+ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& layer,
+                                    PreferencesStore* prefs) {
     ControlsScreen& screen = ctx.Scene.CreateObject("ControlsScreen").AddComponent<ControlsScreen>();
     screen.Preferences = prefs;
     screen.Input = &ctx.Input;
@@ -55,8 +48,8 @@ ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& la
     screen.Root = &root;
     kit::Dimmer(root, "Dimmer");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1800.0f, 1040.0f));
-    kit::Label(ctx, panel, "Title", Localizer::GetString("ControlsTitle"), 56, Vec2(0.0f, 455.0f),
-               Vec2(1200.0f, 80.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString("ControlsTitle"), kit::kHeadingSize,
+               Vec2(0.0f, 455.0f), Vec2(1200.0f, 80.0f));
     const float headerY = kFirstRowY + kRowHeight;
     kit::Label(ctx, panel, "KeysHeader", Localizer::GetString("ControlsKeys"), 32,
                Vec2((kKeyX[0] + kKeyX[1]) / 2.0f, headerY), Vec2(440.0f, 50.0f));
@@ -73,18 +66,22 @@ ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& la
                                Vec2(kNameX, y), Vec2(380.0f, kRowHeight));
         std::vector<engine::Selectable*> line;
         for (int s = 0; s < ControlBindings::kKeySlots; ++s) {
-            engine::Button& b = SlotButton(ctx, panel, "Key" + std::to_string(s) + "_" + id,
-                                           Vec2(kKeyX[s], y), Vec2(220.0f, kRowHeight - 8.0f), 30,
-                                           row.KeyTexts[static_cast<size_t>(s)]);
-            b.OnClick = [&screen, action, s] { screen.BeginCapture(action, ControlsScreen::Capturing::Key, s); };
+            engine::Button& b =
+                SlotButton(ctx, panel, "Key" + std::to_string(s) + "_" + id, Vec2(kKeyX[s], y),
+                           Vec2(220.0f, kRowHeight - 8.0f), 30, row.KeyTexts[static_cast<size_t>(s)]);
+            b.OnClick = [&screen, action, s] {
+                screen.BeginCapture(action, ControlsScreen::Capturing::Key, s);
+            };
             row.Keys[static_cast<size_t>(s)] = &b;
             line.push_back(&b);
         }
         for (int s = 0; s < ControlBindings::kPadSlots; ++s) {
-            engine::Button& b = SlotButton(ctx, panel, "Pad" + std::to_string(s) + "_" + id,
-                                           Vec2(kPadX[s], y), Vec2(180.0f, kRowHeight - 8.0f), 24,
-                                           row.PadTexts[static_cast<size_t>(s)]);
-            b.OnClick = [&screen, action, s] { screen.BeginCapture(action, ControlsScreen::Capturing::Pad, s); };
+            engine::Button& b =
+                SlotButton(ctx, panel, "Pad" + std::to_string(s) + "_" + id, Vec2(kPadX[s], y),
+                           Vec2(180.0f, kRowHeight - 8.0f), 24, row.PadTexts[static_cast<size_t>(s)]);
+            b.OnClick = [&screen, action, s] {
+                screen.BeginCapture(action, ControlsScreen::Capturing::Pad, s);
+            };
             row.Pads[static_cast<size_t>(s)] = &b;
             line.push_back(&b);
         }
@@ -98,10 +95,11 @@ ControlsScreen& BuildControlsScreen(const ScreenContext& ctx, engine::Widget& la
     }
 
     screen.Message = &kit::Label(ctx, panel, "Message", "", 32, Vec2(0.0f, -390.0f), Vec2(1600.0f, 60.0f));
-    engine::Button& resetAll =
-        kit::MenuButton(ctx, panel, "ResetAll", "ControlsResetAll", Vec2(-260.0f, -455.0f), Vec2(420.0f, 90.0f));
+    engine::Button& resetAll = kit::MenuButton(ctx, panel, "ResetAll", "ControlsResetAll",
+                                               Vec2(-260.0f, -455.0f), Vec2(420.0f, 90.0f));
     resetAll.OnClick = [&screen] { screen.ResetAll(); };
-    engine::Button& back = kit::MenuButton(ctx, panel, "Back", "Back", Vec2(260.0f, -455.0f), Vec2(420.0f, 90.0f));
+    engine::Button& back =
+        kit::MenuButton(ctx, panel, "Back", "Back", Vec2(260.0f, -455.0f), Vec2(420.0f, 90.0f));
     back.OnClick = [&screen] { screen.BackClicked(); };
     kit::LinkRow({&resetAll, &back});
     screen.ResetAllButton = &resetAll;

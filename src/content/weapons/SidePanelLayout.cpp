@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/screens/ScreenKit.h"
 #include "content/weapons/SidePanelArt.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
 #include "game/effects/LightController.h"
@@ -23,6 +25,8 @@ using engine::Vec2;
 constexpr int kLights = 5;
 constexpr float kLightSize = 26.0f;
 constexpr float kLightStep = 30.0f;
+constexpr float kStarIconSize = 60.0f;
+const engine::Color kSolidBack{0.13f, 0.16f, 0.2f, 1.0f};
 
 // Where each group sits: the anchor of the whole group and the centres of the four buttons,
 // relative to it, with the button size.
@@ -110,9 +114,13 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
         back.SetAnchors(Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f));
         back.Pivot = Vec2(0.0f, 0.5f);
         back.Size = Vec2(190.0f, 0.0f);
-        back.SpriteRef = look(&SidePanelArt::PanelBack);
-        if (!back.SpriteRef)
-            back.Tint = engine::Color(0.17f, 0.19f, 0.22f, 0.55f);
+        // One solid framed strip in the menus' skin, so the world never shows through it.
+        if (kit::SkinOf(back) != nullptr) {
+            kit::PanelLook(back);
+        } else {
+            back.SpriteRef = look(&SidePanelArt::PanelBack);
+            back.Tint = back.SpriteRef ? engine::Color::White() : kSolidBack;
+        }
         back.RaycastTarget = false;
     }
 
@@ -191,13 +199,23 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     Place(*labels.Score.Root, topLeft, p.Score, Vec2(400.0f, 70.0f));
     labels.Score.SetText("0");
     side.ScoreText = &labels.Score;
+    // The count starts just right of the star, however many digits it grows to.
     labels.Stars.StarText = DoubleText::Build(root, "StarText", 44, 200, 70);
-    Place(*labels.Stars.StarText.Root, topLeft, p.Stars, Vec2(200.0f, 70.0f));
+    Place(*labels.Stars.StarText.Root, topLeft, p.Stars + Vec2(kStarIconSize + 10.0f, 0.0f),
+          Vec2(200.0f, 70.0f));
+    labels.Stars.StarText.Front->Align = engine::TextAlign::Left;
+    labels.Stars.StarText.Back->Align = engine::TextAlign::Left;
     labels.Stars.StarText.Color = engine::Color(1.0f, 0.85f, 0.25f, 1.0f);
     labels.Stars.SetStars(0);
     side.StarDisplayController = &labels.Stars;
+    // The skin's star beside the count, where the level's won stars fly to.
+    const Vec2 starAt = p.Stars - Vec2(70.0f, 0.0f);
+    auto& starIcon = root.AddChild<engine::Image>("StarIcon");
+    Place(starIcon, topLeft, starAt, Vec2(kStarIconSize, kStarIconSize));
+    kit::StarLook(starIcon);
+    starIcon.RaycastTarget = false;
     auto& starTarget = root.AddChild<engine::Widget>("TargetStarPos");
-    Place(starTarget, topLeft, p.Stars - Vec2(70.0f, 0.0f), Vec2(60.0f, 60.0f));
+    Place(starTarget, topLeft, starAt, Vec2(kStarIconSize, kStarIconSize));
     side.TargetStarPos = &starTarget;
 
     // The player's health under the labels: the bar shrinks toward its left end.

@@ -4,10 +4,14 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameCore.h"
 #include "game/input/IGamePadController.h"
+#include "services/LocalAdService.h"
 
 namespace sortie {
 
 bool BackPressed(const engine::Input* input) {
+    // The card is modal: the pad's B stays for it too, which takes it at its next pump.
+    if (LocalAdService::TakeBack(input))
+        return false;
     // On release: the main menu quits on Escape's release, so a press that leaves a screen for
     // the main menu must be spent by then.
     if (input != nullptr && input->GetKeyUp(engine::Key::Escape))

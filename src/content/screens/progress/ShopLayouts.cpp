@@ -57,6 +57,20 @@ void PriceLabel(engine::Button& button, BuyButton& price, float width) {
     price.PriceText.Root->AnchoredPosition = Vec2(20.0f, 0.0f);
 }
 
+// A boost button's price, a star and the number on its right end like every other price; the
+// name moves left to make room.
+void BoostPriceLabel(engine::Button& button, const std::string& name, int price) {
+    const float width = button.Size.x;
+    button.FindChild("Label")->SetActive(false);
+    Label(button, "Name", name, 32, Vec2(width - 200.0f, button.Size.y), Vec2(-80.0f, 0.0f));
+    engine::Image& star =
+        Panel(button, "Star", Vec2(36.0f, 36.0f), Vec2(width * 0.5f - 130.0f, 0.0f), look::kGold);
+    kit::StarLook(star);
+    star.RaycastTarget = false;
+    Label(button, "Price", std::to_string(price), 32, Vec2(90.0f, button.Size.y),
+          Vec2(width * 0.5f - 60.0f, 0.0f));
+}
+
 // A buy panel: name on the left, the ten slots, the buy button with its price on the right.
 void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::string& name,
                        const std::string& title, Vec2 at, const ProgressLinks& links, UiBurst* bursts,
@@ -119,8 +133,10 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
                   {&menu.NextFlightBigShieldButton, Boost::BigShield, "BoostBigShield"}};
     y = 290.0f;
     for (const auto& b : boosts) {
-        const std::string text = T(b.Key) + "  " + std::to_string(UpgradeShop::BoostPrice(b.Kind));
-        *b.Button = &TextButton(root, b.Key, text, Vec2(600.0f, 96.0f), Vec2(600.0f, y), look::kBuy, 32);
+        engine::Button& button =
+            TextButton(root, b.Key, "", Vec2(600.0f, 96.0f), Vec2(600.0f, y), look::kBuy, 32);
+        BoostPriceLabel(button, T(b.Key), UpgradeShop::BoostPrice(b.Kind));
+        *b.Button = &button;
         y -= 116.0f;
     }
 
@@ -245,7 +261,8 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             engine::Image& sale =
                 Panel(card, "SaleObject", Vec2(240.0f, 76.0f), Vec2(0.0f, -190.0f), look::kGold);
             kit::TagLook(sale, engine::Color(1.0f, 0.86f, 0.3f, 1.0f));
-            engine::Image& priceStar = Panel(sale, "Star", Vec2(44.0f, 44.0f), Vec2(-70.0f, 2.0f), look::kGold);
+            engine::Image& priceStar =
+                Panel(sale, "Star", Vec2(44.0f, 44.0f), Vec2(-70.0f, 2.0f), look::kGold);
             kit::StarLook(priceStar);
             priceStar.RaycastTarget = false;
             Label(sale, "Price", std::to_string(offer.StarCost), 40, Vec2(160.0f, 70.0f), Vec2(24.0f, 2.0f),

@@ -2,7 +2,12 @@
 
 #include "ProgressFixture.h"
 #include "content/screens/progress/UpgradeMenu.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
+#include "game/progression/UpgradeShop.h"
 
 namespace sortie {
 namespace {
@@ -154,6 +159,57 @@ TEST_F(UpgradeMenuTest, WithAdvertsOffThereIsNoVideoButton) {
     world.Steps(3);
     Open();
     EXPECT_FALSE(menu.RewardedVideo.Root->ActiveSelf());
+}
+
+// Every boost shows its price like the other prices: the skin's star and the number at the
+// button's right end, clear of the boost's name.
+TEST_F(UpgradeMenuTest, BoostButtonsShowTheirPriceAfterAStar) {
+    const engine::UiSkin& skin = world.canvas.Skin();
+    for (Boost boost : UpgradeShop::kBoosts) {
+        engine::Button* button = menu.BoostButton(boost);
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->Name);
+        auto* star = button->FindChild<engine::Image>("Star");
+        engine::Widget* price = button->FindChild("Price");
+        engine::Widget* name = button->FindChild("Name");
+        ASSERT_NE(star, nullptr);
+        ASSERT_NE(price, nullptr);
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(star->SpriteRef.has_value());
+        EXPECT_EQ(star->SpriteRef->Tex, skin.Star.Tex);
+        EXPECT_EQ(price->FindChild<engine::Text>("Front")->GetText(),
+                  std::to_string(UpgradeShop::BoostPrice(boost)));
+        const engine::RectF s = star->Rect(), p = price->Rect(), n = name->Rect(), b = button->Rect();
+        EXPECT_LE(n.x + n.w, s.x);
+        EXPECT_LE(s.x + s.w, p.x + 10.0f);
+        EXPECT_LE(p.x + p.w, b.x + b.w);
+    }
+}
+
+// Escape during the free-stars break skips the break and leaves the shop where it was; the
+// next Escape leaves the shop.
+TEST_F(UpgradeMenuTest, EscapeDuringTheVideoSkipsItAndStaysInTheShop) {
+    world.State().NumStars = 3;
+    world.gui->InitAds();
+    world.Steps(3);
+    Open();
+    const GuiState before = world.gui->State;
+    menu.WatchMovieButton->Click();
+    ASSERT_TRUE(world.ads.Showing());
+    engine::Input& input = world.eng->GetInput();
+    const auto escape = [&] {
+        input.OnKeyDown(engine::Key::Escape);
+        world.Steps(1);
+        input.OnKeyUp(engine::Key::Escape);
+        world.Steps(1);
+    };
+    escape();
+    EXPECT_FALSE(world.ads.Showing());
+    EXPECT_TRUE(menu.Shown());
+    EXPECT_EQ(world.gui->State, before);
+    EXPECT_EQ(world.State().NumStars, 3);
+    escape();
+    EXPECT_FALSE(menu.Shown());
 }
 
 }  // namespace
