@@ -61,7 +61,8 @@ engine::Template TankRecipe(std::shared_ptr<const GroundArt> art,
         AddSprite(barrel, art ? (big ? art->BigTankBarrel : art->TankBarrel) : std::nullopt, {1.0f, 0.5f});
         scene.CreateObject("FirePos", &barrel).LocalPosition = {-shape.BarrelLength, 0.0f, 0.0f};
         Wreckfire(scene, root, effects.get(), "BurnPs", {0.0f, shape.ShapeY + 4.0f, -0.5f});
-        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, shape.Height + 14.0f);
+        engine::SceneObject* star =
+            AddBossStar(scene, root, art ? art->BossStar : std::nullopt, shape.Height + 14.0f);
         if (big) {
             BigTank& tank = root.AddComponent<BigTank>();
             tank.BossStar = star;
@@ -140,7 +141,8 @@ engine::Template GroundTemplates::Base() const {
         AddSprite(flag, art ? art->Flag : std::nullopt, {4.0f / 30.0f, 2.0f / 44.0f}, kUnitOrder - 2);
         Wreckfire(scene, root, effects.get(), "SmokePS", {0.0f, 20.0f, -0.5f});
         const std::vector<engine::SceneObject*> points = AddPoints(
-            scene, root, {{-50, 2, 0}, {-25, 10, 0}, {0, 14, 0}, {25, 10, 0}, {50, 2, 0}, {-20, 30, 0}, {20, 30, 0}});
+            scene, root,
+            {{-50, 2, 0}, {-25, 10, 0}, {0, 14, 0}, {25, 10, 0}, {50, 2, 0}, {-20, 30, 0}, {20, 30, 0}});
         sortie::Base& base = root.AddComponent<sortie::Base>();
         base.CollisionPoints = points;
         if (art) {

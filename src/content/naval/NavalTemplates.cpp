@@ -102,7 +102,8 @@ engine::Template NavalTemplates::Ship() const {
                                                               {45, -12, 0},
                                                               {10, 2, 0},
                                                               {-35, -2, 0}});
-        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kShipHeight - kShipOrigin + 12.0f);
+        engine::SceneObject* star =
+            AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kShipHeight - kShipOrigin + 12.0f);
         sortie::Ship& ship = root.AddComponent<sortie::Ship>();
         ship.BossStar = star;
         ship.CollisionPoints = std::move(points);
@@ -129,12 +130,14 @@ engine::Template NavalTemplates::Boat() const {
         scene.CreateObject("FirePos", &barrel).LocalPosition = {-(kBarrelWidth - kBarrelPivot), 0.0f, 0.0f};
         // On the hull, so the cases fly up and back whichever way it sails.
         const engine::Template ejected = effects != nullptr ? effects->EjectedShells() : engine::Template{};
-        engine::SceneObject& shells = template_kit::AddEffect(scene, hull, effects != nullptr ? &ejected : nullptr,
-                                                              "ShellPs", {kBoatGunAt.x + 3.0f, kBoatGunAt.y, -0.3f});
+        engine::SceneObject& shells =
+            template_kit::AddEffect(scene, hull, effects != nullptr ? &ejected : nullptr, "ShellPs",
+                                    {kBoatGunAt.x + 3.0f, kBoatGunAt.y, -0.3f});
         shells.SetLocalEulerAngles({-70.0f, 90.0f, 0.0f});
         std::vector<engine::SceneObject*> points =
             AddPoints(scene, root, {{-22, -12, 0}, {0, -12, 0}, {22, -12, 0}, {5, -2, 0}});
-        engine::SceneObject* star = AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kBoatHeight - kBoatOrigin + 12.0f);
+        engine::SceneObject* star =
+            AddBossStar(scene, root, art ? art->BossStar : std::nullopt, kBoatHeight - kBoatOrigin + 12.0f);
         sortie::Boat& boat = root.AddComponent<sortie::Boat>();
         boat.BossStar = star;
         boat.CollisionPoints = std::move(points);

@@ -43,8 +43,8 @@ std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneO
     return points;
 }
 
-engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent, const engine::Template* recipe,
-                               const std::string& name, engine::Vec3 at) {
+engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent,
+                               const engine::Template* recipe, const std::string& name, engine::Vec3 at) {
     engine::SceneObject& fx =
         recipe != nullptr ? scene.Instantiate(*recipe, &parent) : scene.CreateObject(name, &parent);
     fx.Name = name;

@@ -42,8 +42,8 @@ std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneO
                                             const std::vector<engine::Vec3>& at);
 
 // An effect from `recipe` under `name` at `at`, or an empty object of that name without one.
-engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent, const engine::Template* recipe,
-                               const std::string& name, engine::Vec3 at);
+engine::SceneObject& AddEffect(engine::Scene& scene, engine::SceneObject& parent,
+                               const engine::Template* recipe, const std::string& name, engine::Vec3 at);
 
 // A shot fired often: tagged with its name so removed ones wait switched off for the next, its
 // sprite (the art's `sprite`, read when it is made) centred just in front of the units.

@@ -120,8 +120,8 @@ void Combat::BombHitNear(const AceObject& obj, engine::Vec3 hitPoint) {
         Praise("Nice", obj.Position());
 }
 
-void Combat::DestroyVehicle(AceObject& vehicle, engine::Vec3 hitPoint, ObjectKind projectile, engine::Quat debris,
-                            int drops) {
+void Combat::DestroyVehicle(AceObject& vehicle, engine::Vec3 hitPoint, ObjectKind projectile,
+                            engine::Quat debris, int drops) {
     const engine::Vec3 at = vehicle.Position();
     Effect(ExplosionType::Debris, at, debris);
     Kill(vehicle, hitPoint, projectile);

@@ -155,8 +155,7 @@ public:
 // The real core with a player, an object manager, combat and a canvas for praise texts.
 class World : public core_test::RealCoreRig {
 public:
-    World()
-        : RealCoreRig("combat") {
+    World() : RealCoreRig("combat") {
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
@@ -178,9 +177,7 @@ public:
         core = &BootGame(*eng, Services(), boot);
         combat->GameCore = core;
     }
-    ~World() {
-        Shutdown();
-    }
+    ~World() { Shutdown(); }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 

@@ -35,8 +35,7 @@ constexpr int kSettleSteps = 150;
 // the left ones at (300, 780). No terrain: the aircraft flies on at 400.
 class LevelRun : public core_test::RealCoreRig {
 public:
-    explicit LevelRun(ControlMethod method)
-        : RealCoreRig("input") {
+    explicit LevelRun(ControlMethod method) : RealCoreRig("input") {
         engine::Scene& scene = eng->GetScene();
         right = &AddStick(scene, "Joystick", engine::Vec2(0.0f, 0.0f));
         left = &AddStick(scene, "LeftJoystick", engine::Vec2(-660.0f, -240.0f));
@@ -53,9 +52,7 @@ public:
         GameCore::PersistantState.ControlMethod = method;
         core->StartGame(1, GameMode::Levels);
     }
-    ~LevelRun() {
-        Shutdown();
-    }
+    ~LevelRun() { Shutdown(); }
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 

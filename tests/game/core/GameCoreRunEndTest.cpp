@@ -92,8 +92,7 @@ public:
 class RunWorld : public core_test::RealCoreRig {
 public:
     explicit RunWorld(Campaign campaign = Campaign::Normal, IAdService* ads = nullptr)
-        : RealCoreRig("runend"),
-          ads(ads) {
+        : RealCoreRig("runend"), ads(ads) {
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);

@@ -46,8 +46,7 @@ public:
 // mixer of its own and the player's template. `prepare` edits the loaded state before the run.
 class Game : public core_test::RealCoreRig {
 public:
-    Game()
-        : RealCoreRig("run") {
+    Game() : RealCoreRig("run") {
         engine::Scene& scene = eng->GetScene();
         explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
         effects.Configure(*explosions);
@@ -66,9 +65,7 @@ public:
         };
         core = &BootGame(*eng, Services(), boot);
     }
-    ~Game() {
-        Shutdown();
-    }
+    ~Game() { Shutdown(); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

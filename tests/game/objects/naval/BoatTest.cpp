@@ -13,9 +13,11 @@ namespace {
 constexpr float kDt = AceObject::kDeltaTime;
 
 TEST(BoatInitTest, ValuesByModeAndLevel) {
-    ExpectVesselInit<BoatWorld>({{GameMode::Levels, 0, 30.0f, 0.4f}, {GameMode::Levels, 45, 34.0f, 0.4f},
+    ExpectVesselInit<BoatWorld>({{GameMode::Levels, 0, 30.0f, 0.4f},
+                                 {GameMode::Levels, 45, 34.0f, 0.4f},
                                  {GameMode::Endless, 3, 30.0f, 0.5f * 0.512f}},
-                                150, 70.0f, 1e-6f, 32.0f, [](const Boat& boat) { EXPECT_EQ(boat._direction, -1); });
+                                150, 70.0f, 1e-6f, 32.0f,
+                                [](const Boat& boat) { EXPECT_EQ(boat._direction, -1); });
 }
 
 TEST(BoatTest, ReadyOnlyWithThePlayerInFrontAndAbove) {

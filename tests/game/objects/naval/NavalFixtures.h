@@ -1,13 +1,13 @@
 #pragma once
 // A level with a stretch of sea for the naval tests, and the vessels' templates without art.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "../ground/GroundFixtures.h"
 #include "content/naval/NavalTemplates.h"
@@ -92,8 +92,9 @@ struct VesselInitCase {
 
 // What Init sets for each case, and the far smaller gain from the level for a boss at level 45.
 template <class World>
-void ExpectVesselInit(std::initializer_list<VesselInitCase> cases, int points, float speed, float reloadTolerance,
-                      float bossHp, const std::function<void(const typename World::Vessel&)>& more = {}) {
+void ExpectVesselInit(std::initializer_list<VesselInitCase> cases, int points, float speed,
+                      float reloadTolerance, float bossHp,
+                      const std::function<void(const typename World::Vessel&)>& more = {}) {
     for (const VesselInitCase& c : cases) {
         World world;
         GameCore::GameMode = c.Mode;

@@ -14,7 +14,8 @@ namespace {
 constexpr float kDt = AceObject::kDeltaTime;
 
 TEST(ShipInitTest, ValuesByModeAndLevel) {
-    ExpectVesselInit<ShipWorld>({{GameMode::Levels, 0, 60.0f, 4.0f}, {GameMode::Levels, 45, 82.0f, 4.0f},
+    ExpectVesselInit<ShipWorld>({{GameMode::Levels, 0, 60.0f, 4.0f},
+                                 {GameMode::Levels, 45, 82.0f, 4.0f},
                                  {GameMode::Endless, 3, 61.0f, 5.0f * 0.512f}},
                                 250, 15.0f, 1e-5f, 62.0f);
 }

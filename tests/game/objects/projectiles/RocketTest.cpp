@@ -26,7 +26,8 @@ TEST(RocketTest, AntiAircraftMissilesDoAFifthToWhatDoesNotFly) {
 // Homing rockets for the player, each with a bare lock marker.
 void ArmHomingRockets(ProjectileWorld& world) {
     world.player->AirCraft.HomingMissiles = true;
-    world.manager->RocketTemplate = [](engine::Scene& s, engine::SceneObject* parent) -> engine::SceneObject& {
+    world.manager->RocketTemplate = [](engine::Scene& s,
+                                       engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = Recipe<Rocket>("Rocket", true)(s, parent);
         root.GetComponent<Rocket>()->TargetLockTemplate = [](engine::Scene& sc,
                                                              engine::SceneObject* p) -> engine::SceneObject& {
