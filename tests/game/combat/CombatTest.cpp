@@ -153,27 +153,16 @@ public:
 };
 
 // The real core with a player, an object manager, combat and a canvas for praise texts.
-class World : public core_test::RealCoreRig {
+class World : public core_test::CombatCoreRig {
 public:
-    World() : RealCoreRig("combat") {
-        engine::Scene& scene = eng->GetScene();
-        explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
-        effects.Configure(*explosions);
-        manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
-        manager->ExplosionController = explosions;
-        combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+    World() : CombatCoreRig("combat") {
         combat->ObjectManager = manager;
         combat->ExplosionController = explosions;
         canvas.SetScreenSize(1920, 1080);
         combat->OverlayLayer = &canvas.Root();
         combat->Camera = &eng->GetCamera();
         BootOptions boot;
-        boot.Scene = [this](GameCore& c) {
-            c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
-            c.ExplosionController = explosions;
-            c.ObjectManager = manager;
-            c.Combat = combat;
-        };
+        boot.Scene = [this](GameCore& c) { HandTo(c); };
         core = &BootGame(*eng, Services(), boot);
         combat->GameCore = core;
     }
@@ -212,10 +201,6 @@ public:
     size_t Praises() const { return eng->GetScene().FindComponents<FadeText>().size(); }
 
     engine::Canvas canvas;
-    EffectTemplates effects;
-    ExplosionController* explosions = nullptr;
-    ObjectManager* manager = nullptr;
-    Combat* combat = nullptr;
     GameCore* core = nullptr;
 };
 

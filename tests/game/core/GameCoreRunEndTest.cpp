@@ -89,25 +89,17 @@ public:
 };
 
 // The real core with the object manager, combat, explosions and the whole in-game interface.
-class RunWorld : public core_test::RealCoreRig {
+class RunWorld : public core_test::CombatCoreRig {
 public:
     explicit RunWorld(Campaign campaign = Campaign::Normal, IAdService* ads = nullptr)
-        : RealCoreRig("runend"), ads(ads) {
+        : CombatCoreRig("runend"), ads(ads) {
         engine::Scene& scene = eng->GetScene();
-        explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
-        effects.Configure(*explosions);
-        manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
-        manager->ExplosionController = explosions;
-        combat = &scene.CreateObject("Combat").AddComponent<Combat>();
         canvas.SetScreenSize(1920, 1080);
         hud = BuildHud(scene, canvas, eng->GetInput());
         BootOptions boot;
         boot.Strings = SORTIE_SOURCE_ASSETS "/strings";
         boot.Scene = [this](GameCore& c) {
-            c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
-            c.ExplosionController = explosions;
-            c.ObjectManager = manager;
-            c.Combat = combat;
+            HandTo(c);
             c.GamePadController = &pad;
             c.XboxGamePadController = nullptr;
             c.LeaveRun = [this] { ++leftRuns; };
@@ -138,10 +130,6 @@ public:
     }
 
     engine::Canvas canvas;
-    EffectTemplates effects;
-    ExplosionController* explosions = nullptr;
-    ObjectManager* manager = nullptr;
-    Combat* combat = nullptr;
     Hud hud;
     Pad pad;
     GameCore* core = nullptr;

@@ -8,12 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "content/aircraft/PlayerTemplate.h"
+#include "content/effects/EffectTemplates.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/effects/ExplosionController.h"
+#include "game/objects/ObjectManager.h"
 #include "services/LocalGameService.h"
 
 namespace sortie::core_test {
@@ -61,6 +66,33 @@ private:
     }
 
     bool shutDown = false;
+};
+
+// The rig with the explosion pools, an object manager and combat in the scene, handed to the
+// core at boot together with the player's template.
+class CombatCoreRig : public RealCoreRig {
+public:
+    explicit CombatCoreRig(const std::string& name) : RealCoreRig(name) {
+        engine::Scene& scene = eng->GetScene();
+        explosions = &scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
+        effects.Configure(*explosions);
+        manager = &scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
+        manager->ExplosionController = explosions;
+        combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+    }
+
+    // For the boot's scene hook.
+    void HandTo(GameCore& c) {
+        c.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
+        c.ExplosionController = explosions;
+        c.ObjectManager = manager;
+        c.Combat = combat;
+    }
+
+    EffectTemplates effects;
+    ExplosionController* explosions = nullptr;
+    ObjectManager* manager = nullptr;
+    Combat* combat = nullptr;
 };
 
 }  // namespace sortie::core_test
