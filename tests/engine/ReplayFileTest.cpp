@@ -83,18 +83,17 @@ TEST(ReplayFileTest, EveryTruncationAndEveryFlippedByteIsRefused) {
     EXPECT_EQ(ReplayFile::Decode(bytes + "x", "1.2.3").State, ReplayReadResult::Status::Damaged);
 }
 
-TEST(ReplayFileTest, WritesAndReadsFiles) {
+TEST(ReplayFileTest, ReadsFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("sortie-replayfile-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::string error;
-    ASSERT_TRUE(ReplayFile::Write(dir / "a.replay", Sample(), error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.replay.part"));
+    {
+        std::ofstream out(dir / "a.replay", std::ios::binary);
+        out << ReplayFile::Encode(Sample());
+    }
     const ReplayReadResult read = ReplayFile::Read(dir / "a.replay", "1.2.3");
     ASSERT_TRUE(read.Ok()) << read.Message;
     EXPECT_EQ(*read.Rec, Sample());
     EXPECT_EQ(ReplayFile::Read(dir / "missing.replay", "1.2.3").State, ReplayReadResult::Status::Unreadable);
-    EXPECT_FALSE(ReplayFile::Write(dir / "no-such-folder" / "b.replay", Sample(), error));
-    EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(dir);
 }
 

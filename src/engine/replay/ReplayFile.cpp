@@ -289,33 +289,4 @@ ReplayReadResult ReplayFile::Read(const std::filesystem::path& file, std::string
     return Decode(bytes, expectedVersion);
 }
 
-bool ReplayFile::Write(const std::filesystem::path& file, const Recording& recording, std::string& error) {
-    const std::string bytes = Encode(recording);
-    std::filesystem::path temp = file;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace sortie::engine

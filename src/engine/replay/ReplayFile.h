@@ -37,8 +37,6 @@ public:
     static ReplayReadResult Decode(std::string_view bytes, std::string_view expectedVersion);
 
     static ReplayReadResult Read(const std::filesystem::path& file, std::string_view expectedVersion);
-    // Written beside the target and renamed over it, so a failed write leaves no half file.
-    static bool Write(const std::filesystem::path& file, const Recording& recording, std::string& error);
 };
 
 }  // namespace sortie::engine

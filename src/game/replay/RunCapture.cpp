@@ -9,6 +9,7 @@
 #include "engine/replay/ReplayFile.h"
 #include "engine/time/DateTime.h"
 #include "game/persistence/GamePersister.h"
+#include "services/AtomicFile.h"
 #include "services/PreferencesStore.h"
 
 namespace sortie {
@@ -72,7 +73,9 @@ engine::Recording RunCapture::Take() {
 }
 
 bool RunCapture::Save(const std::filesystem::path& file, std::string& error) {
-    return engine::ReplayFile::Write(file, Take(), error);
+    const std::string bytes = engine::ReplayFile::Encode(Take());
+    return WriteFileAtomically(
+        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
 }
 
 RunCapture* RunCapture::Current() { return current; }

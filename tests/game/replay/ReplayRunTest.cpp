@@ -250,6 +250,11 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
     EXPECT_EQ(read.Rec->Steps, 5);
     EXPECT_EQ(read.Rec->Inputs.Events().back().Event, engine::MakeInputEvent(engine::InputEvent::Type::KeyDown, 0,
                                                                     static_cast<int32_t>(engine::Key::Q)));
+    // Saved through the durable writer: no temporary file is left, and a missing folder is an error.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "replays"))
+        EXPECT_EQ(entry.path().extension(), ".replay") << entry.path();
+    EXPECT_FALSE(capture.Save(folder.Path() / "no-such-folder" / "x.replay", error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
