@@ -114,6 +114,18 @@ cp "$new" "$work/padded.vsk"
 head -c 700 /dev/zero >>"$work/padded.vsk"
 dump "trailing zero bytes" "$work/padded.vsk" 'assert d["Version"] == 33 and len(d["Aircrafts"]) == 12'
 
+# A scripted player: stars given and the tutorial seen, every other field as for a new player.
+"$cli" state new "$work/scripted.vsk" --stars 99999 --tutorial-played >/dev/null 2>"$work/err" ||
+    fail "state new --stars --tutorial-played: $(cat "$work/err")"
+"$cli" state dump "$new" >"$work/plain.json" 2>/dev/null
+dump "stars and tutorial chosen" "$work/scripted.vsk" '
+import os
+plain = json.load(open(os.path.join(os.path.dirname(sys.argv[1]), "plain.json")))
+assert d["NumStars"] == 99999 and d["TutorialPlayed"] is True, (d["NumStars"], d["TutorialPlayed"])
+assert {k: v for k, v in d.items() if k not in ("NumStars", "TutorialPlayed")} == \
+    {k: v for k, v in plain.items() if k not in ("NumStars", "TutorialPlayed")}
+'
+
 # Refusals.
 before="$(md5sum <"$new")"
 misuse "already exists" new "$new"
@@ -142,6 +154,10 @@ misuse "unexpected" dump "$new" extra
 misuse "dump or new"
 misuse "unknown command" erase "$new"
 misuse "--bogus" dump "$new" --bogus
+misuse "--stars" new "$work/x.vsk" --stars -1
+misuse "--stars must be from 0 to 999999999" new "$work/x.vsk" --stars 1000000000
+misuse "belongs to state new" dump "$new" --stars 5
+misuse "belongs to state new" dump "$new" --tutorial-played
 
 "$cli" state --help >"$work/help" 2>&1 || fail "state --help: nonzero exit"
 grep -q "state new" "$work/help" || fail "state --help: does not describe state new"

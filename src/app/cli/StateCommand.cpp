@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -58,7 +59,13 @@ int Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
         file.string() + ": not a readable state file" + (read.Error.empty() ? "" : ": " + read.Error));
 }
 
-int New(const fs::path& file, bool force, std::ostream& out, std::ostream& err) {
+// What `state new` may set on the fresh record, so a scripted run can start from a known player.
+struct NewRecordChoices {
+    std::optional<int32_t> Stars;
+    bool TutorialPlayed = false;
+};
+
+int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::ostream& out, std::ostream& err) {
     std::error_code code;
     auto status = fs::symlink_status(file, code);
     if (status.type() == fs::file_type::directory) {
@@ -72,7 +79,11 @@ int New(const fs::path& file, bool force, std::ostream& out, std::ostream& err) 
     if (!folder.empty() && !fs::is_directory(folder, code)) {
         return Fail(err, "new", folder.string() + ": no such folder");
     }
-    std::vector<uint8_t> bytes = WriteStateFile(GamePersister::CreateNewGameState());
+    PersistantState state = GamePersister::CreateNewGameState();
+    if (choices.Stars)
+        state.NumStars = *choices.Stars;
+    state.TutorialPlayed = state.TutorialPlayed || choices.TutorialPlayed;
+    std::vector<uint8_t> bytes = WriteStateFile(state);
     std::string error;
     if (!WriteFileAtomically(file, bytes, error)) {
         return Fail(err, "new", error);
@@ -85,19 +96,20 @@ int New(const fs::path& file, bool force, std::ostream& out, std::ostream& err) 
 
 std::string StateUsage() {
     return "usage: sortie-cli state dump FILE\n"
-           "       sortie-cli state new FILE [--force]\n"
+           "       sortie-cli state new FILE [--force] [--stars N] [--tutorial-played]\n"
            "\n"
            "  dump   prints the progress record read from FILE as JSON (every field by its name,\n"
            "         plus \"Version\", the file's format version)\n"
            "  new    writes a new player's state file (format version " +
            std::to_string(kStateVersion) +
            "); an existing FILE is\n"
-           "         replaced only with --force\n";
+           "         replaced only with --force; --stars N (0 to 999999999) gives the player N\n"
+           "         stars, --tutorial-played marks the tutorial as seen\n";
 }
 
 int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto parsed = ParseArgs(args, {}, {"help", "force"}, error);
+    auto parsed = ParseArgs(args, {"stars"}, {"help", "force", "tutorial-played"}, error);
     if (!parsed) {
         return Fail(err, "", error);
     }
@@ -123,12 +135,23 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
         return Fail(err, command, "the FILE name is empty");
     }
     if (command == "dump") {
-        if (parsed->Has("force")) {
-            return Fail(err, command, "--force belongs to state new");
+        for (const char* own : {"force", "tutorial-played"}) {
+            if (parsed->Has(own))
+                return Fail(err, command, "--" + std::string(own) + " belongs to state new");
         }
+        if (parsed->Option("stars") != nullptr)
+            return Fail(err, command, "--stars belongs to state new");
         return Dump(parsed->Positional[1], out, err);
     }
-    return New(parsed->Positional[1], parsed->Has("force"), out, err);
+    NewRecordChoices choices;
+    choices.TutorialPlayed = parsed->Has("tutorial-played");
+    if (const std::string* stars = parsed->Option("stars")) {
+        const std::optional<int64_t> n = ParseInteger(*stars, 0, 999'999'999, "--stars", error);
+        if (!n)
+            return Fail(err, command, error);
+        choices.Stars = static_cast<int32_t>(*n);
+    }
+    return New(parsed->Positional[1], parsed->Has("force"), choices, out, err);
 }
 
 }  // namespace sortie::cli
