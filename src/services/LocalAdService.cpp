@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
 #include "engine/ui/Widget.h"
 #include "services/Localizer.h"
 
@@ -20,6 +22,8 @@ namespace {
 constexpr double kTicksPerSecond = 10'000'000.0;
 const engine::Color kCard{0.1f, 0.13f, 0.17f, 0.96f};
 const engine::Color kAccent{1.0f, 0.78f, 0.2f, 1.0f};
+// The skip button is the quiet grey of back and cancel.
+const engine::Color kSkipTint{0.46f, 0.48f, 0.53f, 1.0f};
 
 engine::Text& Line(engine::Widget& parent, const char* name, int size, float y) {
     engine::Text& text = parent.AddChild<engine::Text>(name);
@@ -99,6 +103,17 @@ void LocalAdService::AttachOverlay(engine::Widget& parent) {
     skipButton = &skip;
 
     dim.SetActive(false);
+    StyleCard();
+}
+
+void LocalAdService::StyleCard() {
+    const engine::Canvas* canvas = card != nullptr ? card->GetCanvas() : nullptr;
+    if (cardStyled || canvas == nullptr)
+        return;
+    cardStyled = true;
+    const engine::UiSkin& skin = canvas->Skin();
+    skin.StylePanel(*card);
+    skin.StyleButton(*skipButton, kSkipTint);
 }
 
 void LocalAdService::Initialize(InitCallback onDone) {
@@ -141,6 +156,8 @@ void LocalAdService::Show(AdShowCallbacks callbacks) {
             rewardText.empty() ? Localizer::GetString("SponsorBreakDefaultReward") : rewardText;
         rewardLine->SetText(Localizer::GetString("SponsorBreakReward") + " " + reward);
     }
+    // A card built before its layer hung on a canvas takes the look now.
+    StyleCard();
     if (overlay != nullptr)
         overlay->SetActive(true);
     selectedBefore = Events != nullptr ? Events->Selected() : nullptr;

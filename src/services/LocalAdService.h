@@ -76,6 +76,8 @@ private:
     bool Enabled() const { return !AdvertsEnabled || AdvertsEnabled(); }
     void Finish(bool rewarded);
     void UpdateCard();
+    // The interface's panel frame for the card and its button look for skip, once on a canvas.
+    void StyleCard();
 
     const engine::ClockService& clock;
     CompletionQueue queue;
@@ -86,11 +88,12 @@ private:
     std::string rewardText;
 
     engine::Widget* overlay = nullptr;
-    engine::Widget* card = nullptr;
+    engine::Image* card = nullptr;
     engine::Text* rewardLine = nullptr;
     engine::Text* countdown = nullptr;
     engine::Image* strip = nullptr;
     engine::Button* skipButton = nullptr;
+    bool cardStyled = false;
     // What was selected when the break began.
     engine::Selectable* selectedBefore = nullptr;
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSkin.h"
 #include "engine/ui/Widget.h"
 #include "services/LocalAdService.h"
 
@@ -197,6 +199,29 @@ TEST_F(ModalBreakTest, WithoutASelectionNoneIsMade) {
     Step();
     EXPECT_EQ(noted, (std::vector<std::string>{"reward", "closed"}));
     EXPECT_EQ(events.Selected(), nullptr);
+}
+
+// On a canvas the card is the interface's framed panel and skip its bevelled button, pressed and
+// selected looks included; away from one they keep their flat colours.
+TEST_F(ModalBreakTest, TheCardWearsTheSkinsPanelAndButton) {
+    const engine::UiSkin& skin = canvas.Skin();
+    auto* card = ads.Overlay()->FindChild<engine::Image>("Card");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->SpriteRef);
+    EXPECT_EQ(card->SpriteRef->Tex, skin.Panel.Tex);
+    EXPECT_EQ(card->Slice, skin.PanelSlice);
+    const engine::Button& skip = *ads.SkipButton();
+    ASSERT_TRUE(skip.SpriteRef && skip.PressedSprite && skip.FocusSprite);
+    EXPECT_EQ(skip.SpriteRef->Tex, skin.Button.Tex);
+    EXPECT_EQ(skip.PressedSprite->Tex, skin.ButtonPressed.Tex);
+    EXPECT_EQ(skip.FocusSprite->Tex, skin.Focus.Tex);
+    EXPECT_NE(skip.Tint, engine::Color::White()) << "the button keeps a colour of its own";
+
+    engine::Widget loose;
+    LocalAdService detached(clock);
+    detached.AttachOverlay(loose);
+    EXPECT_FALSE(detached.Overlay()->FindChild<engine::Image>("Card")->SpriteRef);
+    EXPECT_FALSE(detached.SkipButton()->SpriteRef);
 }
 
 }  // namespace

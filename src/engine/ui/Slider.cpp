@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ShapeRaster.h"
+#include "engine/ui/UiSkin.h"
 
 namespace sortie::engine {
 
@@ -17,6 +21,64 @@ constexpr float kHandleWidth = 28.0f;
 constexpr float kThreshold = 0.5f;
 constexpr float kRepeatDelay = 0.5f;
 constexpr float kRepeatInterval = 0.1f;
+
+// The look's textures, painted at twice the design size; the track and fill are pills sliced at
+// their half height so any length keeps round ends.
+constexpr float kPx = 2.0f;
+constexpr float kBarHeight = 24.0f;
+constexpr float kBarSlice = kBarHeight * 0.5f;
+const Color kLine{0.12f, 0.14f, 0.16f, 1.0f};
+
+Color Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A rounded box filling a w x h unit texture; `fill` gets the pixel's height from 0 (bottom) to 1.
+Sprite Box(float w, float h, float radius, float outline, const std::function<Color(float)>& fill,
+           Color line = kLine) {
+    auto tex = std::make_shared<Texture>(static_cast<int>(w * kPx), static_cast<int>(h * kPx));
+    const Vec2 half{w * kPx * 0.5f, h * kPx * 0.5f};
+    const float inset = outline * kPx * 0.5f;
+    ShapeStyle style;
+    style.Distance = [=](Vec2 p) { return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * kPx); };
+    style.Fill = [=](Vec2 p) { return fill(p.y / (half.y * 2.0f)); };
+    style.Outline = line;
+    style.OutlineWidth = outline * kPx;
+    PaintShape(*tex, style);
+    return Sprite::FromTexture(std::move(tex), kPx);
+}
+
+// Sunken: darkest under its top edge, where the rim would cast a shadow; a light rim keeps the
+// empty part visible on the dark panels.
+Sprite TrackSprite() {
+    return Box(
+        64.0f, kBarHeight, kBarSlice, 3.0f,
+        [](float t) {
+            return Mix(Color{0.09f, 0.11f, 0.14f, 1.0f}, Color{0.02f, 0.03f, 0.04f, 1.0f}, (t - 0.55f) / 0.45f);
+        },
+        Color{0.4f, 0.47f, 0.55f, 1.0f});
+}
+
+// Gold with a light band along its top, the fill of progress everywhere in the interface.
+Sprite FillSprite() {
+    return Box(64.0f, kBarHeight, kBarSlice, 3.0f, [](float t) {
+        if (t > 0.62f && t < 0.8f)
+            return Color{1.0f, 0.93f, 0.58f, 1.0f};
+        return Mix(Color{0.86f, 0.58f, 0.1f, 1.0f}, Color{1.0f, 0.82f, 0.24f, 1.0f}, t / 0.62f);
+    });
+}
+
+// Raised like the buttons: a lit top, a darker lip along the bottom.
+Sprite KnobSprite() {
+    return Box(kHandleWidth, 40.0f, 9.0f, 3.0f, [](float t) {
+        if (t < 0.22f)
+            return Color{0.66f, 0.68f, 0.7f, 1.0f};
+        if (t > 0.84f)
+            return Color::White();
+        return Mix(Color{0.84f, 0.85f, 0.86f, 1.0f}, Color{0.96f, 0.96f, 0.96f, 1.0f}, (t - 0.22f) / 0.62f);
+    });
+}
 
 }  // namespace
 
@@ -68,6 +130,29 @@ void Slider::PlaceParts() {
     fill->AnchoredPosition = Vec2(0.0f, 0.0f);
     handle->Size = Vec2(kHandleWidth, Size.y + 16.0f);
     handle->AnchoredPosition = Vec2(Size.x * f, 0.0f);
+}
+
+void Slider::BeforeLayout() {
+    const Canvas* canvas = GetCanvas();
+    if (skinned || canvas == nullptr)
+        return;
+    skinned = true;
+    const UiSkin& skin = canvas->Skin();
+    SpriteRef = TrackSprite();
+    Slice = kBarSlice;
+    Tint = Color::White();
+    NormalColor = Color::White();
+    // The glow shows the selection; the track only brightens a little under it.
+    SelectedColor = Color{1.15f, 1.15f, 1.15f, 1.0f};
+    PressedColor = Color::White();
+    DisabledTint = skin.DisabledTint;
+    skin.StyleFocus(*this);
+    fill->SpriteRef = FillSprite();
+    fill->Slice = kBarSlice;
+    fill->Tint = Color::White();
+    handle->SpriteRef = KnobSprite();
+    handle->Slice = 0.0f;
+    handle->Tint = Color::White();
 }
 
 int Slider::ValueAt(Vec2 screenPx) const {

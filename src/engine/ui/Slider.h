@@ -41,6 +41,12 @@ public:
     Image& Fill() const { return *fill; }
     Image& Handle() const { return *handle; }
 
+    // On its first layout on a canvas the slider takes the interface's look: a sunken rounded
+    // track, a gold fill, a bevelled knob and the skin's selection glow. Flat colours set before
+    // then give way to it; it keeps them while it hangs on no canvas.
+    bool Skinned() const { return skinned; }
+    void BeforeLayout() override;
+
 private:
     int Snapped(int v) const;
     void Change(int v);
@@ -54,6 +60,7 @@ private:
     const Input* lastInput = nullptr;
     int heldDirection = 0;
     float repeatTimer = 0.0f;
+    bool skinned = false;
 };
 
 }  // namespace sortie::engine
