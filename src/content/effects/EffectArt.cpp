@@ -65,7 +65,8 @@ EffectArt::EffectArt() {
         const float shade = 0.78f + 0.22f * std::clamp(y + 0.3f, 0.0f, 1.0f);
         return Color(shade, shade, shade, body);
     });
-    Ring = Draw(64, [&](float x, float y) {
+    // Drawn large: the nuke's shock ring spans the view, and nearest sampling would show its steps.
+    Ring = Draw(256, [&](float x, float y) {
         const float r = std::sqrt(x * x + y * y);
         const float a = Smooth(0.72f, 0.86f, r) * (1.0f - Smooth(0.9f, 0.99f, r));
         return white(a);
