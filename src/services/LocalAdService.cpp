@@ -24,6 +24,7 @@ const engine::Color kCard{0.1f, 0.13f, 0.17f, 0.96f};
 const engine::Color kAccent{1.0f, 0.78f, 0.2f, 1.0f};
 // The skip button is the quiet grey of back and cancel.
 const engine::Color kSkipTint{0.46f, 0.48f, 0.53f, 1.0f};
+const engine::Vec2 kStripSize{700.0f, 14.0f};
 
 engine::Text& Line(engine::Widget& parent, const char* name, int size, float y) {
     engine::Text& text = parent.AddChild<engine::Text>(name);
@@ -78,13 +79,14 @@ void LocalAdService::AttachOverlay(engine::Widget& parent) {
     countdown = &Line(box, "Countdown", 96, -70.0f);
 
     engine::Image& track = box.AddChild<engine::Image>("Track");
-    track.Size = engine::Vec2(700.0f, 14.0f);
+    track.Size = kStripSize;
     track.AnchoredPosition = engine::Vec2(0.0f, -145.0f);
     track.Tint = engine::Color(1.0f, 1.0f, 1.0f, 0.15f);
+    stripTrack = &track;
     engine::Image& fill = track.AddChild<engine::Image>("Fill");
     fill.SetAnchors(engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f));
     fill.Pivot = engine::Vec2(0.0f, 0.5f);
-    fill.Size = engine::Vec2(700.0f, 14.0f);
+    fill.Size = kStripSize;
     fill.Tint = kAccent;
     strip = &fill;
 
@@ -114,6 +116,12 @@ void LocalAdService::StyleCard() {
     const engine::UiSkin& skin = canvas->Skin();
     skin.StylePanel(*card);
     skin.StyleButton(*skipButton, kSkipTint);
+    // The countdown strip is a rounded bar in the button's bevel.
+    for (engine::Image* bar : {stripTrack, strip}) {
+        bar->SpriteRef = skin.Button;
+        bar->Slice = skin.ButtonSlice;
+    }
+    stripTrack->Tint = engine::Color(0.28f, 0.31f, 0.36f, 1.0f);
 }
 
 void LocalAdService::Initialize(InitCallback onDone) {
@@ -224,7 +232,8 @@ void LocalAdService::UpdateCard() {
     if (countdown != nullptr)
         countdown->SetText(std::to_string(SecondsLeft()));
     if (strip != nullptr)
-        strip->Scale = engine::Vec2(1.0f - t, 1.0f);
+        // Shortened rather than scaled, so its rounded ends keep their shape.
+        strip->Size = engine::Vec2(kStripSize.x * (1.0f - t), kStripSize.y);
     if (card != nullptr) {
         // The card springs in over the first third of a second and then breathes gently.
         const float in = std::min(static_cast<float>(elapsed) * 3.0f, 1.0f);

@@ -91,6 +91,7 @@ private:
     engine::Image* card = nullptr;
     engine::Text* rewardLine = nullptr;
     engine::Text* countdown = nullptr;
+    engine::Image* stripTrack = nullptr;
     engine::Image* strip = nullptr;
     engine::Button* skipButton = nullptr;
     bool cardStyled = false;

@@ -216,6 +216,18 @@ TEST_F(ModalBreakTest, TheCardWearsTheSkinsPanelAndButton) {
     EXPECT_EQ(skip.PressedSprite->Tex, skin.ButtonPressed.Tex);
     EXPECT_EQ(skip.FocusSprite->Tex, skin.Focus.Tex);
     EXPECT_NE(skip.Tint, engine::Color::White()) << "the button keeps a colour of its own";
+    // The countdown strip is a rounded bar that shortens, so its ends stay round.
+    auto* track = card->FindChild<engine::Image>("Track");
+    ASSERT_NE(track, nullptr);
+    auto* strip = track->FindChild<engine::Image>("Fill");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->SpriteRef);
+    EXPECT_EQ(strip->SpriteRef->Tex, skin.Button.Tex);
+    ads.Show(Noted());
+    clock.AdvanceSteps(static_cast<int64_t>(ads.BreakSeconds * 0.25f * 300.0f));
+    Step();
+    EXPECT_NEAR(strip->Size.x, track->Size.x * 0.75f, 1.0f);
+    EXPECT_EQ(strip->Scale, engine::Vec2(1.0f, 1.0f));
 
     engine::Widget loose;
     LocalAdService detached(clock);
