@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -111,7 +111,8 @@ TEST_F(LocalAdServiceTest, AdvertsOffMeansNoneIsEverReady) {
 // when the break is over the selection is where it was.
 class ModalBreakTest : public ::testing::Test {
 protected:
-    ModalBreakTest() : clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0))), ads(clock) {
+    ModalBreakTest()
+        : clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0))), ads(clock) {
         events.AddCanvas(canvas);
         below = &canvas.Root().AddChild<engine::Button>("Below");
         other = &canvas.Root().AddChild<engine::Button>("Other");

@@ -41,7 +41,9 @@ Sprite Box(float w, float h, float radius, float outline, const std::function<Co
     const Vec2 half{w * kPx * 0.5f, h * kPx * 0.5f};
     const float inset = outline * kPx * 0.5f;
     ShapeStyle style;
-    style.Distance = [=](Vec2 p) { return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * kPx); };
+    style.Distance = [=](Vec2 p) {
+        return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * kPx);
+    };
     style.Fill = [=](Vec2 p) { return fill(p.y / (half.y * 2.0f)); };
     style.Outline = line;
     style.OutlineWidth = outline * kPx;
@@ -55,7 +57,8 @@ Sprite TrackSprite() {
     return Box(
         64.0f, kBarHeight, kBarSlice, 3.0f,
         [](float t) {
-            return Mix(Color{0.09f, 0.11f, 0.14f, 1.0f}, Color{0.02f, 0.03f, 0.04f, 1.0f}, (t - 0.55f) / 0.45f);
+            return Mix(Color{0.09f, 0.11f, 0.14f, 1.0f}, Color{0.02f, 0.03f, 0.04f, 1.0f},
+                       (t - 0.55f) / 0.45f);
         },
         Color{0.4f, 0.47f, 0.55f, 1.0f});
 }
