@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/replay/Varint.h"
+
 namespace sortie::engine {
 
 namespace {
@@ -40,27 +42,6 @@ uint64_t Zigzag(int64_t v) {
 }
 
 int64_t Unzigzag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
-
-void PutVarint(std::string& out, uint64_t v) {
-    while (v >= 0x80) {
-        out.push_back(static_cast<char>(static_cast<uint8_t>(v | 0x80)));
-        v >>= 7;
-    }
-    out.push_back(static_cast<char>(static_cast<uint8_t>(v)));
-}
-
-bool GetVarint(std::string_view data, size_t& pos, uint64_t& v) {
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        if (pos >= data.size())
-            return false;
-        const auto b = static_cast<uint8_t>(data[pos++]);
-        v |= static_cast<uint64_t>(b & 0x7f) << shift;
-        if ((b & 0x80) == 0)
-            return true;
-    }
-    return false;
-}
 
 // An int32 field moved by a stored difference; false when it leaves the int32 range.
 bool Moved(int32_t& field, uint64_t stored) {
