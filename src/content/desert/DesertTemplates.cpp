@@ -5,6 +5,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/ground/GroundArt.h"
 #include "content/ground/GroundTemplates.h"
+#include "content/world/TemplateKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -19,43 +20,17 @@ namespace sortie {
 
 namespace {
 
-// The same draw order as the ground units; rebels at windows stand at order 0 behind the facade.
-constexpr int kUnitOrder = 5;
+using template_kit::AddPoints;
+using template_kit::AddSprite;
+using template_kit::kUnitOrder;
+using template_kit::Pivoted;
+
+// Rebels at windows stand behind the facade.
 constexpr int kRoomOrder = -1;
-
-using OptSprite = std::optional<engine::Sprite>;
-
-engine::Sprite Pivoted(const engine::Sprite& sprite, engine::Vec2 pivot) {
-    engine::Sprite out = sprite;
-    out.Pivot = pivot;
-    return out;
-}
-
-void AddSprite(engine::SceneObject& obj, const OptSprite& sprite, engine::Vec2 pivot, int order = kUnitOrder) {
-    auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
-    renderer.Order = order;
-    if (sprite)
-        renderer.SpriteRef = Pivoted(*sprite, pivot);
-}
 
 engine::SceneObject* AddBossStar(engine::Scene& scene, engine::SceneObject& parent, const GroundArt* ground,
                                  float y) {
-    engine::SceneObject& star = scene.CreateObject("BossStar", &parent);
-    star.LocalPosition = {0.0f, y, -0.2f};
-    AddSprite(star, ground != nullptr ? ground->BossStar : std::nullopt, {0.5f, 0.5f}, kUnitOrder + 3);
-    star.SetActive(false);
-    return &star;
-}
-
-std::vector<engine::SceneObject*> AddPoints(engine::Scene& scene, engine::SceneObject& parent,
-                                            const std::vector<engine::Vec3>& at) {
-    std::vector<engine::SceneObject*> points;
-    for (const engine::Vec3 p : at) {
-        engine::SceneObject& point = scene.CreateObject("CollisionPoint", &parent);
-        point.LocalPosition = p;
-        points.push_back(&point);
-    }
-    return points;
+    return template_kit::AddBossStar(scene, parent, ground != nullptr ? ground->BossStar : std::nullopt, y);
 }
 
 // The explosion effect under a tag, so the object manager reuses finished copies.
