@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../core/IdlePad.h"
 #include "GuiWorld.h"
 #include "engine/ui/Button.h"
 #include "game/gui/InputSettings.h"
@@ -12,18 +13,9 @@ namespace {
 
 using testing::GuiWorld;
 
-class Pad : public IGamePadController {
+class Pad : public core_test::IdlePad {
 public:
-    void PlayVibration(VibrationType) override {}
-    bool PopA() override { return false; }
-    bool PopB() override { return false; }
-    bool BDown() override { return false; }
-    bool PopX() override { return false; }
-    bool PopY() override { return false; }
-    bool PopStart() override { return false; }
     bool IsConnected() override { return connected; }
-    float GetXStick() override { return 0.0f; }
-    float GetYStick() override { return 0.0f; }
     bool connected = false;
 };
 
