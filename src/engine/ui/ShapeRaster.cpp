@@ -91,4 +91,19 @@ void PaintShape(Texture& tex, const ShapeStyle& shape) {
     tex.Apply();
 }
 
+std::shared_ptr<Texture> RoundedBox(float w, float h, float radius, float outline,
+                                    const std::function<Color(float)>& fill, Color line, float texelsPerUnit) {
+    const float px = texelsPerUnit;
+    auto tex = std::make_shared<Texture>(static_cast<int>(w * px), static_cast<int>(h * px));
+    const Vec2 half{w * px * 0.5f, h * px * 0.5f};
+    const float inset = outline * px * 0.5f;
+    ShapeStyle style;
+    style.Distance = [=](Vec2 p) { return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * px); };
+    style.Fill = [=](Vec2 p) { return fill(p.y / (half.y * 2.0f)); };
+    style.Outline = line;
+    style.OutlineWidth = outline * px;
+    PaintShape(*tex, style);
+    return tex;
+}
+
 }  // namespace sortie::engine

@@ -31,4 +31,9 @@ struct ShapeStyle {
 // Paints `shape` over whatever `tex` holds (source-over), one pixel of anti-aliasing.
 void PaintShape(Texture& tex, const ShapeStyle& shape);
 
+// A rounded box filling a w x h design-unit texture at `texelsPerUnit`, with an outline of
+// `outline` units; `fill` gets the pixel's height from 0 (bottom) to 1.
+std::shared_ptr<Texture> RoundedBox(float w, float h, float radius, float outline,
+                                    const std::function<Color(float)>& fill, Color line, float texelsPerUnit);
+
 }  // namespace sortie::engine

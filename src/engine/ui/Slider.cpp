@@ -34,21 +34,9 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// A rounded box filling a w x h unit texture; `fill` gets the pixel's height from 0 (bottom) to 1.
 Sprite Box(float w, float h, float radius, float outline, const std::function<Color(float)>& fill,
            Color line = kLine) {
-    auto tex = std::make_shared<Texture>(static_cast<int>(w * kPx), static_cast<int>(h * kPx));
-    const Vec2 half{w * kPx * 0.5f, h * kPx * 0.5f};
-    const float inset = outline * kPx * 0.5f;
-    ShapeStyle style;
-    style.Distance = [=](Vec2 p) {
-        return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * kPx);
-    };
-    style.Fill = [=](Vec2 p) { return fill(p.y / (half.y * 2.0f)); };
-    style.Outline = line;
-    style.OutlineWidth = outline * kPx;
-    PaintShape(*tex, style);
-    return Sprite::FromTexture(std::move(tex), kPx);
+    return Sprite::FromTexture(RoundedBox(w, h, radius, outline, fill, line, kPx), kPx);
 }
 
 // Sunken: darkest under its top edge, where the rim would cast a shadow; a light rim keeps the

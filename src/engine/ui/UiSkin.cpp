@@ -21,21 +21,9 @@ Color Grey(float v, float a = 1.0f) {
     return {v, v, v, a};
 }
 
-// A rounded box filling a w x h unit texture; `fill` gets the pixel's height from 0 (bottom) to 1.
 std::shared_ptr<Texture> Box(float w, float h, float radius, float outline,
                              const std::function<Color(float)>& fill, Color line = kOutline) {
-    auto tex = std::make_shared<Texture>(static_cast<int>(w * kPx), static_cast<int>(h * kPx));
-    const Vec2 half{w * kPx * 0.5f, h * kPx * 0.5f};
-    const float inset = outline * kPx * 0.5f;
-    ShapeStyle style;
-    style.Distance = [=](Vec2 p) {
-        return RoundedRectDistance(p - half, half - Vec2{inset, inset}, radius * kPx);
-    };
-    style.Fill = [=](Vec2 p) { return fill(p.y / (half.y * 2.0f)); };
-    style.Outline = line;
-    style.OutlineWidth = outline * kPx;
-    PaintShape(*tex, style);
-    return tex;
+    return RoundedBox(w, h, radius, outline, fill, line, kPx);
 }
 
 std::shared_ptr<Texture> ButtonTexture(bool pressed) {
