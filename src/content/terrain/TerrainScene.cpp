@@ -87,6 +87,12 @@ TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& 
     themer.Middle = out.MovingBgBack;
     themer.Far = out.MovingBgFar;
     themer.Apply(first);
+    // Before the first frame of a level, not after it: a level chosen in a menu is made after
+    // the themer's own update of that frame.
+    ground.LevelChanged = [&themer](const sortie::Level& level) {
+        if (themer.Applied() != level.LevelType)
+            themer.Apply(level.LevelType);
+    };
     out.Themer = &themer;
     return out;
 }

@@ -86,6 +86,8 @@ std::vector<int32_t> GroundController::GenerateMask(const sortie::Level& level, 
     if (SkyImage2 != nullptr)
         SkyImage2->SpriteRef = Sky1;
     Level = level;
+    if (LevelChanged)
+        LevelChanged(level);
     if (Water != nullptr) {
         Water->SetActive(true);
         engine::Vec3 p = Water->WorldPosition();

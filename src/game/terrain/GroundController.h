@@ -2,6 +2,7 @@
 // The terrain of the current level: its tiles and their editable pixel masks, water and sky.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     sortie::Level Level;
     // Craters char the ground around their rim (colour only; the mask is the same either way).
     bool ScorchCraters = false;
+    // Told the new level as soon as a level's mask is made, so the scene can dress its backdrop
+    // before the next frame is drawn.
+    std::function<void(const sortie::Level&)> LevelChanged;
 
     void Awake() override;
 

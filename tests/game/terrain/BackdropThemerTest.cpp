@@ -31,8 +31,8 @@ TEST(BackdropThemerTest, EachLevelGetsItsThemesBackdropAndKeepsItAfterwards) {
         const Level level = LevelManager::GetLevel(c.level, GameMode::Levels, c.campaign);
         ASSERT_EQ(level.LevelType, c.type);
         Random rand(3);
+        // Dressed as the level is made, before any update: the next frame drawn is the new theme.
         terrain.Ground->GenerateMask(level, rand);
-        scene.UpdateAll();
         const Backdrop expected = BackdropArt::For(c.type);
         ASSERT_TRUE(terrain.Sky->SkyImage().SpriteRef.has_value());
         const auto& sky = terrain.Sky->SkyImage().SpriteRef->Tex;
