@@ -1,55 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "SettingsScreenRig.h"
 
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "content/screens/ComfortLayout.h"
-#include "content/screens/ScreenKit.h"
-#include "content/screens/UiArt.h"
-#include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "game/gui/ComfortScreen.h"
-#include "game/hud/DoubleText.h"
-#include "game/hud/GuiHandler.h"
-#include "services/PreferencesStore.h"
 
 namespace sortie {
 namespace {
 
-class ComfortScreenTest : public ::testing::Test {
+class ComfortScreenTest : public ::testing::Test, protected testing::SettingsScreenRig {
 protected:
-    ComfortScreenTest()
-        : folder(std::filesystem::temp_directory_path() / ("sortie-comfort-" + std::to_string(::getpid()))),
-          events(input) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store.emplace(PreferencesStore::FileIn(folder));
-        events.AddCanvas(canvas);
-        gui = &scene.CreateObject("GuiHandler").AddComponent<GuiHandler>();
-        texts = &scene.CreateObject("Texts").AddComponent<TextStore>();
-        const ScreenContext ctx{scene, input, &events, art, *gui, *texts};
-        screen = &BuildComfortScreen(ctx, canvas.Root(), &*store);
+    ComfortScreenTest() : SettingsScreenRig("comfort") {
+        screen = &BuildComfortScreen(Context(), canvas.Root(), &*store);
         screen->Show();
     }
-    ~ComfortScreenTest() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder;
-    std::optional<PreferencesStore> store;
-    engine::Scene scene;
-    engine::Input input;
-    engine::Canvas canvas;
-    engine::EventSystem events;
-    UiArt art;
-    GuiHandler* gui = nullptr;
-    TextStore* texts = nullptr;
     ComfortScreen* screen = nullptr;
 };
 

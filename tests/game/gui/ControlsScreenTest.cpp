@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "SettingsScreenRig.h"
 
-#include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 
 #include "content/screens/ControlsLayout.h"
-#include "content/screens/ScreenKit.h"
-#include "content/screens/UiArt.h"
-#include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "game/gui/ControlsScreen.h"
-#include "game/hud/DoubleText.h"
-#include "game/hud/GuiHandler.h"
-#include "services/PreferencesStore.h"
 
 namespace sortie {
 namespace {
@@ -28,23 +16,13 @@ using engine::Key;
 using engine::PadButton;
 using Capturing = ControlsScreen::Capturing;
 
-class ControlsScreenTest : public ::testing::Test {
+class ControlsScreenTest : public ::testing::Test, protected testing::SettingsScreenRig {
 protected:
-    ControlsScreenTest()
-        : folder(std::filesystem::temp_directory_path() / ("sortie-controls-" + std::to_string(::getpid()))),
-          events(input) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        store.emplace(PreferencesStore::FileIn(folder));
-        events.AddCanvas(canvas);
-        gui = &scene.CreateObject("GuiHandler").AddComponent<GuiHandler>();
-        texts = &scene.CreateObject("Texts").AddComponent<TextStore>();
-        const ScreenContext ctx{scene, input, &events, art, *gui, *texts};
-        screen = &BuildControlsScreen(ctx, canvas.Root(), &*store);
+    ControlsScreenTest() : SettingsScreenRig("controls") {
+        screen = &BuildControlsScreen(Context(), canvas.Root(), &*store);
         screen->Closed = [this] { ++closed; };
         screen->Show();
     }
-    ~ControlsScreenTest() override { std::filesystem::remove_all(folder); }
 
     // One step that sees what `press` fed, and the screen's look at it.
     template <typename Press>
@@ -67,15 +45,6 @@ protected:
     }
     const ControlBindings& Bindings() const { return store->Get().Controls; }
 
-    std::filesystem::path folder;
-    std::optional<PreferencesStore> store;
-    engine::Scene scene;
-    engine::Input input;
-    engine::Canvas canvas;
-    engine::EventSystem events;
-    UiArt art;
-    GuiHandler* gui = nullptr;
-    TextStore* texts = nullptr;
     ControlsScreen* screen = nullptr;
     int closed = 0;
 };
