@@ -3,14 +3,7 @@
 # Called as: bash cli_level.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 cli="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # check NAME PYTHON ARGS...: runs `sortie-cli level ARGS`, which must succeed, then runs the
 # Python statements with `d` bound to the parsed output; an assertion that fails is reported.
@@ -184,8 +177,5 @@ grep -q "usage" "$work/err" || fail "no command: no usage on stderr"
 [ $? = 2 ] || fail "unknown command: want exit 2"
 grep -q "frobnicate" "$work/err" || fail "unknown command: the message does not name it"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "cli_level: all checks passed"

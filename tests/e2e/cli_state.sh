@@ -4,14 +4,7 @@
 # Called as: bash cli_state.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 cli="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # dump NAME FILE PYTHON: dumps FILE, which must succeed, and runs the Python statements with `d`
 # bound to the parsed output.
@@ -162,8 +155,5 @@ misuse "belongs to state new" dump "$new" --tutorial-played
 "$cli" state --help >"$work/help" 2>&1 || fail "state --help: nonzero exit"
 grep -q "state new" "$work/help" || fail "state --help: does not describe state new"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "cli_state: all checks passed"

@@ -4,14 +4,7 @@
 # Called as: bash cli_terrain.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 cli="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # refuse NAME PATTERN ARGS...: `sortie-cli ARGS` must exit 2 with PATTERN on stderr and write nothing.
 refuse() {
@@ -88,8 +81,5 @@ refuse "no picture named" "--png" terrain 7
 refuse "bad campaign" "campaign" terrain 7 --campaign Moon --png "$work/x.png"
 [ ! -e "$work/x.png" ] || fail "a refused run left a file behind"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "cli_terrain: all checks passed"

@@ -6,14 +6,7 @@
 # Called as: bash files_data_folder_only.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$work/home/.config"

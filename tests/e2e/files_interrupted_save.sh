@@ -7,14 +7,7 @@
 set -uo pipefail
 game="$1"
 cli="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 play() {
     local data="$1"

@@ -6,14 +6,7 @@
 # Called as: bash game_campaigns.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # fly CAMPAIGN LEVEL FRAMES: the run's log in $work/log, the released kinds counted in $work/kinds.
 fly() {
@@ -51,8 +44,5 @@ fly Easy 8 9000
 fly DailyMission 1 9000
 [ -s "$work/kinds" ] || fail "the daily mission releases nothing"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "game_campaigns: all checks passed"

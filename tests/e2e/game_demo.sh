@@ -4,14 +4,7 @@
 # Called as: bash game_demo.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 run() {
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --data-dir "$work/data" "$@" \
@@ -34,8 +27,5 @@ grep -q "Demo aircraft" "$work/err" && fail "the game's log is silent without --
 run --demo --play 1
 [ $? -eq 2 ] || fail "--demo with --play must exit 2"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "game_demo: all checks passed"

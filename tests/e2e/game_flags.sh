@@ -3,14 +3,7 @@
 # Called as: bash game_flags.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # run NAME ARGS...: runs the game with the offscreen driver, keeps status, stdout and stderr.
 run() {

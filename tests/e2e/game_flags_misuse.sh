@@ -4,14 +4,7 @@
 # Called as: bash game_flags_misuse.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # One case a line: the arguments | what the message must say. "@" stands for the scratch folder.
 cases=$(cat <<'TABLE'

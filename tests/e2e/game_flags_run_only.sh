@@ -7,14 +7,7 @@
 set -uo pipefail
 game="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # data FOLDER LANGUAGE: a data folder whose preferences choose LANGUAGE and a window, and whose
 # confirmed display mode is a 1280 x 720 window at 60 Hz.

@@ -7,14 +7,7 @@ set -uo pipefail
 game="$1"
 cli="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 # run NAME FRAMES [flags...]: a headless run of the player's own game, its picture in NAME.png.
 run() {
@@ -159,8 +152,5 @@ run bad 10 --test-scene --play 1
 run bad 10 --demo --bot
 [ $? -eq 2 ] || fail "--demo with --bot must exit 2"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "game_menus: all checks passed"

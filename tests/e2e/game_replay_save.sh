@@ -5,14 +5,7 @@
 # Called as: bash game_replay_save.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 run() {
     local data="$1"
@@ -80,8 +73,5 @@ run "$work/blocked" --bot --frames 16000 --clicks "$clicks" --log || fail "the b
 grep -q "Clicked GameEnd/SaveReplay" "$work/err" || fail "the blocked run never clicked save replay"
 [ -f "$work/blocked/replays" ] || fail "the file in the way was touched"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "game_replay_save: all checks passed"

@@ -5,14 +5,7 @@
 # Called as: bash replay.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/lib/checks.sh"
 
 run() {
     local data="$1"
@@ -64,8 +57,5 @@ grep -q "cannot write" "$work/err" || fail "no message for an unwritable recordi
 run "$work/other" --replay "$work/run.replay" --play 1
 [ $? -eq 2 ] || fail "--replay with --play must exit 2"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+finish_checks
 echo "replay: all checks passed"
