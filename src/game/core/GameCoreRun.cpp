@@ -167,6 +167,8 @@ void GameCore::PrepareLevel() {
     _collisionChecker = std::make_unique<sortie::CollisionChecker>();
     _collisionChecker->GroundController = _groundController;
     _collisionChecker->Steps = &eng.GetFrameClock();
+    // Enemy fire tests its hits against the player through the checker.
+    _collisionChecker->Player = _player;
     // The desert levels have a spawner of their own.
     _mobSpawner = MakeMobSpawner(_level.LevelType, services.Clock.ClockSeed());
     _mobSpawner->CollisionChecker = _collisionChecker.get();
