@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/audio/GameSounds.h"
 #include "content/screens/ScreenKit.h"
+#include "engine/audio/SoundEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -65,9 +67,58 @@ engine::Button& LabelledButton(engine::Widget& parent, const char* name, const c
     return button;
 }
 
+// A dialog with a line of text and an OK button that closes the video's result.
+engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const char* key,
+                             LevelCompleteController& sequence) {
+    engine::Image& box = Frame(parent, name, engine::Vec2(1000.0f, 300.0f));
+    box.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
+    box.RaycastTarget = true;
+    DoubleText text = DoubleText::Build(box, "Text", 40, 960, 120);
+    text.Root->AnchoredPosition = engine::Vec2(0.0f, 60.0f);
+    text.SetText(Localizer::GetString(key));
+    engine::Button& ok = LabelledButton(box, "Ok", "Ok", engine::Vec2(0.0f, -80.0f));
+    ok.OnClick = [&sequence] { sequence.VideoMessageOk(); };
+    box.SetActive(false);
+    return box;
+}
+
+// The offer to triple the level's stars with a sponsor break: the watch button, the bonus it
+// pays, and the two result dialogs.
+void BuildVideoOffer(engine::Widget& complete, LevelCompleteController& sequence, HudParts& parts) {
+    engine::Button& watch = complete.AddChild<engine::Button>("RewardedVideo");
+    watch.Size = engine::Vec2(820.0f, 90.0f);
+    watch.AnchoredPosition = engine::Vec2(0.0f, -440.0f);
+    kit::ButtonLook(watch, kit::kButtonBlue);
+    DoubleText watchLabel = DoubleText::Build(watch, "Label", kit::kSmallButtonSize, 800, 90);
+    watchLabel.SetText(Localizer::GetString("TripleStars"));
+    watch.OnClick = [&sequence] { sequence.RewardedVideoClicked(); };
+    watch.SetActive(false);
+    sequence.RewardedVideo = &watch;
+
+    engine::Widget& bonus = complete.AddChild<engine::Widget>("BonusStars");
+    bonus.Size = engine::Vec2(700.0f, 60.0f);
+    bonus.AnchoredPosition = engine::Vec2(0.0f, -360.0f);
+    DoubleText caption = DoubleText::Build(bonus, "Caption", 40, 420, 60);
+    caption.Root->AnchoredPosition = engine::Vec2(-110.0f, 0.0f);
+    caption.SetText(Localizer::GetString("TripleStarsBonus"));
+    engine::Image& star = StarTile(bonus, "Star", engine::Vec2(140.0f, 0.0f));
+    star.Size = engine::Vec2(40.0f, 40.0f);
+    parts.LevelStarsTripled.StarText = DoubleText::Build(bonus, "Stars", 40, 160, 60);
+    parts.LevelStarsTripled.StarText.Color = kGold;
+    parts.LevelStarsTripled.StarText.Root->AnchoredPosition = engine::Vec2(240.0f, 0.0f);
+    bonus.SetActive(false);
+    sequence.BonusStars = &bonus;
+    sequence.LevelStarsAdSucceeded_3x = &parts.LevelStarsTripled;
+
+    sequence.AdSucceededDialog =
+        &ResultDialog(complete, "AdSucceededDialog", "TripleStarsSucceeded", sequence);
+    sequence.AdFailedDialog = &ResultDialog(complete, "AdFailedDialog", "AdFailed", sequence);
+}
+
 }  // namespace
 
-Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input) {
+Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input, engine::Mixer* audio,
+             const GameSounds* sounds) {
     Hud hud;
     engine::Widget& root = canvas.Root();
     engine::SceneObject& object = scene.CreateObject("GuiHandler");
@@ -158,7 +209,16 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input)
     sequence.LevelStars = &hud.Parts->LevelStars;
     hud.Parts->LevelStars.StarText = DoubleText::Build(complete, "LevelStars", 60, 300, 80);
     hud.Parts->LevelStars.StarText.Root->AnchoredPosition = engine::Vec2(0.0f, -300.0f);
-    sequence.LevelStarsAdSucceeded_3x = &hud.Parts->LevelStarsTripled;
+    BuildVideoOffer(complete, sequence, *hud.Parts);
+    const auto jingle = [&](const char* name, const GameSounds::Clip GameSounds::*clip) {
+        auto& emitter = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(audio);
+        if (sounds != nullptr)
+            emitter.Clip = sounds->*clip;
+        return &emitter;
+    };
+    sequence.Stars1 = jingle("Stars1", &GameSounds::Stars1);
+    sequence.Stars2 = jingle("Stars2", &GameSounds::Stars2);
+    sequence.Stars3 = jingle("Stars3", &GameSounds::Stars3);
     complete.SetActive(false);
 
     // Pause dimmer.

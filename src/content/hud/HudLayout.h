@@ -15,12 +15,14 @@ class Button;
 class Camera;
 class Canvas;
 class Input;
+class Mixer;
 class Scene;
 class Widget;
 }  // namespace engine
 
 class Combat;
 class GameCore;
+class GameSounds;
 class GuiHandler;
 class HpBar;
 class LevelCompleteController;
@@ -48,9 +50,11 @@ struct Hud {
     engine::Button* BackButton = nullptr;
 };
 
-// Builds every part under the canvas' root and the components on scene objects. The canvas must
+// Builds every part under the canvas' root and the components on scene objects, the sequence's
+// star jingles on `audio` (silent without a mixer or the synthesised sounds). The canvas must
 // outlive the scene's use of them.
-Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input);
+Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
+             engine::Mixer* audio = nullptr, const GameSounds* sounds = nullptr);
 // Hands the parts to the game core (before BootGame links them) and gives combat its praise layer.
 void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera);
 

@@ -18,10 +18,10 @@
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
+#include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
-#include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/progress/GameEndController.h"
 #include "content/screens/progress/ProgressScreens.h"
 #include "content/terrain/TerrainScene.h"
@@ -136,7 +136,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     ads = std::make_unique<LocalAdService>(eng.GetClockService());
     preferences = services.Preferences;
     if (preferences == nullptr) {
-        ownPreferences = std::make_unique<PreferencesStore>(PreferencesStore::FileIn(services.App.DataFolder()));
+        ownPreferences =
+            std::make_unique<PreferencesStore>(PreferencesStore::FileIn(services.App.DataFolder()));
         ownPreferences->Load();
         preferences = ownPreferences.get();
     }
@@ -173,6 +174,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     objects->NukeSound = &emitter("NukeSound", gs != nullptr ? &gs->NukeSound : nullptr);
     combat = &scene.CreateObject("Combat").AddComponent<Combat>();
     combat->BombHit = &emitter("BombHit", gs != nullptr ? &gs->BombHit : nullptr);
+    combat->BombDestroyed = &emitter("BombDestroyed", gs != nullptr ? &gs->BombDestroyed : nullptr);
     combat->PowerupPickup = &emitter("PowerupPickup", gs != nullptr ? &gs->PowerupPickup : nullptr);
     combat->MissileClip = &emitter("MissileClip", gs != nullptr ? &gs->MissileClip : nullptr);
 
@@ -216,7 +218,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     BuildSticks();
     if (services.Text != nullptr)
         canvas.SetTextRasterizer(services.Text);
-    hud = BuildHud(scene, canvas, eng.GetInput());
+    hud = BuildHud(scene, canvas, eng.GetInput(), services.Audio, gs);
     SideController& open = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Open, panelArt);
     SideController& panel = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Panel, panelArt);
     GuiHandler& gui = *hud.Gui;
@@ -281,15 +283,16 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         c.LeftJoystick = sticks[1];
         c.MovingJoystick = sticks[2];
         c.EventSystem = events.get();
+        // The pause button shows under every control method.
         c.GuiBoxes = SidePanelBoxes(panel);
+        c.GuiBoxes.push_back(screens->Game.PauseButton);
         c.LeftJoystickGuiBoxes = SidePanelBoxes(open);
         c.InterfaceState = &gui.State;
         c.Music = &gui.Music();
         c.PauseClicked = [&gui] { gui.OnPauseClicked(); };
-        c.SignInControl = [&menu] {
-            if (menu.SignInMenuGameService != nullptr)
-                menu.SignInMenuGameService->SignInClicked();
-        };
+        // A sign-in stamps the player id and loads the cloud copy through the core.
+        menu.SignInMenuGameService->GameCore = &c;
+        c.SignInControl = [&menu] { menu.SignInMenuGameService->SignInClicked(); };
         if (options) {
             c.LeaveRun = [app = &services.App] { app->Quit(); };
         } else {
@@ -402,8 +405,8 @@ void RunScene::MenuExplosion(engine::Vec3 at) {
 }
 
 void RunScene::WindowFocusLost() {
-    if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing && !GameCore::GamePaused &&
-        core->PauseClicked)
+    if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing &&
+        !GameCore::GamePaused && core->PauseClicked)
         core->PauseClicked();
 }
 

@@ -248,13 +248,13 @@ void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, Si
     core.ActiveSideController = &panel;
 }
 
-std::vector<engine::RectF> SidePanelBoxes(const SideController& panel) {
-    std::vector<engine::RectF> boxes;
-    for (const engine::Button* b :
-         {panel.BombButton, panel.BulletButton, panel.NextWeaponButton, panel.RocketButton}) {
-        if (b != nullptr)
-            boxes.push_back(b->Rect());
-    }
+std::vector<const engine::Widget*> SidePanelBoxes(const SideController& panel) {
+    std::vector<const engine::Widget*> boxes;
+    for (const engine::Button* b : {panel.BombButton, panel.BulletButton, panel.NextWeaponButton})
+        boxes.push_back(b);
+    // One special button shows at a time, each in the same place.
+    for (size_t i = 0; i < SpecialWeaponReloadController::kWeaponCount; ++i)
+        boxes.push_back(panel.SpecialButton(static_cast<SpecialWeapon>(i)));
     return boxes;
 }
 

@@ -44,7 +44,7 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
 // game core's weapon operations.
 void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, SideController& panel);
 
-// The canvas rectangles of the panel's controls, which steering must not take a touch from.
-std::vector<engine::RectF> SidePanelBoxes(const SideController& panel);
+// The panel's controls that steering must not take a touch from.
+std::vector<const engine::Widget*> SidePanelBoxes(const SideController& panel);
 
 }  // namespace sortie

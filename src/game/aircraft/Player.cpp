@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/math/Quat.h"
@@ -213,7 +214,7 @@ void Player::Move() {
             GameCore::ChosenGamePadController != nullptr) {
             GameCore::ChosenGamePadController->PlayVibration(VibrationType::Heavy);
         }
-        Hit(std::max(rammed, 100.0f));
+        Hit(std::max(rammed, 100.0f), _rammedKind);
     }
 
     if (IsCollisionWithSky()) {
@@ -252,12 +253,17 @@ void Player::ReportCrashes() {
         GameCore->PlayerHitWater();
 }
 
-void Player::Hit(float hpLoss) {
+void Player::Hit(float hpLoss, ObjectKind by) {
     if (PlayerState == PlayerState::Dead || PlayerState == PlayerState::EndLevel ||
         PlayerState == PlayerState::NoGame) {
         return;
     }
     hp -= hpLoss;
+    if (hpLoss > 0.0f) {
+        const long left = std::lround(std::max(hp, 0.0f));
+        GameCore::Log.Write(std::string("Player hit by ") + ToString(by) + " (" + std::to_string(left) +
+                            " hit points left)");
+    }
     UpdateDamageSmoke();
     if (GameCore::PersistantState.VibrateEnabled)
         VibrateDevice();

@@ -93,7 +93,9 @@ public:
     // Degrees per second.
     float GetTurnRate() const override;
 
-    void Hit(float hpLoss);
+    // A loss of hit points taken by `by` (the projectile's class, or the rammed unit's); with
+    // the log on each loss writes one line saying what took it and what is left.
+    void Hit(float hpLoss, ObjectKind by);
     void AddHp(float amount);
     void DoubleHp();
     void XHp();
@@ -108,8 +110,9 @@ public:
     bool IsCollisionWithWater() const;
     // Also runs the soft-ceiling timer.
     bool IsCollisionWithSky();
-    // Ramming: positive when an object was rammed this frame.
+    // Ramming: positive when an object was rammed this frame; RammedKind() names its class.
     float IsCollisionWithObject();
+    ObjectKind RammedKind() const { return _rammedKind; }
     bool OutOfBoundsLeft() const;
 
     // Whether the control method steers by heading (the others only fly toward targets).
@@ -164,6 +167,7 @@ public:
     float HeadingDegrees() const;
 
 private:
+    ObjectKind _rammedKind = ObjectKind::None;
     // Takes one shot of the current special weapon; false (nothing taken) when there is none or
     // the player cannot fire.
     bool UseSpecial();

@@ -84,11 +84,14 @@ float Player::IsCollisionWithObject() {
         }
         if (o->Collided) {
             // A boss hurts on every frame of contact; anything else counts once.
-            if (o->IsBoss)
+            if (o->IsBoss) {
+                _rammedKind = o->Kind();
                 return std::min(o->hp, 1.0f);
+            }
             continue;
         }
         o->Collided = true;
+        _rammedKind = o->Kind();
         const float rammed = std::min(o->hp, 1.0f);
         if (!o->IsBoss)
             o->HitByBomb(p, kRamBlast, o->Kind(), engine::Vec3());

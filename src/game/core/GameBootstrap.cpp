@@ -24,8 +24,11 @@ void LinkCollaborators(GameCore& core) {
         core.InterfaceState = &gui->State;
         core.Music = &gui->Music();
         core.PauseClicked = [gui] { gui->OnPauseClicked(); };
-        if (gui->LevelCompleteSequence != nullptr)
+        if (gui->LevelCompleteSequence != nullptr) {
             gui->LevelCompleteSequence->GameCore = &core;
+            // Any pad's A dismisses the Endless banner.
+            gui->LevelCompleteSequence->GamePad = core.GamePadController;
+        }
     }
     if (Combat* combat = core.Combat) {
         combat->GameCore = &core;

@@ -32,6 +32,7 @@ class EventSystem;
 class MusicPlayer;
 class SceneObject;
 class SoundEmitter;
+class Widget;
 }  // namespace engine
 
 class AceObject;
@@ -46,6 +47,7 @@ class IGamePadController;
 class IJoystick;
 class IMobSpawner;
 class Joystick;
+class LinkCheck;
 class ObjectManager;
 class PlaneEngineSoundController;
 class Player;
@@ -62,6 +64,10 @@ struct LoadoutGrant {
 
 // What the end screen's flags ask of the game core while the game is in Restart.
 enum class RestartChoice { None, Replay, PlayNextLevel, EnterMenu };
+
+// The links a scene's game is built with: a flight of the level's world alone, or the whole game
+// with its interface, menus and services. None for a test world that wires by hand.
+enum class GameLinks { None, Flight, WholeGame };
 
 // Lives on one scene object for the whole program; the engine's frame step is its FrameStep.
 class GameCore : public engine::Component {
@@ -195,6 +201,8 @@ public:
     void LoadRewardedAd();
     bool RewardedAdReady() const;
     void ShowRewardedAd(const std::string& rewardId);
+    // A shown advert is on screen (from ShowRewardedAd until it closes or fails).
+    bool RewardedAdShowing() const { return _rewardedAdShowing; }
     int64_t UtcNowTicks() const;
 
     // ---- Rules of the level's end.
@@ -270,6 +278,16 @@ public:
     // interface to pause.
     void PollGamePads();
 
+    // The scene's declaration: from now on its links are checked (NeedLinks) and each level's
+    // links are checked where the level is prepared; a missing one throws MissingLinks.
+    void RequireLinks(GameLinks links) { _requiredLinks = links; }
+    GameLinks RequiredLinks() const { return _requiredLinks; }
+    // Declares the core's links of the required set.
+    void NeedLinks(LinkCheck& need) const;
+    // Declares the links each level is prepared with: its collision checker's, its spawner's and
+    // the player's.
+    void NeedLevelLinks(LinkCheck& need) const;
+
     sortie::Player* GetPlayer() const { return _player; }
     sortie::CollisionChecker* GetCollisionChecker() const { return _collisionChecker.get(); }
     sortie::GroundController* GetGroundController() const { return _groundController; }
@@ -294,13 +312,13 @@ public:
     // The two pad readers; BootGame puts both on the core's object.
     IGamePadController* GamePadController = nullptr;
     IGamePadController* XboxGamePadController = nullptr;
-    // Interface controls that a touch or click must not steer through, canvas rectangles
-    // (design units, y up); the stick methods' list counts only for the left and moving sticks.
-    std::vector<engine::RectF> LeftJoystickGuiBoxes;
-    std::vector<engine::RectF> GuiBoxes;
+    // Interface controls that a touch or click must not steer through; only those shown count,
+    // where they are now. The stick methods' list counts only for the left and moving sticks.
+    std::vector<const engine::Widget*> LeftJoystickGuiBoxes;
+    std::vector<const engine::Widget*> GuiBoxes;
 
-    // ---- Links to collaborators that other parts of the game own. Each stays empty until its
-    // owner exists; an empty link makes the step that needs it do nothing.
+    // ---- Links to collaborators that other parts of the game own, set by the scene before
+    // start-up. The scene declares which it needs (RequireLinks) and does not start without them.
     // The main menu's sign-in control (it stamps the player id and loads the cloud copy on
     // success). While it is unset the first-frame sign-in marks nothing, so a later build still
     // signs the player in on its first start.
@@ -372,6 +390,8 @@ private:
     std::string _adUnitId;
     // A rewarded advert is loaded and waits to be shown.
     bool _rewardedAd = false;
+    bool _rewardedAdShowing = false;
+    GameLinks _requiredLinks = GameLinks::None;
     // The adverts-off service used when none is given.
     std::unique_ptr<IAdService> ownAds;
     IAdService& Ads();

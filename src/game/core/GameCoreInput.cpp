@@ -1,10 +1,12 @@
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/input/GameControls.h"
@@ -39,11 +41,26 @@ void GameCore::PollGamePads() {
         PauseClicked();
 }
 
+namespace {
+
+// Where the shown controls of a list are now, canvas rectangles; a hidden one covers nothing.
+std::vector<engine::RectF> ShownBoxes(const std::vector<const engine::Widget*>& widgets) {
+    std::vector<engine::RectF> boxes;
+    for (const engine::Widget* widget : widgets) {
+        if (widget->ActiveInHierarchy())
+            boxes.push_back(widget->Rect());
+    }
+    return boxes;
+}
+
+}  // namespace
+
 bool GameCore::GuiElementAtPoint(engine::Vec2 screenPoint) const {
     const engine::Input& input = eng.GetInput();
     const engine::Vec2 design = input.ScreenToDesign(screenPoint);
     const engine::Vec2 canvas(design.x, engine::Input::kDesignHeight - design.y);
-    return sortie::GuiElementAtPoint(canvas, PersistantState.ControlMethod, LeftJoystickGuiBoxes, GuiBoxes);
+    return sortie::GuiElementAtPoint(canvas, PersistantState.ControlMethod, ShownBoxes(LeftJoystickGuiBoxes),
+                                     ShownBoxes(GuiBoxes));
 }
 
 engine::Vec3 GameCore::ScreenToWorld(float screenX, float screenY) const {
@@ -165,8 +182,8 @@ void GameCore::InputGamePadButtons() {
     const ControlBindings& controls = GameControls::Bindings;
     // Every press is taken off the pad, whether or not its button is bound or can act.
     const std::pair<engine::PadButton, bool> pressed[] = {
-        {engine::PadButton::A, pad->PopA()}, {engine::PadButton::B, pad->PopB()},
-        {engine::PadButton::Y, pad->PopY()}, {engine::PadButton::X, pad->PopX()},
+        {engine::PadButton::A, pad->PopA()},         {engine::PadButton::B, pad->PopB()},
+        {engine::PadButton::Y, pad->PopY()},         {engine::PadButton::X, pad->PopX()},
         {engine::PadButton::Start, pad->PopStart()},
     };
     const SideController* panel = ActiveSideController;

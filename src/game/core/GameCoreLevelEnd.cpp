@@ -155,7 +155,7 @@ void GameCore::ShowHpBar(bool shown) {
 void GameCore::PlayerHit(AceObject& source) {
     if (State != GameState::Playing || _player == nullptr)
         return;
-    _player->Hit(static_cast<float>(source.Power));
+    _player->Hit(static_cast<float>(source.Power), source.Kind());
     VibratePad(source.Power < 20 ? VibrationType::Light : VibrationType::Heavy);
 }
 
@@ -437,13 +437,16 @@ void GameCore::ShowRewardedAd(const std::string& rewardId) {
     if (!RewardedAdReady())
         return;
     _rewardedAd = false;
+    _rewardedAdShowing = true;
     AdShowCallbacks callbacks;
     callbacks.OnClosed = [this] {
         Log.Write("Rewarded Ad full screen content closed.");
+        _rewardedAdShowing = false;
         LoadRewardedAd();
     };
     callbacks.OnFailed = [this, rewardId](const std::string& error) {
         Log.Write("Rewarded ad failed to open full screen content with error : " + error);
+        _rewardedAdShowing = false;
         LoadRewardedAd();
         // The player pressed for a reward: say it did not come rather than show nothing.
         if (GuiHandler != nullptr)

@@ -6,6 +6,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quat.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelSeed.h"
+#include "game/core/LinkCheck.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/hud/GuiHandler.h"
@@ -89,6 +91,8 @@ void GameCore::NewGame() {
     if (ObjectManager != nullptr)
         ObjectManager->ClearObjects();
     DestroyPlayer();
+    // A key still held from the menus does not steer the new run's first moments.
+    eng.GetInput().ResetAxes();
 }
 
 void GameCore::DestroyPlayer() {
@@ -204,6 +208,11 @@ void GameCore::PrepareLevel() {
         _player->SetPosition(engine::Vec3(800.0f, 400.0f, 0.0f));
     if (_level.Mode == LevelMode::EscortJeep && ObjectManager != nullptr) {
         ObjectManager->SpawnJeep(engine::Vec3(800.0f, 200.0f, 0.0f));
+    }
+    if (_requiredLinks != GameLinks::None) {
+        LinkCheck need("level " + std::to_string(_levelCounter));
+        NeedLevelLinks(need);
+        need.Enforce();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/CampaignSelect.h"
 #include "game/gui/IAircraftMenu.h"
 #include "game/gui/IGameEndScreen.h"
@@ -84,6 +85,52 @@ bool GuiHandler::WantsRating(int level, bool levelComplete, bool appRated) {
     return levelComplete && !appRated && level > 9 && level % 5 == 0;
 }
 
+void GuiHandler::NeedLinks(LinkCheck& need) const {
+    need.For("GuiHandler")
+        .Need("GameCore", GameCore)
+        .Need("LevelText", LevelText)
+        .Need("LevelTextView", LevelTextView)
+        .Need("MainMenu", MainMenu)
+        .Need("SettingsMenu", SettingsMenu)
+        .Need("LevelSelectMenu", LevelSelectMenu)
+        .Need("CampaignSelectMenu", CampaignSelectMenu)
+        .Need("OpenController", OpenController)
+        .Need("PanelController", PanelController)
+        .Need("ActiveSideController", ActiveSideController)
+        .Need("PauseButton", PauseButton)
+        .Need("Joystick", Joystick)
+        .Need("LeftJoystick", LeftJoystick)
+        .Need("MovingJoystick", MovingJoystick)
+        .Need("PauseMenu", PauseMenu)
+        .Need("SettingsPauseMenu", SettingsPauseMenu)
+        .Need("LevelComplete", LevelComplete)
+        .Need("LevelCompleteSequence", LevelCompleteSequence)
+        .Need("GameEndController", GameEndController)
+        .Need("Tutorial", Tutorial)
+        .Need("GoBackText", GoBackText)
+        .Need("GameLayer", GameLayer)
+        .Need("ScreenLayer", ScreenLayer)
+        .Need("PauseScreen", PauseScreen)
+        .Need("RatingPopup", RatingPopup);
+}
+
+void GuiHandler::NeedProgressLinks(LinkCheck& need) const {
+    need.For("GuiHandler")
+        .Need("AircraftMenus", AircraftMenus)
+        .Need("UpgradeMenu", UpgradeMenu)
+        .Need("PilotPerks", PilotPerks);
+}
+
+void GuiHandler::NeedMusicLinks(LinkCheck& need) const {
+    need.For("GuiHandler")
+        .Need("GameMusic1", GameMusic1)
+        .Need("GameMusic2", GameMusic2)
+        .Need("GameMusic3", GameMusic3)
+        .Need("MenuMusic", MenuMusic)
+        .Need("BossMusic", BossMusic)
+        .Need("Music", music.GetMixer() != nullptr);
+}
+
 void GuiHandler::Start() {
     if (started)
         return;
@@ -132,7 +179,7 @@ void GuiHandler::ShowMenu() {
     Show(CampaignSelectMenu, false);
     HideAircraftMenus();
     Show(UpgradeMenu, false);
-    Show(GameEndController, false);
+    HideEndScreen();
     Show(LevelTextView, false);
     Show(SettingsMenu, false);
 }
@@ -175,6 +222,11 @@ void GuiHandler::EnterLevelSelect() {
     }
 }
 
+void GuiHandler::HideEndScreen() {
+    Show(GameEndController, false);
+    Show(RatingPopup, false);
+}
+
 void GuiHandler::StartGame(int level, GameMode gameMode) {
     Show(LevelTextView, true);
     Show(MainMenu, false);
@@ -189,7 +241,7 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
     if (GameCore != nullptr)
         GameCore->StartGame(level, gameMode);
     Show(LevelComplete, false);
-    Show(GameEndController, false);
+    HideEndScreen();
     Show(GameLayer, true);
     if (LevelSelectMenu != nullptr) {
         LevelSelectMenu->Hide();
@@ -237,7 +289,7 @@ void GuiHandler::EndGame() {
     ShowStick(MovingJoystick, false);
     Show(GameLayer, false);
     Show(LevelComplete, false);
-    Show(GameEndController, false);
+    HideEndScreen();
     Show(PauseMenu, false);
     Show(PauseScreen, false);
 }
@@ -249,7 +301,7 @@ void GuiHandler::ShowAircraftMenu(bool inGame) {
             menu->UpdateVisuals();
     }
     Show(MainMenu, false);
-    Show(GameEndController, false);
+    HideEndScreen();
     Show(SettingsMenu, false);
     if (!AircraftMenus.empty() && AircraftMenus.front() != nullptr) {
         Show(ScreenLayer, true);

@@ -31,6 +31,7 @@ class Joystick;
 class LevelCompleteController;
 class LevelSelector;
 class LevelText;
+class LinkCheck;
 class MainMenu;
 class PauseMenu;
 class RatingPopup;
@@ -39,7 +40,9 @@ class SideController;
 class Tutorial;
 
 // The single owner of which screen shows; State is the current screen, and the menus check it
-// before acting on a button. Every link may stay empty: a step that needs a missing one is skipped.
+// before acting on a button. The scene sets every link NeedLinks declares; the progression
+// screens (aircraft pages, upgrade menu, pilot perks) and the music are there only when the scene
+// has them.
 class GuiHandler : public engine::Component {
 public:
     using Clip = std::shared_ptr<const engine::SoundClip>;
@@ -106,6 +109,12 @@ public:
     // After a won level whose number is a multiple of 5 above 9, while the game is not rated.
     static bool WantsRating(int level, bool levelComplete, bool appRated);
 
+    // Declares the links every game interface has.
+    void NeedLinks(LinkCheck& need) const;
+    // The progression screens' and the music's, for a scene that has them.
+    void NeedProgressLinks(LinkCheck& need) const;
+    void NeedMusicLinks(LinkCheck& need) const;
+
     // Once, when the scene has linked everything.
     void Start() override;
 
@@ -171,6 +180,8 @@ public:
 
 private:
     void HideAircraftMenus();
+    // The end screen and the rating prompt over it go together.
+    void HideEndScreen();
     void SaveLocal();
 
     engine::MusicPlayer music;

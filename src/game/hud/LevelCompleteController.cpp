@@ -9,6 +9,8 @@
 #include "engine/time/ClockService.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
+#include "game/hud/GuiHandler.h"
 #include "game/hud/MovingStar.h"
 #include "game/hud/StarDisplayController.h"
 #include "game/input/IGamePadController.h"
@@ -20,8 +22,7 @@ namespace sortie {
 namespace {
 
 void Show(engine::Widget* widget, bool shown) {
-    if (widget != nullptr)
-        widget->SetActive(shown);
+    widget->SetActive(shown);
 }
 
 // The anchored position that puts a widget's pivot over the centre of `target`.
@@ -40,6 +41,28 @@ engine::Vec3 AnchoredPositionOver(const engine::Widget& widget, const engine::Wi
 
 }  // namespace
 
+void LevelCompleteController::NeedLinks(LinkCheck& need) const {
+    need.For("LevelCompleteController")
+        .Need("Root", Root)
+        .Need("EndlessLevelEnd", EndlessLevelEnd)
+        .Need("MovingStarLeft", MovingStarLeft)
+        .Need("MovingStarMid", MovingStarMid)
+        .Need("MovingStarRight", MovingStarRight)
+        .Need("GameCore", GameCore)
+        .Need("DailyBonus", DailyBonus)
+        .Need("BonusStars", BonusStars)
+        .Need("Stars1", Stars1)
+        .Need("Stars2", Stars2)
+        .Need("Stars3", Stars3)
+        .Need("LevelStars", LevelStars)
+        .Need("LevelStarsAdSucceeded_3x", LevelStarsAdSucceeded_3x)
+        .Need("RewardedVideo", RewardedVideo)
+        .Need("AdSucceededDialog", AdSucceededDialog)
+        .Need("AdFailedDialog", AdFailedDialog)
+        .Need("Input", Input)
+        .Need("GamePad", GamePad);
+}
+
 const char* LevelCompleteController::PraiseKeyFor(int numStars, bool perfect, int draw) {
     const int i = draw < 0 ? 0 : (draw > 4 ? 4 : draw);
     switch (numStars) {
@@ -57,16 +80,16 @@ const char* LevelCompleteController::PraiseKeyFor(int numStars, bool perfect, in
 void LevelCompleteController::TriggerStarFall(int numStars, bool perfect, int levelStars) {
     Show(AdSucceededDialog, false);
     Show(AdFailedDialog, false);
-    Show(BonusStars, false);
     Show(EndlessLevelEnd, false);
     Show(Root, true);
     EndGameText.SetActive(true);
     _numStars = numStars + levelStars;
-    if (LevelStars != nullptr)
-        LevelStars->SetStars(_numStars);
-    if (LevelStarsAdSucceeded_3x != nullptr)
-        LevelStarsAdSucceeded_3x->SetStars(2 * _numStars);
-    Show(RewardedVideo, GameCore != nullptr && GameCore->RewardedAdReady());
+    LevelStars->SetStars(_numStars);
+    LevelStarsAdSucceeded_3x->SetStars(2 * _numStars);
+    // The offer: the watch button and the bonus it would pay.
+    const bool offered = GameCore->RewardedAdReady();
+    Show(RewardedVideo, offered);
+    Show(BonusStars, offered);
     State = EndState::StarFall;
     timePassed = 0.0f;
     engine::SoundEmitter* sound = nullptr;
@@ -83,25 +106,20 @@ void LevelCompleteController::TriggerStarFall(int numStars, bool perfect, int le
         mid = numStars != 2;
         for (auto [star, shown] : {std::pair{MovingStarLeft, left}, std::pair{MovingStarMid, mid},
                                    std::pair{MovingStarRight, right}}) {
-            if (star != nullptr)
-                star->Star().SetActive(shown);
+            star->Star().SetActive(shown);
         }
-        if (sound != nullptr && GameCore::PersistantState.SoundFxEnabled) {
+        if (GameCore::PersistantState.SoundFxEnabled) {
             sound->SetVolume(0.25f);
             sound->Play();
         }
     }
     EndGameText.UpdateUI();
-    for (MovingStar* star : Stars()) {
-        if (star != nullptr)
-            star->Fall();
-    }
+    for (MovingStar* star : Stars()) star->Fall();
 }
 
 void LevelCompleteController::SendStarsToCounter() {
     for (MovingStar* star : Stars()) {
-        if (star == nullptr)
-            continue;
+        // The counter of the side panel in use, set at each level's end.
         if (TargetStarPos != nullptr) {
             star->_targetPos = AnchoredPositionOver(star->Star(), *TargetStarPos);
             star->_targetScale = TargetStarPos->Scale.x;
@@ -113,12 +131,16 @@ void LevelCompleteController::SendStarsToCounter() {
 }
 
 bool LevelCompleteController::BannerDismissed() const {
-    if (Input != nullptr && (Input->GetMouseButtonDown(0) || Input->AnyKey()))
+    if (Input->GetMouseButtonDown(0) || Input->AnyKey())
         return true;
-    return GamePad != nullptr && GamePad->PopA();
+    return GamePad->PopA();
 }
 
 void LevelCompleteController::Tick() {
+    // A sponsor break on screen holds the sequence, as a pause would, so its result is still
+    // shown here when it ends.
+    if (GameCore->RewardedAdShowing())
+        return;
     timePassed += AceObject::kDeltaTime;
     if (State == EndState::StarFall) {
         if (timePassed > 3.0f) {
@@ -127,18 +149,17 @@ void LevelCompleteController::Tick() {
         }
     } else if (State == EndState::StarSuck) {
         for (MovingStar* star : Stars()) {
-            if (star != nullptr && star->State == StarState::Arrived && star->Star().ActiveSelf()) {
+            if (star->State == StarState::Arrived && star->Star().ActiveSelf()) {
                 star->Star().SetActive(false);
-                if (GameCore != nullptr)
-                    GameCore->AddStar();
+                GameCore->AddStar();
             }
         }
         if (timePassed > 6.0f) {
             if (GameCore::GameMode == GameMode::Levels) {
                 State = EndState::Complete;
             } else {
-                if (EndlessLevelEnd != nullptr && !EndlessLevelEnd->ActiveSelf()) {
-                    const int level = GameCore != nullptr ? GameCore->LevelCounter() : 0;
+                if (!EndlessLevelEnd->ActiveSelf()) {
+                    const int level = GameCore->LevelCounter();
                     EndlessText.SetText(Localizer::GetString("Level") + " " + std::to_string(level) + " " +
                                         Localizer::GetString("Complete"));
                     EndGameText.SetActive(false);
@@ -152,10 +173,7 @@ void LevelCompleteController::Tick() {
             }
         }
     }
-    for (MovingStar* star : Stars()) {
-        if (star != nullptr)
-            star->Tick();
-    }
+    for (MovingStar* star : Stars()) star->Tick();
 }
 
 void LevelCompleteController::OnVideoPlayed(bool success) {
@@ -163,24 +181,23 @@ void LevelCompleteController::OnVideoPlayed(bool success) {
         PersistantState& state = GameCore::PersistantState;
         state.NumStars = static_cast<int32_t>(static_cast<uint32_t>(state.NumStars) +
                                               static_cast<uint32_t>(2 * _numStars));
-        if (GameCore != nullptr) {
-            state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
-        }
+        state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
         state.PlayerStats.AdsWatched += 1;
-        if (GameCore != nullptr)
-            GameCore->SaveLocal();
+        GameCore->SaveLocal();
+        GameCore->GuiHandler->OnPersistantStateChanged(state);
+        // One offer per level: the stars are tripled once.
+        Show(RewardedVideo, false);
         Show(AdSucceededDialog, true);
     } else {
         Show(AdFailedDialog, true);
     }
     Show(BonusStars, false);
-    if (GameCore::PersistantState.MusicEnabled && GameCore != nullptr && GameCore->Music != nullptr)
+    if (GameCore::PersistantState.MusicEnabled)
         GameCore->Music->Restart();
 }
 
 void LevelCompleteController::RewardedVideoClicked() {
-    if (GameCore != nullptr)
-        GameCore->ShowRewardedAd("double");
+    GameCore->ShowRewardedAd("double");
 }
 
 void LevelCompleteController::VideoMessageOk() {

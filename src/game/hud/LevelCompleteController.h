@@ -19,12 +19,13 @@ class Widget;
 
 class GameCore;
 class IGamePadController;
+class LinkCheck;
 class MovingStar;
 class StarDisplayController;
 
 enum class EndState : int32_t { StarFall = 0, StarSuck = 1, Complete = 2 };
 
-// Ticked by the interface handler while the game is not paused.
+// Ticked by the interface handler while the game is not paused and no sponsor break is on screen.
 class LevelCompleteController : public engine::Component {
 public:
     static constexpr std::array<const char*, 5> OneStarTexts{"GoodJob", "WellDone", "KeepItUp", "Alright",
@@ -64,6 +65,9 @@ public:
 
     // The praise key for a rating; `draw` is an integer below 5.
     static const char* PraiseKeyFor(int numStars, bool perfect, int draw);
+
+    // Every link above; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
 
     void TriggerStarFall(int numStars, bool perfect, int levelStars);
     void Tick();

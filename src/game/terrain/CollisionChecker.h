@@ -27,7 +27,7 @@ public:
     static constexpr int kUpperBound = kWorldSizeY + 250;
 
     sortie::GroundController* GroundController = nullptr;
-    // The player's aircraft, set with the level; may be absent.
+    // The player's aircraft, set with each level (the menus' ground has none).
     sortie::Player* Player = nullptr;
     // The object manager's collidable list, shared (it sets this).
     const std::vector<AceObject*>* CollisionObjects = nullptr;

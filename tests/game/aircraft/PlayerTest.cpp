@@ -281,7 +281,7 @@ TEST(PlayerTest, HitsByStateAndHealth) {
         if (c.State == PlayerState::Falling)
             f.player->hp = 50.0f;
         f.player->PlayerState = c.State;
-        f.player->Hit(c.Loss);
+        f.player->Hit(c.Loss, ObjectKind::Shot);
         EXPECT_FLOAT_EQ(f.player->hp, c.Hp);
         EXPECT_EQ(f.player->PlayerState, c.After);
     }
@@ -289,7 +289,7 @@ TEST(PlayerTest, HitsByStateAndHealth) {
 
 TEST(PlayerTest, HealthNeverPassesTheMaximum) {
     Flight f;
-    f.player->Hit(70.0f);
+    f.player->Hit(70.0f, ObjectKind::Shot);
     f.player->AddHp(50.0f);
     EXPECT_FLOAT_EQ(f.player->hp, 80.0f);
     f.player->AddHp(50.0f);
@@ -306,7 +306,7 @@ TEST(PlayerTest, HealthNeverPassesTheMaximum) {
 TEST(PlayerTest, AShotDownAircraftTumblesAndFallsUntilItDies) {
     Flight f;
     f.Place(engine::Vec3(1000.0f, 300.0f, 0.0f), 0.0f);
-    f.player->Hit(100.0f);
+    f.player->Hit(100.0f, ObjectKind::Shot);
     ASSERT_EQ(f.player->PlayerState, PlayerState::Falling);
     // Steering no longer acts.
     f.player->SetDirection(1.0f);

@@ -222,7 +222,7 @@ TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit)
         GameCore::PersistantState.PilotState.RepairUpgrade = 3;
         w.core->StartGame(1, GameMode::Levels);
         Player& player = *w.core->GetPlayer();
-        player.Hit(50.0f);
+        player.Hit(50.0f, ObjectKind::Shot);
         const float hurt = player.hp;
         GameCore::_level.Score = 0;
         Unit& tank = w.AddUnit(c.Kind, engine::Vec3(2000.0f, 100.0f, 0.0f));

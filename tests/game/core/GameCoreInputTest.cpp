@@ -243,11 +243,18 @@ TEST(GameCoreInputTest, ThePadSteersAndWithoutOneTheMethodFallsBackToTheLeftStic
 
 TEST(GameCoreInputTest, GuiBoxesKeepTouchesOffTheSticks) {
     LevelRun r(ControlMethod::Joystick);
-    // A control at the top right, canvas rectangle (y up).
-    r.core->GuiBoxes.push_back(engine::RectF{1600.0f, 900.0f, 200.0f, 100.0f});
+    // A control at the top right, canvas rectangle (1600, 900, 200, 100), y up.
+    engine::Widget& control = r.canvas.Root().AddChild<engine::Widget>("Control");
+    control.Size = engine::Vec2(200.0f, 100.0f);
+    control.AnchoredPosition = engine::Vec2(1700.0f - 960.0f, 950.0f - 540.0f);
+    r.core->GuiBoxes.push_back(&control);
     EXPECT_TRUE(r.core->GuiElementAtPoint(engine::Vec2(1650.0f, 150.0f)));
     EXPECT_TRUE(r.core->GuiElementAtPoint(engine::Vec2(1899.0f, 150.0f)));  // 100 more to the right
     EXPECT_FALSE(r.core->GuiElementAtPoint(engine::Vec2(1650.0f, 250.0f)));
+    // Hidden, it covers nothing.
+    control.SetActive(false);
+    EXPECT_FALSE(r.core->GuiElementAtPoint(engine::Vec2(1650.0f, 150.0f)));
+    control.SetActive(true);
     r.In().SetTouchSupported(true);
     r.Steps(kSettleSteps);
     r.In().OnTouch(2, static_cast<int>(engine::TouchPhase::Began), engine::Vec2(1650.0f, 150.0f));

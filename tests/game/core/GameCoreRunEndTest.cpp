@@ -287,7 +287,7 @@ TEST(GameCoreRunEndTest, StarAndRepairCratesAndAdvertsOff) {
     GameCore::PersistantState.PilotState.RepairKitUpgrade = 2;
     run.Start(1, GameMode::Levels);
     Player& player = *run.core->GetPlayer();
-    player.Hit(90.0f);
+    player.Hit(90.0f, ObjectKind::Shot);
     const float hurt = player.hp;
     run.core->PickupPowerup(PowerupType::Hp);
     EXPECT_FLOAT_EQ(player.hp, hurt + 70.0f);

@@ -54,7 +54,8 @@ TEST(SidePanelLayoutTest, BothLayoutsWireEveryControl) {
         ASSERT_NE(side.StarDisplayController, nullptr);
         ASSERT_NE(side.TargetStarPos, nullptr);
         ASSERT_NE(side.HpBar, nullptr);
-        for (const engine::RectF& box : SidePanelBoxes(side)) {
+        for (const engine::Widget* control : SidePanelBoxes(side)) {
+            const engine::RectF box = control->Rect();
             EXPECT_GE(box.x, c.MinX);
             EXPECT_LE(box.x + box.w, c.MaxX);
             EXPECT_GE(box.y, 0.0f);

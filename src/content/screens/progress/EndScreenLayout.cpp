@@ -195,6 +195,8 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
             .Root;
 
     BuildPerkChooser(parts.PlayerUpgrader, root, links, bursts);
+    if (bursts != nullptr)
+        end.BuyExplosion = [bursts](engine::Widget& at) { bursts->Play(at); };
     parts.PlayerUpgrader.GameEndController = &end;
     end.PlayerUpgrader = &parts.PlayerUpgrader;
 

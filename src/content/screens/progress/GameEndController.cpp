@@ -78,6 +78,12 @@ void GameEndController::Bind() {
         RatingPopup->Hide();
 }
 
+void GameEndController::Hide() {
+    Screen::Hide();
+    if (RatingPopup != nullptr)
+        RatingPopup->Hide();
+}
+
 int32_t GameEndController::FlightScore() const {
     return GameCore != nullptr ? GameCore->Score : 0;
 }

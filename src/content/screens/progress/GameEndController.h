@@ -82,6 +82,8 @@ public:
     // Binds the buttons and hides the menus it opens; called once the links are set.
     void Bind();
 
+    // The rating prompt over the screen goes with it.
+    void Hide() override;
     void SetLevelComplete(bool levelComplete) override;
     void FadeIn() override;
     void UpdateUpgradeButtonLitStatus(bool lit) override;
