@@ -4,6 +4,17 @@
 #include <system_error>
 
 #include "content/aircraft/FlightScene.h"
+#include "content/screens/progress/UpgradeMenu.h"
+#include "content/screens/progress/PilotPerks.h"
+#include "content/screens/progress/LeaderboardScreen.h"
+#include "content/screens/progress/AircraftMenu.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/CampaignSelect.h"
+#include "game/hud/Tutorial.h"
+#include "game/hud/LevelText.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/hud/HpBar.h"
+#include "game/core/LinkCheck.h"
 #include "content/aircraft/OnScreenSticks.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/audio/GameMusic.h"
@@ -221,6 +232,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     hud = BuildHud(scene, canvas, eng.GetInput(), services.Audio, gs);
     SideController& open = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Open, panelArt);
     SideController& panel = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Panel, panelArt);
+    openPanel = &open;
+    stripPanel = &panel;
     GuiHandler& gui = *hud.Gui;
     if (music != nullptr) {
         gui.GameMusic1 = music->Track(MusicTrack::GameMusic1);
@@ -279,9 +292,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         c.PlaneHitWater = &waterSound;
         c.MovingBg = terrain->MovingBg;
         c.MovingBgBack = terrain->MovingBgBack;
-        c.Joystick = sticks[0];
-        c.LeftJoystick = sticks[1];
-        c.MovingJoystick = sticks[2];
+        c.Joystick = gui.Joystick = sticks[0];
+        c.LeftJoystick = gui.LeftJoystick = sticks[1];
+        c.MovingJoystick = gui.MovingJoystick = sticks[2];
         c.EventSystem = events.get();
         // The pause button shows under every control method.
         c.GuiBoxes = SidePanelBoxes(panel);
@@ -352,6 +365,15 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     });
     const engine::Input& input = eng.GetInput();
     canvas.SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
+    AttachSaveNotice(scene, canvas.Root());
+    keys = &scene.CreateObject("MenuKeys").AddComponent<MenuKeys>();
+    keys->Input = &eng.GetInput();
+    keys->Events = events.get();
+    keys->Gui = &gui;
+    keys->Pause = screens->Pause;
+    keys->Layers = {screens->TopLayer, screens->PauseLayer, screens->ScreenLayer};
+    core->RequireLinks(GameLinks::WholeGame);
+    CheckLinks();
     gui.Start();
     if (options) {
         GameCore::Campaign = options->Campaign;
@@ -360,13 +382,6 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         gui.ShowMenu();
         gui.OnPersistantStateChanged(GameCore::PersistantState);
     }
-    AttachSaveNotice(scene, canvas.Root());
-    MenuKeys& keys = scene.CreateObject("MenuKeys").AddComponent<MenuKeys>();
-    keys.Input = &eng.GetInput();
-    keys.Events = events.get();
-    keys.Gui = &gui;
-    keys.Pause = screens->Pause;
-    keys.Layers = {screens->TopLayer, screens->PauseLayer, screens->ScreenLayer};
     if (!services.Clicks.empty()) {
         scene.CreateObject("ClickPath")
             .AddComponent<ClickPath>(eng.GetInput(), canvas, ClickPath::Split(services.Clicks));
@@ -402,6 +417,67 @@ void RunScene::ClearMenuWorld() {
 void RunScene::MenuExplosion(engine::Vec3 at) {
     explosions->InitExplosion(ExplosionType::Normal, at, engine::Quat::Identity());
     combat->DestroyObjectsAt(at, static_cast<int>(MainMenu::kClickRadius), ObjectKind::Bomb, engine::Vec3{});
+}
+
+void RunScene::NeedLinks(LinkCheck& need) const {
+    core->NeedLinks(need);
+    const GuiHandler& gui = *hud.Gui;
+    gui.NeedLinks(need);
+    if (services.Audio != nullptr)
+        gui.NeedMusicLinks(need);
+    hud.Sequence->NeedLinks(need);
+    hud.Bar->NeedLinks(need);
+    for (const SideController* panel : {openPanel, stripPanel}) panel->NeedLinks(need);
+    combat->NeedLinks(need);
+    objects->NeedLinks(need);
+    need.For("DemoFlight")
+        .Need("ObjectManager", demo->ObjectManager)
+        .Need("AutoPlayer", demo->AutoPlayer)
+        .Need("AutoPlayer2", demo->AutoPlayer2)
+        .Need("Clock", demo->Clock);
+    screens->MainMenu->NeedLinks(need);
+    screens->MainMenu->SignInMenuGameService->NeedLinks(need);
+    screens->CampaignSelect->NeedLinks(need);
+    screens->LevelSelector->NeedLinks(need);
+    screens->SettingsMenu->NeedLinks(need);
+    screens->Pause->NeedLinks(need);
+    screens->SettingsPause->NeedLinks(need);
+    screens->Rating->NeedLinks(need);
+    screens->Game.Tutorial->NeedLinks(need);
+    need.For("MenuKeys")
+        .Need("Input", keys->Input)
+        .Need("Events", keys->Events)
+        .Need("Gui", keys->Gui)
+        .Need("Pause", keys->Pause)
+        .Need("Layers", keys->Layers);
+    need.For("LocalAdService")
+        .Need("Overlay", ads->Overlay())
+        .Need("Events", ads->Events)
+        .Need("SwallowPad", ads->SwallowPad)
+        .Need("AdvertsEnabled", ads->AdvertsEnabled);
+    if (progress == nullptr) {
+        // A run from the command line ends on the plain panel.
+        const EndPanel& end = hud.Parts->End;
+        need.For("EndPanel")
+            .Need("Root", end.Root)
+            .Need("PlayButton", end.PlayButton)
+            .Need("DefaultButton", end.DefaultButton)
+            .Need("Events", end.Events);
+        return;
+    }
+    // The game's own end screen and shops (the menus, not a run from the command line).
+    gui.NeedProgressLinks(need);
+    progress->GameEnd->NeedLinks(need);
+    progress->Upgrades->NeedLinks(need);
+    progress->Perks->NeedLinks(need);
+    for (const AircraftMenu* page : progress->AircraftPages) page->NeedLinks(need);
+    progress->Leaderboards->NeedLinks(need);
+}
+
+void RunScene::CheckLinks() const {
+    LinkCheck need("RunScene");
+    NeedLinks(need);
+    need.Enforce();
 }
 
 void RunScene::WindowFocusLost() {

@@ -37,7 +37,10 @@ class ExplosionController;
 class GameSounds;
 class IGameService;
 class ObjectManager;
+class SideController;
 class Joystick;
+class LinkCheck;
+class MenuKeys;
 struct TerrainScene;
 
 // What to play.
@@ -102,6 +105,12 @@ public:
     // The window lost the keyboard focus: with the player's preference on, a run in play pauses.
     void WindowFocusLost();
 
+    // Declares the links of the scene's game: the core's, the interface's, every screen's, the
+    // world's and the services'. The constructor checks them before anything starts.
+    void NeedLinks(LinkCheck& need) const;
+    // Throws MissingLinks naming every declared link that is empty.
+    void CheckLinks() const;
+
 private:
     void BuildSticks();
     void AfterFrame();
@@ -133,6 +142,9 @@ private:
     Hud hud;
     GameCore* core = nullptr;
     sortie::Joystick* sticks[3] = {};
+    SideController* openPanel = nullptr;
+    SideController* stripPanel = nullptr;
+    MenuKeys* keys = nullptr;
     engine::Engine::CollectorId collector = 0;
     // Bindings, comfort options and the enemy outline; goes first, with its links.
     std::unique_ptr<PlayComforts> comforts;

@@ -10,6 +10,7 @@
 #include "game/aircraft/Player.h"
 #include "game/combat/Destructible.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/effects/ExplosionController.h"
 #include "game/hud/FadeText.h"
 #include "game/objects/AceObject.h"
@@ -25,6 +26,21 @@ namespace {
 const engine::Vec3 kXAxis{1.0f, 0.0f, 0.0f};
 
 }  // namespace
+
+void Combat::NeedLinks(LinkCheck& need) const {
+    need.For("Combat")
+        .Need("ObjectManager", ObjectManager)
+        .Need("GameCore", GameCore)
+        .Need("ExplosionController", ExplosionController)
+        .Need("BombDestroyed", BombDestroyed)
+        .Need("BombHit", BombHit)
+        .Need("PowerupPickup", PowerupPickup)
+        .Need("MissileClip", MissileClip)
+        .Need("OverlayLayer", OverlayLayer)
+        .Need("Camera", Camera)
+        .Need("AshesTemplate", AshesTemplate)
+        .Need("WallExplosionTemplate", WallExplosionTemplate);
+}
 
 int Combat::ScoreFor(int points, Campaign campaign) {
     return campaign == Campaign::Normal ? points : points / 2;

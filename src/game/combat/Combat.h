@@ -15,6 +15,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Camera;
 class SoundEmitter;
@@ -30,6 +32,8 @@ class ObjectManager;
 // a copy of the collision list, because the damage they deal can remove objects.
 class Combat : public engine::Component {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     // The colour of praise texts.
     static constexpr float kPraiseRed = 102.0f / 255.0f;
 

@@ -2,10 +2,22 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 
 namespace sortie {
+
+void CampaignSelect::NeedLinks(LinkCheck& need) const {
+    need.For("CampaignSelect")
+        .Need("Root", Root)
+        .Need("GuiHandler", GuiHandler)
+        .Need("DesertStrikeEnabled", DesertStrikeEnabled)
+        .Need("DesertStrikeDisabled", DesertStrikeDisabled)
+        .Need("EasyButton", EasyButton)
+        .Need("Input", Input)
+        .Need("Events", Events);
+}
 
 void CampaignSelect::SetDesertStrike(bool hasDesertStrike) {
     if (DesertStrikeEnabled != nullptr)

@@ -7,6 +7,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -19,6 +21,8 @@ class GuiHandler;
 // Sets the campaign and opens its level pages; the daily mission starts at once.
 class CampaignSelect : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     sortie::GuiHandler* GuiHandler = nullptr;
     // The two versions of the desert campaign's entry.
     engine::Widget* DesertStrikeEnabled = nullptr;

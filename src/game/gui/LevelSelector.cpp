@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/DoubleText.h"
 #include "game/hud/GuiHandler.h"
@@ -30,6 +31,22 @@ void TakePlace(engine::Widget& w, const engine::Widget& from) {
 }
 
 }  // namespace
+
+void LevelSelector::NeedLinks(LinkCheck& need) const {
+    need.For("LevelSelector")
+        .Need("Root", Root)
+        .Need("LevelButtonTemplate", LevelButtonTemplate)
+        .Need("GuiHandler", GuiHandler)
+        .Need("HighScoreText", HighScoreText)
+        .Need("LevelButtonStart", LevelButtonStart)
+        .Need("EndlessButton", EndlessButton)
+        .Need("UpButton", UpButton)
+        .Need("DownButton", DownButton)
+        .Need("LoadingScreen", LoadingScreen)
+        .Need("TipText", TipText)
+        .Need("Input", Input)
+        .Need("Events", Events);
+}
 
 int LevelSelector::PageStart(int level) {
     return ((std::max(level, 1) - 1) / kPageSize) * kPageSize + 1;

@@ -15,6 +15,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -37,6 +39,8 @@ struct LevelSelection {
 // Pages through a campaign's levels and starts the chosen one a few frames after the click.
 class LevelSelector : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr int kPageSize = 9;
     // Builds a fresh button under `parent`; `unlocked` picks the unlocked or the disabled look.
     using ButtonTemplate = std::function<std::unique_ptr<LevelButton>(engine::Widget& parent, bool unlocked)>;

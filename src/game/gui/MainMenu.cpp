@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/gui/SignInMenu.h"
 #include "game/gui/SignInMenuAlt.h"
@@ -32,6 +33,31 @@ void SetState(GuiHandler* gui, GuiState state) {
 }
 
 }  // namespace
+
+void MainMenu::NeedLinks(LinkCheck& need) const {
+    need.For("MainMenu")
+        .Need("GuiHandler", GuiHandler)
+        .Need("PlayButton", PlayButton)
+        .Need("AircraftButton", AircraftButton)
+        .Need("UpgradeButton", UpgradeButton)
+        .Need("CreditsButton", CreditsButton)
+        .Need("CloseCreditsButton", CloseCreditsButton)
+        .Need("GameServiceButton", GameServiceButton)
+        .Need("ExitButton", ExitButton)
+        .Need("CreditsDialog", CreditsDialog)
+        .Need("OldVersionDialog", OldVersionDialog)
+        .Need("SignInMenuGameService", SignInMenuGameService)
+        .Need("SignInMenuAltService", SignInMenuAltService)
+        .Need("Input", Input)
+        .Need("Events", Events)
+        .Need("ClearWorld", ClearWorld)
+        .Need("CollidableCount", CollidableCount)
+        .Need("AddDemoAircraft", AddDemoAircraft)
+        .Need("ClickExplosion", ClickExplosion)
+        .Need("ScreenToWorld", ScreenToWorld)
+        .Need("OpenUrl", OpenUrl)
+        .Need("GuiBoxes", GuiBoxes);
+}
 
 void MainMenu::Bind() {
     if (GuiHandler != nullptr) {

@@ -12,6 +12,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -27,6 +29,8 @@ class SignInMenuAlt;
 // screen. A press on the background blows up what lies under the pointer.
 class MainMenu : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr float kClickRadius = 60.0f;
     // Addresses opened by the menu's link buttons.
     static constexpr const char* kSocialPage = "https://sortie-game.example.org/community";

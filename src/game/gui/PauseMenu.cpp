@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 
@@ -18,6 +19,19 @@ void ShowWidget(engine::Widget* w, bool shown) {
 }
 
 }  // namespace
+
+void PauseMenu::NeedLinks(LinkCheck& need) const {
+    need.For("PauseMenu")
+        .Need("Root", Root)
+        .Need("PausePanel", PausePanel)
+        .Need("ResolutionMenu", ResolutionMenu)
+        .Need("GuiHandler", GuiHandler)
+        .Need("WindowedCheckButton", WindowedCheckButton)
+        .Need("KeyboardInstructions", KeyboardInstructions)
+        .Need("App", App)
+        .Need("Input", Input)
+        .Need("Events", Events);
+}
 
 void PauseMenu::Awake() {
     if (!_initialized)

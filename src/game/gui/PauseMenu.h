@@ -13,6 +13,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class EventSystem;
 class IAppServices;
@@ -26,6 +28,8 @@ class GuiHandler;
 // Two instances: the one in play (pause view first) and the settings' one (JustResMenu).
 class PauseMenu : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     engine::Widget* PausePanel = nullptr;
     engine::Widget* ResolutionMenu = nullptr;
     sortie::GuiHandler* GuiHandler = nullptr;

@@ -1,8 +1,16 @@
 #include "game/gui/RatingPopup.h"
 
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 
 namespace sortie {
+
+void RatingPopup::NeedLinks(LinkCheck& need) const {
+    need.For("RatingPopup")
+        .Need("Root", Root)
+        .Need("GameCore", GameCore)
+        .Need("OpenUrl", OpenUrl);
+}
 
 void RatingPopup::OkButtonClicked() {
     if (OpenUrl)

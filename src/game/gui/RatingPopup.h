@@ -8,11 +8,15 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 class GameCore;
 
 // Not now brings it back at the next qualifying level; the other two answers end it for good.
 class RatingPopup : public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr const char* kStorePage = "https://sortie-game.example.org/rate";
 
     sortie::GameCore* GameCore = nullptr;

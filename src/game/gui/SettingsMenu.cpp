@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/MenuInput.h"
 #include "game/gui/RankDisplay.h"
@@ -21,6 +22,34 @@ void ShowWidget(engine::Widget* w, bool shown) {
 }
 
 }  // namespace
+
+void SettingsMenu::NeedLinks(LinkCheck& need) const {
+    need.For("SettingsMenu")
+        .Need("Root", Root)
+        .Need("GuiHandler", GuiHandler)
+        .Need("SoundFxButton", SoundFxButton)
+        .Need("MusicButton", MusicButton)
+        .Need("VibrateButton", VibrateButton)
+        .Need("AircraftSoundButton", AircraftSoundButton)
+        .Need("SoundFxDisabled", SoundFxDisabled)
+        .Need("MusicDisabled", MusicDisabled)
+        .Need("VibrateDisabled", VibrateDisabled)
+        .Need("AircraftSoundDisabled", AircraftSoundDisabled)
+        .Need("BackButton", BackButton)
+        .Need("OkCancelDialog", OkCancelDialog)
+        .Need("RankHandler", RankHandler)
+        .Need("PhoneSettings", PhoneSettings)
+        .Need("PcSettings", PcSettings)
+        .Need("ControlSettings", ControlSettings)
+        .Need("ReleaseSetting", ReleaseSetting)
+        .Need("Input", Input)
+        .Need("Events", Events)
+        .Need("Preferences", Preferences)
+        .Need("Languages", Languages)
+        .Need("LanguageNote", LanguageNote)
+        .Need("AdvertsButton", AdvertsButton)
+        .Need("AdvertsDisabled", AdvertsDisabled);
+}
 
 void SettingsMenu::Bind() {
     auto bind = [](engine::Button* b, std::function<void()> f) {

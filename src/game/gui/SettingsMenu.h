@@ -11,6 +11,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -27,6 +29,8 @@ class RankDisplay;
 // Toggles act only in its normal mode and on its own screen; the reset waits for a confirmation.
 class SettingsMenu : public engine::Component, public Screen, public OkCancelHandler {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     enum class Mode { Normal = 0, ConfirmErase = 1 };
 
     // One language the player can choose; its marker shows while it is the chosen one.

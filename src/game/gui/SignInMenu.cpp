@@ -2,6 +2,7 @@
 
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MainMenu.h"
 #include "services/IGameService.h"
 
@@ -15,6 +16,18 @@ void ShowWidget(engine::Widget* w, bool shown) {
 }
 
 }  // namespace
+
+void SignInMenu::NeedLinks(LinkCheck& need) const {
+    need.For("SignInMenu")
+        .Need("Root", Root)
+        .Need("MainMenu", MainMenu)
+        .Need("SignInText", SignInText)
+        .Need("SignOutText", SignOutText)
+        .Need("SignInButton", SignInButton)
+        .Need("SignOutButton", SignOutButton)
+        .Need("GameCore", GameCore)
+        .Need("Service", Service);
+}
 
 void SignInMenu::Setup() {
     const bool signedIn = Service != nullptr && Service->IsSignedIn();

@@ -7,6 +7,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class Widget;
@@ -19,6 +21,8 @@ class MainMenu;
 // A successful sign-in stamps the player id into the live record and loads the cloud copy.
 class SignInMenu : public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     sortie::MainMenu* MainMenu = nullptr;
     engine::Widget* SignInText = nullptr;
     engine::Widget* SignOutText = nullptr;

@@ -4,10 +4,20 @@
 
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
 
 namespace sortie {
+
+void HpBar::NeedLinks(LinkCheck& need) const {
+    need.For("HpBar")
+        .Need("Root", Root)
+        .Need("Bar", Bar)
+        .Need("BossText", BossText)
+        .Need("JeepText", JeepText)
+        .Need("ObjectManager", ObjectManager);
+}
 
 void HpBar::SetUnit(AceObject* unit) {
     Unit = unit;

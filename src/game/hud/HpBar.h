@@ -5,6 +5,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Widget;
 }
@@ -16,6 +18,8 @@ class ObjectManager;
 // lists is let go, so the bar never reads an object that has left play.
 class HpBar : public engine::Component {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     engine::Widget* Bar = nullptr;
     engine::Widget* BossText = nullptr;
     engine::Widget* JeepText = nullptr;

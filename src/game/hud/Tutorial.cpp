@@ -2,6 +2,7 @@
 
 #include "engine/time/FrameClock.h"
 #include "engine/ui/Widget.h"
+#include "game/core/LinkCheck.h"
 
 namespace sortie {
 
@@ -15,6 +16,14 @@ void ShowOnly(engine::Widget* shown, std::initializer_list<engine::Widget*> all)
 }
 
 }  // namespace
+
+void Tutorial::NeedLinks(LinkCheck& need) const {
+    need.For("Tutorial")
+        .Need("Root", Root)
+        .Need("Tutorial0", Tutorial0)
+        .Need("Tutorial1", Tutorial1)
+        .Need("Tutorial2", Tutorial2);
+}
 
 void Tutorial::Play() {
     ShowOnly(Tutorial0, {Tutorial0, Tutorial1, Tutorial2});

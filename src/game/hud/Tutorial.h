@@ -6,10 +6,14 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 // Runs while its root is shown, also while paused. Complete once it has run past 6 s, so a
 // crash within the first seconds shows it again next time.
 class Tutorial : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr float StepTime = 5.0f;
     static constexpr float CompleteTime = 6.0f;
 

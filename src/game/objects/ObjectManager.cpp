@@ -9,6 +9,7 @@
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/effects/ExplosionController.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/infantry/Soldier.h"
@@ -39,6 +40,57 @@ int PointsForCampaign(int points) {
 }
 
 }  // namespace
+
+void ObjectManager::NeedLinks(LinkCheck& need) const {
+    LinkCheck::Owner owner = need.For("ObjectManager");
+    owner.Need("ExplosionController", ExplosionController)
+        .Need("Combat", Combat)
+        .Need("NukeSound", NukeSound)
+        .Need("GroundController", GroundController);
+    const std::pair<const char*, const engine::Template*> templates[] = {
+        {"TankTemplate", &TankTemplate},
+        {"BigTankTemplate", &BigTankTemplate},
+        {"BaseTemplate", &BaseTemplate},
+        {"SoldierTemplate", &SoldierTemplate},
+        {"TruckTemplate", &TruckTemplate},
+        {"ShipTemplate", &ShipTemplate},
+        {"HelicopterTemplate", &HelicopterTemplate},
+        {"EnemyFighterTemplate", &EnemyFighterTemplate},
+        {"MachineGunnerTemplate", &MachineGunnerTemplate},
+        {"Decor.Palm1", &Decor.Palm1},
+        {"Decor.Palm2", &Decor.Palm2},
+        {"Decor.Tree", &Decor.Tree},
+        {"BirdFlockTemplate", &BirdFlockTemplate},
+        {"JeepTemplate", &JeepTemplate},
+        {"BigHeliTemplate", &BigHeliTemplate},
+        {"HouseTemplate1", &HouseTemplate1},
+        {"HouseTemplate2", &HouseTemplate2},
+        {"HouseTemplate3", &HouseTemplate3},
+        {"RebelTemplate", &RebelTemplate},
+        {"AAGunTemplate", &AAGunTemplate},
+        {"DesertTankTemplate", &DesertTankTemplate},
+        {"BazookaRebel", &BazookaRebel},
+        {"Boat", &Boat},
+        {"DesertHeli", &DesertHeli},
+        {"BombTemplate", &BombTemplate},
+        {"ABombTemplate", &ABombTemplate},
+        {"RocketTemplate", &RocketTemplate},
+        {"MiniRocketTemplate", &MiniRocketTemplate},
+        {"ClusterBombTemplate", &ClusterBombTemplate},
+        {"SideWinderTemplate", &SideWinderTemplate},
+        {"GuidedBombTemplate", &GuidedBombTemplate},
+        {"MineTemplate", &MineTemplate},
+        {"AmraamTemplate", &AmraamTemplate},
+        {"MultiNapalmTemplate", &MultiNapalmTemplate},
+        {"SraamTemplate", &SraamTemplate},
+        {"NapalmTemplate", &NapalmTemplate},
+        {"MiniNapalmTemplate", &MiniNapalmTemplate},
+        {"AircraftBulletTemplate", &AircraftBulletTemplate},
+        {"Bullet30mmTemplate", &Bullet30mmTemplate},
+        {"MissileTemplate", &MissileTemplate},
+    };
+    for (const auto& [name, recipe] : templates) owner.Need(name, *recipe);
+}
 
 void ObjectManager::OnDestroy() {
     _collisionObjects.clear();

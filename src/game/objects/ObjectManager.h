@@ -31,6 +31,7 @@ class CollisionChecker;
 class Combat;
 class ExplosionController;
 class GroundController;
+class LinkCheck;
 class Player;
 class Soldier;
 // ---- Projectile launchers: forward declarations.
@@ -108,6 +109,9 @@ public:
     AceObject* EscortTarget = nullptr;
     // The object queries of the level's checker, over this manager's collision list.
     ObjectQueries Queries;
+
+    // Declares the links and the templates of every creatable unit and projectile.
+    void NeedLinks(LinkCheck& need) const;
 
     void OnDestroy() override;
 

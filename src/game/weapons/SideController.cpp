@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/StarDisplayController.h"
 #include "game/weapons/WeaponClock.h"
@@ -24,6 +25,33 @@ void SetShown(engine::Widget* widget, bool wanted) {
 }
 
 }  // namespace
+
+void SideController::NeedLinks(LinkCheck& need) const {
+    need.For("SideController")
+        .Need("Root", Root)
+        .Need("StarDisplayController", StarDisplayController)
+        .Need("BombButton", BombButton)
+        .Need("BulletButton", BulletButton)
+        .Need("RocketButton", RocketButton)
+        .Need("CloakButton", CloakButton)
+        .Need("NapalmButton", NapalmButton)
+        .Need("MiniRocketsButton", MiniRocketsButton)
+        .Need("ClusterBombsButton", ClusterBombsButton)
+        .Need("SideWindersButton", SideWindersButton)
+        .Need("MM30Button", MM30Button)
+        .Need("NextWeaponButton", NextWeaponButton)
+        .Need("ABombButton", ABombButton)
+        .Need("MineButton", MineButton)
+        .Need("GuidedBombButton", GuidedBombButton)
+        .Need("MultiNapalmButton", MultiNapalmButton)
+        .Need("SraamButton", SraamButton)
+        .Need("AmraamButton", AmraamButton)
+        .Need("GameCore", GameCore)
+        .Need("EnemyArrow", EnemyArrow)
+        .Need("TargetStarPos", TargetStarPos)
+        .Need("ScoreText", ScoreText)
+        .Need("HpBar", HpBar);
+}
 
 SideController::SideController() {
     SpecialReloadController.SideController = this;

@@ -15,6 +15,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class Widget;
@@ -33,6 +35,8 @@ struct PersistantState;
 // presses to the game core's weapon operations.
 class SideController : public engine::Component {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     SideController();
 
     sortie::StarDisplayController* StarDisplayController = nullptr;

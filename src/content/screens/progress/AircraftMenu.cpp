@@ -2,12 +2,25 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/StarDisplayController.h"
 #include "game/progression/AircraftShop.h"
 
 namespace sortie {
+
+void AircraftMenu::NeedLinks(LinkCheck& need) const {
+    need.For("AircraftMenu")
+        .Need("Root", Root)
+        .Need("BackButton", BackButton)
+        .Need("GuiHandler", GuiHandler)
+        .Need("GameCore", GameCore)
+        .Need("StarController", StarController)
+        .Need("Input", Input)
+        .Need("Events", Events)
+        .Need("AfterPurchase", AfterPurchase);
+}
 
 void AircraftMenu::Bind() {
     for (size_t i = 0; i < AircraftButtons.size(); ++i) {

@@ -10,6 +10,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -23,6 +25,8 @@ class StarDisplayController;
 // A page of aircraft options linked to its neighbours; the first page closes the menu.
 class AircraftMenu : public engine::Component, public IAircraftMenu {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     std::vector<AircraftOption> AircraftButtons;
     engine::Button* BackButton = nullptr;
     // Absent on the last page.

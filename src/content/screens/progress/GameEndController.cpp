@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 #include "game/progression/PerkRules.h"
@@ -49,6 +50,37 @@ bool AtLastLevel() {
 }
 
 }  // namespace
+
+void GameEndController::NeedLinks(LinkCheck& need) const {
+    need.For("GameEndController")
+        .Need("Root", Root)
+        .Need("BackButton", BackButton)
+        .Need("ReplayButton", ReplayButton)
+        .Need("UpgradeButton", UpgradeButton)
+        .Need("PilotButton", PilotButton)
+        .Need("PilotButtonDisabled", PilotButtonDisabled)
+        .Need("AircraftButton", AircraftButton)
+        .Need("GameOverText", GameOverText)
+        .Need("LevelCompleteText", LevelCompleteText)
+        .Need("PlayButton", PlayButton)
+        .Need("LeaderBoardButton", LeaderBoardButton)
+        .Need("UpgradeMenu", UpgradeMenu)
+        .Need("PilotPerks", PilotPerks)
+        .Need("UpgradeButtonController", UpgradeButtonController)
+        .Need("GuiHandler", GuiHandler)
+        .Need("BuyExplosion", BuyExplosion)
+        .Need("ASource", ASource)
+        .Need("RatingPopup", RatingPopup)
+        .Need("LevelUpSound", LevelUpSound)
+        .Need("AllMaxed", AllMaxed)
+        .Need("RankHandler", RankHandler)
+        .Need("PlayerUpgrader", PlayerUpgrader)
+        .Need("XpBarRoot", XpBarRoot)
+        .Need("GameCore", GameCore)
+        .Need("Leaderboards", Leaderboards)
+        .Need("Input", Input)
+        .Need("Events", Events);
+}
 
 int32_t GameEndController::TransferSpeedFor(int32_t score) {
     if (score <= 5000)

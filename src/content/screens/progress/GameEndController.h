@@ -13,6 +13,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -34,6 +36,8 @@ class UpgradeMenu;
 // Runs the end screen: the transfer tick every 0.1 s, the level-ups and the buttons' flags.
 class GameEndController : public engine::Component, public IGameEndScreen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr float kTickSeconds = 0.1f;
     // The replay and play buttons take clicks from the first frame, so their fade starts from
     // this opacity instead of nothing: no control that works is ever invisible.

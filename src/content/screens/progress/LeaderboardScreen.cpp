@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "services/Localizer.h"
 
@@ -33,6 +34,18 @@ void FillRow(LeaderboardRow& row, const LeaderboardEntry* entry, engine::Color t
 }
 
 }  // namespace
+
+void LeaderboardScreen::NeedLinks(LinkCheck& need) const {
+    need.For("LeaderboardScreen")
+        .Need("Root", Root)
+        .Need("Service", Service)
+        .Need("PreviousButton", PreviousButton)
+        .Need("NextButton", NextButton)
+        .Need("BackButton", BackButton)
+        .Need("Input", Input)
+        .Need("Events", Events)
+        .Need("OnClosed", OnClosed);
+}
 
 std::string LeaderboardScreen::DateText(int64_t utcTicks) {
     const engine::CivilDateTime d = engine::DateFromTicks(utcTicks);

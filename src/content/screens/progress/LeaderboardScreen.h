@@ -16,6 +16,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -36,6 +38,8 @@ struct LeaderboardRow {
 // Presents the game service's tables, one board at a time, paged with two buttons.
 class LeaderboardScreen : public engine::Component, public Screen {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr int kRows = 10;
     // The board ids in the order they are paged, with the key of each title.
     static constexpr std::array<const char*, 7> kBoards{"leaderboard_high_score",

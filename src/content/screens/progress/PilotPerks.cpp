@@ -3,10 +3,24 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 
 namespace sortie {
+
+void PilotPerks::NeedLinks(LinkCheck& need) const {
+    need.For("PilotPerks")
+        .Need("Root", Root)
+        .Need("GuiHandler", GuiHandler)
+        .Need("GameCore", GameCore)
+        .Need("UpgradeMenu", UpgradeMenu)
+        .Need("MiniRocketsContainer", MiniRocketsContainer)
+        .Need("ClusterBombsContainer", ClusterBombsContainer)
+        .Need("BackButton", BackButton)
+        .Need("Input", Input)
+        .Need("Events", Events);
+}
 
 void PilotPerks::Bind() {
     for (UpgradePanel* panel :

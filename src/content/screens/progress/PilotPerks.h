@@ -10,6 +10,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -24,6 +26,8 @@ class UpgradeMenu;
 // The extras panel opened from the end screen once a campaign reaches level 40.
 class PilotPerks : public engine::Component, public IPilotPerks {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     sortie::GuiHandler* GuiHandler = nullptr;
     sortie::GameCore* GameCore = nullptr;
     // Its purchases count as upgrades for the save on leaving (may be absent).

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
 #include "game/persistence/AircraftState.h"
@@ -23,6 +24,27 @@ void SetShown(engine::Widget* widget, bool shown) {
 }
 
 }  // namespace
+
+void UpgradeMenu::NeedLinks(LinkCheck& need) const {
+    need.For("UpgradeMenu")
+        .Need("Root", Root)
+        .Need("BackButton", BackButton)
+        .Need("GuiHandler", GuiHandler)
+        .Need("GameCore", GameCore)
+        .Need("AdSucceededDialog", AdSucceededDialog)
+        .Need("AdFailedDialog", AdFailedDialog)
+        .Need("AdSucceedOkButton", AdSucceedOkButton)
+        .Need("AdFailedOkButton", AdFailedOkButton)
+        .Need("WatchMovieButton", WatchMovieButton)
+        .Need("NextFlightMgButton", NextFlightMgButton)
+        .Need("NextFlightBombButton", NextFlightBombButton)
+        .Need("NextFlightRocketButton", NextFlightRocketButton)
+        .Need("NextFlightShieldButton", NextFlightShieldButton)
+        .Need("NextFlightBigShieldButton", NextFlightBigShieldButton)
+        .Need("Input", Input)
+        .Need("Events", Events)
+        .Need("DescribeReward", DescribeReward);
+}
 
 std::array<UpgradePanel*, 5> UpgradeMenu::Panels() {
     return {&UpgradeBombDamagePanel, &UpgradeMgDamagePanel, &UpgradeRocketDamagePanel, &UpgradeShieldPanel,

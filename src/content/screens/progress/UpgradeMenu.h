@@ -15,6 +15,8 @@
 
 namespace sortie {
 
+class LinkCheck;
+
 namespace engine {
 class Button;
 class EventSystem;
@@ -29,6 +31,8 @@ class GuiHandler;
 // The shop screen; purchases of permanent upgrades mark it dirty for the save on leaving.
 class UpgradeMenu : public engine::Component, public IUpgradeMenu {
 public:
+    // Declares the links this needs; the scene sets them all.
+    void NeedLinks(LinkCheck& need) const;
     static constexpr int32_t kVideoStars = 50;
 
     engine::Button* BackButton = nullptr;
