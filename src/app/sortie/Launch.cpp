@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "game/core/Enums.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/Resolution.h"
 #include "game/pilot/TestPilot.h"
@@ -201,6 +203,17 @@ void LinkFocusPause(sdl::AppContext& app, GameRun& run) {
     };
 }
 
+// A scene that lacks a link its game needs does not start: the message names the class and the
+// link, and the program ends with an error.
+int RunChecked(const std::function<int()>& run) {
+    try {
+        return run();
+    } catch (const MissingLinks& missing) {
+        std::fprintf(stderr, "sortie: %s\n", missing.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int Launch(int argc, const char* const* argv) {
@@ -299,7 +312,7 @@ int Launch(int argc, const char* const* argv) {
         return choices;
     };
     int audioListener = 0;
-    const int status = sdl::RunApp(static_cast<int>(words.size()), args.data(), [&](sdl::AppContext& app) -> std::shared_ptr<void> {
+    const int status = RunChecked([&] { return sdl::RunApp(static_cast<int>(words.size()), args.data(), [&](sdl::AppContext& app) -> std::shared_ptr<void> {
         audioListener = LinkPreferences(app, *prefs);
         if (app.Opts.Gallery) {
             app.ClearColor = Gallery::ClearColor();
@@ -359,7 +372,7 @@ int Launch(int argc, const char* const* argv) {
         if (holder->Playback != nullptr)
             app.Eng.RunSteps(fastForward);
         return holder;
-    }, hooks);
+    }, hooks); });
     if (prefs)
         prefs->RemoveListener(audioListener);
     if (scratch) {

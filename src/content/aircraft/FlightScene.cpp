@@ -1,24 +1,31 @@
 #include "content/aircraft/FlightScene.h"
-#include "content/aircraft/OnScreenSticks.h"
 
 #include <algorithm>
 #include <system_error>
 
+#include "content/aircraft/OnScreenSticks.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/audio/GameSounds.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/terrain/TerrainScene.h"
+#include "content/weapons/SidePanelArt.h"
+#include "content/weapons/SidePanelLayout.h"
+#include "content/world/WorldContent.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "game/aircraft/AircraftCatalogue.h"
+#include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
+#include "game/hud/GuiHandler.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
 #include "game/objects/ObjectManager.h"
+#include "game/weapons/SideController.h"
 #include "services/LocalGameService.h"
 
 namespace sortie {
@@ -113,7 +120,8 @@ std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std:
     if (opts.Control) {
         const auto control = FindName(kFlightControls, *opts.Control);
         if (!control) {
-            error = "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+            error =
+                "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
             return std::nullopt;
         }
         options.Control = *control;
@@ -132,31 +140,58 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
     const Level level = LevelManager::GetLevel(options.Level, GameMode::Levels, options.Campaign);
     terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false}));
 
+    if (services.Audio != nullptr)
+        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
+    const GameSounds* gs = sounds.get();
+    auto emitter = [&](const char* name, const GameSounds::Clip GameSounds::*clip) -> engine::SoundEmitter& {
+        auto& e = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(services.Audio);
+        if (gs != nullptr)
+            e.Clip = gs->*clip;
+        return e;
+    };
+
     auto effects = std::make_shared<EffectTemplates>();
     auto& explosions = scene.CreateObject("ExplosionController").AddComponent<ExplosionController>();
     effects->Configure(explosions);
     auto& objects = scene.CreateObject("ObjectManager").AddComponent<ObjectManager>();
     objects.ExplosionController = &explosions;
+    objects.NukeSound = &emitter("NukeSound", &GameSounds::NukeSound);
+    objects.GroundController = terrain->Ground;
+    this->objects = &objects;
+    // The level's own units, fire and wrecks: the flight meets what a run meets.
+    combat = &scene.CreateObject("Combat").AddComponent<Combat>();
+    combat->BombHit = &emitter("BombHit", &GameSounds::BombHit);
+    combat->BombDestroyed = &emitter("BombDestroyed", &GameSounds::BombDestroyed);
+    combat->PowerupPickup = &emitter("PowerupPickup", &GameSounds::PowerupPickup);
+    combat->MissileClip = &emitter("MissileClip", &GameSounds::MissileClip);
+    combat->OverlayLayer = &canvas.Root();
+    combat->Camera = &eng.GetCamera();
+    InstallWorld(objects, combat,
+                 {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr,
+                  &eng.GetClockService()});
 
     engine::SceneObject& engineObject = scene.CreateObject("PlaneEngineSound");
     auto& note = engineObject.AddComponent<engine::SoundEmitter>(services.Audio);
     note.Loop = true;
     note.Target = GameSounds::kEngineBus;
+    if (gs != nullptr)
+        note.Clip = gs->EngineNote;
     auto& engineSound = engineObject.AddComponent<PlaneEngineSoundController>();
-    auto& explosionSound =
-        scene.CreateObject("PlaneExplosion").AddComponent<engine::SoundEmitter>(services.Audio);
-    auto& waterSound = scene.CreateObject("PlaneHitWater").AddComponent<engine::SoundEmitter>(services.Audio);
-    if (services.Audio != nullptr) {
-        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
-        note.Clip = sounds->EngineNote;
-        explosionSound.Clip = sounds->PlaneExplosion;
-        waterSound.Clip = sounds->PlaneHitWater;
-    }
+    auto& explosionSound = emitter("PlaneExplosion", &GameSounds::PlaneExplosion);
+    auto& waterSound = emitter("PlaneHitWater", &GameSounds::PlaneHitWater);
 
     std::shared_ptr<const AircraftArt> art;
-    if (services.Images != nullptr)
+    std::shared_ptr<const SidePanelArt> panelArt;
+    if (services.Images != nullptr) {
         art = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
+        panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
+    }
     BuildSticks();
+    // The weapons' panel of the flight's control method, as a run shows it.
+    panel = &BuildSidePanel(
+        scene, canvas.Root(),
+        GuiHandler::UsesOpenLayout(options.Control) ? SidePanelLayout::Open : SidePanelLayout::Panel,
+        panelArt);
 
     BootOptions boot;
     boot.Log = services.Log;
@@ -165,6 +200,9 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
         c.GroundControllerObject = terrain->GroundObject;
         c.ExplosionController = &explosions;
         c.ObjectManager = &objects;
+        c.Combat = combat;
+        c.ActiveSideController = panel;
+        panel->GameCore = &c;
         c.PlaneEngineSoundController = &engineSound;
         c.PlaneExplosion = &explosionSound;
         c.PlaneHitWater = &waterSound;
@@ -189,10 +227,35 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
         canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
         canvas.Collect(out, ctx.Viewport);
     });
+    core->RequireLinks(GameLinks::Flight);
+    try {
+        CheckLinks();
+    } catch (...) {
+        // Nothing of the scene may outlive it: the engine is left as it was given.
+        Teardown();
+        throw;
+    }
     StartFlight();
 }
 
+void FlightScene::NeedLinks(LinkCheck& need) const {
+    core->NeedLinks(need);
+    combat->NeedLinks(need);
+    objects->NeedLinks(need);
+    panel->NeedLinks(need);
+}
+
+void FlightScene::CheckLinks() const {
+    LinkCheck need("FlightScene");
+    NeedLinks(need);
+    need.Enforce();
+}
+
 FlightScene::~FlightScene() {
+    Teardown();
+}
+
+void FlightScene::Teardown() {
     engine::Engine& eng = services.Eng;
     eng.RemoveDrawCollector(collector);
     eng.SetStepCallback(nullptr);
@@ -212,6 +275,7 @@ void FlightScene::BuildSticks() {
 
 void FlightScene::StartFlight() {
     for (sortie::Joystick* stick : sticks) stick->Stick().SetActive(false);
+    panel->Show(true);
     GameCore::State = GameState::NotStarted;
     restartTimer = 0.0f;
     ++flights;

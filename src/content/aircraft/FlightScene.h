@@ -1,6 +1,7 @@
 #pragma once
-// A flight: one level prepared by the real game core and flown with a chosen aircraft and control
-// method; the camera follows, and a crash shows its explosion and then starts the flight again.
+// A flight: one level prepared by the real game core, with its units and the weapons' panel, and
+// flown with a chosen aircraft and control method; the camera follows, and a crash shows its
+// explosion and then starts the flight again.
 
 #include <filesystem>
 #include <memory>
@@ -20,10 +21,14 @@
 
 namespace sortie {
 
+class Combat;
 class GameCore;
 class GameSounds;
 class IGameService;
 class Joystick;
+class LinkCheck;
+class ObjectManager;
+class SideController;
 struct TerrainScene;
 
 // What to fly.
@@ -76,7 +81,15 @@ public:
     // How many times the flight has started (1 after construction).
     int Flights() const { return flights; }
 
+    // Declares the links of the flight's game: the core's, the world's and the panel's. The
+    // constructor checks them before the flight starts.
+    void NeedLinks(LinkCheck& need) const;
+    // Throws MissingLinks naming every declared link that is empty.
+    void CheckLinks() const;
+
 private:
+    // Takes the scene's objects out of the engine.
+    void Teardown();
     void BuildSticks();
     void AfterFrame();
     void StartFlight();
@@ -88,6 +101,9 @@ private:
     std::unique_ptr<GameSounds> sounds;
     engine::Canvas canvas;
     GameCore* core = nullptr;
+    ObjectManager* objects = nullptr;
+    sortie::Combat* combat = nullptr;
+    SideController* panel = nullptr;
     sortie::Joystick* sticks[3] = {};
     engine::Engine::CollectorId collector = 0;
     float restartTimer = 0.0f;

@@ -4,9 +4,11 @@
 #include "content/demopilot/DemoPilotTemplates.h"
 #include "content/effects/EffectTemplates.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/scene/Template.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelSeed.h"
+#include "game/core/LinkCheck.h"
 #include "game/core/Random.h"
 #include "game/effects/ExplosionController.h"
 #include "game/levels/LevelManager.h"
@@ -51,12 +53,40 @@ DemoPilotScene::DemoPilotScene(const Services& services) : eng(services.Eng) {
     camera.Position.y = kCameraY;
     PlaceParallax(terrain, kCameraX);
 
+    LinkCheck need("DemoPilotScene");
+    NeedLinks(need);
+    if (!need.Missing().empty()) {
+        // Nothing of the scene may outlive it: the engine is left as it was given.
+        scene.DestroyAll();
+        scene.FlushDestroyed();
+        need.Enforce();
+    }
+
     eng.SetStepCallback([this] { Step(); });
     collector = eng.AddDrawCollector([this](const engine::DrawContext& ctx, engine::DrawList& out) {
         if (terrain.Sky != nullptr)
             terrain.Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
         engine::ParticleEffect::CollectAll(eng.GetScene(), ctx.Cam, ctx.Viewport, out);
     });
+}
+
+void DemoPilotScene::NeedLinks(LinkCheck& need) const {
+    need.For("ObjectManager")
+        .Need("ExplosionController", objects->ExplosionController)
+        .Need("GroundController", objects->GroundController)
+        .Need("CollisionChecker", objects->CollisionChecker)
+        .Need("Combat", objects->Combat);
+    need.For("Combat")
+        .Need("ObjectManager", combat->ObjectManager)
+        .Need("ExplosionController", combat->ExplosionController);
+    need.For("CollisionChecker")
+        .Need("GroundController", checker.GroundController)
+        .Need("HeightCurve", checker.HeightCurve);
+    need.For("DemoFlight")
+        .Need("ObjectManager", flight->ObjectManager)
+        .Need("AutoPlayer", flight->AutoPlayer)
+        .Need("AutoPlayer2", flight->AutoPlayer2)
+        .Need("Clock", flight->Clock);
 }
 
 DemoPilotScene::~DemoPilotScene() {

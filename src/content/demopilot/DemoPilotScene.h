@@ -16,6 +16,7 @@ namespace sortie {
 class Combat;
 class DemoFlight;
 class ExplosionController;
+class LinkCheck;
 class ObjectManager;
 
 // Builds its objects in the engine's scene and hooks its step and sky into the engine; without
@@ -42,6 +43,11 @@ public:
     DemoPilotScene& operator=(const DemoPilotScene&) = delete;
 
     static engine::Color ClearColor();
+
+    // Declares the links of the demo's world: no game core, the object manager and combat
+    // resolving the clicks' blasts, and the flight that keeps aircraft in the sky. The
+    // constructor checks them.
+    void NeedLinks(LinkCheck& need) const;
 
     // A blast at a world point that destroys every demo aircraft within the click radius.
     void ShootAt(engine::Vec3 world);

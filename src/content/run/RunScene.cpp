@@ -4,17 +4,6 @@
 #include <system_error>
 
 #include "content/aircraft/FlightScene.h"
-#include "content/screens/progress/UpgradeMenu.h"
-#include "content/screens/progress/PilotPerks.h"
-#include "content/screens/progress/LeaderboardScreen.h"
-#include "content/screens/progress/AircraftMenu.h"
-#include "game/gui/PauseMenu.h"
-#include "game/gui/CampaignSelect.h"
-#include "game/hud/Tutorial.h"
-#include "game/hud/LevelText.h"
-#include "game/hud/LevelCompleteController.h"
-#include "game/hud/HpBar.h"
-#include "game/core/LinkCheck.h"
 #include "content/aircraft/OnScreenSticks.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/audio/GameMusic.h"
@@ -33,8 +22,12 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
 #include "content/screens/UiArt.h"
+#include "content/screens/progress/AircraftMenu.h"
 #include "content/screens/progress/GameEndController.h"
+#include "content/screens/progress/LeaderboardScreen.h"
+#include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/ProgressScreens.h"
+#include "content/screens/progress/UpgradeMenu.h"
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
 #include "content/weapons/SidePanelLayout.h"
@@ -47,17 +40,24 @@
 #include "game/combat/Combat.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
 #include "game/core/Random.h"
 #include "game/effects/ExplosionController.h"
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
+#include "game/gui/CampaignSelect.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
+#include "game/gui/PauseMenu.h"
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SettingsMenu.h"
 #include "game/gui/SignInMenu.h"
 #include "game/hud/GuiHandler.h"
+#include "game/hud/HpBar.h"
+#include "game/hud/LevelCompleteController.h"
+#include "game/hud/LevelText.h"
+#include "game/hud/Tutorial.h"
 #include "game/input/IGamePadController.h"
 #include "game/input/Joystick.h"
 #include "game/levels/LevelManager.h"
@@ -373,7 +373,13 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     keys->Pause = screens->Pause;
     keys->Layers = {screens->TopLayer, screens->PauseLayer, screens->ScreenLayer};
     core->RequireLinks(GameLinks::WholeGame);
-    CheckLinks();
+    try {
+        CheckLinks();
+    } catch (...) {
+        // Nothing of the scene may outlive it: the engine is left as it was given.
+        Teardown();
+        throw;
+    }
     gui.Start();
     if (options) {
         GameCore::Campaign = options->Campaign;
@@ -389,6 +395,10 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
 }
 
 RunScene::~RunScene() {
+    Teardown();
+}
+
+void RunScene::Teardown() {
     engine::Engine& eng = services.Eng;
     eng.RemoveDrawCollector(collector);
     eng.SetStepCallback(nullptr);

@@ -112,6 +112,8 @@ public:
     void CheckLinks() const;
 
 private:
+    // Takes the scene's objects out of the engine.
+    void Teardown();
     void BuildSticks();
     void AfterFrame();
     // The menus' background: the camera over the start of the level, no world objects.

@@ -310,8 +310,8 @@ void Input::ReleaseAll() {
 
 // ---- steps ----
 
-InputEvent MakeInputEvent(InputEvent::Type kind, int64_t id, int32_t code, int32_t flag, float value,
-                          Vec2 position, std::string name) {
+InputEvent MakeInputEvent(InputEvent::Type kind, int64_t id, int32_t code, int32_t flag, float value, Vec2 position,
+                          std::string name) {
     InputEvent e;
     e.Kind = kind;
     e.Id = id;
@@ -334,47 +334,24 @@ bool Input::Admit(const InputEvent& event) {
 void Input::Inject(const InputEvent& event) {
     injecting = true;
     switch (event.Kind) {
-        case InputEvent::Type::KeyDown:
-            OnKeyDown(static_cast<Key>(event.Code));
-            break;
-        case InputEvent::Type::KeyUp:
-            OnKeyUp(static_cast<Key>(event.Code));
-            break;
-        case InputEvent::Type::MouseMove:
-            OnMouseMove(event.Position);
-            break;
-        case InputEvent::Type::MouseButton:
-            OnMouseButton(static_cast<MouseButton>(event.Code), event.Flag != 0);
-            break;
-        case InputEvent::Type::MouseWheel:
-            OnMouseWheel(event.Value);
-            break;
-        case InputEvent::Type::Touch:
-            OnTouch(event.Id, event.Code, event.Position);
-            break;
-        case InputEvent::Type::PadAdded:
-            OnPadAdded(static_cast<int>(event.Id), event.Name);
-            break;
-        case InputEvent::Type::PadRemoved:
-            OnPadRemoved(static_cast<int>(event.Id));
-            break;
+        case InputEvent::Type::KeyDown: OnKeyDown(static_cast<Key>(event.Code)); break;
+        case InputEvent::Type::KeyUp: OnKeyUp(static_cast<Key>(event.Code)); break;
+        case InputEvent::Type::MouseMove: OnMouseMove(event.Position); break;
+        case InputEvent::Type::MouseButton: OnMouseButton(static_cast<MouseButton>(event.Code), event.Flag != 0); break;
+        case InputEvent::Type::MouseWheel: OnMouseWheel(event.Value); break;
+        case InputEvent::Type::Touch: OnTouch(event.Id, event.Code, event.Position); break;
+        case InputEvent::Type::PadAdded: OnPadAdded(static_cast<int>(event.Id), event.Name); break;
+        case InputEvent::Type::PadRemoved: OnPadRemoved(static_cast<int>(event.Id)); break;
         case InputEvent::Type::PadButton:
             OnPadButton(static_cast<int>(event.Id), static_cast<PadButton>(event.Code), event.Flag != 0);
             break;
         case InputEvent::Type::PadAxis:
             OnPadAxis(static_cast<int>(event.Id), static_cast<PadAxis>(event.Code), event.Value);
             break;
-        case InputEvent::Type::ReleaseAll:
-            ReleaseAll();
-            break;
-        case InputEvent::Type::ScreenSize:
-            SetScreenSize(event.Code, event.Flag);
-            break;
-        case InputEvent::Type::TouchSupported:
-            SetTouchSupported(event.Flag != 0);
-            break;
-        case InputEvent::Type::Count:
-            break;
+        case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
+        case InputEvent::Type::ScreenSize: SetScreenSize(event.Code, event.Flag); break;
+        case InputEvent::Type::TouchSupported: SetTouchSupported(event.Flag != 0); break;
+        case InputEvent::Type::Count: break;
     }
     injecting = false;
 }

@@ -76,25 +76,13 @@ struct AxisBinding {
 // One call of the backend's feed, kept so that a run's input can be played back exactly.
 struct InputEvent {
     enum class Type : uint8_t {
-        KeyDown,
-        KeyUp,
-        MouseMove,
-        MouseButton,
-        MouseWheel,
-        Touch,
-        PadAdded,
-        PadRemoved,
-        PadButton,
-        PadAxis,
-        ReleaseAll,
-        ScreenSize,
-        TouchSupported,
-        Count
+        KeyDown, KeyUp, MouseMove, MouseButton, MouseWheel, Touch, PadAdded, PadRemoved, PadButton,
+        PadAxis, ReleaseAll, ScreenSize, TouchSupported, Count
     };
     Type Kind = Type::KeyDown;
-    int64_t Id = 0;      // finger or pad id
-    int32_t Code = 0;    // key, button, axis, touch phase; the width of a screen size
-    int32_t Flag = 0;    // pressed, supported; the height of a screen size
+    int64_t Id = 0;    // finger or pad id
+    int32_t Code = 0;  // key, button, axis, touch phase; the width of a screen size
+    int32_t Flag = 0;  // pressed, supported; the height of a screen size
     float Value = 0.0f;  // wheel notches, axis value
     Vec2 Position;
     std::string Name;  // an added pad's name
@@ -208,9 +196,7 @@ public:
     int64_t StepCount() const { return stepCount; }
 
     // Told of every event fed from now on, with StepCount() naming the step that will see it.
-    void SetEventObserver(std::function<void(const InputEvent&)> observer) {
-        eventObserver = std::move(observer);
-    }
+    void SetEventObserver(std::function<void(const InputEvent&)> observer) { eventObserver = std::move(observer); }
     // While a feed is set the backend's events are dropped: BeginStep first asks the feed for the
     // events of the step it latches (by its StepCount() before the latch), which come in by Inject.
     void SetStepFeed(std::function<void(int64_t step)> feed) { stepFeed = std::move(feed); }

@@ -182,8 +182,8 @@ void GameCore::InputGamePadButtons() {
     const ControlBindings& controls = GameControls::Bindings;
     // Every press is taken off the pad, whether or not its button is bound or can act.
     const std::pair<engine::PadButton, bool> pressed[] = {
-        {engine::PadButton::A, pad->PopA()},         {engine::PadButton::B, pad->PopB()},
-        {engine::PadButton::Y, pad->PopY()},         {engine::PadButton::X, pad->PopX()},
+        {engine::PadButton::A, pad->PopA()}, {engine::PadButton::B, pad->PopB()},
+        {engine::PadButton::Y, pad->PopY()}, {engine::PadButton::X, pad->PopX()},
         {engine::PadButton::Start, pad->PopStart()},
     };
     const SideController* panel = ActiveSideController;

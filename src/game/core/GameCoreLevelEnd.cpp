@@ -434,8 +434,14 @@ bool GameCore::RewardedAdReady() const {
 }
 
 void GameCore::ShowRewardedAd(const std::string& rewardId) {
-    if (!RewardedAdReady())
+    if (!RewardedAdReady()) {
+        // The player pressed for a reward that cannot come now (the advert went since it was
+        // offered): say so rather than do nothing.
+        Log.Write("Rewarded ad not ready to be shown.");
+        if (GuiHandler != nullptr)
+            GuiHandler->OnVideoPlayed(false, rewardId);
         return;
+    }
     _rewardedAd = false;
     _rewardedAdShowing = true;
     AdShowCallbacks callbacks;

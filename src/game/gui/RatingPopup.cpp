@@ -6,10 +6,7 @@
 namespace sortie {
 
 void RatingPopup::NeedLinks(LinkCheck& need) const {
-    need.For("RatingPopup")
-        .Need("Root", Root)
-        .Need("GameCore", GameCore)
-        .Need("OpenUrl", OpenUrl);
+    need.For("RatingPopup").Need("Root", Root).Need("GameCore", GameCore).Need("OpenUrl", OpenUrl);
 }
 
 void RatingPopup::OkButtonClicked() {

@@ -295,7 +295,7 @@ TEST(GameCoreRunEndTest, StarAndRepairCratesAndAdvertsOff) {
     run.core->PickupPowerup(PowerupType::Star);
     EXPECT_EQ(GameCore::PersistantState.NumStars, stars + 1);
     EXPECT_EQ(run.hud.Gui->LevelStars, 1);
-    // With adverts off nothing is ever ready, and asking to show one does nothing.
+    // With adverts off nothing is ever ready, and asking to show one pays nothing.
     run.core->LoadRewardedAd();
     run.Steps(3);
     EXPECT_FALSE(run.core->RewardedAdReady());
@@ -399,10 +399,10 @@ TEST(GameCoreRunEndTest, AReadyAdvertIsOfferedAtTheLevelsEndAndPaysTwiceTheStars
     run.Steps(3);
     EXPECT_TRUE(run.core->RewardedAdReady());
     run.Start(1, GameMode::Levels);
-    engine::Widget button("RewardedVideo");
-    run.hud.Sequence->RewardedVideo = &button;
     run.FlyToTheEnd();
-    EXPECT_TRUE(button.ActiveSelf());
+    // The offer: the watch button and the bonus it pays.
+    EXPECT_TRUE(run.hud.Sequence->RewardedVideo->ActiveSelf());
+    EXPECT_TRUE(run.hud.Sequence->BonusStars->ActiveSelf());
     run.Steps(6 * 300 - 100);
     const int before = GameCore::PersistantState.NumStars;
     run.hud.Sequence->RewardedVideoClicked();
@@ -412,6 +412,10 @@ TEST(GameCoreRunEndTest, AReadyAdvertIsOfferedAtTheLevelsEndAndPaysTwiceTheStars
     EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 1);
     EXPECT_EQ(ads.loads, 2);
     EXPECT_TRUE(run.core->RewardedAdReady());
+    // The stars are tripled once: the offer goes.
+    EXPECT_FALSE(run.hud.Sequence->RewardedVideo->ActiveSelf());
+    EXPECT_FALSE(run.hud.Sequence->BonusStars->ActiveSelf());
+    EXPECT_TRUE(run.hud.Sequence->AdSucceededDialog->ActiveSelf());
 }
 
 TEST(GameCoreRunEndTest, PlannedUnitsAreReleasedAheadOfThePlayerScoredAndKilledThroughCombat) {
@@ -533,9 +537,7 @@ TEST(GameCoreRunEndTest, AnAdvertThatCannotBeShownSaysSoAndTheNextOneLoads) {
     ASSERT_TRUE(run.core->RewardedAdReady());
 
     // The level-complete screen's doubling.
-    engine::Widget failed("AdFailedDialog");
-    failed.SetActive(false);
-    run.hud.Sequence->AdFailedDialog = &failed;
+    engine::Widget& failed = *run.hud.Sequence->AdFailedDialog;
     run.Start(1, GameMode::Levels);
     run.FlyToTheEnd();
     run.Steps(10);
@@ -544,7 +546,6 @@ TEST(GameCoreRunEndTest, AnAdvertThatCannotBeShownSaysSoAndTheNextOneLoads) {
     EXPECT_TRUE(failed.ActiveSelf());
     EXPECT_EQ(GameCore::PersistantState.PlayerStats.AdsWatched, 0);
     EXPECT_EQ(ads.loads, 3);
-    run.hud.Sequence->AdFailedDialog = nullptr;
 }
 
 TEST(GameCoreRunEndTest, TheEndScreensAircraftButtonSwapsTheSidePanelForTheInGameAircraftMenu) {

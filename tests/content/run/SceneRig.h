@@ -1,0 +1,109 @@
+#pragma once
+// The game scene the program builds, headless: a stepped clock, null app services, its own data
+// folder, optionally a mixer (so sounds can be heard playing) and the game's log captured. The
+// test sets no link; it only reads the scene and drives it as a player or the clock would.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/Mixer.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "game/core/GameCore.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/PersistantState.h"
+#include "game/persistence/StateFile.h"
+#include "services/Localizer.h"
+#include "services/PreferencesStore.h"
+
+#ifndef SORTIE_SOURCE_ASSETS
+#error "SORTIE_SOURCE_ASSETS names the assets folder"
+#endif
+
+namespace sortie::scene_test {
+
+class SceneRig {
+public:
+    static constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
+
+    // `name` keeps the folder apart from other tests of the process.
+    explicit SceneRig(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sortie-scene-" + name + "-" + std::to_string(::getpid()))),
+          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          app(folder),
+          eng(clock) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        GameCore::ResetProcessState();
+    }
+    ~SceneRig() {
+        scene.reset();
+        GameCore::Log.SetSink(nullptr);
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+        std::filesystem::remove_all(folder);
+    }
+    SceneRig(const SceneRig&) = delete;
+    SceneRig& operator=(const SceneRig&) = delete;
+
+    // The state file a run starts from: in the data folder for the menus, in its "run" folder
+    // for a run from the command line.
+    void WriteState(const PersistantState& state, bool forRun) {
+        const std::filesystem::path at = forRun ? folder / "run" : folder;
+        std::filesystem::create_directories(at);
+        const std::vector<uint8_t> bytes = WriteStateFile(state);
+        std::ofstream(at / GamePersister::kStateFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Builds the scene, with the log on and kept in `log`.
+    void Start(std::optional<RunOptions> run = std::nullopt, bool withMixer = false) {
+        if (withMixer)
+            mixer = std::make_unique<engine::Mixer>();
+        GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
+        scene = std::make_unique<RunScene>(
+            RunScene::Services{eng, app, mixer.get(), nullptr, SORTIE_SOURCE_ASSETS, true, nullptr,
+                               std::string(), preferences},
+            run);
+    }
+
+    GameCore& Core() const { return scene->Core(); }
+    void Steps(int n) { eng.RunSteps(n); }
+    bool Logged(const std::string& line) const {
+        for (const std::string& l : log) {
+            if (l == line)
+                return true;
+        }
+        return false;
+    }
+    // The lines that begin with `prefix`.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> lines;
+        for (const std::string& l : log) {
+            if (l.rfind(prefix, 0) == 0)
+                lines.push_back(l);
+        }
+        return lines;
+    }
+
+    std::filesystem::path folder;
+    engine::ClockService clock;
+    engine::NullAppServices app;
+    engine::Engine eng;
+    std::unique_ptr<engine::Mixer> mixer;
+    // The player's preferences, when the test keeps them; else the scene reads its own.
+    PreferencesStore* preferences = nullptr;
+    std::unique_ptr<RunScene> scene;
+    std::vector<std::string> log;
+};
+
+}  // namespace sortie::scene_test
