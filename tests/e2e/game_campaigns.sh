@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Headless runs of every campaign, flown by the test pilot: each reports the units released by
-# kind, every released type has its template, and each campaign shows its own population — the
-# desert's houses, anti-aircraft guns, rebels and boats, helicopters and fighters past Normal
-# level 10, and a boss on boss levels.
+# Headless runs of every campaign, flown by the test pilot in a fully upgraded aircraft: each
+# reports the units released by kind, every released type has its template, and each campaign
+# shows its own population — the desert's houses, anti-aircraft guns, rebels and boats,
+# helicopters and fighters past Normal level 10, and a boss on boss levels.
 # Called as: bash game_campaigns.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
 . "$(dirname "$0")/lib/checks.sh"
 
 # fly CAMPAIGN LEVEL FRAMES: the run's log in $work/log, the released kinds counted in $work/kinds.
+# Enemy fire is real, so the pilot flies with every upgrade and the tenfold armour bought, to
+# last until the level has shown what it holds.
 fly() {
     rm -rf "$work/data"
+    mkdir -p "$work/data/run"
+    cp "$(dirname "$0")/../data/state/v33_full_upgrades.vsk" "$work/data/run/state.vsk"
     if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --data-dir "$work/data" \
         --play "$2" --campaign "$1" --bot --log --frames "$3" >/dev/null 2>"$work/log"; then
         fail "$1 level $2: exit $?: $(tail -5 "$work/log")"
