@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "content/aircraft/FlightScene.h"
-#include "content/aircraft/OnScreenSticks.h"
 #include "content/aircraft/PlayerTemplate.h"
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
@@ -14,6 +13,7 @@
 #include "content/hud/HudLayout.h"
 #include "content/hud/SaveNotice.h"
 #include "content/run/ClickPath.h"
+#include "content/run/GameInterface.h"
 #include "content/run/GameScreens.h"
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
@@ -30,7 +30,6 @@
 #include "content/screens/progress/UpgradeMenu.h"
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
-#include "content/weapons/SidePanelLayout.h"
 #include "content/world/WorldContent.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
@@ -226,14 +225,14 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     auto& explosionSound = emitter("PlaneExplosion", gs != nullptr ? &gs->PlaneExplosion : nullptr);
     auto& waterSound = emitter("PlaneHitWater", gs != nullptr ? &gs->PlaneHitWater : nullptr);
 
-    BuildSticks();
     if (services.Text != nullptr)
         canvas.SetTextRasterizer(services.Text);
-    hud = BuildHud(scene, canvas, eng.GetInput(), services.Audio, gs);
-    SideController& open = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Open, panelArt);
-    SideController& panel = BuildSidePanel(scene, canvas.Root(), SidePanelLayout::Panel, panelArt);
-    openPanel = &open;
-    stripPanel = &panel;
+    events = std::make_unique<engine::EventSystem>(eng.GetInput());
+    events->AddCanvas(canvas);
+    ui = std::make_unique<GameInterface>(BuildGameInterface(
+        {scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(), panelArt, services.Audio, gs}));
+    hud = ui->Hud;
+    screens = std::make_unique<GameScreens>(ui->Screens);
     GuiHandler& gui = *hud.Gui;
     if (music != nullptr) {
         gui.GameMusic1 = music->Track(MusicTrack::GameMusic1);
@@ -243,15 +242,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         gui.BossMusic = music->Track(MusicTrack::BossMusic);
         gui.Music().SetMixer(services.Audio);
     }
-    events = std::make_unique<engine::EventSystem>(eng.GetInput());
-    events->AddCanvas(canvas);
-    hud.Parts->End.Events = events.get();
-    hud.Parts->End.DefaultButton = hud.ReplayButton;
-
-    TextStore& store = scene.CreateObject("ScreenTexts").AddComponent<TextStore>();
-    const ScreenContext context{scene, eng.GetInput(), events.get(), *art, gui, store};
-    screens = std::make_unique<GameScreens>(
-        BuildGameScreens(context, canvas.Root(), *gui.GameLayer, gameService.get(), services.App));
+    const ScreenContext context{scene, eng.GetInput(), events.get(), *art, gui, *ui->Texts};
     screens->LevelSelector->RefreshView();
     ads->AttachOverlay(*screens->TopLayer);
     ads->Events = events.get();
@@ -292,20 +283,6 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         c.PlaneHitWater = &waterSound;
         c.MovingBg = terrain->MovingBg;
         c.MovingBgBack = terrain->MovingBgBack;
-        c.Joystick = gui.Joystick = sticks[0];
-        c.LeftJoystick = gui.LeftJoystick = sticks[1];
-        c.MovingJoystick = gui.MovingJoystick = sticks[2];
-        c.EventSystem = events.get();
-        // The pause button shows under every control method.
-        c.GuiBoxes = SidePanelBoxes(panel);
-        c.GuiBoxes.push_back(screens->Game.PauseButton);
-        c.LeftJoystickGuiBoxes = SidePanelBoxes(open);
-        c.InterfaceState = &gui.State;
-        c.Music = &gui.Music();
-        c.PauseClicked = [&gui] { gui.OnPauseClicked(); };
-        // A sign-in stamps the player id and loads the cloud copy through the core.
-        menu.SignInMenuGameService->GameCore = &c;
-        c.SignInControl = [&menu] { menu.SignInMenuGameService->SignInClicked(); };
         if (options) {
             c.LeaveRun = [app = &services.App] { app->Quit(); };
         } else {
@@ -316,15 +293,13 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
                     gui.EnterLevelSelect();
             };
         }
-        ConnectHud(hud, c, combat, services.Eng.GetCamera());
-        ConnectSidePanels(gui, c, open, panel);
+        ConnectGameInterface(*ui, c, combat, services.Eng.GetCamera(), *events);
     };
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
     // The loaded record's joystick-release choice shows on the settings from the start.
     if (screens->SettingsMenu->ReleaseSetting != nullptr)
         screens->SettingsMenu->ReleaseSetting->UpdateGui();
-    screens->Rating->GameCore = core;
     if (!options) {
         // The game's own end screen and shops; a run from the command line keeps the plain panel.
         ProgressLinks links;
@@ -411,11 +386,6 @@ engine::Color RunScene::ClearColor() {
     return engine::Color(0.55f, 0.75f, 0.92f, 1.0f);
 }
 
-void RunScene::BuildSticks() {
-    const std::array<sortie::Joystick*, 3> built = BuildOnScreenSticks(services.Eng.GetScene(), canvas);
-    std::copy(built.begin(), built.end(), sticks);
-}
-
 void RunScene::ClearMenuWorld() {
     objects->ClearGame();
     engine::Camera& camera = services.Eng.GetCamera();
@@ -437,7 +407,7 @@ void RunScene::NeedLinks(LinkCheck& need) const {
         gui.NeedMusicLinks(need);
     hud.Sequence->NeedLinks(need);
     hud.Bar->NeedLinks(need);
-    for (const SideController* panel : {openPanel, stripPanel}) panel->NeedLinks(need);
+    for (const SideController* panel : {ui->Open, ui->Panel}) panel->NeedLinks(need);
     combat->NeedLinks(need);
     objects->NeedLinks(need);
     need.For("DemoFlight")

@@ -29,6 +29,7 @@ class GameCore;
 class LocalAdService;
 class PreferencesStore;
 class TextStore;
+struct GameInterface;
 struct GameScreens;
 struct ProgressScreens;
 struct UiArt;
@@ -114,7 +115,6 @@ public:
 private:
     // Takes the scene's objects out of the engine.
     void Teardown();
-    void BuildSticks();
     void AfterFrame();
     // The menus' background: the camera over the start of the level, no world objects.
     void ClearMenuWorld();
@@ -130,6 +130,8 @@ private:
     // The menus' own collision checker, over the first level's ground.
     CollisionChecker menuChecker;
     std::unique_ptr<UiArt> art;
+    // The interface: heads-up parts, side panels, sticks and screens.
+    std::unique_ptr<GameInterface> ui;
     std::unique_ptr<GameScreens> screens;
     // The end screen and the shops (menus only).
     std::unique_ptr<ProgressScreens> progress;
@@ -143,9 +145,6 @@ private:
     std::unique_ptr<engine::EventSystem> events;
     Hud hud;
     GameCore* core = nullptr;
-    sortie::Joystick* sticks[3] = {};
-    SideController* openPanel = nullptr;
-    SideController* stripPanel = nullptr;
     MenuKeys* keys = nullptr;
     engine::Engine::CollectorId collector = 0;
     // Bindings, comfort options and the enemy outline; goes first, with its links.

@@ -20,10 +20,8 @@ void CampaignSelect::NeedLinks(LinkCheck& need) const {
 }
 
 void CampaignSelect::SetDesertStrike(bool hasDesertStrike) {
-    if (DesertStrikeEnabled != nullptr)
-        DesertStrikeEnabled->SetActive(hasDesertStrike);
-    if (DesertStrikeDisabled != nullptr)
-        DesertStrikeDisabled->SetActive(!hasDesertStrike);
+    DesertStrikeEnabled->SetActive(hasDesertStrike);
+    DesertStrikeDisabled->SetActive(!hasDesertStrike);
 }
 
 void CampaignSelect::Show() {
@@ -33,14 +31,12 @@ void CampaignSelect::Show() {
 
 void CampaignSelect::Update() {
     // Back works from this screen whatever the state, so a stuck dialog cannot trap the player.
-    if (Shown() && BackPressed(Input) && GuiHandler != nullptr)
+    if (Shown() && BackPressed(Input))
         GuiHandler->ShowMenu();
 }
 
 void CampaignSelect::Choose(Campaign campaign) {
     GameCore::Campaign = campaign;
-    if (GuiHandler == nullptr)
-        return;
     if (campaign != Campaign::DailyMission)
         GuiHandler->SetCorrectLevel();
     GuiHandler->EnterLevelSelect();
@@ -63,7 +59,7 @@ void CampaignSelect::DailyMissionButtonPressed() {
 }
 
 void CampaignSelect::BackButtonPressed() {
-    if (GuiHandler != nullptr && GuiHandler->State == GuiState::CampaignSelect)
+    if (GuiHandler->State == GuiState::CampaignSelect)
         GuiHandler->ShowMenu();
 }
 

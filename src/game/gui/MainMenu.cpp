@@ -18,18 +18,15 @@ namespace sortie {
 namespace {
 
 void ShowWidget(engine::Widget* w, bool shown) {
-    if (w != nullptr)
-        w->SetActive(shown);
+    w->SetActive(shown);
 }
 
 void Bind(engine::Button* button, std::function<void()> action) {
-    if (button != nullptr)
-        button->OnClick = std::move(action);
+    button->OnClick = std::move(action);
 }
 
 void SetState(GuiHandler* gui, GuiState state) {
-    if (gui != nullptr)
-        gui->State = state;
+    gui->State = state;
 }
 
 }  // namespace
@@ -43,6 +40,7 @@ void MainMenu::NeedLinks(LinkCheck& need) const {
         .Need("CreditsButton", CreditsButton)
         .Need("CloseCreditsButton", CloseCreditsButton)
         .Need("GameServiceButton", GameServiceButton)
+        .Need("AltServiceButton", AltServiceButton)
         .Need("ExitButton", ExitButton)
         .Need("CreditsDialog", CreditsDialog)
         .Need("OldVersionDialog", OldVersionDialog)
@@ -60,20 +58,16 @@ void MainMenu::NeedLinks(LinkCheck& need) const {
 }
 
 void MainMenu::Bind() {
-    if (GuiHandler != nullptr) {
-        sortie::GuiHandler* gui = GuiHandler;
-        sortie::Bind(PlayButton, [gui] { gui->OnPlayButtonClicked(); });
-        sortie::Bind(AircraftButton, [gui] { gui->OnAircraftButtonClicked(); });
-        sortie::Bind(UpgradeButton, [gui] { gui->OnUpgradeButtonClicked(); });
-    }
+    sortie::GuiHandler* gui = GuiHandler;
+    sortie::Bind(PlayButton, [gui] { gui->OnPlayButtonClicked(); });
+    sortie::Bind(AircraftButton, [gui] { gui->OnAircraftButtonClicked(); });
+    sortie::Bind(UpgradeButton, [gui] { gui->OnUpgradeButtonClicked(); });
     sortie::Bind(CreditsButton, [this] { CreditsButtonClicked(); });
     sortie::Bind(CloseCreditsButton, [this] { CloseCreditsButtonClicked(); });
     sortie::Bind(GameServiceButton, [this] { GameServiceClicked(); });
     sortie::Bind(AltServiceButton, [this] { AltServiceClicked(); });
-    if (SignInMenuGameService != nullptr)
-        SignInMenuGameService->Hide();
-    if (SignInMenuAltService != nullptr)
-        SignInMenuAltService->Hide();
+    SignInMenuGameService->Hide();
+    SignInMenuAltService->Hide();
     ShowWidget(GameServiceButton, true);
     ShowWidget(AltServiceButton, false);
     ShowWidget(ExitButton, false);
@@ -90,7 +84,7 @@ void MainMenu::ShowMenu() {
 
 bool MainMenu::OverGuiBox(engine::Vec2 screen) const {
     for (const engine::Widget* box : GuiBoxes) {
-        if (box != nullptr && box->ActiveInHierarchy() && box->ScreenRect().Contains(screen))
+        if (box->ActiveInHierarchy() && box->ScreenRect().Contains(screen))
             return true;
     }
     return false;
@@ -99,12 +93,12 @@ bool MainMenu::OverGuiBox(engine::Vec2 screen) const {
 void MainMenu::Update() {
     if (!Shown())
         return;
-    if (GuiHandler != nullptr && GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
+    if (GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
         CloseCreditsButtonClicked();
         return;
     }
-    if (GuiHandler != nullptr && GuiHandler->State == GuiState::Main && Input != nullptr && ScreenToWorld &&
-        ClickExplosion) {
+    // The background's hooks are the game scene's; a test world may leave them out.
+    if (GuiHandler->State == GuiState::Main && ScreenToWorld && ClickExplosion) {
         std::optional<engine::Vec2> pointer;
         if (Input->TouchCount() > 0)
             pointer = Input->Touches().front().Position;
@@ -135,49 +129,40 @@ void MainMenu::CloseOldVersionDialog() {
 void MainMenu::CreditsButtonClicked() {
     SetState(GuiHandler, GuiState::Credits);
     ShowWidget(CreditsDialog, true);
-    if (GameCore::HasGamePad && Events != nullptr)
+    if (GameCore::HasGamePad)
         Events->SetSelected(CloseCreditsButton);
 }
 
 void MainMenu::CloseCreditsButtonClicked() {
     SetState(GuiHandler, GuiState::Main);
     ShowWidget(CreditsDialog, false);
-    if (Events != nullptr)
-        Events->SetSelected(nullptr);
+    Events->SetSelected(nullptr);
 }
 
 void MainMenu::GameServiceClicked() {
     SetState(GuiHandler, GuiState::SignIn);
-    if (SignInMenuGameService != nullptr) {
-        SignInMenuGameService->Setup();
-        SignInMenuGameService->Show();
-    }
+    SignInMenuGameService->Setup();
+    SignInMenuGameService->Show();
 }
 
 void MainMenu::AltServiceClicked() {
     SetState(GuiHandler, GuiState::SignIn);
-    if (SignInMenuAltService != nullptr) {
-        SignInMenuAltService->Setup();
-        SignInMenuAltService->Show();
-    }
+    SignInMenuAltService->Setup();
+    SignInMenuAltService->Show();
 }
 
 void MainMenu::CloseSignIn() {
     SetState(GuiHandler, GuiState::Main);
-    if (SignInMenuGameService != nullptr)
-        SignInMenuGameService->Hide();
-    if (SignInMenuAltService != nullptr)
-        SignInMenuAltService->Hide();
+    SignInMenuGameService->Hide();
+    SignInMenuAltService->Hide();
 }
 
 void MainMenu::SocialButtonClicked() {
-    if (OpenUrl)
-        OpenUrl(kSocialPage);
+    OpenUrl(kSocialPage);
 }
 
 void MainMenu::PrivacyPolicyClicked() {
-    if (OpenUrl)
-        OpenUrl(kPrivacyPage);
+    OpenUrl(kPrivacyPage);
 }
 
 }  // namespace sortie

@@ -10,8 +10,7 @@ void RatingPopup::NeedLinks(LinkCheck& need) const {
 }
 
 void RatingPopup::OkButtonClicked() {
-    if (OpenUrl)
-        OpenUrl(kStorePage);
+    OpenUrl(kStorePage);
     Rated();
 }
 
@@ -26,8 +25,7 @@ void RatingPopup::NoButtonClicked() {
 void RatingPopup::Rated() {
     Hide();
     GameCore::PersistantState.AppRated = true;
-    if (GameCore != nullptr)
-        GameCore->SaveLocal();
+    GameCore->SaveLocal();
 }
 
 }  // namespace sortie

@@ -30,7 +30,7 @@ void SignInMenu::NeedLinks(LinkCheck& need) const {
 }
 
 void SignInMenu::Setup() {
-    const bool signedIn = Service != nullptr && Service->IsSignedIn();
+    const bool signedIn = Service->IsSignedIn();
     ShowWidget(SignOutText, signedIn);
     ShowWidget(SignOutButton, signedIn);
     ShowWidget(SignInText, !signedIn);
@@ -40,15 +40,13 @@ void SignInMenu::Setup() {
 void SignInMenu::SignInClicked() {
     if (_authenticating)
         return;
-    if (Service != nullptr) {
-        _authenticating = true;
-        GameCore::PersistantState.SignedIn = false;
-        GameCore::Log.Write("Signing in to the game service");
-        try {
-            Service->SignIn([this](ServiceStatus status) { OnSignedIn(status == ServiceStatus::Success); });
-        } catch (...) {
-            _authenticating = false;
-        }
+    _authenticating = true;
+    GameCore::PersistantState.SignedIn = false;
+    GameCore::Log.Write("Signing in to the game service");
+    try {
+        Service->SignIn([this](ServiceStatus status) { OnSignedIn(status == ServiceStatus::Success); });
+    } catch (...) {
+        _authenticating = false;
     }
     Close();
 }
@@ -59,16 +57,15 @@ void SignInMenu::OnSignedIn(bool success) {
         GameCore::Log.Write("Failed to sign in with the game service.");
         return;
     }
-    const std::string id = Service != nullptr ? Service->PlayerId() : std::string();
+    const std::string id = Service->PlayerId();
     GameCore::PersistantState.PlayerId = id;
     GameCore::Log.Write("Our player id is " + id);
-    if (GameCore != nullptr)
-        GameCore->LoadFromCloud();
+    GameCore->LoadFromCloud();
     GameCore::PersistantState.SignedIn = true;
 }
 
 void SignInMenu::SignOutClicked() {
-    if (Service == nullptr || !Service->IsSignedIn())
+    if (!Service->IsSignedIn())
         return;
     Service->SignOut(nullptr);
     GameCore::PersistantState.SignedIn = false;
@@ -80,10 +77,7 @@ void SignInMenu::CancelClicked() {
 }
 
 void SignInMenu::Close() {
-    if (MainMenu != nullptr)
-        MainMenu->CloseSignIn();
-    else
-        Hide();
+    MainMenu->CloseSignIn();
 }
 
 }  // namespace sortie

@@ -28,27 +28,33 @@ namespace sortie {
 namespace {
 
 void Show(engine::Widget* widget, bool shown) {
-    if (widget != nullptr)
-        widget->SetActive(shown);
+    widget->SetActive(shown);
 }
 
 void Show(Screen* screen, bool shown) {
-    if (screen == nullptr)
-        return;
     if (shown)
         screen->Show();
     else
         screen->Hide();
 }
 
+// The progression screens and the water are there only in a scene that has them.
+void ShowIfThere(engine::Widget* widget, bool shown) {
+    if (widget != nullptr)
+        widget->SetActive(shown);
+}
+
+void ShowIfThere(Screen* screen, bool shown) {
+    if (screen != nullptr)
+        Show(screen, shown);
+}
+
 void ShowPanel(SideController* panel, bool shown) {
-    if (panel != nullptr)
-        panel->Show(shown);
+    panel->Show(shown);
 }
 
 void ShowStick(sortie::Joystick* stick, bool shown) {
-    if (stick != nullptr)
-        stick->Stick().SetActive(shown);
+    stick->Stick().SetActive(shown);
 }
 
 }  // namespace
@@ -135,8 +141,7 @@ void GuiHandler::Start() {
     if (started)
         return;
     started = true;
-    if (LevelSelectMenu != nullptr)
-        LevelSelectMenu->RefreshView();
+    LevelSelectMenu->RefreshView();
     if (ActiveSideController == nullptr)
         ActiveSideController = PanelController;
     Show(PauseMenu, false);
@@ -160,7 +165,7 @@ void GuiHandler::OnUpgradeButtonClicked() {
 }
 
 void GuiHandler::ShowMenu() {
-    Show(Water, false);
+    ShowIfThere(Water, false);
     State = GuiState::Main;
     SetMusic();
     ShowPanel(OpenController, false);
@@ -169,16 +174,14 @@ void GuiHandler::ShowMenu() {
     ShowStick(Joystick, false);
     ShowStick(LeftJoystick, false);
     ShowStick(MovingJoystick, false);
-    if (MainMenu != nullptr) {
-        MainMenu->Show();
-        MainMenu->ShowMenu();
-    }
+    MainMenu->Show();
+    MainMenu->ShowMenu();
     Show(GameLayer, false);
     Show(ScreenLayer, true);
     Show(LevelSelectMenu, false);
     Show(CampaignSelectMenu, false);
     HideAircraftMenus();
-    Show(UpgradeMenu, false);
+    ShowIfThere(UpgradeMenu, false);
     HideEndScreen();
     Show(LevelTextView, false);
     Show(SettingsMenu, false);
@@ -186,15 +189,13 @@ void GuiHandler::ShowMenu() {
 
 void GuiHandler::EnterCampaignSelect() {
     State = GuiState::CampaignSelect;
-    if (CampaignSelectMenu != nullptr)
-        CampaignSelectMenu->SetDesertStrike(true);
+    CampaignSelectMenu->SetDesertStrike(true);
     Show(ScreenLayer, true);
     Show(SettingsMenu, false);
     Show(MainMenu, false);
     HideAircraftMenus();
     Show(LevelSelectMenu, false);
-    if (CampaignSelectMenu != nullptr)
-        CampaignSelectMenu->Show();
+    CampaignSelectMenu->Show();
 }
 
 void GuiHandler::EnterLevelSelect() {
@@ -209,17 +210,15 @@ void GuiHandler::EnterLevelSelect() {
     Show(MainMenu, false);
     HideAircraftMenus();
     Show(CampaignSelectMenu, false);
-    Show(UpgradeMenu, false);
+    ShowIfThere(UpgradeMenu, false);
     Show(SettingsMenu, false);
     if (GameCore::Campaign == Campaign::DailyMission) {
         StartGame(30, GameMode::Levels);
         return;
     }
-    if (LevelSelectMenu != nullptr) {
-        LevelSelectMenu->RefreshView();
-        LevelSelectMenu->Show();
-        LevelSelectMenu->SelectButton();
-    }
+    LevelSelectMenu->RefreshView();
+    LevelSelectMenu->Show();
+    LevelSelectMenu->SelectButton();
 }
 
 void GuiHandler::HideEndScreen() {
@@ -232,21 +231,17 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
     Show(MainMenu, false);
     ResetJoystick();
     ShowSideController();
-    if (ActiveSideController != nullptr)
-        ActiveSideController->OnBulletButtonUp();
+    ActiveSideController->OnBulletButtonUp();
     Show(PauseButton, true);
     Show(CampaignSelectMenu, false);
     StopTutorial();
     HideGoBackText();
-    if (GameCore != nullptr)
-        GameCore->StartGame(level, gameMode);
+    GameCore->StartGame(level, gameMode);
     Show(LevelComplete, false);
     HideEndScreen();
     Show(GameLayer, true);
-    if (LevelSelectMenu != nullptr) {
-        LevelSelectMenu->Hide();
-        LevelSelectMenu->HideLoadingScreen();
-    }
+    LevelSelectMenu->Hide();
+    LevelSelectMenu->HideLoadingScreen();
     LevelStars = 0;
 }
 
@@ -256,8 +251,7 @@ void GuiHandler::ShowSideController() {
     ActiveSideController =
         UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? OpenController : PanelController;
     ShowPanel(ActiveSideController, true);
-    if (GameCore != nullptr)
-        GameCore->ActiveSideController = ActiveSideController;
+    GameCore->ActiveSideController = ActiveSideController;
 }
 
 void GuiHandler::ResetJoystick() {
@@ -275,10 +269,8 @@ void GuiHandler::ResetJoystick() {
         default:
             return;
     }
-    if (stick != nullptr) {
-        ShowStick(stick, true);
-        stick->Reset();
-    }
+    ShowStick(stick, true);
+    stick->Reset();
 }
 
 void GuiHandler::EndGame() {
@@ -296,14 +288,11 @@ void GuiHandler::EndGame() {
 
 void GuiHandler::ShowAircraftMenu(bool inGame) {
     State = inGame ? GuiState::AircraftInGame : GuiState::Aircraft;
-    for (IAircraftMenu* menu : AircraftMenus) {
-        if (menu != nullptr)
-            menu->UpdateVisuals();
-    }
+    for (IAircraftMenu* menu : AircraftMenus) menu->UpdateVisuals();
     Show(MainMenu, false);
     HideEndScreen();
     Show(SettingsMenu, false);
-    if (!AircraftMenus.empty() && AircraftMenus.front() != nullptr) {
+    if (!AircraftMenus.empty()) {
         Show(ScreenLayer, true);
         AircraftMenus.front()->Show();
     }
@@ -316,10 +305,8 @@ void GuiHandler::HideAircraftMenu() {
     }
     HideAircraftMenus();
     State = GuiState::LevelSelect;
-    if (GameEndController != nullptr) {
-        GameEndController->Show();
-        GameEndController->SetSelectedButton();
-    }
+    GameEndController->Show();
+    GameEndController->SetSelectedButton();
 }
 
 void GuiHandler::ShowSettingsMenu() {
@@ -340,23 +327,19 @@ void GuiHandler::ShowResolutionMenu() {
     Show(SettingsMenu, false);
     ShowPanel(ActiveSideController, false);
     Show(PauseButton, false);
-    if (SettingsPauseMenu != nullptr) {
-        SettingsPauseMenu->Show();
-        SettingsPauseMenu->Init();
-        SettingsPauseMenu->ShowResolutionMenu();
-    }
+    SettingsPauseMenu->Show();
+    SettingsPauseMenu->Init();
+    SettingsPauseMenu->ShowResolutionMenu();
 }
 
 void GuiHandler::ShowGameEndAfterUpgrade() {
-    if (UpgradeMenu != nullptr && UpgradeMenu->IsDirty() && GameCore != nullptr)
+    if (UpgradeMenu != nullptr && UpgradeMenu->IsDirty())
         GameCore->SaveLocalAndCloud();
-    if (GameEndController != nullptr) {
-        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
-                                                        UpgradeMenu->CanAffordSomething());
-        GameEndController->Show();
-        GameEndController->StopXpBar();
-        GameEndController->SetSelectedButton();
-    }
+    GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
+                                                    UpgradeMenu->CanAffordSomething());
+    GameEndController->Show();
+    GameEndController->StopXpBar();
+    GameEndController->SetSelectedButton();
     Show(PauseButton, false);
 }
 
@@ -377,15 +360,12 @@ void GuiHandler::UnlockLevel(int levelIndex) {
     if (GameCore::PersistantState.GetLevel(levelIndex, GameCore::Campaign) != nullptr)
         return;
     GameCore::PersistantState.UnlockLevel(levelIndex, GameCore::Campaign);
-    if (LevelSelectMenu != nullptr)
-        LevelSelectMenu->RefreshView();
-    if (GameCore != nullptr)
-        GameCore->SaveLocalAndCloud();
+    LevelSelectMenu->RefreshView();
+    GameCore->SaveLocalAndCloud();
 }
 
 void GuiHandler::SetCorrectLevel() {
-    if (LevelSelectMenu != nullptr)
-        LevelSelectMenu->SetLevelFromPersistantState();
+    LevelSelectMenu->SetLevelFromPersistantState();
 }
 
 void GuiHandler::Tick() {
@@ -394,22 +374,18 @@ void GuiHandler::Tick() {
 }
 
 void GuiHandler::InitAds() {
-    if (GameCore != nullptr)
-        GameCore->InitAds();
+    GameCore->InitAds();
 }
 
 void GuiHandler::UpdateScore(int score) {
-    if (ActiveSideController != nullptr && ActiveSideController->ScoreText != nullptr)
-        ActiveSideController->ScoreText->SetText(std::to_string(score));
+    ActiveSideController->ScoreText->SetText(std::to_string(score));
 }
 
 void GuiHandler::NextLevel(const Level& level) {
     if (GameCore::GameMode == GameMode::Levels) {
         Show(LevelTextView, true);
-        if (LevelTextView != nullptr)
-            Show(LevelTextView->Parent(), true);
-        if (LevelText != nullptr)
-            LevelText->ShowAndFade(level);
+        Show(LevelTextView->Parent(), true);
+        LevelText->ShowAndFade(level);
         Show(LevelComplete, false);
     }
     Show(GameEndController, false);
@@ -421,8 +397,7 @@ int GuiHandler::SetLevelComplete(int levelScore, int maxScore, bool dailyBonus) 
     _levelCompleteController = LevelCompleteSequence;
     const int stars = StarsFor(levelScore, maxScore);
     if (_levelCompleteController != nullptr) {
-        if (ActiveSideController != nullptr && ActiveSideController->TargetStarPos != nullptr)
-            _levelCompleteController->TargetStarPos = ActiveSideController->TargetStarPos;
+        _levelCompleteController->TargetStarPos = ActiveSideController->TargetStarPos;
         Show(_levelCompleteController->DailyBonus, dailyBonus);
         _levelCompleteController->TriggerStarFall(stars, IsPerfect(levelScore, maxScore), LevelStars);
     }
@@ -439,49 +414,42 @@ void GuiHandler::SetGameOver(int score, int highScore, bool levelComplete, int l
     Show(LevelTextView, false);
     Show(LevelComplete, false);
     ShowPanel(ActiveSideController, false);
-    if (GameEndController != nullptr) {
-        GameEndController->Show();
-        GameEndController->SetLevelComplete(levelComplete);
-        GameEndController->FadeIn();
-        GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
-                                                        UpgradeMenu->CanAffordSomething());
-        GameEndController->SetScore(score, highScore);
-    }
+    GameEndController->Show();
+    GameEndController->SetLevelComplete(levelComplete);
+    GameEndController->FadeIn();
+    GameEndController->UpdateUpgradeButtonLitStatus(UpgradeMenu != nullptr &&
+                                                    UpgradeMenu->CanAffordSomething());
+    GameEndController->SetScore(score, highScore);
     Show(PauseButton, false);
-    if (RatingPopup != nullptr && WantsRating(level, levelComplete, GameCore::PersistantState.AppRated))
+    if (WantsRating(level, levelComplete, GameCore::PersistantState.AppRated))
         RatingPopup->Show();
 }
 
 void GuiHandler::OnPauseClicked() {
-    if (GameCore == nullptr || GameCore->PauseTimer < 0.5f)
+    if (GameCore->PauseTimer < 0.5f)
         return;
     GameCore->PauseGame();
     Show(PauseScreen, GameCore::GamePaused);
-    if (PauseMenu != nullptr) {
-        if (GameCore::GamePaused) {
-            PauseMenu->Show();
-            PauseMenu->ShowPauseMenu();
-        } else {
-            PauseMenu->Hide();
-        }
+    if (GameCore::GamePaused) {
+        PauseMenu->Show();
+        PauseMenu->ShowPauseMenu();
+    } else {
+        PauseMenu->Hide();
     }
 }
 
 void GuiHandler::StartTutorial() {
-    if (Tutorial == nullptr)
-        return;
     Tutorial->Show();
     Show(LevelTextView, false);
     Tutorial->Play();
 }
 
 void GuiHandler::StopTutorial() {
-    if (Tutorial != nullptr)
-        Tutorial->Hide();
+    Tutorial->Hide();
 }
 
 bool GuiHandler::TutorialComplete() const {
-    return Tutorial != nullptr && Tutorial->Complete();
+    return Tutorial->Complete();
 }
 
 void GuiHandler::ShowGoBackText(bool shown) {
@@ -489,14 +457,10 @@ void GuiHandler::ShowGoBackText(bool shown) {
 }
 
 void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) {
-    if (SettingsMenu != nullptr)
-        SettingsMenu->OnPersistantStateChanged(state);
-    for (SideController* panel : {OpenController, PanelController}) {
-        if (panel != nullptr && panel->StarDisplayController != nullptr)
-            panel->StarDisplayController->SetStars(state.NumStars);
-    }
-    if (LevelSelectMenu != nullptr)
-        LevelSelectMenu->OnPersistantStateChanged(state);
+    SettingsMenu->OnPersistantStateChanged(state);
+    for (SideController* panel : {OpenController, PanelController})
+        panel->StarDisplayController->SetStars(state.NumStars);
+    LevelSelectMenu->OnPersistantStateChanged(state);
     if (UpgradeMenu != nullptr)
         UpgradeMenu->OnPersistantStateChanged(state);
     if (PilotPerks != nullptr)
@@ -506,8 +470,7 @@ void GuiHandler::OnPersistantStateChanged(const sortie::PersistantState& state) 
 }
 
 void GuiHandler::SetAircraft(AircraftType type) {
-    if (GameCore != nullptr)
-        GameCore->SetAircraft(type);
+    GameCore->SetAircraft(type);
 }
 
 void GuiHandler::PlayMusicForLevel(int n) {
@@ -555,8 +518,7 @@ void GuiHandler::ToggleAircraftSound() {
 }
 
 void GuiHandler::ShowRewardedAd20GoldStar() {
-    if (GameCore != nullptr)
-        GameCore->ShowRewardedAd("gold");
+    GameCore->ShowRewardedAd("gold");
 }
 
 void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
@@ -564,8 +526,7 @@ void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
         if (success) {
             sortie::PersistantState& state = GameCore::PersistantState;
             state.NumStars += 50;
-            if (GameCore != nullptr)
-                state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
+            state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
             state.PlayerStats.AdsWatched += 1;
             SaveLocal();
         }
@@ -582,8 +543,7 @@ void GuiHandler::HideAircraftMenus() {
 }
 
 void GuiHandler::SaveLocal() {
-    if (GameCore != nullptr)
-        GameCore->SaveLocal();
+    GameCore->SaveLocal();
 }
 
 }  // namespace sortie

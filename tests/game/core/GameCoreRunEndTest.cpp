@@ -12,6 +12,8 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/ground/GroundTemplates.h"
 #include "content/hud/HudLayout.h"
+#include "content/run/GameInterface.h"
+#include "content/screens/UiArt.h"
 #include "content/terrain/TerrainScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
@@ -20,6 +22,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
@@ -95,18 +98,24 @@ public:
         : CombatCoreRig("runend"), ads(ads) {
         engine::Scene& scene = eng->GetScene();
         canvas.SetScreenSize(1920, 1080);
-        hud = BuildHud(scene, canvas, eng->GetInput());
+        events = std::make_unique<engine::EventSystem>(eng->GetInput());
+        events->AddCanvas(canvas);
+        // The game scene's interface, handed to the core as the scene does.
+        ui = BuildGameInterface({scene, canvas, eng->GetInput(), *events, art, app, service.get()});
+        hud = ui.Hud;
         BootOptions boot;
         boot.Strings = SORTIE_SOURCE_ASSETS "/strings";
         boot.Scene = [this](GameCore& c) {
             HandTo(c);
+            ConnectGameInterface(ui, c, combat, eng->GetCamera(), *events);
             c.GamePadController = &pad;
             c.XboxGamePadController = nullptr;
             c.LeaveRun = [this] { ++leftRuns; };
             c.AdService = this->ads;
-            ConnectHud(hud, c, combat, eng->GetCamera());
         };
         core = &BootGame(*eng, Services(), boot);
+        // A player asked before who stays signed out: no sign-in at the first frame.
+        GameCore::PersistantState.ShownSigninPopup = true;
         GameCore::Campaign = campaign;
     }
     ~RunWorld() {
@@ -130,12 +139,20 @@ public:
     }
 
     engine::Canvas canvas;
+    std::unique_ptr<engine::EventSystem> events;
+    UiArt art;
+    GameInterface ui;
     Hud hud;
     Pad pad;
     GameCore* core = nullptr;
     int leftRuns = 0;
     IAdService* ads = nullptr;
 };
+
+// The side panel of the player's control method.
+SideController& PanelInUse(RunWorld& run) {
+    return GuiHandler::UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? *run.ui.Open : *run.ui.Panel;
+}
 
 TEST(GameCoreRunEndTest, AWonLevelPaysItsStarsInTheSequenceStoresThemAndOffersReplay) {
     RunWorld run;
@@ -347,16 +364,14 @@ TEST(GameCoreRunEndTest, StarsAreOnlyPaidWhileTheyAreBeingSuckedIn) {
 
 TEST(GameCoreRunEndTest, LevelStartLoadoutBoostsAndWeaponCratesGoThroughTheSidePanel) {
     RunWorld run;
-    SideController& panel = run.eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
-    run.hud.Gui->OpenController = &panel;
-    run.hud.Gui->PanelController = &panel;
-    HpBar& playerBar = run.eng->GetScene().CreateObject("PlayerHpBar").AddComponent<HpBar>();
-    panel.HpBar = &playerBar;
     GameCore::PersistantState.BoostBomb = true;
     GameCore::PersistantState.BoostRocket = true;
     run.core->SetAircraft(AircraftType::F35);
     run.Start(1, GameMode::Levels);
     Player& player = *run.core->GetPlayer();
+    // The layout of the player's control method, with its health bar of the aircraft.
+    SideController& panel = PanelInUse(run);
+    HpBar& playerBar = *panel.HpBar;
     EXPECT_EQ(run.core->ActiveSideController, &panel);
     EXPECT_EQ(player.BombReloadController, &panel.BombReloadController);
     EXPECT_EQ(player.SpecialWeaponReloadController, &panel.SpecialReloadController);
@@ -450,15 +465,6 @@ TEST(GameCoreRunEndTest, PlannedUnitsAreReleasedAheadOfThePlayerScoredAndKilledT
 namespace sortie {
 namespace {
 
-// A side panel for both layouts, rooted at its own widget.
-SideController& AddSidePanel(RunWorld& run, engine::Widget& root) {
-    SideController& panel = run.eng->GetScene().CreateObject("SidePanel").AddComponent<SideController>();
-    panel.Root = &root;
-    run.hud.Gui->OpenController = &panel;
-    run.hud.Gui->PanelController = &panel;
-    return panel;
-}
-
 TEST(GameCoreRunEndTest, TheTutorialShowsUntilAFlightHasRunItsCourse) {
     struct Case {
         int Level;
@@ -494,9 +500,8 @@ TEST(GameCoreRunEndTest, TheTutorialShowsUntilAFlightHasRunItsCourse) {
 TEST(GameCoreRunEndTest, AnEndlessRunGetsItsLoadoutOnItsFirstLevelWhateverItsNumber) {
     for (const int first : {1, 5}) {
         SCOPED_TRACE(testing::Message() << "first level " << first);
-        engine::Widget root("SidePanel");
         RunWorld run;
-        SideController& panel = AddSidePanel(run, root);
+        SideController& panel = PanelInUse(run);
         run.core->SetAircraft(AircraftType::B2);
         run.Start(first, GameMode::Endless);
         SpecialWeaponReloadController& specials = panel.SpecialReloadController;
@@ -549,9 +554,8 @@ TEST(GameCoreRunEndTest, AnAdvertThatCannotBeShownSaysSoAndTheNextOneLoads) {
 }
 
 TEST(GameCoreRunEndTest, TheEndScreensAircraftButtonSwapsTheSidePanelForTheInGameAircraftMenu) {
-    engine::Widget root("SidePanel");
     RunWorld run;
-    AddSidePanel(run, root);
+    const engine::Widget& root = *PanelInUse(run).Root;
     run.Start(1, GameMode::Levels);
     ASSERT_TRUE(root.ActiveSelf());
     run.core->PlayerHitGround();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "content/run/GameInterface.h"
+#include "content/screens/UiArt.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
@@ -19,6 +21,8 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameCore.h"
@@ -554,31 +558,31 @@ TEST(GameCoreTest, CloudCopyThatReplacesTheRecordRepointsTheAircraftState) {
     EXPECT_EQ(GameCore::AircraftState, &GameCore::PersistantState.Aircrafts[1]);
 }
 
-// An interface handler with its two layers and a main menu with its old-version dialog; it
-// records the star count of every record the screens are told about.
+// The game scene's interface (its handler, layers and main menu with the old-version dialog
+// among it); it records the star count of every record the screens are told about.
 struct Screens {
-    engine::Widget GameLayer{"GameLayer"};
-    engine::Widget ScreenLayer{"ScreenLayer"};
-    engine::Widget OldVersionDialog{"OldVersionDialog"};
+    engine::Canvas Canvas;
+    std::unique_ptr<engine::EventSystem> Events;
+    UiArt Art;
+    GameInterface Ui;
     GuiHandler* Gui = nullptr;
     MainMenu* Menu = nullptr;
     std::vector<int> Told;
 
+    const engine::Widget& GameLayer() const { return *Gui->GameLayer; }
+    const engine::Widget& ScreenLayer() const { return *Gui->ScreenLayer; }
+    const engine::Widget& OldVersionDialog() const { return *Menu->OldVersionDialog; }
+
     std::function<void(GameCore&)> Scene(Harness& h) {
         return [this, &h](GameCore& c) {
-            engine::Scene& scene = h.engine->GetScene();
-            Gui = &scene.CreateObject("GuiHandler").AddComponent<GuiHandler>();
-            Menu = &scene.CreateObject("MainMenu").AddComponent<MainMenu>();
-            Menu->GuiHandler = Gui;
-            Menu->OldVersionDialog = &OldVersionDialog;
-            OldVersionDialog.SetActive(false);
-            Gui->MainMenu = Menu;
-            Gui->GameLayer = &GameLayer;
-            Gui->ScreenLayer = &ScreenLayer;
-            ScreenLayer.SetActive(false);
+            Events = std::make_unique<engine::EventSystem>(h.engine->GetInput());
+            Ui = BuildGameInterface(
+                {h.engine->GetScene(), Canvas, h.engine->GetInput(), *Events, Art, h.app, h.service.get()});
+            Gui = Ui.Hud.Gui;
+            Menu = Ui.Screens.MainMenu;
             Gui->State = GuiState::Credits;
             Gui->OnStateChanged = [this](const PersistantState& s) { Told.push_back(s.NumStars); };
-            c.GuiHandler = Gui;
+            ConnectGameInterface(Ui, c, nullptr, h.engine->GetCamera(), *Events);
         };
     }
 };
@@ -591,15 +595,15 @@ TEST(GameCoreTest, StartUpShowsTheMainMenuAndTellsTheScreensTheLoadedRecord) {
     h.WriteState(saved);
     h.Boot(true, screens.Scene(h));
     EXPECT_EQ(screens.Gui->State, GuiState::Main);
-    EXPECT_FALSE(screens.GameLayer.ActiveSelf());
-    EXPECT_TRUE(screens.ScreenLayer.ActiveSelf());
+    EXPECT_FALSE(screens.GameLayer().ActiveSelf());
+    EXPECT_TRUE(screens.ScreenLayer().ActiveSelf());
     EXPECT_EQ(screens.Told, std::vector<int>{31});
     // The scene showing the menu once more changes nothing.
     screens.Gui->ShowMenu();
     screens.Gui->OnPersistantStateChanged(GameCore::PersistantState);
     h.Steps(3);
     EXPECT_EQ(screens.Gui->State, GuiState::Main);
-    EXPECT_FALSE(screens.GameLayer.ActiveSelf());
+    EXPECT_FALSE(screens.GameLayer().ActiveSelf());
     EXPECT_EQ(screens.Told, (std::vector<int>{31, 31}));
 }
 
@@ -629,7 +633,7 @@ TEST(GameCoreTest, ACloudLoadTellsTheScreensAndANewerCloudCopyShowsTheOldVersion
         ASSERT_TRUE(h.Logged("Save game loaded complete"));
         EXPECT_EQ(GameCore::GamePersister->CloudSaveEnabled, !newer);
         EXPECT_EQ(screens.Told, std::vector<int>{GameCore::PersistantState.NumStars});
-        EXPECT_EQ(screens.OldVersionDialog.ActiveSelf(), newer);
+        EXPECT_EQ(screens.OldVersionDialog().ActiveSelf(), newer);
         EXPECT_EQ(screens.Gui->State, newer ? GuiState::OldVersion : GuiState::Main);
     }
 }

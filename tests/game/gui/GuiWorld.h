@@ -1,5 +1,6 @@
 #pragma once
-// A booted game core with every menu screen built on a canvas, for the screens' tests.
+// A booted game core with the game scene's whole interface built on a canvas (every menu screen,
+// the heads-up parts, the side panels and the sticks), for the screens' tests.
 
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/run/GameInterface.h"
 #include "content/run/GameScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
@@ -45,21 +47,18 @@ public:
         events = std::make_unique<engine::EventSystem>(eng->GetInput());
         events->AddCanvas(canvas);
         engine::Scene& scene = eng->GetScene();
-        gui = &scene.CreateObject("GuiHandler").AddComponent<GuiHandler>();
-        gameLayer = &kit::Layer(canvas.Root(), "GameLayer");
-        gui->GameLayer = gameLayer;
-        texts = &scene.CreateObject("Texts").AddComponent<TextStore>();
+        // The game scene's interface, built and handed to the core as the scene does.
+        ui = BuildGameInterface({scene, canvas, eng->GetInput(), *events, art, app, service.get()});
+        gui = ui.Hud.Gui;
+        gameLayer = gui->GameLayer;
+        texts = ui.Texts;
+        screens = ui.Screens;
         BootOptions boot;
-        boot.Scene = [this](GameCore& c) {
-            c.GuiHandler = gui;
-            c.InterfaceState = &gui->State;
-            c.EventSystem = events.get();
-        };
+        boot.Scene = [this](GameCore& c) { ConnectGameInterface(ui, c, nullptr, eng->GetCamera(), *events); };
         boot.AfterFrameStep = [this] { events->Update(); };
         core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
-        const ScreenContext ctx{scene, eng->GetInput(), events.get(), art, *gui, *texts};
-        screens = BuildGameScreens(ctx, canvas.Root(), *gameLayer, service.get(), app);
-        screens.Rating->GameCore = core;
+        // A player asked before who stays signed out: no sign-in at the first frame.
+        GameCore::PersistantState.ShownSigninPopup = true;
         ConnectSettingsPads(*screens.SettingsMenu, *core);
         GameCore::Log.SetEnabled(true);
         GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
@@ -68,6 +67,7 @@ public:
     }
     ~GuiWorld() {
         screens = {};
+        ui = {};
         eng.reset();
         service.reset();
         GameCore::Log.SetSink(nullptr);
@@ -110,6 +110,7 @@ public:
     engine::Widget* gameLayer = nullptr;
     TextStore* texts = nullptr;
     GameCore* core = nullptr;
+    GameInterface ui;
     GameScreens screens;
     std::vector<std::string> log;
 };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "../gui/GuiWorld.h"
-#include "content/weapons/SidePanelLayout.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -310,9 +309,8 @@ TEST(GuiHandlerTest, TheSettingsToggleFlipsItsFlagAndSavesIt) {
 
 TEST(GuiHandlerTest, ARunShowsTheSidePanelLayoutOfTheControlMethod) {
     Gui w("layout");
-    SideController& open = BuildSidePanel(w.eng->GetScene(), *w.gameLayer, SidePanelLayout::Open, nullptr);
-    SideController& panel = BuildSidePanel(w.eng->GetScene(), *w.gameLayer, SidePanelLayout::Panel, nullptr);
-    ConnectSidePanels(*w.gui, *w.core, open, panel);
+    const SideController& open = *w.ui.Open;
+    const SideController& panel = *w.ui.Panel;
     struct Case {
         ControlMethod Method;
         const SideController* Shown;

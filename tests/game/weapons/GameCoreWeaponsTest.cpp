@@ -12,7 +12,11 @@
 #include "../core/RealCoreRig.h"
 #include "RecordingLauncher.h"
 #include "content/aircraft/PlayerTemplate.h"
+#include "content/run/GameInterface.h"
+#include "content/screens/UiArt.h"
 #include "content/weapons/SidePanelLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -345,17 +349,20 @@ TEST(GameCoreWeaponsTest, TheInterfacePicksTheLayoutAndItsButtonsFire) {
         {
             LocalGameService service(folder, clock);
             // The widgets outlive the scene's components that point at them.
-            engine::Widget root;
+            engine::Canvas canvas;
+            UiArt art;
             engine::Engine eng(clock);
-            engine::Scene& scene = eng.GetScene();
-            SideController& open = BuildSidePanel(scene, root, SidePanelLayout::Open, nullptr);
-            SideController& panel = BuildSidePanel(scene, root, SidePanelLayout::Panel, nullptr);
-            GuiHandler& gui = scene.CreateObject("Gui").AddComponent<GuiHandler>();
+            engine::EventSystem events(eng.GetInput());
+            // The game scene's interface with both layouts of the side panel.
+            const GameInterface ui =
+                BuildGameInterface({eng.GetScene(), canvas, eng.GetInput(), events, art, app, &service});
+            SideController& open = *ui.Open;
+            SideController& panel = *ui.Panel;
+            GuiHandler& gui = *ui.Hud.Gui;
             BootOptions boot;
             boot.Scene = [&](GameCore& core) {
                 core.PlayerTemplate = MakePlayerTemplate(nullptr, nullptr);
-                core.GuiHandler = &gui;
-                ConnectSidePanels(gui, core, open, panel);
+                ConnectGameInterface(ui, core, nullptr, eng.GetCamera(), events);
             };
             GameCore& core = BootGame(eng, GameServices{clock, app, service, folder}, boot);
             EXPECT_FALSE(open.Root->ActiveSelf());

@@ -28,17 +28,15 @@ namespace sortie {
 namespace {
 
 void Bind(engine::Button* button, std::function<void()> action) {
-    if (button != nullptr)
-        button->OnClick = std::move(action);
+    button->OnClick = std::move(action);
 }
 
 void SetShown(engine::Widget* widget, bool shown) {
-    if (widget != nullptr)
-        widget->SetActive(shown);
+    widget->SetActive(shown);
 }
 
 bool IsShown(const engine::Widget* widget) {
-    return widget != nullptr && widget->ActiveSelf();
+    return widget->ActiveSelf();
 }
 
 PilotState& Pilot() {
@@ -102,27 +100,24 @@ void GameEndController::Bind() {
     sortie::Bind(PilotButton, [this] { PilotPerkButtonClicked(); });
     sortie::Bind(AircraftButton, [this] { AircraftButtonClicked(); });
     sortie::Bind(LeaderBoardButton, [this] { LeaderBoardClicked(); });
-    if (UpgradeMenu != nullptr)
-        UpgradeMenu->Hide();
-    if (PilotPerks != nullptr)
-        PilotPerks->Hide();
+    UpgradeMenu->Hide();
+    PilotPerks->Hide();
+    // Bound before the scene hands over its prompt.
     if (RatingPopup != nullptr)
         RatingPopup->Hide();
 }
 
 void GameEndController::Hide() {
     Screen::Hide();
-    if (RatingPopup != nullptr)
-        RatingPopup->Hide();
+    RatingPopup->Hide();
 }
 
 int32_t GameEndController::FlightScore() const {
-    return GameCore != nullptr ? GameCore->Score : 0;
+    return GameCore->Score;
 }
 
 void GameEndController::SetFlightScore(int32_t score) {
-    if (GameCore != nullptr)
-        GameCore->SetScore(score);
+    GameCore->SetScore(score);
 }
 
 void GameEndController::AddXp(int32_t amount) {
@@ -139,7 +134,7 @@ void GameEndController::SetLevelComplete(bool levelComplete) {
     SetShown(LevelCompleteText, levelComplete);
     SetShown(GameOverText, !levelComplete);
     SetSelectedButton();
-    SetShown(LeaderBoardButton, GameCore != nullptr && GameCore->Authenticated());
+    SetShown(LeaderBoardButton, GameCore->Authenticated());
 }
 
 void GameEndController::FadeIn() {
@@ -162,12 +157,10 @@ void GameEndController::FadeIn() {
         _transferringScore = true;
         _transferSpeed = TransferSpeedFor(FlightScore());
     }
-    if (PlayerUpgrader != nullptr && PlayerUpgrader->Root != nullptr)
-        PlayerUpgrader->Root->SetActive(false);
+    PlayerUpgrader->Root->SetActive(false);
     _timePassed = 0.0f;
     SetButtonsAlpha(0.0f);
-    if (RankHandler != nullptr)
-        RankHandler->ShowRank(Pilot().Level);
+    RankHandler->ShowRank(Pilot().Level);
     const float progress = PlayerLevel::Progress(Pilot());
     XpBar.SetXp(progress);
     XpBar.SetTargetXp(progress);
@@ -177,8 +170,7 @@ void GameEndController::FadeIn() {
 }
 
 void GameEndController::UpdateUpgradeButtonLitStatus(bool lit) {
-    if (UpgradeButtonController != nullptr)
-        UpgradeButtonController->SetMode(lit ? UpgradeButtonMode::Lit : UpgradeButtonMode::Normal);
+    UpgradeButtonController->SetMode(lit ? UpgradeButtonMode::Lit : UpgradeButtonMode::Normal);
 }
 
 void GameEndController::SetScore(int score, int highScore) {
@@ -205,10 +197,8 @@ void GameEndController::TakeFlags(bool& replay, bool& play, bool& goBack) {
 
 void GameEndController::SetButtonsAlpha(float fade) {
     const float alpha = kFadeFloor + (1.0f - kFadeFloor) * fade;
-    if (ReplayButton != nullptr)
-        ReplayButton->Alpha = alpha;
-    if (PlayButton != nullptr)
-        PlayButton->Alpha = alpha;
+    ReplayButton->Alpha = alpha;
+    PlayButton->Alpha = alpha;
 }
 
 void GameEndController::Update() {
@@ -218,7 +208,7 @@ void GameEndController::Update() {
 }
 
 void GameEndController::Advance(float dt) {
-    const bool overlaid = Leaderboards != nullptr && Leaderboards->Shown();
+    const bool overlaid = Leaderboards->Shown();
     if (!overlaid && BackPressed(Input)) {
         BackButtonClicked();
         return;
@@ -266,13 +256,10 @@ void GameEndController::TransferTick() {
     TransferScore();
     if (XpBar.Xp() >= 1.0f && LevelUp()) {
         XpBar.SetXp(0.0f);
-        if (RankHandler != nullptr)
-            RankHandler->ShowRank(Pilot().Level);
-        if (BuyExplosion && XpBarRoot != nullptr) {
-            // The burst goes off above the bar; a marker child of the bar's frame carries it.
-            if (engine::Widget* above = XpBarRoot->FindChild("LevelUpBurst"))
-                BuyExplosion(*above);
-        }
+        RankHandler->ShowRank(Pilot().Level);
+        // The burst goes off above the bar; a marker child of the bar's frame carries it.
+        if (engine::Widget* above = XpBarRoot->FindChild("LevelUpBurst"))
+            BuyExplosion(*above);
         PlayEffectSound(LevelUpSound);
     }
     const float target = PlayerLevel::Progress(Pilot());
@@ -285,15 +272,14 @@ void GameEndController::TransferTick() {
         StopTransferSound();
         if (PerkRules::PerkDue(Pilot()))
             ShowPlayerUpgrade();
-    } else if (ASource != nullptr && GameCore::PersistantState.SoundFxEnabled && !ASource->IsPlaying()) {
+    } else if (GameCore::PersistantState.SoundFxEnabled && !ASource->IsPlaying()) {
         ASource->Play();
     }
     RefreshScoreText();
 }
 
 void GameEndController::StopTransferSound() {
-    if (ASource != nullptr)
-        ASource->Stop();
+    ASource->Stop();
 }
 
 void GameEndController::FinishTransfer() {
@@ -305,15 +291,13 @@ void GameEndController::FinishTransfer() {
     StopTransferSound();
     _transferringScore = false;
     RefreshScoreText();
-    if (GameCore != nullptr)
-        GameCore->SaveLocal();
+    GameCore->SaveLocal();
 }
 
 void GameEndController::ShowPlayerUpgrade() {
-    if (PlayerUpgrader == nullptr || PlayerUpgrader->AllMaxed())
+    if (PlayerUpgrader->AllMaxed())
         return;
-    if (RankHandler != nullptr)
-        RankHandler->Hide();
+    RankHandler->Hide();
     SetShown(XpBarRoot, false);
     PlayerUpgrader->RandomizePanels();
     SetShown(ReplayButton, false);
@@ -335,8 +319,7 @@ void GameEndController::BackButtonClicked() {
 
 void GameEndController::ReplayButtonClicked() {
     FinishTransfer();
-    if (Events != nullptr)
-        Events->SetSelected(nullptr);
+    Events->SetSelected(nullptr);
     Replay = true;
 }
 
@@ -346,14 +329,11 @@ void GameEndController::PlayButtonClicked() {
         Replay = true;
     else
         Play = true;
-    if (Events != nullptr)
-        Events->SetSelected(nullptr);
+    Events->SetSelected(nullptr);
 }
 
 void GameEndController::UpgradeButtonClicked() {
     FinishTransfer();
-    if (UpgradeMenu == nullptr)
-        return;
     Hide();
     UpgradeMenu->ClearDirty();
     if (GameCore::AircraftState != nullptr)
@@ -363,8 +343,6 @@ void GameEndController::UpgradeButtonClicked() {
 
 void GameEndController::PilotPerkButtonClicked() {
     FinishTransfer();
-    if (PilotPerks == nullptr)
-        return;
     Hide();
     PilotPerks->UpdateVisuals();
     PilotPerks->Show();
@@ -373,16 +351,11 @@ void GameEndController::PilotPerkButtonClicked() {
 
 void GameEndController::AircraftButtonClicked() {
     FinishTransfer();
-    if (GameCore != nullptr) {
-        GameCore->EnterInGameAircraftMenu();
-    } else if (GuiHandler != nullptr) {
-        GuiHandler->ShowAircraftMenu(true);
-    }
+    GameCore->EnterInGameAircraftMenu();
 }
 
 void GameEndController::LeaderBoardClicked() {
-    if (Leaderboards != nullptr)
-        Leaderboards->Open();
+    Leaderboards->Open();
 }
 
 }  // namespace sortie

@@ -17,7 +17,7 @@ class GameCore;
 class GuiHandler;
 class IGameService;
 
-// Every link may be empty; a screen step that needs a missing one is skipped.
+// The game scene sets every link; its boot check names any it missed (each screen's NeedLinks).
 struct ProgressLinks {
     sortie::GameCore* GameCore = nullptr;
     sortie::GuiHandler* GuiHandler = nullptr;

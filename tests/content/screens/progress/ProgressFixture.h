@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "content/run/GameInterface.h"
+#include "content/screens/UiArt.h"
 #include "content/screens/progress/ProgressScreens.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/SoundEmitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ClockService.h"
@@ -39,27 +42,37 @@ public:
         GameCore::ResetProcessState();
         service = std::make_unique<LocalGameService>(folder, clock);
         eng = std::make_unique<engine::Engine>(clock);
-        gui = &eng->GetScene().CreateObject("GuiHandler").AddComponent<GuiHandler>();
-        ads.AttachOverlay(canvas.Root());
         events = std::make_unique<engine::EventSystem>(eng->GetInput());
         events->AddCanvas(canvas);
+        // The game scene's interface with its rating prompt; the screens go in its menu layer.
+        ui = BuildGameInterface({eng->GetScene(), canvas, eng->GetInput(), *events, art, app, service.get()});
+        gui = ui.Hud.Gui;
+        ads.AttachOverlay(canvas.Root());
         ProgressLinks links;
         links.GuiHandler = gui;
         links.GameService = service.get();
         links.Input = &eng->GetInput();
         links.Events = events.get();
         links.DescribeReward = [this](const std::string& reward) { ads.SetRewardDescription(reward); };
+        // The sounds the game scene gives the screens (silent here).
+        engine::Scene& scene = eng->GetScene();
+        links.BuySound = &scene.CreateObject("BuySound").AddComponent<engine::SoundEmitter>();
+        links.LevelUpSound = &scene.CreateObject("LevelUpSound").AddComponent<engine::SoundEmitter>();
+        links.TransferSound = &scene.CreateObject("TransferSound").AddComponent<engine::SoundEmitter>();
         // Built before the core boots, as the game scene does, then linked to it.
         screens = BuildProgressScreens(eng->GetScene(), canvas.Root(), links);
         ConnectProgressScreens(screens, *gui);
         BootOptions boot;
         boot.Ads = &ads;
-        boot.Scene = [this](GameCore& c) { c.GuiHandler = gui; };
+        boot.Scene = [this](GameCore& c) { ConnectGameInterface(ui, c, nullptr, eng->GetCamera(), *events); };
         core = &BootGame(*eng, GameServices{clock, app, *service, folder}, boot);
+        // A player asked before who stays signed out: no sign-in at the first frame.
+        GameCore::PersistantState.ShownSigninPopup = true;
         LinkProgressScreens(screens, *core);
         gui->State = GuiState::LevelSelect;
     }
     ~ProgressWorld() {
+        ui = {};
         events.reset();
         eng.reset();
         service.reset();
@@ -84,6 +97,8 @@ public:
     std::unique_ptr<engine::Engine> eng;
     engine::Canvas canvas;
     std::unique_ptr<engine::EventSystem> events;
+    UiArt art;
+    GameInterface ui;
     GuiHandler* gui = nullptr;
     GameCore* core = nullptr;
     ProgressScreens screens;

@@ -9,6 +9,7 @@
 #include "content/screens/progress/LeaderboardScreen.h"
 #include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/UpgradeMenu.h"
+#include "game/gui/MainMenu.h"
 
 namespace sortie {
 namespace {
@@ -16,6 +17,8 @@ namespace {
 TEST(ProgressScreensTest, EveryScreenFitsTheViewOnEveryWindowShape) {
     testing::ProgressWorld world("layout");
     ProgressScreens& s = world.screens;
+    // These screens come after a flight, never over the main menu the world starts on.
+    world.ui.Screens.MainMenu->Hide();
     world.Pilot().Level = 2;
     const struct {
         const char* Name;
