@@ -142,6 +142,18 @@ void FlyToTheEnd(SceneRig& rig) {
     rig.Steps(1);
 }
 
+// From the menus to the Normal campaign's level selector (its sponsor break asked for) and on
+// into `level`, as the campaign and level buttons lead; past the level start's pause.
+GuiHandler& PlayFromTheLevelSelector(SceneRig& rig, int level) {
+    GuiHandler& gui = *rig.scene->Interface().Gui;
+    GameCore::Campaign = Campaign::Normal;
+    gui.EnterLevelSelect();
+    rig.Steps(5);
+    gui.StartGame(level, GameMode::Levels);
+    rig.Steps(5);
+    return gui;
+}
+
 // Ramming a unit costs hit points too: the log names the unit.
 TEST(AssembledGameTest, RammingAUnitIsLoggedWithItsClass) {
     SceneRig rig("ram");
@@ -217,11 +229,7 @@ TEST(AssembledGameTest, SigningInAndWinningALevelWritesTheCloudSlot) {
         EXPECT_TRUE(GameCore::PersistantState.SignedIn);
         ASSERT_TRUE(GameCore::GamePersister->CloudSaveEnabled);
 
-        GuiHandler& gui = *rig.scene->Interface().Gui;
-        GameCore::Campaign = Campaign::Normal;
-        gui.EnterLevelSelect();
-        gui.StartGame(1, GameMode::Levels);
-        rig.Steps(5);
+        PlayFromTheLevelSelector(rig, 1);
         FlyToTheEnd(rig);
         rig.Steps(7 * kSecond);
         ASSERT_EQ(GameCore::State, GameState::Restart);
@@ -247,13 +255,8 @@ TEST(AssembledGameTest, TheLevelsEndOffersASponsorBreakThatTriplesTheStars) {
         rig.preferences = &prefs;
         rig.Start();
         rig.Steps(10);
-        GuiHandler& gui = *rig.scene->Interface().Gui;
-        GameCore::Campaign = Campaign::Normal;
-        gui.EnterLevelSelect();
-        rig.Steps(5);
+        PlayFromTheLevelSelector(rig, 1);
         ASSERT_TRUE(rig.Core().RewardedAdReady());
-        gui.StartGame(1, GameMode::Levels);
-        rig.Steps(5);
         const int before = GameCore::PersistantState.NumStars;
         FlyToTheEnd(rig);
         const LevelCompleteController& sequence = *rig.scene->Interface().Sequence;
@@ -433,12 +436,8 @@ TEST(AssembledGameTest, TheRatingPromptGoesWithItsEndScreen) {
     rig.WriteState(state, false);
     rig.Start();
     rig.Steps(10);
-    GuiHandler& gui = *rig.scene->Interface().Gui;
-    GameCore::Campaign = Campaign::Normal;
-    gui.EnterLevelSelect();
     // Level 10 won: the game asks to be rated.
-    gui.StartGame(10, GameMode::Levels);
-    rig.Steps(5);
+    GuiHandler& gui = PlayFromTheLevelSelector(rig, 10);
     rig.Core().GetPlayer()->XHp();
     GameCore::_level.Mode = LevelMode::HitAndRun;
     FlyToTheEnd(rig);
@@ -465,11 +464,7 @@ TEST(AssembledGameTest, ALevelUpPlaysItsBurst) {
     rig.WriteState(state, false);
     rig.Start();
     rig.Steps(10);
-    GuiHandler& gui = *rig.scene->Interface().Gui;
-    GameCore::Campaign = Campaign::Normal;
-    gui.EnterLevelSelect();
-    gui.StartGame(1, GameMode::Levels);
-    rig.Steps(5);
+    PlayFromTheLevelSelector(rig, 1);
     const int level = GameCore::PersistantState.PilotState.Level;
     FlyToTheEnd(rig);
     const UiBurst& bursts = *rig.scene->Progress()->Bursts;
