@@ -51,7 +51,9 @@ void HpBar::Update() {
             return;
         }
     }
-    const float f = std::max(Unit->GetHpFraction(), 0.0f);
+    // Armour boosted above the aircraft's own (the tenfold and double boosts) keeps the bar
+    // full rather than running it off its frame.
+    const float f = std::clamp(Unit->GetHpFraction(), 0.0f, 1.0f);
     if (f != _previousFraction) {
         _previousFraction = f;
         SetHp(f);

@@ -19,7 +19,7 @@ private:
     ObjectKind kind;
 };
 
-TEST(HpBarTest, RedrawsOnlyOnChangeEmptyBelowZeroAndLabelsTheUnit) {
+TEST(HpBarTest, RedrawsOnlyOnChangeWithinItsFrameAndLabelsTheUnit) {
     engine::Scene scene;
     engine::Widget bar;
     engine::Widget boss;
@@ -44,6 +44,10 @@ TEST(HpBarTest, RedrawsOnlyOnChangeEmptyBelowZeroAndLabelsTheUnit) {
     scene.UpdateAll();
     EXPECT_FLOAT_EQ(bar.Scale.x, 0.0f);
     EXPECT_FLOAT_EQ(bar.Scale.y, 1.0f);
+    // Boosted above its own maximum (the tenfold armour), the bar stays in its frame.
+    unit.hp = 1000.0f;
+    scene.UpdateAll();
+    EXPECT_FLOAT_EQ(bar.Scale.x, 1.0f);
 
     Unit& tank = scene.CreateObject("boss").AddComponent<Unit>(ObjectKind::BigTank);
     hpBar.SetUnit(&tank);
