@@ -251,8 +251,7 @@ TEST(AssembledGameTest, TheLevelsEndOffersASponsorBreakThatTriplesTheStars) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the break cannot be shown" : "the break is watched");
         SceneRig rig(fails ? "offer-fails" : "offer");
-        PreferencesStore prefs(PreferencesStore::FileIn(rig.folder));
-        rig.preferences = &prefs;
+        PreferencesStore& prefs = rig.KeepPreferences();
         rig.Start();
         rig.Steps(10);
         PlayFromTheLevelSelector(rig, 1);

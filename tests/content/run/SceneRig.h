@@ -76,6 +76,14 @@ public:
             run);
     }
 
+    // The preferences of the data folder, kept by the test so it can change them as the settings
+    // would; call before Start.
+    PreferencesStore& KeepPreferences() {
+        ownPreferences = std::make_unique<PreferencesStore>(PreferencesStore::FileIn(folder));
+        preferences = ownPreferences.get();
+        return *ownPreferences;
+    }
+
     GameCore& Core() const { return scene->Core(); }
     void Steps(int n) { eng.RunSteps(n); }
     bool Logged(const std::string& line) const {
@@ -100,7 +108,9 @@ public:
     engine::NullAppServices app;
     engine::Engine eng;
     std::unique_ptr<engine::Mixer> mixer;
-    // The player's preferences, when the test keeps them; else the scene reads its own.
+    // The player's preferences, when the test keeps them (KeepPreferences); else the scene reads
+    // its own.
+    std::unique_ptr<PreferencesStore> ownPreferences;
     PreferencesStore* preferences = nullptr;
     std::unique_ptr<RunScene> scene;
     std::vector<std::string> log;
