@@ -2,6 +2,14 @@
 
 namespace sortie {
 
+LinkCheck::Owner LinkCheck::For(std::string_view className, std::string_view instance) {
+    if (instance.empty() || instance == className)
+        return Owner(*this, className);
+    std::string name(className);
+    name.append(" (").append(instance).append(")");
+    return Owner(*this, name);
+}
+
 void LinkCheck::Record(std::string_view owner, std::string_view link, bool present) {
     std::string name;
     name.reserve(owner.size() + 1 + link.size());

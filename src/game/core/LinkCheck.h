@@ -54,6 +54,8 @@ public:
     explicit LinkCheck(std::string what) : what(std::move(what)) {}
 
     Owner For(std::string_view className) { return Owner(*this, className); }
+    // For a class the scene holds several of: "Class (instance)", e.g. the object's name.
+    Owner For(std::string_view className, std::string_view instance);
 
     // Every declared link as "Class.Link", in the order declared.
     const std::vector<std::string>& Declared() const { return declared; }

@@ -1,5 +1,6 @@
 #include "game/gui/PauseMenu.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/app/AppServices.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/EventSystem.h"
@@ -21,7 +22,7 @@ void ShowWidget(engine::Widget* w, bool shown) {
 }  // namespace
 
 void PauseMenu::NeedLinks(LinkCheck& need) const {
-    need.For("PauseMenu")
+    need.For("PauseMenu", Object().Name)
         .Need("Root", Root)
         .Need("PausePanel", PausePanel)
         .Need("ResolutionMenu", ResolutionMenu)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
@@ -27,7 +28,7 @@ void SetShown(engine::Widget* widget, bool wanted) {
 }  // namespace
 
 void SideController::NeedLinks(LinkCheck& need) const {
-    need.For("SideController")
+    need.For("SideController", Object().Name)
         .Need("Root", Root)
         .Need("StarDisplayController", StarDisplayController)
         .Need("BombButton", BombButton)

@@ -114,7 +114,7 @@ TEST(BootCheckTest, TheFlightAndTheDemoBootWithEveryLinkTheyDeclare) {
         flight.NeedLinks(need);
         EXPECT_EQ(need.Missing(), std::vector<std::string>{});
         for (const char* link : {"GameCore.Combat", "GameCore.ActiveSideController",
-                                 "ObjectManager.ShipTemplate", "SideController.BombButton"})
+                                 "ObjectManager.ShipTemplate", "SideController (OpenController).BombButton"})
             EXPECT_TRUE(Declares(need, link)) << link;
         EXPECT_FALSE(Declares(need, "GameCore.GuiHandler"));
         // The level's units are there: nothing planned goes without its template.

@@ -46,6 +46,13 @@ TEST(LinkCheckTest, NothingMissingSaysNothingAndLetsTheStartGoOn) {
     EXPECT_EQ(need.Message(), "");
     EXPECT_NO_THROW(need.Enforce());
 
+    // One of several of a class is told apart by its instance.
+    LinkCheck panels("TestScene");
+    panels.For("SideController", "OpenController").Need("BombButton", false);
+    panels.For("SideController", "SideController").Need("Root", true);
+    EXPECT_EQ(panels.Declared(),
+              (std::vector<std::string>{"SideController (OpenController).BombButton", "SideController.Root"}));
+
     LinkCheck one("level 3");
     one.For("CollisionChecker").Need("Player", static_cast<const int*>(nullptr));
     EXPECT_EQ(one.Message(), "level 3 cannot start: this link is not set: CollisionChecker.Player");

@@ -1,5 +1,6 @@
 #include "content/screens/progress/AircraftMenu.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
 #include "game/core/LinkCheck.h"
@@ -11,7 +12,7 @@
 namespace sortie {
 
 void AircraftMenu::NeedLinks(LinkCheck& need) const {
-    need.For("AircraftMenu")
+    need.For("AircraftMenu", Object().Name)
         .Need("Root", Root)
         .Need("BackButton", BackButton)
         .Need("GuiHandler", GuiHandler)
