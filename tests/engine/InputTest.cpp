@@ -165,6 +165,27 @@ TEST(InputTest, KeyboardAxisIsSmoothedAndSnapsOnReversal) {
     EXPECT_NEAR(in.GetAxis("Horizontal"), -0.3f, 1e-6f) << "reversing starts from zero";
 }
 
+TEST(InputTest, ResetAxesPutsEveryAxisAtRestForTheStep) {
+    Input in;
+    in.OnKeyDown(Key::Right);
+    in.OnMouseMove({500, 500});
+    in.BeginStep(0.1f);
+    in.EndStep();
+    in.OnMouseMove({530, 480});
+    in.OnMouseWheel(1);
+    in.BeginStep(0.1f);
+    ASSERT_NEAR(in.GetAxis("Horizontal"), 0.6f, 1e-6f);
+    ASSERT_GT(in.GetAxis("Mouse X"), 0.0f);
+    in.ResetAxes();
+    for (const char* axis : {"Horizontal", "Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+        EXPECT_FLOAT_EQ(in.GetAxis(axis), 0.0f) << axis;
+    // The key is still held: its axis builds up again from rest.
+    EXPECT_TRUE(in.GetKey(Key::Right));
+    in.EndStep();
+    in.BeginStep(0.1f);
+    EXPECT_NEAR(in.GetAxis("Horizontal"), 0.3f, 1e-6f);
+}
+
 TEST(InputTest, PadStickIsNotSmoothed) {
     Input in;
     in.OnPadAdded(1, "Pad");

@@ -318,7 +318,8 @@ public:
     std::vector<const engine::Widget*> GuiBoxes;
 
     // ---- Links to collaborators that other parts of the game own, set by the scene before
-    // start-up. The scene declares which it needs (RequireLinks) and does not start without them.
+    // start-up. A scene declares which it needs (RequireLinks, NeedLinks) and does not start
+    // without them; a test world that declares none may leave some out.
     // The main menu's sign-in control (it stamps the player id and loads the cloud copy on
     // success). While it is unset the first-frame sign-in marks nothing, so a later build still
     // signs the player in on its first start.

@@ -337,6 +337,21 @@ TEST(AssembledGameTest, APadsADismissesTheEndlessBanner) {
     EXPECT_EQ(rig.Core().LevelCounter(), 2);
 }
 
+// A new run starts with the input axes at rest, whatever was held on the menus.
+TEST(AssembledGameTest, ANewRunStartsWithTheAxesAtRest) {
+    SceneRig rig("axes");
+    rig.Start();
+    engine::Input& input = rig.eng.GetInput();
+    input.OnKeyDown(engine::Key::Right);
+    rig.Steps(kSecond);
+    ASSERT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    GameCore::Campaign = Campaign::Normal;
+    rig.scene->Interface().Gui->StartGame(1, GameMode::Levels);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    input.OnKeyUp(engine::Key::Right);
+}
+
 // Where a stick's centre is on the screen (window pixels, y down).
 engine::Vec2 StickCentre(const Joystick& stick) {
     const engine::RectF r = stick.Stick().ScreenRect();
