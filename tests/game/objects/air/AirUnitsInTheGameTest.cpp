@@ -2,7 +2,6 @@
 // list holds of them over a level flown by the test pilot, and the links their templates get.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,20 +9,14 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "content/hud/HudLayout.h"
-#include "content/run/RunScene.h"
-#include "engine/app/AppServices.h"
-#include "engine/app/Engine.h"
+#include "../../../soak/PilotRun.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ClockService.h"
-#include "engine/time/DateTime.h"
-#include "engine/ui/Button.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
@@ -32,15 +25,14 @@
 #include "game/objects/air/DesertHeli.h"
 #include "game/objects/air/EnemyFighter.h"
 #include "game/objects/projectiles/AircraftBullet.h"
-#include "game/pilot/TestPilot.h"
-#include "services/Localizer.h"
 
 namespace sortie {
 namespace {
 
 namespace fs = std::filesystem;
+using soak::PilotRun;
 
-constexpr int kSecond = engine::FrameClock::kStepsPerSecond;
+constexpr int kSecond = PilotRun::kStepsPerSecond;
 constexpr int kWindowW = 1280;
 constexpr int kWindowH = 720;
 constexpr double kRad2Deg = 57.29577951308232;
@@ -51,51 +43,6 @@ public:
     std::shared_ptr<engine::Texture> Load(const fs::path&, float) override {
         return std::make_shared<engine::Texture>(16, 4, engine::Color::White());
     }
-};
-
-// A run of the game without a window but with its pictures, flown by the test pilot; a crash is
-// replayed from the end panel, as a player would.
-class DrawnRun {
-public:
-    explicit DrawnRun(RunOptions options)
-        : folder(fs::temp_directory_path() / ("sortie-airunits-" + std::to_string(::getpid()))),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder),
-          eng(clock) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        GameCore::ResetProcessState();
-        scene = std::make_unique<RunScene>(
-            RunScene::Services{eng, app, nullptr, &images, SORTIE_SOURCE_ASSETS, false}, options);
-        AttachTestPilot(eng, scene->Core());
-    }
-    ~DrawnRun() {
-        scene.reset();
-        GameCore::ResetProcessState();
-        Localizer::Shared().Clear();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    DrawnRun(const DrawnRun&) = delete;
-    DrawnRun& operator=(const DrawnRun&) = delete;
-
-    GameCore& Core() const { return scene->Core(); }
-
-    void Step() {
-        eng.Step();
-        restart = GameCore::State == GameState::Restart ? restart + 1 : 0;
-        const engine::Button* replay = scene->Interface().ReplayButton;
-        if (restart == 2 * kSecond && replay != nullptr && replay->ActiveInHierarchy())
-            scene->Interface().ReplayButton->Click();
-    }
-
-    fs::path folder;
-    engine::ClockService clock;
-    engine::NullAppServices app;
-    engine::Engine eng;
-    StreakImages images;
-    std::unique_ptr<RunScene> scene;
-    int restart = 0;
 };
 
 double WrappedDegrees(double a) {
@@ -121,7 +68,8 @@ bool Drawn(const engine::DrawList& list, const engine::Texture* tex, const engin
 }
 
 TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlightLine) {
-    DrawnRun run({17, Campaign::Normal, GameMode::Levels});
+    StreakImages images;
+    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-fire", &images);
     GameCore& core = run.Core();
     engine::DrawList list;
     // Each bullet copy with the distance it had flown when last seen, and whether it was ever the
@@ -144,7 +92,7 @@ TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlight
         }
         std::vector<const AircraftBullet*> toCheck;
         std::map<const AircraftBullet*, float> seenNow;
-        for (const AircraftBullet* bullet : run.eng.GetScene().FindComponents<AircraftBullet>(false)) {
+        for (const AircraftBullet* bullet : run.Engine().GetScene().FindComponents<AircraftBullet>(false)) {
             seenNow[bullet] = bullet->DistanceTraveled;
             if (bullet->Owner == core.GetPlayer())
                 playersOnce.insert(bullet);
@@ -165,8 +113,8 @@ TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlight
         if (toCheck.empty())
             continue;
 
-        run.eng.BuildDrawList(list, kWindowW, kWindowH);
-        const engine::Camera& camera = run.eng.GetCamera();
+        run.Engine().BuildDrawList(list, kWindowW, kWindowH);
+        const engine::Camera& camera = run.Engine().GetCamera();
         const engine::RectF viewport = camera.ViewportFor(kWindowW, kWindowH);
         for (const AircraftBullet* bullet : toCheck) {
             const auto* streak = bullet->Object().GetComponentInChildren<engine::SpriteRenderer>();
@@ -203,8 +151,9 @@ TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlight
 }
 
 TEST(AirUnitsInTheGameTest, TheDesertHelicoptersRocketsHaveTheirPicture) {
-    DrawnRun run({1, Campaign::DesertStrike, GameMode::Levels});
-    engine::Scene& scene = run.eng.GetScene();
+    StreakImages images;
+    PilotRun run({1, Campaign::DesertStrike, GameMode::Levels}, "airunits-desert", &images);
+    engine::Scene& scene = run.Engine().GetScene();
     engine::SceneObject& made = scene.Instantiate(run.Core().ObjectManager->DesertHeli);
     const auto* heli = made.GetComponent<DesertHeli>();
     ASSERT_NE(heli, nullptr);
@@ -218,13 +167,13 @@ TEST(AirUnitsInTheGameTest, TheDesertHelicoptersRocketsHaveTheirPicture) {
 }
 
 TEST(AirUnitsInTheGameTest, AFightersFirstReloadIsDrawnFromTheWallClockSecond) {
-    DrawnRun run({17, Campaign::Normal, GameMode::Levels});
+    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-clock");
     auto* fighter = dynamic_cast<EnemyFighter*>(
         run.Core().ObjectManager->CreateAceObject(3000, ObjectType::EnemyFighter, 17));
     ASSERT_NE(fighter, nullptr);
-    Random draw(WallSecondSeed(&run.clock));
+    Random draw(WallSecondSeed(&run.Engine().GetClockService()));
     EXPECT_FLOAT_EQ(fighter->ReloadTimer, fighter->ReloadTime * static_cast<float>(draw.NextDouble()));
-    EXPECT_EQ(fighter->Clock, &run.eng.GetClockService());
+    EXPECT_EQ(fighter->Clock, &run.Engine().GetClockService());
 }
 
 }  // namespace
