@@ -74,6 +74,23 @@ assert L['Length'] == ($n + 5) % 6 + 6, L['Length']
 " "$n" --mode Endless --clock-seed -42
 done
 
+# Level 0 is the demo level of every campaign: the desert's carries its fixed extras, none of
+# which the goal counts.
+for campaign in Easy Normal DesertStrike DailyMission; do
+    check "level 0 of $campaign" "
+assert L['Index'] == 0, L
+S = d['Spawns']
+assert S is not None and d['Bases'] is not None, d
+extras = [(s['X'], s['ObjectType']) for s in S if s['ObjectType'] in ('AAGun', 'DesertTank', 'DesertHeli')
+          and not s['MustBeDestroyed']]
+if '$campaign' == 'DesertStrike':
+    assert L['LevelType'] == 'DesertTown', L
+    assert {(1800, 'AAGun'), (3200, 'DesertTank'), (4000, 'DesertHeli')} <= set(extras), extras
+else:
+    assert L['LevelType'] in ('Road', 'Stone', 'Sand') and not extras, (L, extras)
+" 0 --campaign "$campaign" --clock-seed 1 --date 2028-02-29
+done
+
 check "largest level number" '
 assert L["Index"] == 2147483647 and d["Seed"] == 2147483647
 ' 2147483647
@@ -146,7 +163,7 @@ misuse() {
 }
 
 misuse "missing"
-misuse "level number" 0
+misuse "level number" -1
 misuse "level number" -3
 misuse "level number" 2147483648
 misuse "level number" 99999999999999999999999

@@ -17,6 +17,7 @@
 #include "content/run/RunScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
@@ -68,8 +69,9 @@ public:
 
     // `name` keeps the run's folder apart from other runs of the same process. An Endless run
     // starts at level 1, as the menus start it, and goes on at once to the level asked for, as
-    // if it had flown there: it carries the weapons the first level hands out.
-    PilotRun(RunOptions options, const std::string& name)
+    // if it had flown there: it carries the weapons the first level hands out. With `images` the
+    // scene loads its pictures through them; without, nothing is drawn.
+    PilotRun(RunOptions options, const std::string& name, engine::IImageLoader* images = nullptr)
         : folder(std::filesystem::temp_directory_path() /
                  ("sortie-pilot-" + name + "-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
@@ -82,7 +84,7 @@ public:
         if (options.Mode == GameMode::Endless)
             options.Level = 1;
         scene = std::make_unique<RunScene>(
-            RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false}, options);
+            RunScene::Services{eng, app, nullptr, images, SORTIE_SOURCE_ASSETS, false}, options);
         if (level != options.Level)
             scene->Core().NextLevel(level);
         pilot = &AttachTestPilot(eng, scene->Core());

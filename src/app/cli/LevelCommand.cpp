@@ -89,7 +89,7 @@ std::string LevelUsage() {
            "   \"Spawns\": [{\"X\", \"ObjectType\", \"IsBoss\", \"MustBeDestroyed\"}...] or null,\n"
            "   \"Bases\": [x...] or null}\n"
            "\n"
-           "  N              the level number, 1 to 2147483647\n"
+           "  N              the level number, 0 to 2147483647 (0 is the demo level)\n"
            "  --campaign     the campaign (default Normal)\n"
            "  --mode         Levels or Endless (default Levels)\n"
            "  --date         the local date the run starts on (default today); daily missions seed from it\n"
@@ -113,7 +113,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (parsed->Positional.size() > 1) {
         return Fail(err, "unexpected argument \"" + parsed->Positional[1] + "\"");
     }
-    auto number = ParseInteger(parsed->Positional[0], 1, std::numeric_limits<int32_t>::max(),
+    // Level 0 is the demo level, defined in every campaign.
+    auto number = ParseInteger(parsed->Positional[0], 0, std::numeric_limits<int32_t>::max(),
                                "the level number", error);
     if (!number) {
         return Fail(err, error);

@@ -179,6 +179,7 @@ engine::Template AirTemplates::DesertHeli() const {
 engine::Template AirTemplates::EnemyFighter() const {
     auto art = Art;
     auto effects = Effects;
+    const engine::ClockService* clock = Clock;
     return [=](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
         engine::SceneObject& root = scene.CreateObject("EnemyFighter", parent);
         AddSprite(root, art ? art->Fighter : std::nullopt, {0.5f, 0.5f}, kAirOrder + 1);
@@ -197,6 +198,7 @@ engine::Template AirTemplates::EnemyFighter() const {
         fighter.BossStar = star;
         fighter.CollisionPoints = points;
         fighter.IsAirborne = true;
+        fighter.Clock = clock;
         return root;
     };
 }

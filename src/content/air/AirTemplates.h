@@ -9,6 +9,10 @@
 
 namespace sortie {
 
+namespace engine {
+class ClockService;
+}
+
 class Combat;
 class EffectTemplates;
 class ObjectManager;
@@ -24,6 +28,9 @@ struct AirTemplates {
     std::shared_ptr<const ProjectileArt> Projectiles = nullptr;
     // Draws the desert helicopter's rockets (the bazooka's); without it they fly unseen.
     std::shared_ptr<const InfantryArt> Infantry = nullptr;
+    // Seeds the fighters' first reload draws by the wall-clock second; without it they all start
+    // alike.
+    const engine::ClockService* Clock = nullptr;
 
     // A helicopter about 50 × 20 drawn facing left, with turning rotor frames and a chin gun.
     engine::Template Helicopter() const;

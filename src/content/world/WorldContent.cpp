@@ -37,7 +37,12 @@ WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs&
     WorldArt art = LoadWorldArt(inputs.Images, inputs.Assets);
     ProjectileTemplates(art.Projectiles, inputs.Effects, inputs.MissileClip).Configure(objects);
     GroundTemplates{art.Ground, inputs.Effects}.Install(objects, combat);
-    AirTemplates{art.Air, inputs.Effects, art.Projectiles}.Install(objects, combat);
+    AirTemplates{.Art = art.Air,
+                 .Effects = inputs.Effects,
+                 .Projectiles = art.Projectiles,
+                 .Infantry = art.Infantry,
+                 .Clock = inputs.Clock}
+        .Install(objects, combat);
     InfantryTemplates{art.Infantry, inputs.Effects, inputs.Clock}.Install(objects, combat);
     NavalTemplates{art.Naval, inputs.Effects}.Install(objects, combat);
     DecorTemplates{art.Decor}.Install(objects, combat);

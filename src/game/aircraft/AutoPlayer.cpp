@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/ClockService.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
+#include "game/core/WallSecondSeed.h"
 #include "game/effects/Chemtrails.h"
 #include "game/objects/ObjectManager.h"
 
@@ -13,11 +13,6 @@ namespace sortie {
 namespace {
 
 constexpr float kRad2Deg = 57.29578f;
-
-// The wall-clock second as a generator seed, wrapping instead of overflowing.
-int32_t SeedOf(int64_t second) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(second)));
-}
 
 }  // namespace
 
@@ -35,7 +30,7 @@ void AutoPlayer::Init(int) {
     AirSpeed = kAirSpeed;
     hp = static_cast<float>(kStartHp);
     ReloadTime = 6.0f;
-    Random reload(SeedOf(Clock != nullptr ? Clock->WallSecond() : 0));
+    Random reload(WallSecondSeed(Clock));
     ReloadTimer = 6.0f * static_cast<float>(reload.NextDouble());
     // The sprite starts unturned; the template's heading is applied by the first steering step.
     Object().LocalRotation = engine::Quat::Identity();

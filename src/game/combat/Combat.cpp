@@ -171,7 +171,7 @@ void Combat::Praise(std::string_view key, engine::Vec3 at) {
     object.SetWorldPosition(at);
     FadeText& text = object.AddComponent<FadeText>();
     text.Attach(*OverlayLayer, Camera);
-    text.Initialize(Localizer::GetString(key), engine::Color(kPraiseRed, 1.0f, 0.0f, 1.0f));
+    text.Initialize(Localizer::GetString(key), kPraiseColour);
 }
 
 void Combat::SpawnPowerUps(engine::Vec3 position, int maxStars, double weaponChance) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -34,8 +35,9 @@ class Combat : public engine::Component {
 public:
     // Declares the links this needs; the scene sets them all.
     void NeedLinks(LinkCheck& need) const;
-    // The colour of praise texts.
-    static constexpr float kPraiseRed = 102.0f / 255.0f;
+    // The colour of praise texts: asked for as (102, 255, 0, 1) on the 0–255 scale, where every
+    // channel above 1 clamps at full, so yellow.
+    static constexpr engine::Color kPraiseColour{1.0f, 1.0f, 0.0f, 1.0f};
 
     sortie::ObjectManager* ObjectManager = nullptr;
     sortie::GameCore* GameCore = nullptr;

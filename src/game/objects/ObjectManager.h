@@ -217,7 +217,7 @@ public:
     Napalm* AddMiniNapalm(engine::Vec3 position, engine::Vec3 direction, int32_t power);
     AircraftBullet* AddBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner);
     AircraftBullet* Add30mmBullet(engine::Vec3 position, float angle, int32_t power, AceObject* owner);
-    // Power 10, speed × 2.5 × GlobalSpeed; the model keeps its rotation.
+    // Power 10, speed × 2.5 × GlobalSpeed; the model turned along the flight like the player's.
     AircraftBullet* AddEnemyBullet(engine::Vec3 position, float angle, AceObject* owner, float speed);
     // The missile a truck carries: a copy of MissileTemplate hung on `carrier` at a local point
     // with a tilt (degrees), wired but not registered until it is fired. None without a template.

@@ -254,6 +254,9 @@ AircraftBullet* LaunchBullet(ObjectManager& om, const engine::Template& recipe, 
     bullet->DistanceTraveled = 0.0f;
     bullet->Speed = speed;
     bullet->ResetFlight();
+    // Every launch turns the streak onto its flight line, the enemies' too: the template's streak
+    // lies edge-on until turned, and a pooled copy would keep its last shooter's angle.
+    bullet->TurnModel(angle);
     return bullet;
 }
 
@@ -265,7 +268,6 @@ AircraftBullet* ObjectManager::AddBullet(engine::Vec3 position, float angle, int
         LaunchBullet(*this, AircraftBulletTemplate, position, angle, power, owner, BulletSpeed(300.0f));
     if (bullet == nullptr)
         return nullptr;
-    bullet->TurnModel(angle);
     AddAceObject(*bullet);
     return bullet;
 }
@@ -276,7 +278,6 @@ AircraftBullet* ObjectManager::Add30mmBullet(engine::Vec3 position, float angle,
         LaunchBullet(*this, Bullet30mmTemplate, position, angle, power, owner, BulletSpeed(500.0f));
     if (bullet == nullptr)
         return nullptr;
-    bullet->TurnModel(angle);
     AddAceObject(*bullet);
     return bullet;
 }
@@ -291,7 +292,8 @@ AircraftBullet* ObjectManager::AddEnemyBullet(engine::Vec3 position, float angle
 }
 
 Missile* ObjectManager::LoadMissile(engine::SceneObject& carrier, engine::Vec3 localPosition, float tilt) {
-    Missile* missile = Copy<Missile>(*this, MissileTemplate, carrier.WorldPosition(), engine::Quat::Identity());
+    Missile* missile =
+        Copy<Missile>(*this, MissileTemplate, carrier.WorldPosition(), engine::Quat::Identity());
     if (missile == nullptr)
         return nullptr;
     engine::SceneObject& obj = missile->Object();

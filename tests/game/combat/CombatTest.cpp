@@ -18,6 +18,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/aircraft/Player.h"
 #include "game/combat/Combat.h"
 #include "game/combat/Destructible.h"
@@ -199,6 +200,15 @@ public:
         return n;
     }
     size_t Praises() const { return eng->GetScene().FindComponents<FadeText>().size(); }
+    // The colour each praise text is drawn in.
+    std::vector<engine::Color> PraiseColours() const {
+        std::vector<engine::Color> out;
+        for (const FadeText* text : eng->GetScene().FindComponents<FadeText>()) {
+            if (text->Text.Front != nullptr)
+                out.push_back(text->Text.Front->TextColor);
+        }
+        return out;
+    }
 
     engine::Canvas canvas;
     GameCore* core = nullptr;
@@ -234,6 +244,14 @@ TEST(CombatTest, AKillPaysItsCampaignScoreOnceHealsByThePerkAndPraisesACloseHit)
         EXPECT_EQ(tank.deaths, 1);
         EXPECT_EQ(w.Active(ExplosionType::Debris), 1);
         EXPECT_EQ(w.Praises(), c.Nice ? 1u : 0u);
+        // Yellow: the (102, 255, 0, 1) it is asked for clamps at full on every channel but blue.
+        for (const engine::Color& colour : w.PraiseColours()) {
+            EXPECT_EQ(colour.r, 1.0f);
+            EXPECT_EQ(colour.g, 1.0f);
+            EXPECT_EQ(colour.b, 0.0f);
+            EXPECT_EQ(colour.a, 1.0f);
+        }
+        EXPECT_EQ(w.PraiseColours().size(), w.Praises());
         // The wreck passing through again pays nothing.
         w.combat->DestroyAceObject(tank, tank.Position(), ObjectKind::Bomb, engine::Vec3{});
         EXPECT_EQ(w.core->Score, c.Score);
@@ -483,9 +501,13 @@ TEST(CombatTest, ThreeSoldiersDeadWithinASecondEarnOneSweet) {
     EXPECT_FALSE(w.combat->SquadWiped());
 }
 
-TEST(CombatTest, ADestroyedHouseTakesTheRebelsAtItsWindowsWithIt) {
+TEST(CombatTest, ADestroyedHouseTakesTheRebelsAtItsWindowsWithItAndPaysWithoutHealing) {
     World w;
+    GameCore::PersistantState.PilotState.RepairUpgrade = 3;
     w.core->StartGame(1, GameMode::Levels);
+    Player& player = *w.core->GetPlayer();
+    player.Hit(50.0f);
+    const float hurt = player.hp;
     InfantryTemplates{}.Install(*w.manager, w.combat);
     DesertTemplates{}.Install(*w.manager, w.combat);
     int x = 2000;
@@ -494,7 +516,13 @@ TEST(CombatTest, ADestroyedHouseTakesTheRebelsAtItsWindowsWithIt) {
     ASSERT_NE(house, nullptr);
     ASSERT_FALSE(house->Rebels.empty());
     const std::vector<AceObject*> rebels = house->Rebels;
+    const int scoreBefore = w.core->Score;
+    const int paid = Combat::ScoreFor(house->Points, GameCore::Campaign);
+    ASSERT_GT(paid, 0);
     w.combat->DestroyAceObject(*house, house->Position(), ObjectKind::Bomb, engine::Vec3{});
+    EXPECT_EQ(w.core->Score, scoreBefore + paid);
+    // A house's start hit points are not taken at its Init, so the repair perk has nothing to heal.
+    EXPECT_FLOAT_EQ(player.hp, hurt);
     EXPECT_FALSE(w.Listed(*house));
     EXPECT_EQ(w.Active(ExplosionType::Big), 1);
     for (const AceObject* rebel : rebels) {

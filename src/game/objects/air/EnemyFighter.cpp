@@ -5,9 +5,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/Player.h"
-#include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
+#include "game/core/WallSecondSeed.h"
 #include "game/effects/Chemtrails.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/air/AirLinks.h"
@@ -26,15 +26,6 @@ constexpr float kLowPoint = 250.0f;
 constexpr float kLookAhead = 100.0f;
 constexpr float kShortLookAhead = 40.0f;
 constexpr float kRiseAhead = 200.0f;
-constexpr int64_t kTicksPerSecond = 10'000'000;
-
-// The wall-clock second of the minute, what the fighter's first reload draw is seeded with.
-int32_t ClockSecond(const AceObject& obj) {
-    const Combat* combat = projectile::CombatOf(obj);
-    if (combat == nullptr || combat->GameCore == nullptr)
-        return 0;
-    return static_cast<int32_t>((combat->GameCore->UtcNowTicks() / kTicksPerSecond) % 60);
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ void EnemyFighter::Init(int level) {
     _startHp = HitPointsFor(level);
     hp = static_cast<float>(_startHp);
     ReloadTime = ReloadTimeFor(GameCore::GameMode, level);
-    Random clockDraw(ClockSecond(*this));
+    Random clockDraw(WallSecondSeed(Clock));
     ReloadTimer = ReloadTime * static_cast<float>(clockDraw.NextDouble());
     Object().LocalRotation = engine::Quat::Identity();
     xRot = 0.0f;

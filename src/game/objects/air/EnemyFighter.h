@@ -8,6 +8,10 @@
 
 namespace sortie {
 
+namespace engine {
+class ClockService;
+}
+
 // Children bound in Awake unless set before: "FirePos" (the muzzle) and the Chemtrails
 // component of the object or a child. Drawn facing right; the sprite turns with the changes of
 // the roll and the heading.
@@ -28,6 +32,8 @@ public:
     Target _target = Target::Player;
     float _fireDelay = 0.0f;
     int _startHp = 50;
+    // Gives Init its wall-clock second; without one the first reload draw is seeded with 0.
+    const engine::ClockService* Clock = nullptr;
 
     ObjectKind Kind() const override { return ObjectKind::EnemyFighter; }
     void Awake() override;

@@ -43,7 +43,9 @@ std::vector<House::Occupant> House::Occupants(float x, size_t windows) {
     return out;
 }
 
-void House::Init(int level) {
+// The base Init is not called: startHp stays as the template made it, so a house's kill does not
+// heal through the repair perk.
+void House::Init(int) {
     hp = kStartHp;
     Rebels.clear();
     rebelIds.clear();
@@ -58,7 +60,6 @@ void House::Init(int level) {
             }
         }
     }
-    AceObject::Init(level);
 }
 
 bool House::IsWithinRadius(engine::Vec3 p, int radius, ObjectKind) const {

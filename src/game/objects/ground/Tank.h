@@ -36,8 +36,9 @@ public:
     engine::SceneObject* FirePos = nullptr;
     engine::SceneObject* BurnPs = nullptr;
     engine::Sprite TankBodyBurn;
-    // The barrel's angle, degrees, kept in −180 … 0 (0 points backward along the body, −90 up).
-    float _barrelRot = -90.0f;
+    // The barrel's angle, degrees, kept in −180 … 0 (0 points backward along the body, −90 up);
+    // it starts as the template draws it, along the body.
+    float _barrelRot = 0.0f;
     float DeadTime = 0.0f;
     // The current random miss offset.
     std::optional<engine::Vec3> _aimError;

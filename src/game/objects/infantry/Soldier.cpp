@@ -6,11 +6,11 @@
 #include "engine/math/Quat.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/ClockService.h"
 #include "game/aircraft/Player.h"
 #include "game/core/AngleMath.h"
 #include "game/core/GameCore.h"
 #include "game/core/Random.h"
+#include "game/core/WallSecondSeed.h"
 #include "game/effects/AnimationController.h"
 #include "game/objects/ObjectManager.h"
 #include "game/objects/ground/Shot.h"
@@ -26,11 +26,6 @@ int Column(float x) {
     if (!(x > -2.0e9f && x < 2.0e9f))
         return x > 0.0f ? 2'000'000'000 : -2'000'000'000;
     return static_cast<int>(x);
-}
-
-// The wall-clock second as a generator seed, wrapping instead of overflowing.
-int32_t SeedOf(int64_t second) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(second)));
 }
 
 bool SameSprite(const engine::Sprite& a, const engine::Sprite& b) {
@@ -69,7 +64,7 @@ void Soldier::Init(int level) {
     ShotPauseDelay = 0.75f / GameCore::GlobalSpeed;
     ReloadTime = ReloadTimeFor(GameCore::GameMode, level);
     // Soldiers made within the same wall-clock second share their start delay.
-    Random delay(SeedOf(Clock != nullptr ? Clock->WallSecond() : 0));
+    Random delay(WallSecondSeed(Clock));
     ReloadTimer = ReloadTime * static_cast<float>(delay.NextDouble());
     Face();
     Points = 50;

@@ -7,7 +7,7 @@
 
 namespace sortie {
 
-void LockMarker::Follow(const AceObject& target) {
+void LockMarker::PlaceAt(const AceObject& target) {
     const engine::Vec3 at = target.Position();
     Object().SetWorldPosition(engine::Vec3{at.x, at.y, kDepth});
 }
@@ -21,10 +21,7 @@ void LockMarker::Update() {
             Owner->DropTarget();
         Owner = nullptr;
         GetScene().Destroy(Object());
-        return;
     }
-    if (const AceObject* target = Owner->Target())
-        Follow(*target);
 }
 
 }  // namespace sortie

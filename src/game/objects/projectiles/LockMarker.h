@@ -1,6 +1,6 @@
 #pragma once
-// Keeps a rocket's target-lock marker over its target, and takes the marker away once the
-// rocket is out of play.
+// A rocket's target-lock marker: put down over the target when the rocket locks on, where it
+// stays, and taken away once the rocket is out of play.
 
 #include "engine/scene/Component.h"
 
@@ -18,8 +18,8 @@ public:
     sortie::Rocket* Owner = nullptr;
 
     void Update() override;
-    // Moves the marker over the rocket's target.
-    void Follow(const AceObject& target);
+    // Puts the marker over the target, once, at the lock.
+    void PlaceAt(const AceObject& target);
 };
 
 }  // namespace sortie

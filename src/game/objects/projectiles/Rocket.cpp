@@ -71,7 +71,7 @@ void Rocket::SetTarget(AceObject* target) {
     engine::SceneObject& marker = GetScene().Instantiate(TargetLockTemplate);
     _targetLock = &marker.AddComponent<LockMarker>();
     _targetLock->Owner = this;
-    _targetLock->Follow(*target);
+    _targetLock->PlaceAt(*target);
 }
 
 void Rocket::DropTarget() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "AirWorld.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
 #include "game/core/Random.h"
 #include "game/objects/air/EnemyFighter.h"
 #include "game/objects/projectiles/AircraftBullet.h"
@@ -42,6 +44,29 @@ TEST(EnemyFighterTest, StartsHighFlyingLeftWithHitPointsByLevel) {
         EXPECT_GE(fighter.ReloadTimer, 0.0f);
         EXPECT_LT(fighter.ReloadTimer, 6.0f);
     }
+}
+
+TEST(EnemyFighterTest, ItsFirstReloadIsDrawnFromTheWallClockSecond) {
+    // Two clocks at the same second of different minutes, and none at all.
+    const engine::ClockService clocks[] = {
+        engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30, 17)),
+        engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 31, 17)),
+    };
+    std::vector<float> timers;
+    const engine::ClockService* none = nullptr;
+    for (const engine::ClockService* clock : {&clocks[0], &clocks[1], none}) {
+        AirWorld world;
+        AirTemplates templates;
+        templates.Clock = clock;
+        templates.Install(*world.manager, world.combat);
+        auto& fighter = world.Spawn<EnemyFighter>(ObjectType::EnemyFighter, 3500, 5);
+        const int64_t second = clock != nullptr ? engine::UnixSecondsFromTicks(clock->UtcNowTicks()) : 0;
+        Random draw(static_cast<int32_t>(second));
+        EXPECT_FLOAT_EQ(fighter.ReloadTimer, 6.0f * static_cast<float>(draw.NextDouble()));
+        EXPECT_FLOAT_EQ(fighter._fireDelay, fighter.ReloadTimer);
+        timers.push_back(fighter.ReloadTimer);
+    }
+    EXPECT_NE(timers[0], timers[1]);
 }
 
 TEST(EnemyFighterTest, TargetChoice) {

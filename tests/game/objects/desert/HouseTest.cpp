@@ -53,6 +53,7 @@ TEST(HouseTest, PostsItsRebelsAtTheWindowsTheSameForTheSamePlace) {
             House* house = world.Create<House>(type, 2600);
             ASSERT_NE(house, nullptr) << ToString(type);
             EXPECT_EQ(house->hp, 25.0f);
+            EXPECT_EQ(house->startHp, 0.0f) << "the base Init is not called";
             EXPECT_FALSE(house->MustBeDestroyed);
             EXPECT_GT(house->Points, 0);
             const std::vector<House::Occupant> plan = House::Occupants(2600.0f, house->RebelPositions.size());
@@ -108,7 +109,8 @@ TEST(HouseTest, OnlyBulletsReachTheRebelsInsideAndTheHouseTakesThemAlong) {
     world.manager->RemoveAceObject(*gone);
     world.scene.FlushDestroyed();
     house.Explode();
-    for (size_t i = 1; i < house.Rebels.size(); ++i) EXPECT_EQ(house.Rebels[i]->State, ObjectState::Dead) << i;
+    for (size_t i = 1; i < house.Rebels.size(); ++i)
+        EXPECT_EQ(house.Rebels[i]->State, ObjectState::Dead) << i;
 }
 
 TEST(HouseTest, HitThroughItsPointsUntilDead) {

@@ -97,6 +97,10 @@ TEST(TankAimTest, BarrelTurnsAtThirtyDegreesTimesGlobalSpeed) {
     Tank& tank = world.StillTank(2000);
     tank.Target = &world.player->Object();
     world.MovePlayer({2100, tank.Position().y + 100, 0});
+    // A new tank's barrel lies along the body, as drawn, and turns up from there.
+    EXPECT_EQ(tank._barrelRot, 0.0f);
+    for (int i = 0; i < 100; ++i) tank.AdjustAim();
+    EXPECT_NEAR(tank._barrelRot, -15.0f, 1e-3f);
     tank._barrelRot = -90.0f;
     for (int i = 0; i < 100; ++i) tank.AdjustAim();
     // 100 frames of 30 × 1.5 / 300 degrees toward −135.

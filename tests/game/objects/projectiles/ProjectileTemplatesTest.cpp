@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ProjectileWorld.h"
 #include "content/projectiles/ProjectileTemplates.h"
@@ -79,17 +81,34 @@ TEST(ProjectileTemplatesTest, TheManagersTemplatesLaunchPooledProjectilesWithThe
     ASSERT_NE(om.AddClusterBomb(at, {}, 0.0f, 1), nullptr);
     ASSERT_NE(om.AddGuidedBomb(at, {}, 0.0f, 1, nullptr), nullptr);
 
-    // The streak lies along the flight line whatever the angle.
-    for (const float angle : {0.0f, 30.0f, -60.0f, 150.0f}) {
-        AircraftBullet* bullet = om.AddBullet(at, angle, 10, world.player);
+    // The streak lies along the flight line whatever the angle, for the player's bullets and the
+    // enemies': on a fresh copy and on one back from the pool after another shooter's launch.
+    struct Launch {
+        bool Enemy;
+        float Angle;
+        bool Fresh;
+    };
+    Target& fighter = world.AddTarget({3000.0f, 500.0f, 0.0f}, ObjectKind::EnemyFighter);
+    const Launch launches[] = {{true, 200.0f, true},  {false, 0.0f, true},    {false, 30.0f, false},
+                               {true, -60.0f, false}, {false, 150.0f, false}, {true, 150.0f, false},
+                               {true, 95.0f, false}};
+    std::vector<const AircraftBullet*> made;
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(testing::Message() << (l.Enemy ? "enemy " : "player ") << l.Angle);
+        AircraftBullet* bullet = l.Enemy ? om.AddEnemyBullet(at, l.Angle, &fighter, 50.0f)
+                                         : om.AddBullet(at, l.Angle, 10, world.player);
         ASSERT_NE(bullet, nullptr);
+        EXPECT_EQ(std::find(made.begin(), made.end(), bullet) == made.end(), l.Fresh);
+        made.push_back(bullet);
         const auto* streak = bullet->Object().GetComponentInChildren<engine::SpriteRenderer>();
         ASSERT_NE(streak, nullptr);
         const engine::Vec3 along = streak->Object().WorldRotation().Rotate(engine::Vec3{1.0f, 0.0f, 0.0f});
-        const float rad = angle * 0.0174532924f;
-        EXPECT_NEAR(along.x, std::cos(rad), 1e-4f) << angle;
-        EXPECT_NEAR(along.y, std::sin(rad), 1e-4f) << angle;
-        om.RemoveAceObject(*bullet);
+        const float rad = l.Angle * 0.0174532924f;
+        EXPECT_NEAR(along.x, std::cos(rad), 1e-4f);
+        EXPECT_NEAR(along.y, std::sin(rad), 1e-4f);
+        // The first copy stays in flight, so the second is fresh too; the rest reuse it.
+        if (&l != &launches[0])
+            om.RemoveAceObject(*bullet);
     }
     EXPECT_EQ(om.Add30mmBullet(at, 0.0f, 10, world.player)->Kind(), ObjectKind::MM30Bullet);
 

@@ -61,6 +61,13 @@ TEST(RocketTest, AHomingRocketTurnsAtMost145TimesGlobalSpeedPerSecondAndMarksIts
                 from.x - 200.0f * std::cos(static_cast<float>(rocket->Angle()) * 0.0174532924f) * 1.5f * kDt,
                 1e-3f);
 
+    // The marker stays where the lock was made while the target moves on.
+    target.SetPosition({1560.0f, 500.0f, 0.0f});
+    world.Step(3);
+    ASSERT_EQ(rocket->LockMarkerOf(), marker->GetComponent<LockMarker>());
+    EXPECT_FLOAT_EQ(marker->WorldPosition().x, 1500.0f);
+    EXPECT_FLOAT_EQ(marker->WorldPosition().y, 465.0f);
+
     // Gone with the rocket, even though a pooled rocket is only switched off.
     world.manager->RemoveAceObject(*rocket);
     world.Step();
