@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what lands there: the programs, the assets,
-# the desktop file, the metainfo, the icons and the man page; then runs the installed game from
-# another folder and checks it draws with the installed assets.
+# the desktop file, the metainfo, the icons, the man page and the licences; then runs the installed
+# game from another folder and checks it draws with the installed assets.
 # Called as: bash install.sh <path-to-sortie> <path-to-sortie-cli>
 set -uo pipefail
 game="$1"
@@ -31,7 +31,8 @@ done
 for f in share/sortie/strings/en.txt share/sortie/strings/de.txt share/sortie/sprites/demo_aircraft.svg \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
-    share/man/man6/sortie.6 share/man/man6/sortie-cli.6; do
+    share/man/man6/sortie.6 share/man/man6/sortie-cli.6 \
+    share/doc/sortie/LICENSE share/doc/sortie/LICENSES/CC-BY-SA-4.0.txt share/doc/sortie/LICENSES/CC0-1.0.txt; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 # Every sprite of the source tree is installed.
@@ -50,8 +51,21 @@ rc=$?
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 out="$(appstreamcli validate --no-net "$metainfo" 2>&1)"
 rc=$?
-[ "$rc" = 0 ] || fail "appstreamcli validate --no-net (exit $rc): $out"
+{ [ "$rc" = 0 ] && ! grep -q '^[EW]:' <<<"$out"; } || fail "appstreamcli validate --no-net (exit $rc): $out"
 echo "$out"
+
+# The licences, by their SPDX names, and no address of a project page that does not exist.
+grep -q '<project_license>GPL-3.0-or-later AND CC-BY-SA-4.0</project_license>' "$metainfo" ||
+    fail "the metainfo does not name the project's licences"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metainfo's own licence"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/share/doc/sortie/LICENSE" || fail "LICENSE is not the GPL"
+if grep -n 'https\?://' "$metainfo" "$desktop" "$prefix/share/man/man6/sortie.6"; then
+    fail "an installed file points at a web address"
+fi
+# The credits screen names the licences in every language.
+for table in "$prefix"/share/sortie/strings/*.txt; do
+    grep -q '^CreditsText=.*GNU GPL.*CC BY-SA 4\.0' "$table" || fail "$(basename "$table")'s credits name no licence"
+done
 
 # The files name each other and the programs as they are installed.
 grep -qx "Exec=sortie" "$desktop" || fail "the desktop file does not start sortie"
@@ -76,6 +90,8 @@ warnings="$(groff -man -ww -z "$manpage" 2>&1)"
 [ -z "$warnings" ] || fail "the man page has roff warnings: $warnings"
 grep -q "^\.TH SORTIE 6 .* \"Sortie $version\"" "$manpage" || fail "the man page is not of version $version"
 MANWIDTH=200 man -l "$manpage" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g; s/.\x08//g' >"$work/man.txt"
+sed -n '/^LICENCE$/,/^[A-Z]/p' "$work/man.txt" | tr '\n' ' ' | grep -q 'GPL-3.0-or-later.*CC-BY-SA-4.0' ||
+    fail "the man page's licence section does not name both licences"
 "$prefix/bin/sortie" --help 2>&1 >/dev/null | grep '^  ' | grep -oE -- '(^|[ ,])--[a-z-]+' | tr -d ' ,' | sort -u >"$work/flags"
 [ "$(wc -l <"$work/flags")" -gt 10 ] || fail "--help lists no flags"
 while read -r flag; do
