@@ -506,7 +506,7 @@ TEST(CombatTest, ADestroyedHouseTakesTheRebelsAtItsWindowsWithItAndPaysWithoutHe
     GameCore::PersistantState.PilotState.RepairUpgrade = 3;
     w.core->StartGame(1, GameMode::Levels);
     Player& player = *w.core->GetPlayer();
-    player.Hit(50.0f);
+    player.Hit(50.0f, ObjectKind::Shot);
     const float hurt = player.hp;
     InfantryTemplates{}.Install(*w.manager, w.combat);
     DesertTemplates{}.Install(*w.manager, w.combat);
