@@ -12,6 +12,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "services/LocalGameService.h"
+#include "services/WriteFaults.h"
 #include "services/SlotFolder.h"
 
 namespace sortie {
@@ -420,9 +421,10 @@ TEST_F(LocalGameServiceTest, FailedFolderWriteLeavesThePreviousCopyWhole) {
     auto [status, game] = Open(service, "state.vsk");
     ASSERT_EQ(Commit(service, game, Bytes("good"), "good", 5).first, ServiceStatus::Success);
 
-    // Something that cannot be replaced where the temporary file goes.
-    fs::create_directories(sync / ".state.vsk.tmp" / "busy");
-    EXPECT_EQ(Commit(service, game, Bytes("new"), "new", 9).first, ServiceStatus::StorageError);
+    {
+        ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 0);
+        EXPECT_EQ(Commit(service, game, Bytes("new"), "new", 9).first, ServiceStatus::StorageError);
+    }
     EXPECT_NE(service.LastError().find("state.vsk"), std::string::npos) << service.LastError();
     EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("good"));
     std::optional<SlotRecord> copy;

@@ -16,6 +16,7 @@
 #include "engine/time/DateTime.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/GamePersister.h"
+#include "services/WriteFaults.h"
 
 namespace sortie {
 namespace {
@@ -252,9 +253,11 @@ TEST_F(GamePersisterTest, FailedSaveLeavesTheOldFileAndReportsIt) {
     PersistantState good = test::DistinctState();
     ASSERT_TRUE(persister->SaveState(good));
     const std::vector<uint8_t> before = ReadBytes(File("state.vsk"));
-    fs::create_directory(File("state.vsk.tmp"));  // the temporary file cannot be created
     PersistantState next = GamePersister::CreateNewGameState();
-    EXPECT_FALSE(persister->SaveState(next));
+    {
+        ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 0);  // the temporary file cannot be written
+        EXPECT_FALSE(persister->SaveState(next));
+    }
     EXPECT_EQ(ReadBytes(File("state.vsk")), before);
     EXPECT_FALSE(fs::exists(File("state.vsk.bak")));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
