@@ -21,11 +21,6 @@ FileReadResult ReadWholeFile(const fs::path& path, size_t maxBytes) {
     return result;
 }
 
-std::optional<fs::path> WriteTemporarySibling(const fs::path& path, std::span<const uint8_t> bytes,
-                                              FileWriteError& error) {
-    return WriteTemporaryBeside(path, bytes, error);
-}
-
 bool RenameReplacing(const fs::path& from, const fs::path& to, std::string& error) {
     FileWriteError failure;
     if (!ReplaceFile(from, to, failure)) {

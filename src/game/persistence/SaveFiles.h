@@ -29,13 +29,6 @@ constexpr size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
 // without being read or waited on.
 FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = kMaxSaveFileBytes);
 
-// Writes the bytes to a temporary file beside `path` and flushes it to disk; the caller renames it
-// into place. Returns the temporary file's path, or nullopt with `error` set (no temporary file
-// is left behind).
-std::optional<std::filesystem::path> WriteTemporarySibling(const std::filesystem::path& path,
-                                                           std::span<const uint8_t> bytes,
-                                                           FileWriteError& error);
-
 // Renames `from` to `to`, replacing `to`; false with `error` set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
 

@@ -15,6 +15,7 @@
 #include "engine/time/DateTime.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
+#include "game/persistence/StateFileStore.h"
 #include "services/LocalGameService.h"
 #include "services/WriteFaults.h"
 
@@ -39,9 +40,8 @@ PersistantState Progressed(int32_t normalLevel, int32_t stars) {
 class GamePersisterInterruptTest : public ::testing::Test {
 protected:
     GamePersisterInterruptTest()
-        : root(fs::temp_directory_path() /
-               ("sortie_interrupt_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : root(fs::temp_directory_path() / ("sortie_interrupt_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 12, 0, 0))),
           service(root / "service", clock) {}
     ~GamePersisterInterruptTest() override {
@@ -59,9 +59,14 @@ protected:
         for (PersistantState state : history) ASSERT_TRUE(persister.SaveState(state));
     }
 
-    // What a game started afresh on the data folder loads.
-    PersistantState Restart() {
+    // What a game started afresh on the data folder loads; the warnings it logged go to
+    // `warnings` when given.
+    PersistantState Restart(std::vector<std::string>* warnings = nullptr) {
         GamePersister persister(Data(), service, clock);
+        persister.SetLog([warnings](PersisterLogKind kind, const std::string& line) {
+            if (warnings != nullptr && kind == PersisterLogKind::Warning)
+                warnings->push_back(line);
+        });
         return persister.LoadState();
     }
 
@@ -81,12 +86,13 @@ class KilledSave : public GamePersisterInterruptTest, public ::testing::WithPara
 
 // Killed at any point of a save, the next start loads the record before the save or the one
 // being saved, and the state file itself is never left damaged or missing once there was one.
+// The checksums are part of the save: whatever point the kill hits, the files left match them,
+// so the next start finds nothing damaged and moves nothing aside.
 TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
     const KillCase& c = GetParam();
     PersistantState next = Progressed(9, 21);
     next.Progress = next.LevelProgress();
-    const PersistantState before =
-        c.History.empty() ? GamePersister::CreateNewGameState() : c.History.back();
+    const PersistantState before = c.History.empty() ? GamePersister::CreateNewGameState() : c.History.back();
     bool sawBefore = false;
     bool sawNext = false;
     for (size_t budget = 0;; ++budget) {
@@ -107,8 +113,15 @@ TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
             ASSERT_TRUE(onDisk.Ok()) << "budget " << budget << ": " << onDisk.Error;
             ASSERT_TRUE(*onDisk.State == before || *onDisk.State == next) << "budget " << budget;
         }
-        const PersistantState loaded = Restart();
+        if (!c.History.empty() && fs::exists(Data() / "state.vsk.sum")) {
+            const std::optional<StateSums> sums = StateSums::Parse(ReadAll(Data() / "state.vsk.sum"));
+            ASSERT_TRUE(sums) << "budget " << budget << ": the checksums were left half written";
+            EXPECT_TRUE(sums->Matches(ReadAll(Data() / "state.vsk"))) << "budget " << budget;
+        }
+        std::vector<std::string> warnings;
+        const PersistantState loaded = Restart(&warnings);
         ASSERT_TRUE(loaded == before || loaded == next) << "budget " << budget;
+        EXPECT_TRUE(warnings.empty()) << "budget " << budget << ": " << warnings.front();
         sawBefore = sawBefore || loaded == before;
         sawNext = sawNext || loaded == next;
         if (!tripped) {
@@ -121,11 +134,13 @@ TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
     EXPECT_TRUE(sawNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePersisterInterruptTest, KilledSave,
-                         ::testing::Values(KillCase{"FirstSave", {}},
-                                           KillCase{"OverOneSave", {Progressed(3, 4)}},
-                                           KillCase{"OverASaveAndItsBackup", {Progressed(2, 1), Progressed(5, 9)}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    GamePersisterInterruptTest, KilledSave,
+    ::testing::Values(KillCase{"FirstSave", {}}, KillCase{"OverOneSave", {Progressed(3, 4)}},
+                      KillCase{"OverASaveAndItsBackup", {Progressed(2, 1), Progressed(5, 9)}},
+                      // The same record saved again: both names, one checksum.
+                      KillCase{"OverTheSameRecord", {Progressed(9, 21), Progressed(9, 21)}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A disk that fills at any point keeps the previous save, reports the failure with its cause,
 // and reports success only when the new record is the one on disk.

@@ -225,7 +225,7 @@ TEST_F(GamePersisterTest, FirstStartUsesNewGameAndFirstSaveCreatesTheFile) {
     PersistantState s = GamePersister::CreateNewGameState();
     ASSERT_TRUE(persister->SaveState(s));
     EXPECT_EQ(s.Progress, 4);
-    EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"state.vsk"});
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"state.vsk", "state.vsk.sum"}));
     const std::vector<uint8_t> bytes = ReadBytes(File("state.vsk"));
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{33, 0, 0, 0}));
@@ -246,7 +246,8 @@ TEST_F(GamePersisterTest, SaveKeepsThePreviousGoodFileAsBackup) {
     third.NumStars = 5;
     ASSERT_TRUE(persister->SaveState(third));
     EXPECT_EQ(ReadBytes(File("state.vsk.bak")), WriteStateFile(second));
-    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"state.vsk", "state.vsk.bak"}));
+    EXPECT_EQ(FolderListing(folder),
+              (std::vector<std::string>{"state.vsk", "state.vsk.bak", "state.vsk.sum"}));
 }
 
 TEST_F(GamePersisterTest, FailedSaveLeavesTheOldFileAndReportsIt) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include "game/persistence/Resolution.h"
@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 class ResolutionFileTest : public ::testing::Test {
 protected:
-    ResolutionFileTest() : folder(fs::temp_directory_path() / ("sortie-resolution-" + std::to_string(::getpid()))) {
+    ResolutionFileTest()
+        : folder(fs::temp_directory_path() / ("sortie-resolution-" + std::to_string(::getpid()))) {
         fs::create_directories(folder);
     }
     ~ResolutionFileTest() override { fs::remove_all(folder); }
