@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlVersion.h"
 #include "engine/sdl/Window.h"
 #include "engine/time/DateTime.h"
+#include "services/DataFolderLock.h"
 
 namespace sortie::sdl {
 
@@ -83,6 +84,24 @@ bool WriteScreenshot(SdlRenderer& renderer, const std::string& file) {
     }
     std::fprintf(stderr, "sortie: screenshot failed: %s\n", error.c_str());
     return false;
+}
+
+// One game per data folder: false, once the player is told (in a box too when a window can
+// open), when another game holds it. A folder that cannot be locked is played on all the same.
+bool ClaimDataFolder(const std::string& program, const Options& opts, const std::filesystem::path& folder,
+                     DataFolderLock& lock) {
+    lock = DataFolderLock::Acquire(folder);
+    if (lock.Busy()) {
+        const std::string text =
+            lock.Message() + "; close that game first, or give this one another --data-dir";
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+        if (!opts.Headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sortie", text.c_str(), nullptr);
+        return false;
+    }
+    if (!lock.Held())
+        std::fprintf(stderr, "%s: %s; playing on without it\n", program.c_str(), lock.Message().c_str());
+    return true;
 }
 
 void Draw(engine::Engine& engine, SdlRenderer& renderer, engine::DrawList& list, engine::Color clear) {
@@ -182,6 +201,10 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     const std::filesystem::path dataFolder =
         Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    // Held until the game is gone; a replay plays from a scratch folder of its own.
+    DataFolderLock folderLock;
+    if (!opts.Replay && !ClaimDataFolder(program, opts, dataFolder, folderLock))
+        return 1;
     const PlatformChoices choices = hooks.Prepare ? hooks.Prepare(dataFolder) : PlatformChoices{};
     if (session.Controllers()) {
         // Pads the built-in mappings miss; a bad file costs nothing but its own mappings.
