@@ -93,6 +93,32 @@ TEST(SdlAppTest, ASecondGameOnTheSameDataFolderExitsWithOne) {
     std::filesystem::remove_all(folder);
 }
 
+// A stored window larger than the display (or than any window should be) opens at the size the
+// display shows.
+TEST(SdlAppTest, AStoredWindowSizeIsKeptWithinTheDisplay) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sortie_app_size_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    StartHooks hooks;
+    hooks.Prepare = [](const std::filesystem::path&) {
+        return PlatformChoices{false, true, engine::DisplayMode{32768, 32768, 60}};
+    };
+    engine::DisplayMode opened;
+    SDL_Rect usable{};
+    const GameFactory factory = [&](AppContext& app) -> std::shared_ptr<void> {
+        opened = app.Services.CurrentDisplayMode();
+        SDL_GetDisplayUsableBounds(0, &usable);
+        return nullptr;
+    };
+    const std::string dir = folder.string();
+    EXPECT_EQ(RunGame({"--frames", "1", "--data-dir", dir.c_str()}, factory, hooks), 0);
+    ASSERT_GT(usable.w, 0);
+    EXPECT_GT(opened.Width, 0);
+    EXPECT_LE(opened.Width, usable.w);
+    EXPECT_LE(opened.Height, usable.h);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(RendererFallbackTest, AFailedAcceleratedRendererFallsBackToSoftware) {
     // The dummy video driver has no GPU context to give.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -232,7 +232,16 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     const bool commandLineShapesWindow = opts.WindowWidth || opts.Fullscreen || opts.Windowed;
     if (choices.Mode && !opts.Headless && !commandLineShapesWindow) {
-        if (!window->SetDisplayMode(*choices.Mode, choices.FullScreen))
+        // A stored window no larger than this display shows (a full-screen mode is matched to one
+        // of the display's own).
+        engine::DisplayMode mode = *choices.Mode;
+        SDL_Rect usable{};
+        const int display = std::max(SDL_GetWindowDisplayIndex(window->Handle()), 0);
+        if (!choices.FullScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0) {
+            mode.Width = std::min(mode.Width, usable.w);
+            mode.Height = std::min(mode.Height, usable.h);
+        }
+        if (!window->SetDisplayMode(mode, choices.FullScreen))
             Log(opts, "the confirmed display mode could not be restored");
     }
     SdlRenderer::Config rendererConfig;

@@ -1,5 +1,7 @@
 #include "game/persistence/Resolution.h"
 
+#include <algorithm>
+
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/SaveFiles.h"
@@ -38,6 +40,8 @@ std::optional<Resolution> Resolution::LoadFile(const std::filesystem::path& file
     std::optional<Resolution> resolution = Read(reader);
     if (!resolution || resolution->Width <= 0 || resolution->Height <= 0)
         return std::nullopt;
+    resolution->Width = std::min(resolution->Width, kMaxSide);
+    resolution->Height = std::min(resolution->Height, kMaxSide);
     return resolution;
 }
 

@@ -45,5 +45,19 @@ TEST_F(ResolutionFileTest, DamagedOrSizelessFilesGiveNone) {
     EXPECT_FALSE(Resolution::LoadFile(file).has_value());
 }
 
+// A stored size no window should have comes back no larger than a side can be.
+TEST_F(ResolutionFileTest, HugeSizesAreClamped) {
+    struct Case {
+        int32_t Width, Height, WantWidth, WantHeight;
+    };
+    for (const Case& c : {Case{32768, 32768, 16384, 16384}, Case{16385, 720, 16384, 720},
+                          Case{2147483647, 1080, 16384, 1080}, Case{16384, 16384, 16384, 16384}}) {
+        std::string error;
+        ASSERT_TRUE((Resolution{true, c.Width, c.Height, 60}).SaveFile(file, error)) << error;
+        EXPECT_EQ(Resolution::LoadFile(file), (Resolution{true, c.WantWidth, c.WantHeight, 60}))
+            << c.Width << "x" << c.Height;
+    }
+}
+
 }  // namespace
 }  // namespace sortie
