@@ -1,9 +1,11 @@
 // Saves cut short at every byte and every step, as a killed game or a full disk would cut them.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -179,6 +181,37 @@ TEST_F(GamePersisterInterruptTest, FullDiskKeepsThePreviousSaveAndSaysSo) {
         ASSERT_LT(budget, 100000u);
     }
     EXPECT_GT(failures, 0);
+}
+
+// A file-size limit (ulimit -f) stops a save part-way with "File too large"; the game does not
+// die of the signal the limit sends (it ignores it from the start) and the save reports the failure.
+TEST_F(GamePersisterInterruptTest, AFileSizeLimitFailsTheSaveAndSaysSo) {
+    const PersistantState previous = Progressed(4, 7);
+    Prepare({previous});
+    const std::vector<uint8_t> before = ReadAll(Data() / "state.vsk");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    bool ok = true;
+    FileWriteError why;
+    int told = 0;
+    {
+        GamePersister persister(Data(), service, clock);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        PersistantState next = Progressed(8, 15);
+        ok = persister.SaveState(next);
+        why = persister.LastSaveFailure();
+        told = persister.FailedSaves();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(why.Code, EFBIG) << why.Text;
+    EXPECT_NE(why.Text.find("File too large"), std::string::npos) << why.Text;
+    EXPECT_EQ(ReadAll(Data() / "state.vsk"), before);
+    EXPECT_EQ(Restart(), previous);
 }
 
 TEST_F(GamePersisterInterruptTest, FailedSettingsSaveIsReportedAndKeepsTheOldFile) {
