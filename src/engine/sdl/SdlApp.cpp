@@ -92,11 +92,15 @@ bool ClaimDataFolder(const std::string& program, const Options& opts, const std:
                      DataFolderLock& lock) {
     lock = DataFolderLock::Acquire(folder);
     if (lock.Busy()) {
-        const std::string text =
-            lock.Message() + "; close that game first, or give this one another --data-dir";
-        std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
-        if (!opts.Headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sortie", text.c_str(), nullptr);
+        const std::string advice = "close that game first, or give this one another --data-dir";
+        std::fprintf(stderr, "%s: %s; %s\n", program.c_str(), lock.Message().c_str(), advice.c_str());
+        if (!opts.Headless) {
+            std::string box = "Another game is running on the data folder " + folder.string();
+            if (lock.Holder())
+                box += " (process " + std::to_string(*lock.Holder()) + ")";
+            box += ".\n\nClose that game first, or give this one another --data-dir.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sortie is already running", box.c_str(), nullptr);
+        }
         return false;
     }
     if (!lock.Held())
