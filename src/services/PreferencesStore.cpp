@@ -109,6 +109,8 @@ PreferencesStore::LoadStatus PreferencesStore::Load() {
     prefs = Preferences();
     document = json::object();
     error.clear();
+    // What a save cut short left beside the file goes first: one game writes here at a time.
+    RemoveLeftoverTemporaries(file);
     std::vector<uint8_t> bytes;
     bool exists = false;
     if (!ReadFileBounded(file, kMaxFileBytes, bytes, exists, error)) {

@@ -131,8 +131,8 @@ std::optional<StateSums> StateFileStore::ReadSums() const {
     return sums;
 }
 
-StateFileStore::Judged StateFileStore::Judge(const fs::path& path,
-                                             const std::optional<StateSums>& sums) const {
+StateFileStore::Judged StateFileStore::Judge(const fs::path& path, const std::optional<StateSums>& sums,
+                                             bool quiet) const {
     Judged judged;
     FileReadResult file = ReadWholeFile(path);
     if (file.Status == FileReadStatus::Missing)
@@ -147,7 +147,7 @@ StateFileStore::Judged StateFileStore::Judge(const fs::path& path,
         judged.Why = "damaged: it matches neither checksum in " + SumsFile().filename().string();
         return judged;
     }
-    judged.Read = _reader(judged.Bytes);
+    judged.Read = quiet ? ReadStateFile(judged.Bytes) : _reader(judged.Bytes);
     switch (judged.Read.Status) {
         case StateReadResult::Outcome::Read:
             judged.Kind = Verdict::Good;
@@ -167,13 +167,14 @@ std::optional<PersistantState> StateFileStore::Load() {
     for (const fs::path& path : {_file, BackupFile(), SumsFile()}) RemoveLeftoverTemporaries(path);
     const std::optional<StateSums> sums = ReadSums();
     Judged state = Judge(_file, sums);
+    std::optional<Judged> backup;
     if (state.Kind == Verdict::Good) {
         if (sums || !IsBrandNew(*state.Read.State))
             return std::move(state.Read.State);
         // Unchecked, a record with nothing played beside a backup with progress is the trace of
         // damage that happened to parse (a file of zeros once read so), not of a new player.
-        Judged backup = Judge(BackupFile(), sums);
-        if (backup.Kind != Verdict::Good || IsBrandNew(*backup.Read.State))
+        backup = Judge(BackupFile(), sums);
+        if (backup->Kind != Verdict::Good || IsBrandNew(*backup->Read.State))
             return std::move(state.Read.State);
         state.Kind = Verdict::Damaged;
         state.Why = "damaged: it reads as a new player while the backup holds progress";
@@ -182,14 +183,15 @@ std::optional<PersistantState> StateFileStore::Load() {
         Warn("State file " + _file.string() + " not used: " + state.Why);
         MoveAside(_file, state);
     }
-    Judged backup = Judge(BackupFile(), sums);
-    if (backup.Kind == Verdict::Good) {
+    if (!backup)
+        backup = Judge(BackupFile(), sums);
+    if (backup->Kind == Verdict::Good) {
         Info("Loaded the backup state file " + BackupFile().string());
-        return std::move(backup.Read.State);
+        return std::move(backup->Read.State);
     }
-    if (backup.Kind != Verdict::Missing) {
-        Warn("Backup state file " + BackupFile().string() + " not used: " + backup.Why);
-        MoveAside(BackupFile(), backup);
+    if (backup->Kind != Verdict::Missing) {
+        Warn("Backup state file " + BackupFile().string() + " not used: " + backup->Why);
+        MoveAside(BackupFile(), *backup);
     }
     return std::nullopt;
 }
@@ -220,10 +222,10 @@ bool StateFileStore::Save(std::span<const uint8_t> bytes, FileWriteError& error)
 }
 
 std::optional<Sha256Digest> StateFileStore::RetireCurrentFile(const std::optional<StateSums>& sums) {
-    Judged current = Judge(_file, sums);
+    Judged current = Judge(_file, sums, true);
     if (current.Kind == Verdict::Good && !sums && IsBrandNew(*current.Read.State)) {
         // The same rule as at load: a "new player" must not push a backup with progress out.
-        const Judged backup = Judge(BackupFile(), sums);
+        const Judged backup = Judge(BackupFile(), sums, true);
         if (backup.Kind == Verdict::Good && !IsBrandNew(*backup.Read.State)) {
             current.Kind = Verdict::Damaged;
             current.Why = "damaged: it reads as a new player while the backup holds progress";
@@ -234,7 +236,7 @@ std::optional<Sha256Digest> StateFileStore::RetireCurrentFile(const std::optiona
             Warn("State file " + _file.string() + " not kept as the backup: " + current.Why);
             MoveAside(_file, current);
         }
-        const Judged backup = Judge(BackupFile(), sums);
+        const Judged backup = Judge(BackupFile(), sums, true);
         return backup.Kind == Verdict::Good ? std::optional(Sha256(backup.Bytes)) : std::nullopt;
     }
     // A second name keeps the state file in place until the new one replaces it, so a save cut
@@ -246,7 +248,7 @@ std::optional<Sha256Digest> StateFileStore::RetireCurrentFile(const std::optiona
     if (RenameReplacing(_file, BackupFile(), error))
         return Sha256(current.Bytes);
     Warn("Could not keep the previous state as a backup: " + error);
-    const Judged backup = Judge(BackupFile(), sums);
+    const Judged backup = Judge(BackupFile(), sums, true);
     return backup.Kind == Verdict::Good ? std::optional(Sha256(backup.Bytes)) : std::nullopt;
 }
 

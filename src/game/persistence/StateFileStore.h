@@ -82,9 +82,11 @@ public:
     // new file could not be put in place; the previous one is then untouched.
     bool Save(std::span<const uint8_t> bytes, FileWriteError& error);
 
-    // What each file holds now, without changing anything.
+    // What each file holds now, without changing anything. Judge reads with the reader set (and
+    // its log lines) when `quiet` is false, else with ReadStateFile alone.
     std::optional<StateSums> ReadSums() const;
-    Judged Judge(const std::filesystem::path& path, const std::optional<StateSums>& sums) const;
+    Judged Judge(const std::filesystem::path& path, const std::optional<StateSums>& sums,
+                 bool quiet = false) const;
 
     const std::filesystem::path& File() const { return _file; }
     std::filesystem::path BackupFile() const;
