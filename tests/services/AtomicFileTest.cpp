@@ -262,8 +262,9 @@ TEST_F(AtomicFileTest, BoundedReadRefusesHostileFilesAtOnce) {
         EXPECT_EQ(exists, c.Exists) << c.Name;
         EXPECT_EQ(bytes.size(), c.Size) << c.Name;
         EXPECT_NE(error.find(c.Says), std::string::npos) << c.Name << ": " << error;
-        if (!c.Ok)
+        if (!c.Ok) {
             EXPECT_NE(error.find(c.Name), std::string::npos) << "the message names the file: " << error;
+        }
     }
 }
 

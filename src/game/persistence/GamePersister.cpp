@@ -7,7 +7,6 @@
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/SaveFiles.h"
-#include "services/WriteFaults.h"
 
 namespace sortie {
 

@@ -305,8 +305,9 @@ TEST_F(StateFileStoreTest, HostileChecksumFilesAreNotTrusted) {
         ASSERT_TRUE(store.Save(WriteStateFile(Progressed(7, 31)), error))
             << hostile.Name << ": " << error.Text;
         EXPECT_EQ(Store().Load(), Progressed(7, 31)) << hostile.Name;
-        if (!fs::is_directory(File("state.vsk.sum")))
+        if (!fs::is_directory(File("state.vsk.sum"))) {
             EXPECT_TRUE(Store().ReadSums().has_value()) << hostile.Name;
+        }
     }
 }
 
