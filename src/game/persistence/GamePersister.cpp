@@ -137,7 +137,7 @@ bool GamePersister::SaveResolution() {
 }
 
 std::optional<Resolution> GamePersister::LoadResolution() const {
-    const FileReadResult file = ReadWholeFile(_settingsFilename);
+    const FileReadResult file = ReadWholeFile(_settingsFilename, 4096);
     if (file.Status != FileReadStatus::Read) {
         return std::nullopt;
     }

@@ -90,7 +90,6 @@ public:
     const std::filesystem::path& Filename() const { return _filename; }
     const std::filesystem::path& SettingsFilename() const { return _settingsFilename; }
     std::filesystem::path BackupFilename() const { return _files.BackupFile(); }
-    std::filesystem::path ChecksumsFilename() const { return _files.SumsFile(); }
 
     sortie::Resolution Resolution;
     bool CloudSaveEnabled = false;

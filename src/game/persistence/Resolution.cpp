@@ -33,7 +33,8 @@ std::optional<Resolution> Resolution::Read(ByteReader& reader) {
 }
 
 std::optional<Resolution> Resolution::LoadFile(const std::filesystem::path& file) {
-    const FileReadResult read = ReadWholeFile(file);
+    // The file is 17 bytes; a larger one is something else put under its name.
+    const FileReadResult read = ReadWholeFile(file, 4096);
     if (read.Status != FileReadStatus::Read)
         return std::nullopt;
     ByteReader reader(read.Bytes);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/persistence/Resolution.h"
@@ -43,6 +45,30 @@ TEST_F(ResolutionFileTest, DamagedOrSizelessFilesGiveNone) {
     EXPECT_FALSE(Resolution::LoadFile(file).has_value());
     WriteRaw(std::string(17, '\x02'));
     EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+}
+
+// What is no settings file gives none, at once: nothing is waited on or read whole.
+TEST_F(ResolutionFileTest, HostileFilesGiveNoneAtOnce) {
+    std::string error;
+    ASSERT_TRUE((Resolution{true, 1280, 720, 60}).SaveFile(file, error)) << error;
+    std::string big;
+    {
+        std::ifstream in(file, std::ios::binary);
+        big.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    big += std::string(8192, '\0');
+    WriteRaw(big);
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value()) << "a valid start in a file far too large";
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    fs::remove(file);
+    fs::create_directories(file / "x");
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    fs::remove_all(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_FALSE(Resolution::LoadFile(file).has_value());
+    fs::remove(file);
 }
 
 // A stored size no window should have comes back no larger than a side can be.
