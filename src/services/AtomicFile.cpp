@@ -1,11 +1,16 @@
 #include "services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 #include "services/WriteFaults.h"
@@ -68,6 +73,36 @@ bool Killed() {
     return WriteFaults::Dead();
 }
 
+// mkstemp's six-character suffix, and the characters it draws from.
+constexpr size_t kUniqueLength = 6;
+constexpr std::string_view kUniqueChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// ".<name>." : the start of every temporary name of `target`.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+bool IsUniqueSuffix(std::string_view text) {
+    return text.size() == kUniqueLength && text.find_first_not_of(kUniqueChars) == std::string_view::npos;
+}
+
+// What a new file would get from open(..., 0644): mkstemp makes its files 0600.
+mode_t NewFileMode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0644 & ~mask);
+    }();
+    return mode;
+}
+
+std::string UniqueSuffix() {
+    static std::random_device source;
+    std::string suffix;
+    for (size_t i = 0; i < kUniqueLength; ++i) suffix += kUniqueChars[source() % kUniqueChars.size()];
+    return suffix;
+}
+
 }  // namespace
 
 bool RemoveFile(const std::filesystem::path& file) {
@@ -77,19 +112,31 @@ bool RemoveFile(const std::filesystem::path& file) {
     return ::unlink(file.c_str()) == 0 || errno == ENOENT;
 }
 
-bool WriteFileDurably(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                      FileWriteError& error) {
+std::optional<std::filesystem::path> WriteTemporaryBeside(const std::filesystem::path& target,
+                                                          std::span<const uint8_t> bytes,
+                                                          FileWriteError& error) {
+    const std::filesystem::path folder = target.parent_path();
+    std::string name =
+        (folder.empty() ? std::filesystem::path(TemporaryPrefix(target)) : folder / TemporaryPrefix(target))
+            .string() +
+        std::string(kUniqueLength, 'X');
     int cut = 0;
-    // A file left by an earlier, interrupted write goes first: O_EXCL below then refuses
-    // whatever else stands there, a link planted under the name included.
-    RemoveFile(file);
-    if (!WriteFaults::AllowStep(cut))
-        return Fail(error, file, "cannot create", cut);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Fail(error, file, "cannot create", errno);
-    bool ok = WriteAll(fd, bytes);
+    if (!WriteFaults::AllowStep(cut)) {
+        Fail(error, target, "cannot create a temporary file beside it", cut);
+        return std::nullopt;
+    }
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, target, "cannot create a temporary file beside it", errno);
+        return std::nullopt;
+    }
+    const std::filesystem::path file = name;
+    bool ok = ::fchmod(fd, NewFileMode()) == 0;
     int failure = errno;
+    if (ok) {
+        ok = WriteAll(fd, bytes);
+        failure = errno;
+    }
     if (ok && !WriteFaults::AllowStep(cut)) {
         ok = false;
         failure = cut;
@@ -105,9 +152,10 @@ bool WriteFileDurably(const std::filesystem::path& file, std::span<const uint8_t
     if (!ok) {
         if (!Killed())
             RemoveFile(file);
-        return Fail(error, file, "cannot write", failure);
+        Fail(error, target, "cannot write", failure);
+        return std::nullopt;
     }
-    return true;
+    return file;
 }
 
 bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, FileWriteError& error) {
@@ -120,15 +168,21 @@ bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path&
     return true;
 }
 
-bool LinkReplacing(const std::filesystem::path& from, const std::filesystem::path& to, FileWriteError& error) {
-    std::filesystem::path temp = to;
-    temp += ".tmp";
-    RemoveFile(temp);
+bool LinkReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                   FileWriteError& error) {
+    const std::filesystem::path folder = to.parent_path();
     int cut = 0;
     if (!WriteFaults::AllowStep(cut))
-        return Fail(error, temp, "cannot link", cut);
-    if (::link(from.c_str(), temp.c_str()) != 0)
-        return Fail(error, temp, "cannot link", errno);
+        return Fail(error, to, "cannot link", cut);
+    // link() never replaces, so the second name goes in under a fresh name first.
+    std::filesystem::path temp;
+    int failure = EEXIST;
+    for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
+        temp = folder / (TemporaryPrefix(to) + UniqueSuffix());
+        failure = ::link(from.c_str(), temp.c_str()) == 0 ? 0 : errno;
+    }
+    if (failure != 0)
+        return Fail(error, to, "cannot link", failure);
     if (!ReplaceFile(temp, to, error)) {
         if (!Killed())
             RemoveFile(temp);
@@ -137,14 +191,30 @@ bool LinkReplacing(const std::filesystem::path& from, const std::filesystem::pat
     return true;
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string prefix = TemporaryPrefix(target);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const bool ours = (entry.size() == prefix.size() + kUniqueLength && entry.starts_with(prefix) &&
+                           IsUniqueSuffix(std::string_view(entry).substr(prefix.size()))) ||
+                          entry == name + ".tmp" || entry == prefix + "tmp";
+        std::error_code typeError;
+        if (ours && it->symlink_status(typeError).type() == std::filesystem::file_type::regular)
+            RemoveFile(it->path());
+    }
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          FileWriteError& error) {
-    const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp");
-    if (!WriteFileDurably(temp, bytes, error))
+    const std::optional<std::filesystem::path> temp = WriteTemporaryBeside(target, bytes, error);
+    if (!temp)
         return false;
-    if (!ReplaceFile(temp, target, error)) {
+    if (!ReplaceFile(*temp, target, error)) {
         if (!Killed())
-            RemoveFile(temp);
+            RemoveFile(*temp);
         return false;
     }
     return true;
@@ -163,51 +233,60 @@ bool ReadFileBounded(const std::filesystem::path& file, size_t maxBytes, std::ve
                      bool& exists, std::string& error) {
     bytes.clear();
     exists = false;
-    std::error_code code;
-    auto status = std::filesystem::status(file, code);
-    if (code && status.type() != std::filesystem::file_type::not_found) {
-        error = file.string() + ": cannot inspect: " + code.message();
-        return false;
-    }
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return true;
-    }
-    exists = true;
-    if (status.type() != std::filesystem::file_type::regular) {
-        error = file.string() + ": not a regular file";
-        return false;
-    }
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr) {
+    // Without blocking: a FIFO put under the name must not hang the reader in open().
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        exists = true;
         error = Describe(file, "cannot open", errno);
         return false;
     }
-    // Read one byte past the bound to notice a file that is (or grew) too large.
-    std::vector<uint8_t> buffer(64 * 1024);
+    exists = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = Describe(file, "cannot inspect", errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = file.string() + ": not a regular file";
+        return false;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        error = file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    // Read one byte past the bound to notice a file that grew too large since fstat.
+    std::array<uint8_t, 64 * 1024> buffer{};
+    int failure = 0;
     bool tooLarge = false;
-    bool failed = false;
     while (true) {
-        size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
-        if (got > 0) {
-            if (bytes.size() + got > maxBytes) {
-                tooLarge = true;
-                break;
-            }
-            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-        }
-        if (got < buffer.size()) {
-            failed = std::ferror(stream) != 0;
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            failure = errno;
             break;
         }
+        if (got == 0)
+            break;
+        if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
+            tooLarge = true;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
     }
-    int failure = errno;
-    std::fclose(stream);
+    ::close(fd);
     if (tooLarge) {
         bytes.clear();
         error = file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
         return false;
     }
-    if (failed) {
+    if (failure != 0) {
         bytes.clear();
         error = Describe(file, "cannot read", failure);
         return false;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kSlotFolderSetting = "slot_folder";
 constexpr size_t kPlayerIdBytes = 16;
+// Each waits the store's busy timeout.
+constexpr int kFirstOpenAttempts = 5;
 
 std::string HexBytes(const uint8_t* bytes, size_t count) {
     static const char kDigits[] = "0123456789abcdef";
@@ -42,9 +44,24 @@ bool Wins(const SlotRecord& candidate, const SlotRecord& current, ConflictPolicy
 
 }  // namespace
 
-LocalGameService::LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clockService)
-    : profilePath(std::move(dataFolder) / kProfileFileName), clock(clockService), store(profilePath) {
-    EnsureOpen();
+LocalGameService::LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clockService,
+                                   Log logLines)
+    : profilePath(std::move(dataFolder) / kProfileFileName),
+      clock(clockService),
+      store(profilePath),
+      log(std::move(logLines)) {
+    // At the start another program's lock is waited out a little longer than at a request.
+    EnsureOpen(kFirstOpenAttempts);
+}
+
+void LocalGameService::Say(const std::string& line) {
+    if (line == lastSaid)
+        return;
+    lastSaid = line;
+    if (log)
+        log(line);
+    else
+        std::fprintf(stderr, "sortie: %s\n", line.c_str());
 }
 
 LocalGameService::~LocalGameService() = default;
@@ -65,14 +82,17 @@ std::string LocalGameService::NewPlayerId() const {
     return "local-" + HexBytes(bytes, sizeof bytes);
 }
 
-bool LocalGameService::EnsureOpen() {
+bool LocalGameService::EnsureOpen(int attempts) {
     if (store.IsOpen()) {
         return true;
     }
-    if (!store.Open()) {
+    if (!store.Open(attempts)) {
         lastError = store.LastError();
+        Say("the local game service is off: " + lastError);
         return false;
     }
+    if (!store.Notice().empty())
+        Say(store.Notice());
     std::optional<ProfileRecord> profile;
     bool ok = store.LoadProfile(profile);
     if (ok && !profile) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,16 +24,21 @@ namespace sortie {
 
 class SlotFolder;
 
-// IGameService on a local SQLite profile. A store that cannot be opened (damaged, locked, newer)
-// makes every request fail with StorageError and LastError() saying why; it is retried on each
-// request and never overwritten.
+// IGameService on a local SQLite profile. A damaged profile, or one of another schema, is moved
+// aside and made anew. One that cannot be opened (locked, newer, unreadable) makes every request
+// fail with StorageError and LastError() saying why; it is retried on each request and never
+// overwritten. What the player should know of (a file moved aside, the service off and why) goes
+// to the log, once.
 class LocalGameService : public IGameService {
 public:
     static constexpr const char* kProfileFileName = "profile.sqlite";
     static constexpr size_t kMaxLeaderboardIdLength = 128;
     static constexpr int kShownEntries = 10;
 
-    LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clock);
+    using Log = std::function<void(const std::string&)>;
+
+    // An empty log writes its lines to stderr.
+    LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clock, Log log = {});
     ~LocalGameService() override;
 
     void SignIn(StatusCallback onDone) override;
@@ -65,7 +71,9 @@ public:
 
 private:
     // Opens the store, creates the profile on first use and reads the saved sign-in.
-    bool EnsureOpen();
+    bool EnsureOpen(int attempts = 1);
+    // Tells the log, unless the same line was the last it heard.
+    void Say(const std::string& line);
     ServiceStatus StorageFailure(const std::string& why);
     ServiceStatus CheckLeaderboardId(const std::string& id);
     ServiceStatus CheckHandle(const SavedGame& game);
@@ -93,6 +101,8 @@ private:
     bool signedIn = false;
     bool signInPending = false;
     std::string lastError;
+    Log log;
+    std::string lastSaid;
 };
 
 }  // namespace sortie

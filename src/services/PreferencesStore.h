@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,37 @@
 
 namespace sortie {
 
-// Keeps the file's keys it does not know, so a newer or older game's additions survive a save.
-// A damaged file gives the defaults and stays as it is until the player changes a preference;
-// then it is moved aside ("preferences.json.bad") before the new file is written atomically.
+// Keeps the file's keys it does not know, so a newer or older game's additions survive a save,
+// within bounds: values nested deeper than kMaxDepth are dropped as the file is read, and the
+// largest unknown keys go when the file would grow past what the next start reads. A damaged
+// file gives the defaults and stays as it is until the player changes a preference; then it is
+// moved aside ("preferences.json.bad") before the new file is written atomically.
 class PreferencesStore {
 public:
     static constexpr const char* kFileName = "preferences.json";
+    // Larger files are not read (the defaults apply); no file written is larger.
     static constexpr size_t kMaxFileBytes = 1 << 20;
+    // Containers nesting this deep are dropped at load; the game's own keys go four deep.
+    static constexpr int kMaxDepth = 16;
 
     enum class LoadStatus { Missing, Loaded, Damaged };
+
+    // What a file's bytes hold: Loaded or Damaged.
+    struct Parsed {
+        LoadStatus Status = LoadStatus::Damaged;
+        Preferences Prefs;
+        nlohmann::json Document = nlohmann::json::object();
+        // Why the file is damaged.
+        std::string Error;
+        // Values nested past kMaxDepth were dropped.
+        bool Trimmed = false;
+    };
+    static Parsed Parse(std::span<const uint8_t> bytes);
+    // The file's text: `prefs` written over `document`, pretty-printed when small, compact when
+    // not, and with unknown keys dropped (largest first) when even that would pass
+    // kMaxFileBytes. `document` is left as written. nullopt only when the game's own keys alone
+    // would not fit.
+    static std::optional<std::string> Render(nlohmann::json& document, const Preferences& prefs);
 
     explicit PreferencesStore(std::filesystem::path file);
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder) {

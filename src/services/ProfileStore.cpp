@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "services/SqliteStatement.h"
 
@@ -55,25 +58,69 @@ bool ProfileStore::Fail(const std::string& what, const std::string& why) {
     return false;
 }
 
-bool ProfileStore::Exec(const char* sql) {
-    SqliteStatement statement(db, sql);
-    if (!statement.Run()) {
-        return Fail("cannot update the tables", statement.Error());
+namespace {
+
+// What a failed call's result code says of the file.
+enum class CodeMeaning { Locked, Damaged, Other };
+
+CodeMeaning Meaning(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return CodeMeaning::Locked;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return CodeMeaning::Damaged;
+        default:
+            return CodeMeaning::Other;
     }
-    return true;
 }
 
-bool ProfileStore::Open() {
-    if (db != nullptr) {
-        return true;
-    }
+// The tables the game reads and writes and the columns it needs of each; more are no harm.
+struct NeededTable {
+    const char* Name;
+    const char* TableInfo;
+    std::vector<std::string> Columns;
+};
+
+const std::vector<NeededTable>& NeededTables() {
+    static const std::vector<NeededTable> tables = {
+        {"profile", "PRAGMA table_info(profile)", {"id", "player_id", "signed_in"}},
+        {"settings", "PRAGMA table_info(settings)", {"key", "value"}},
+        {"scores", "PRAGMA table_info(scores)", {"id", "board", "player_id", "score", "reported_ticks"}},
+        {"slots",
+         "PRAGMA table_info(slots)",
+         {"name", "data", "description", "played_ticks", "modified_ticks"}},
+    };
+    return tables;
+}
+
+// Where SQLite keeps a file's journals; they go wherever the file goes.
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+}  // namespace
+
+ProfileStore::OpenOutcome ProfileStore::TryOpen(std::string& why) {
+    const auto outcome = [&](int code, const std::string& what) {
+        why = what;
+        Close();
+        switch (Meaning(code)) {
+            case CodeMeaning::Locked:
+                return OpenOutcome::Locked;
+            case CodeMeaning::Damaged:
+                return OpenOutcome::Damaged;
+            case CodeMeaning::Other:
+                break;
+        }
+        return OpenOutcome::Failed;
+    };
     sqlite3* handle = nullptr;
-    int code =
+    const int code =
         sqlite3_open_v2(file.string().c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        std::string why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
+        why = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(code);
         sqlite3_close_v2(handle);
-        return Fail("cannot open", why);
+        return Meaning(code) == CodeMeaning::Locked ? OpenOutcome::Locked : OpenOutcome::Failed;
     }
     db = handle;
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -81,33 +128,173 @@ bool ProfileStore::Open() {
     int64_t version = 0;
     {
         SqliteStatement query(db, "PRAGMA user_version");
-        if (query.Step() != SqliteStatement::StepResult::Row) {
-            std::string why = query.Error();
-            Close();
-            return Fail("cannot read", why);
-        }
+        if (query.Step() != SqliteStatement::StepResult::Row)
+            return outcome(query.ErrorCode(), query.Error());
         version = query.ColumnInt64(0);
     }
     if (version > kSchemaVersion) {
+        why = "written by a newer version of the game (schema " + std::to_string(version) + ")";
         Close();
-        return Fail("cannot read",
-                    "written by a newer version of the game (schema " + std::to_string(version) + ")");
+        return OpenOutcome::Newer;
     }
     if (version < kSchemaVersion) {
-        bool ok = Exec("BEGIN IMMEDIATE");
-        for (const char* sql : kCreateTables) {
-            ok = ok && Exec(sql);
-        }
-        ok = ok && Exec("COMMIT");
-        if (!ok) {
-            std::string why = lastError;
-            SqliteStatement rollback(db, "ROLLBACK");
-            rollback.Run();
+        // A file the game never finished making is empty; anything in it is another program's.
+        SqliteStatement tables(db, "SELECT name FROM sqlite_master LIMIT 1");
+        const SqliteStatement::StepResult step = tables.Step();
+        if (step == SqliteStatement::StepResult::Error)
+            return outcome(tables.ErrorCode(), tables.Error());
+        if (step == SqliteStatement::StepResult::Row) {
+            why = "schema 0 with tables of its own";
             Close();
-            lastError = why;
-            return false;
+            return OpenOutcome::Foreign;
+        }
+        const OpenOutcome created = CreateTables(why);
+        if (created != OpenOutcome::Opened) {
+            Close();
+            return created;
         }
     }
+    {
+        SqliteStatement check(db, "PRAGMA quick_check");
+        if (check.Step() != SqliteStatement::StepResult::Row)
+            return outcome(check.ErrorCode(), check.Error());
+        const std::string verdict = check.ColumnText(0);
+        if (verdict != "ok") {
+            why = verdict;
+            Close();
+            return OpenOutcome::Damaged;
+        }
+    }
+    const std::string problem = SchemaProblem();
+    if (!problem.empty()) {
+        why = problem;
+        const bool locked = problem.find("locked") != std::string::npos;
+        Close();
+        return locked ? OpenOutcome::Locked : OpenOutcome::Foreign;
+    }
+    return OpenOutcome::Opened;
+}
+
+ProfileStore::OpenOutcome ProfileStore::CreateTables(std::string& why) {
+    SqliteStatement begin(db, "BEGIN IMMEDIATE");
+    if (!begin.Run()) {
+        why = begin.Error();
+        return Meaning(begin.ErrorCode()) == CodeMeaning::Locked ? OpenOutcome::Locked : OpenOutcome::Failed;
+    }
+    for (const char* sql : kCreateTables) {
+        SqliteStatement statement(db, sql);
+        if (!statement.Run()) {
+            why = "cannot update the tables: " + statement.Error();
+            const int code = statement.ErrorCode();
+            SqliteStatement rollback(db, "ROLLBACK");
+            rollback.Run();
+            switch (Meaning(code)) {
+                case CodeMeaning::Locked:
+                    return OpenOutcome::Locked;
+                case CodeMeaning::Damaged:
+                    return OpenOutcome::Damaged;
+                case CodeMeaning::Other:
+                    break;
+            }
+            return OpenOutcome::Failed;
+        }
+    }
+    SqliteStatement commit(db, "COMMIT");
+    if (!commit.Run()) {
+        why = "cannot update the tables: " + commit.Error();
+        SqliteStatement rollback(db, "ROLLBACK");
+        rollback.Run();
+        return Meaning(commit.ErrorCode()) == CodeMeaning::Locked ? OpenOutcome::Locked : OpenOutcome::Failed;
+    }
+    return OpenOutcome::Opened;
+}
+
+std::string ProfileStore::SchemaProblem() {
+    for (const NeededTable& table : NeededTables()) {
+        SqliteStatement info(db, table.TableInfo);
+        std::vector<std::string> columns;
+        SqliteStatement::StepResult step;
+        while ((step = info.Step()) == SqliteStatement::StepResult::Row)
+            columns.push_back(info.ColumnText(1));
+        if (step == SqliteStatement::StepResult::Error)
+            return Meaning(info.ErrorCode()) == CodeMeaning::Locked ? "locked: " + info.Error()
+                                                                    : info.Error();
+        if (columns.empty())
+            return std::string("no table ") + table.Name;
+        for (const std::string& column : table.Columns) {
+            if (std::find(columns.begin(), columns.end(), column) == columns.end())
+                return std::string("table ") + table.Name + " has no column " + column;
+        }
+    }
+    return {};
+}
+
+std::filesystem::path ProfileStore::MoveAside(std::string& why) {
+    std::error_code ec;
+    std::filesystem::path target;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path candidate = file;
+        candidate += n == 1 ? ".damaged" : ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) {
+            target = candidate;
+            break;
+        }
+    }
+    if (target.empty()) {
+        why = "no free name";
+        return {};
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        why = ec.message();
+        return {};
+    }
+    for (const char* suffix : kJournalSuffixes) {
+        std::filesystem::path journal = file;
+        journal += suffix;
+        if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec))) {
+            std::filesystem::path aside = target;
+            aside += suffix;
+            std::filesystem::rename(journal, aside, ec);
+        }
+    }
+    return target;
+}
+
+bool ProfileStore::Open(int attempts) {
+    if (db != nullptr) {
+        return true;
+    }
+    notice.clear();
+    std::string why;
+    OpenOutcome outcome = TryOpen(why);
+    for (int attempt = 1; attempt < attempts && outcome == OpenOutcome::Locked; ++attempt)
+        outcome = TryOpen(why);
+    switch (outcome) {
+        case OpenOutcome::Opened:
+            return true;
+        case OpenOutcome::Locked:
+            return Fail("cannot open",
+                        "locked by another program (" + why + "); the game service is off until it is free");
+        case OpenOutcome::Newer:
+            return Fail("cannot read", why);
+        case OpenOutcome::Failed:
+            return Fail("cannot open", why);
+        case OpenOutcome::Damaged:
+        case OpenOutcome::Foreign:
+            break;
+    }
+    const std::string kind =
+        (outcome == OpenOutcome::Damaged ? "damaged (" : "of another schema (") + why + ")";
+    std::string moveError;
+    const std::filesystem::path aside = MoveAside(moveError);
+    if (aside.empty())
+        return Fail("is " + kind, "cannot move it aside: " + moveError);
+    std::string again;
+    if (TryOpen(again) != OpenOutcome::Opened)
+        return Fail("cannot be made anew", again);
+    notice = file.filename().string() + " was " + kind + "; moved aside to " + aside.filename().string() +
+             " and made anew";
     return true;
 }
 

@@ -32,7 +32,9 @@ struct ProfileRecord {
 };
 
 // SQLite access for the local game service. Every operation returns false on failure and leaves
-// the reason in LastError(); a damaged, locked or newer file never throws.
+// the reason in LastError(); a damaged, locked or newer file never throws. A file that is damaged
+// or of another schema (a table or column the game needs is missing) is moved aside, kept, and
+// made anew; a newer game's file is left as it is; a locked one is waited for, then given up on.
 class ProfileStore {
 public:
     static constexpr int kSchemaVersion = 1;
@@ -42,8 +44,13 @@ public:
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
 
-    // Opens the file (creating it and its tables when missing); a no-op when already open.
-    bool Open();
+    // Opens the file (creating it and its tables when missing); a no-op when already open. A file
+    // locked by another program is tried `attempts` times, each waiting a moment, before Open
+    // gives up and says so.
+    bool Open(int attempts = 1);
+    // What the last Open did that the player should hear of (a damaged file moved aside, naming
+    // both files); empty when nothing.
+    const std::string& Notice() const { return notice; }
     bool IsOpen() const { return db != nullptr; }
     void Close();
     const std::string& LastError() const { return lastError; }
@@ -67,12 +74,21 @@ public:
     bool SaveSlot(const SlotRecord& slot);
 
 private:
-    bool Exec(const char* sql);
+    enum class OpenOutcome { Opened, Locked, Damaged, Foreign, Newer, Failed };
+    // One attempt at opening; `why` says what went wrong.
+    OpenOutcome TryOpen(std::string& why);
+    // Creates the tables of a new file in one transaction.
+    OpenOutcome CreateTables(std::string& why);
+    // Why the tables the game needs are not all there, or empty when they are.
+    std::string SchemaProblem();
+    // Moves the file and its journals to a free name beside it; that name, or empty.
+    std::filesystem::path MoveAside(std::string& why);
     bool Fail(const std::string& what, const std::string& why);
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
     std::string lastError;
+    std::string notice;
 };
 
 }  // namespace sortie

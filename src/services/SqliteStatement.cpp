@@ -24,7 +24,8 @@ SqliteStatement::~SqliteStatement() {
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : db(std::exchange(other.db, nullptr)),
       stmt(std::exchange(other.stmt, nullptr)),
-      error(std::move(other.error)) {}
+      error(std::move(other.error)),
+      errorCode(other.errorCode) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {
@@ -32,6 +33,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
         db = std::exchange(other.db, nullptr);
         stmt = std::exchange(other.stmt, nullptr);
         error = std::move(other.error);
+        errorCode = other.errorCode;
     }
     return *this;
 }
@@ -40,6 +42,7 @@ void SqliteStatement::Fail(int code) {
     if (!error.empty()) {
         return;
     }
+    errorCode = code;
     const char* message = db != nullptr ? sqlite3_errmsg(db) : nullptr;
     error = message != nullptr ? message : sqlite3_errstr(code);
 }

@@ -28,6 +28,8 @@ public:
     // False when the statement failed to prepare or a bind failed; Error() says why.
     bool Ok() const { return stmt != nullptr && error.empty(); }
     const std::string& Error() const { return error; }
+    // SQLite's result code of the failure (its primary code: SQLITE_BUSY, SQLITE_CORRUPT...), or 0.
+    int ErrorCode() const { return errorCode & 0xFF; }
 
     SqliteStatement& Bind(int index, int64_t value);
     SqliteStatement& Bind(int index, std::string_view text);
@@ -47,6 +49,7 @@ private:
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     std::string error;
+    int errorCode = 0;
 };
 
 }  // namespace sortie

@@ -124,6 +124,25 @@ before="$(md5sum <"$new")"
 misuse "already exists" new "$new"
 [ "$(md5sum <"$new")" = "$before" ] || fail "state new without --force changed an existing file"
 "$cli" state new "$new" --force >/dev/null 2>"$work/err" || fail "state new --force: $(cat "$work/err")"
+# The replaced file is kept as the backup, and the checksums the game trusts name both.
+[ "$(md5sum <"$new.bak")" = "$before" ] || fail "state new --force: the replaced file is not kept as $new.bak"
+python3 - "$new" <<'PY' || fail "state new --force: $new.sum does not name the new file and the backup"
+import hashlib, sys
+f = sys.argv[1]
+sums = open(f + ".sum").read().split("\n")
+assert sums[0] == "sortie-state-sums 1", sums
+for name in (f, f + ".bak"):
+    assert "sha256 " + hashlib.sha256(open(name, "rb").read()).hexdigest() in sums[1:], name
+PY
+# Never renamed over anything but a file, --force or not: a FIFO, a link (to a file of the
+# scratch folder here) stay as they are.
+mkfifo "$work/fifo.vsk"
+misuse "not a regular file" new "$work/fifo.vsk" --force
+[ -p "$work/fifo.vsk" ] || fail "state new --force replaced a FIFO"
+echo keep >"$work/target"
+ln -s "$work/target" "$work/link.vsk"
+misuse "not a regular file" new "$work/link.vsk" --force
+[ -L "$work/link.vsk" ] && [ "$(cat "$work/target")" = keep ] || fail "state new --force replaced a link or its file"
 misuse "no such folder" new "$work/missing/state.vsk"
 misuse "folder" new "$work"
 
@@ -140,6 +159,10 @@ data[0:4] = (34).to_bytes(4, 'little')
 open(sys.argv[2], 'wb').write(data)
 " "$new" "$work/v34.vsk"
 misuse "version 34" dump "$work/v34.vsk"
+# Random bytes are damage, not a file of a newer game.
+printf '\x27\xa9\xe8\x61junk' >"$work/garbage.vsk"
+misuse "damaged" dump "$work/garbage.vsk"
+grep -q "newer" "$work/err" && fail "garbage reported as a newer file: $(cat "$work/err")"
 misuse "no such file" dump "$work/nothing.vsk"
 misuse "not a regular file" dump "$work"
 misuse "missing" dump

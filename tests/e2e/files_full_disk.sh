@@ -67,7 +67,8 @@ cp -a "$base" "$data"
     exec "$game" --headless --data-dir "$data" --clock-seed 7 --play 1 --bot --mute --frames 20000 --log
 ) 2>&1 >/dev/null | cat >"$work/full.err"
 check "failing writes" "$data" "${PIPESTATUS[0]}" "$work/full.err" "File too large"
-leftover="$(find "$data" -name '*.tmp' | head -3)"
+# Temporary files are named ".<file>.XXXXXX" beside their target (older versions used "*.tmp").
+leftover="$(find "$data" -regextype posix-basic \( -name '*.tmp' -o -regex '.*/\.[^/]*\.[A-Za-z0-9]\{6\}' \) | head -3)"
 [ -z "$leftover" ] || fail "failing writes: temporary files left behind: $leftover"
 
 # With room again, the next run saves.

@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/Window.h"
+#include "services/DataFolderLock.h"
 
 namespace sortie::sdl {
 namespace {
@@ -56,6 +57,65 @@ TEST(SdlAppTest, StoredChoicesAreAskedForWithTheDataFolderBeforeTheGameStarts) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_TRUE(started);
     EXPECT_FALSE(fullScreenInGame);
+    std::filesystem::remove_all(folder);
+}
+
+// A second game on a data folder another one holds is turned away before it reads or writes
+// anything there; once the holder is gone it starts.
+TEST(SdlAppTest, ASecondGameOnTheSameDataFolderExitsWithOne) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sortie_app_lock_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    bool prepared = false;
+    bool started = false;
+    StartHooks hooks;
+    hooks.Prepare = [&](const std::filesystem::path&) {
+        prepared = true;
+        return PlatformChoices{};
+    };
+    const GameFactory factory = [&](AppContext&) -> std::shared_ptr<void> {
+        started = true;
+        return nullptr;
+    };
+    const std::string dir = folder.string();
+    {
+        DataFolderLock first = DataFolderLock::Acquire(folder);
+        ASSERT_TRUE(first.Held()) << first.Message();
+        EXPECT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", dir.c_str()}, factory, hooks), 1);
+        EXPECT_FALSE(prepared);
+        EXPECT_FALSE(started);
+    }
+    EXPECT_EQ(RunGame({"--headless", "--frames", "2", "--data-dir", dir.c_str()}, factory, hooks), 0);
+    EXPECT_TRUE(started);
+    // The game let go of it when it ended.
+    EXPECT_TRUE(DataFolderLock::Acquire(folder).Held());
+    std::filesystem::remove_all(folder);
+}
+
+// A stored window larger than the display (or than any window should be) opens at the size the
+// display shows.
+TEST(SdlAppTest, AStoredWindowSizeIsKeptWithinTheDisplay) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sortie_app_size_test_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    StartHooks hooks;
+    hooks.Prepare = [](const std::filesystem::path&) {
+        return PlatformChoices{false, true, engine::DisplayMode{32768, 32768, 60}};
+    };
+    engine::DisplayMode opened;
+    SDL_Rect usable{};
+    const GameFactory factory = [&](AppContext& app) -> std::shared_ptr<void> {
+        opened = app.Services.CurrentDisplayMode();
+        SDL_GetDisplayUsableBounds(0, &usable);
+        return nullptr;
+    };
+    const std::string dir = folder.string();
+    EXPECT_EQ(RunGame({"--frames", "1", "--data-dir", dir.c_str()}, factory, hooks), 0);
+    ASSERT_GT(usable.w, 0);
+    EXPECT_GT(opened.Width, 0);
+    EXPECT_LE(opened.Width, usable.w);
+    EXPECT_LE(opened.Height, usable.h);
     std::filesystem::remove_all(folder);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "services/LocalGameService.h"
+#include "services/ProfileStore.h"
 #include "services/SlotFolder.h"
+#include "services/WriteFaults.h"
 
 namespace sortie {
 namespace {
@@ -420,9 +422,10 @@ TEST_F(LocalGameServiceTest, FailedFolderWriteLeavesThePreviousCopyWhole) {
     auto [status, game] = Open(service, "state.vsk");
     ASSERT_EQ(Commit(service, game, Bytes("good"), "good", 5).first, ServiceStatus::Success);
 
-    // Something that cannot be replaced where the temporary file goes.
-    fs::create_directories(sync / ".state.vsk.tmp" / "busy");
-    EXPECT_EQ(Commit(service, game, Bytes("new"), "new", 9).first, ServiceStatus::StorageError);
+    {
+        ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 0);
+        EXPECT_EQ(Commit(service, game, Bytes("new"), "new", 9).first, ServiceStatus::StorageError);
+    }
     EXPECT_NE(service.LastError().find("state.vsk"), std::string::npos) << service.LastError();
     EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("good"));
     std::optional<SlotRecord> copy;
@@ -526,46 +529,111 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"RecentLocalWins", 10, 50, 20, 10, true, ConflictPolicy::MostRecentlySaved, "local"}),
     [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(LocalGameServiceTest, UnusableProfileFileFailsThroughCallbacksAndIsKept) {
+// Runs SQL on the profile with a connection of the test's own.
+void Sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << ": " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A damaged profile, or one of another schema, is kept under another name and a new one made:
+// the service works at once, and the log names both files.
+TEST_F(LocalGameServiceTest, DamagedOrForeignProfilesAreMovedAsideAndMadeAnew) {
+    const fs::path file = data / LocalGameService::kProfileFileName;
     // A real profile with a slot in it, to damage below.
     {
         LocalGameService service(data, clock);
         ASSERT_EQ(SignIn(service), ServiceStatus::Success);
         CommitLocal(service, "state.vsk", "precious", 4, 1);
     }
-    const fs::path file = data / LocalGameService::kProfileFileName;
     const std::vector<uint8_t> good = ReadWhole(file);
     ASSERT_GT(good.size(), 1024u);
+    std::vector<uint8_t> header(good.begin(), good.begin() + 100);
+    std::vector<uint8_t> scrambled = good;
+    for (size_t i = 16; i < 100; ++i) scrambled[i] ^= 0x5a;
+    std::vector<uint8_t> torn = good;
+    for (size_t i = 1024; i < torn.size(); ++i) torn[i] = 0xA5;
 
     struct Damage {
         const char* Name;
+        // Writes the damaged file; empty content means a change made through SQL instead.
         std::vector<uint8_t> Content;
+        const char* Sql;
+        const char* Says;
     };
-    std::vector<uint8_t> header(good.begin(), good.begin() + 100);
-    std::vector<uint8_t> scrambled = good;
-    for (size_t i = 16; i < 100; ++i) {
-        scrambled[i] ^= 0x5a;
-    }
     const std::vector<Damage> damages = {
-        {"text", Bytes("this is not a database at all, just some text that is long enough")},
-        {"header only", header},
-        {"scrambled header", scrambled},
+        {"text", Bytes("this is not a database at all, just some text that is long enough"), nullptr,
+         "damaged"},
+        {"header only", header, nullptr, "damaged"},
+        {"scrambled header", scrambled, nullptr, "damaged"},
+        {"pages overwritten", torn, nullptr, "damaged"},
+        {"a table missing", {}, "DROP TABLE scores", "no table scores"},
+        {"a column missing",
+         {},
+         "ALTER TABLE slots DROP COLUMN played_ticks",
+         "table slots has no column played_ticks"},
+        {"another program's file",
+         {},
+         "DROP TABLE profile; DROP TABLE settings; DROP TABLE scores; DROP TABLE slots;"
+         "CREATE TABLE notes (text TEXT); PRAGMA user_version = 0",
+         "another schema"},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.Name);
-        std::ofstream(file, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(damage.Content.data()),
-                   static_cast<std::streamsize>(damage.Content.size()));
-        LocalGameService service(data, clock);
-        EXPECT_FALSE(service.IsSignedIn());
-        EXPECT_EQ(service.PlayerId(), "");
-        EXPECT_EQ(SignIn(service), ServiceStatus::StorageError);
-        EXPECT_NE(service.LastError().find("profile.sqlite"), std::string::npos) << service.LastError();
-        EXPECT_FALSE(service.IsSignedIn());
-        EXPECT_EQ(Open(service, "state.vsk").first, ServiceStatus::NotSignedIn);
-        EXPECT_EQ(service.SetSlotFolder(sync), ServiceStatus::StorageError);
-        EXPECT_EQ(ReadWhole(file), damage.Content) << "the damaged file is left for the player";
+        fs::remove(file);
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().starts_with("profile.sqlite.damaged"))
+                fs::remove(entry.path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+        if (damage.Sql != nullptr) {
+            Sql(file, damage.Sql);
+        } else {
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(damage.Content.data()),
+                       static_cast<std::streamsize>(damage.Content.size()));
+        }
+        const std::vector<uint8_t> damaged = ReadWhole(file);
+        std::vector<std::string> said;
+        LocalGameService service(data, clock, [&said](const std::string& line) { said.push_back(line); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("profile.sqlite was"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(damage.Says), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("moved aside to profile.sqlite.damaged and made anew"), std::string::npos)
+            << said[0];
+        EXPECT_EQ(ReadWhole(data / "profile.sqlite.damaged"), damaged)
+            << "the damaged file is kept for the player";
+        EXPECT_EQ(SignIn(service), ServiceStatus::Success) << service.LastError();
+        CommitLocal(service, "state.vsk", "new", 1, 2);
     }
+}
+
+// Rows and tables the game does not know are no other schema: a later game's setting (the
+// pilot's name, say), an extra table or column stay, and nothing is moved.
+TEST_F(LocalGameServiceTest, AProfileWithMoreThanTheGameKnowsIsKept) {
+    const fs::path file = data / LocalGameService::kProfileFileName;
+    {
+        LocalGameService service(data, clock);
+        ASSERT_EQ(SignIn(service), ServiceStatus::Success);
+    }
+    Sql(file,
+        "INSERT INTO settings (key, value) VALUES ('pilot_name', 'Ada');"
+        "CREATE TABLE medals (name TEXT); ALTER TABLE scores ADD COLUMN replay TEXT");
+    std::vector<std::string> said;
+    LocalGameService service(data, clock, [&said](const std::string& line) { said.push_back(line); });
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_TRUE(service.IsSignedIn());
+    EXPECT_EQ(Report(service, "board", 3), ServiceStatus::Success);
+    EXPECT_FALSE(fs::exists(data / "profile.sqlite.damaged"));
+    ProfileStore store(file);
+    ASSERT_TRUE(store.Open());
+    std::optional<std::string> name;
+    ASSERT_TRUE(store.GetSetting("pilot_name", name));
+    EXPECT_EQ(name, "Ada");
 }
 
 TEST_F(LocalGameServiceTest, ProfileOfANewerVersionIsNotTouched) {
@@ -577,10 +645,11 @@ TEST_F(LocalGameServiceTest, ProfileOfANewerVersionIsNotTouched) {
     sqlite3_close(db);
     const std::vector<uint8_t> before = ReadWhole(file);
 
-    LocalGameService service(data, clock);
+    LocalGameService service(data, clock, [](const std::string&) {});
     EXPECT_EQ(SignIn(service), ServiceStatus::StorageError);
     EXPECT_NE(service.LastError().find("newer version"), std::string::npos) << service.LastError();
     EXPECT_EQ(ReadWhole(file), before);
+    EXPECT_FALSE(fs::exists(data / "profile.sqlite.damaged"));
 }
 
 TEST_F(LocalGameServiceTest, LockedProfileFailsAndRecoversWhenReleased) {
@@ -590,9 +659,17 @@ TEST_F(LocalGameServiceTest, LockedProfileFailsAndRecoversWhenReleased) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    LocalGameService service(data, clock);
+    std::vector<std::string> said;
+    LocalGameService service(data, clock, [&said](const std::string& line) { said.push_back(line); });
     EXPECT_EQ(SignIn(service), ServiceStatus::StorageError);
-    EXPECT_NE(service.LastError().find("locked"), std::string::npos) << service.LastError();
+    EXPECT_NE(service.LastError().find("locked by another program"), std::string::npos)
+        << service.LastError();
+    // Said once, however often the requests fail.
+    EXPECT_EQ(SignIn(service), ServiceStatus::StorageError);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("the local game service is off: profile.sqlite"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("locked"), std::string::npos) << said[0];
+    EXPECT_TRUE(fs::exists(file));
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(SignIn(service), ServiceStatus::Success);

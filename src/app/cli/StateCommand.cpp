@@ -5,12 +5,16 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 #include "app/cli/CliArgs.h"
 #include "app/cli/StateJson.h"
+#include "engine/time/ClockService.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
+#include "game/persistence/StateFileStore.h"
 #include "services/AtomicFile.h"
+#include "services/DataFolderLock.h"
 
 namespace sortie::cli {
 
@@ -65,7 +69,30 @@ struct NewRecordChoices {
     bool TutorialPlayed = false;
 };
 
-int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::ostream& out, std::ostream& err) {
+// Holds the lock of the folder `file` is in, and of the folder above when that is a game's data
+// folder (its --play and --fly runs keep their files in a folder inside it). Empty when a game
+// holds one; `message` then says which.
+std::vector<DataFolderLock> LockFolders(const fs::path& file, std::string& message) {
+    std::error_code ec;
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    std::vector<fs::path> folders{folder};
+    const fs::path above = folder.parent_path();
+    if (above != folder && fs::is_regular_file(fs::symlink_status(above / DataFolderLock::kFileName, ec)))
+        folders.push_back(above);
+    std::vector<DataFolderLock> locks;
+    for (const fs::path& f : folders) {
+        DataFolderLock lock = DataFolderLock::Acquire(f);
+        if (lock.Busy()) {
+            message = lock.Message() + "; close that game first";
+            return {};
+        }
+        locks.push_back(std::move(lock));
+    }
+    return locks;
+}
+
+int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::ostream& out,
+        std::ostream& err) {
     std::error_code code;
     auto status = fs::symlink_status(file, code);
     if (status.type() == fs::file_type::directory) {
@@ -75,18 +102,36 @@ int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::
         // A state file holds a player's progress; replacing it must be asked for.
         return Fail(err, "new", file.string() + ": already exists; add --force to replace it");
     }
+    if (fs::exists(status) && status.type() != fs::file_type::regular) {
+        // Renaming over it would put a file where a device, a FIFO or a link stood.
+        return Fail(err, "new",
+                    file.string() + ": is not a regular file (a link, a device or a FIFO); not replaced");
+    }
     fs::path folder = file.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, code)) {
         return Fail(err, "new", folder.string() + ": no such folder");
+    }
+    std::string busy;
+    const std::vector<DataFolderLock> locks = LockFolders(file, busy);
+    if (locks.empty()) {
+        return Fail(err, "new", busy);
     }
     PersistantState state = GamePersister::CreateNewGameState();
     if (choices.Stars)
         state.NumStars = *choices.Stars;
     state.TutorialPlayed = state.TutorialPlayed || choices.TutorialPlayed;
     std::vector<uint8_t> bytes = WriteStateFile(state);
-    std::string error;
-    if (!WriteFileAtomically(file, bytes, error)) {
-        return Fail(err, "new", error);
+    // Through the game's own store: the file it replaces becomes the backup, and the checksums
+    // the game trusts name the new file.
+    const engine::ClockService clock = engine::ClockService::Real();
+    StateFileStore store(file, clock);
+    store.SetLog([&err](bool warning, const std::string& line) {
+        if (warning)
+            err << "sortie-cli state new: " << line << "\n";
+    });
+    FileWriteError error;
+    if (!store.Save(bytes, error)) {
+        return Fail(err, "new", error.Text);
     }
     Print(out, Json{{"File", file.string()}, {"Version", kStateVersion}, {"Bytes", bytes.size()}});
     return 0;
@@ -103,8 +148,10 @@ std::string StateUsage() {
            "  new    writes a new player's state file (format version " +
            std::to_string(kStateVersion) +
            "); an existing FILE is\n"
-           "         replaced only with --force; --stars N (0 to 999999999) gives the player N\n"
-           "         stars, --tutorial-played marks the tutorial as seen\n";
+           "         replaced only with --force (it becomes FILE.bak, and FILE.sum holds the\n"
+           "         checksums the game checks); --stars N (0 to 999999999) gives the player N\n"
+           "         stars, --tutorial-played marks the tutorial as seen; refused while a game\n"
+           "         runs on FILE's folder\n";
 }
 
 int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

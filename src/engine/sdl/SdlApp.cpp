@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlVersion.h"
 #include "engine/sdl/Window.h"
 #include "engine/time/DateTime.h"
+#include "services/DataFolderLock.h"
 
 namespace sortie::sdl {
 
@@ -83,6 +84,28 @@ bool WriteScreenshot(SdlRenderer& renderer, const std::string& file) {
     }
     std::fprintf(stderr, "sortie: screenshot failed: %s\n", error.c_str());
     return false;
+}
+
+// One game per data folder: false, once the player is told (in a box too when a window can
+// open), when another game holds it. A folder that cannot be locked is played on all the same.
+bool ClaimDataFolder(const std::string& program, const Options& opts, const std::filesystem::path& folder,
+                     DataFolderLock& lock) {
+    lock = DataFolderLock::Acquire(folder);
+    if (lock.Busy()) {
+        const std::string advice = "close that game first, or give this one another --data-dir";
+        std::fprintf(stderr, "%s: %s; %s\n", program.c_str(), lock.Message().c_str(), advice.c_str());
+        if (!opts.Headless) {
+            std::string box = "Another game is running on the data folder " + folder.string();
+            if (lock.Holder())
+                box += " (process " + std::to_string(*lock.Holder()) + ")";
+            box += ".\n\nClose that game first, or give this one another --data-dir.";
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sortie is already running", box.c_str(), nullptr);
+        }
+        return false;
+    }
+    if (!lock.Held())
+        std::fprintf(stderr, "%s: %s; playing on without it\n", program.c_str(), lock.Message().c_str());
+    return true;
 }
 
 void Draw(engine::Engine& engine, SdlRenderer& renderer, engine::DrawList& list, engine::Color clear) {
@@ -182,6 +205,10 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     const std::filesystem::path dataFolder =
         Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    // Held until the game is gone; a replay plays from a scratch folder of its own.
+    DataFolderLock folderLock;
+    if (!opts.Replay && !ClaimDataFolder(program, opts, dataFolder, folderLock))
+        return 1;
     const PlatformChoices choices = hooks.Prepare ? hooks.Prepare(dataFolder) : PlatformChoices{};
     if (session.Controllers()) {
         // Pads the built-in mappings miss; a bad file costs nothing but its own mappings.
@@ -209,7 +236,16 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     const bool commandLineShapesWindow = opts.WindowWidth || opts.Fullscreen || opts.Windowed;
     if (choices.Mode && !opts.Headless && !commandLineShapesWindow) {
-        if (!window->SetDisplayMode(*choices.Mode, choices.FullScreen))
+        // A stored window no larger than this display shows (a full-screen mode is matched to one
+        // of the display's own).
+        engine::DisplayMode mode = *choices.Mode;
+        SDL_Rect usable{};
+        const int display = std::max(SDL_GetWindowDisplayIndex(window->Handle()), 0);
+        if (!choices.FullScreen && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0) {
+            mode.Width = std::min(mode.Width, usable.w);
+            mode.Height = std::min(mode.Height, usable.h);
+        }
+        if (!window->SetDisplayMode(mode, choices.FullScreen))
             Log(opts, "the confirmed display mode could not be restored");
     }
     SdlRenderer::Config rendererConfig;

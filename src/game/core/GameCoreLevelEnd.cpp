@@ -14,6 +14,7 @@
 #include "game/levels/IMobSpawner.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/persistence/Saturating.h"
 #include "game/weapons/SideController.h"
 #include "services/IAdService.h"
 #include "services/NoAdService.h"
@@ -52,7 +53,7 @@ bool GameCore::TakeDailyBonus(sortie::PersistantState& state, int dailyLevel) {
     if (state.DailyLevelComplete == dailyLevel)
         return false;
     state.DailyLevelComplete = dailyLevel;
-    state.NumStars = WrappingAdd(state.NumStars, 50);
+    state.NumStars = SaturatingAdd(state.NumStars, 50);
     return true;
 }
 
@@ -179,7 +180,7 @@ void GameCore::AddScore(int score) {
 void GameCore::PickupPowerup(PowerupType type) {
     switch (type) {
         case PowerupType::Star:
-            PersistantState.NumStars = WrappingAdd(PersistantState.NumStars, 1);
+            PersistantState.NumStars = SaturatingAdd(PersistantState.NumStars, 1);
             if (GuiHandler != nullptr) {
                 GuiHandler->OnPersistantStateChanged(PersistantState);
                 GuiHandler->LevelStars += 1;
@@ -234,7 +235,7 @@ void GameCore::PickupWeapon(PowerupType type) {
 }
 
 void GameCore::AddStar() {
-    PersistantState.NumStars = WrappingAdd(PersistantState.NumStars, 1);
+    PersistantState.NumStars = SaturatingAdd(PersistantState.NumStars, 1);
     if (GuiHandler != nullptr)
         GuiHandler->OnPersistantStateChanged(PersistantState);
 }

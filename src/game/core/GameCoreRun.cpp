@@ -28,6 +28,7 @@
 #include "game/levels/MobSpawner.h"
 #include "game/levels/RedozeRovurMobSpawner.h"
 #include "game/objects/ObjectManager.h"
+#include "game/persistence/Saturating.h"
 #include "game/terrain/BombExploder.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
@@ -76,7 +77,8 @@ void GameCore::StartGame(int level, sortie::GameMode gameMode) {
     }
     SetAircraft(_aircraft.Type);
     const int shield = AircraftState != nullptr ? AircraftState->ShieldLevel : 0;
-    _player->Init(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)) + shield * 10);
+    _player->Init(SaturatingAdd(static_cast<int>(std::trunc(_aircraft.HpFactor * 100.0f)),
+                                SaturatingMultiply(shield, 10)));
     if (ObjectManager != nullptr)
         ObjectManager->Player = _player;
     Score = 0;
@@ -445,13 +447,13 @@ void GameCore::GameOver(bool levelComplete) {
     ReportScores();
     PlayerStats& stats = PersistantState.PlayerStats;
     const double played = std::trunc(eng.GetFrameClock().Time() - static_cast<double>(_startGameTime));
-    stats.SecondsPlayed = static_cast<int32_t>(static_cast<uint32_t>(stats.SecondsPlayed) +
-                                               static_cast<uint32_t>(static_cast<int64_t>(played)));
+    stats.SecondsPlayed =
+        SaturatingAdd(stats.SecondsPlayed, static_cast<int32_t>(std::clamp(played, 0.0, 2147483647.0)));
     if (levelComplete) {
         SaveLocalAndCloud();
         ReportProgress();
     } else {
-        stats.Deaths = static_cast<int32_t>(static_cast<uint32_t>(stats.Deaths) + 1u);
+        stats.Deaths = SaturatingAdd(stats.Deaths, 1);
         SaveLocal();
     }
     for (sortie::Joystick* stick : {Joystick, LeftJoystick}) {

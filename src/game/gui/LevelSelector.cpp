@@ -1,6 +1,7 @@
 #include "game/gui/LevelSelector.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -81,6 +82,8 @@ void LevelSelector::RefreshView() {
     if (!LevelButtonTemplate || LevelButtonStart == nullptr)
         return;
     for (int i = 0; i < kPageSize; ++i) {
+        if (_currentLevel > std::numeric_limits<int>::max() - i)
+            break;
         const int n = _currentLevel + i;
         const LevelState* state = GameCore::PersistantState.GetLevel(n, GameCore::Campaign);
         std::unique_ptr<LevelButton> button = LevelButtonTemplate(*LevelButtonStart, state != nullptr);

@@ -21,6 +21,7 @@
 #include "game/input/Joystick.h"
 #include "game/levels/Level.h"
 #include "game/persistence/PersistantState.h"
+#include "game/persistence/Saturating.h"
 #include "game/weapons/SideController.h"
 
 namespace sortie {
@@ -525,9 +526,9 @@ void GuiHandler::OnVideoPlayed(bool success, const std::string& rewardId) {
     if (rewardId == "gold") {
         if (success) {
             sortie::PersistantState& state = GameCore::PersistantState;
-            state.NumStars += 50;
+            state.NumStars = SaturatingAdd(state.NumStars, 50);
             state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
-            state.PlayerStats.AdsWatched += 1;
+            state.PlayerStats.AdsWatched = SaturatingAdd(state.PlayerStats.AdsWatched, 1);
             SaveLocal();
         }
         if (UpgradeMenu != nullptr)

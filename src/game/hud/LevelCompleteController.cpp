@@ -15,6 +15,7 @@
 #include "game/hud/StarDisplayController.h"
 #include "game/input/IGamePadController.h"
 #include "game/objects/AceObject.h"
+#include "game/persistence/Saturating.h"
 #include "services/Localizer.h"
 
 namespace sortie {
@@ -179,10 +180,9 @@ void LevelCompleteController::Tick() {
 void LevelCompleteController::OnVideoPlayed(bool success) {
     if (success) {
         PersistantState& state = GameCore::PersistantState;
-        state.NumStars = static_cast<int32_t>(static_cast<uint32_t>(state.NumStars) +
-                                              static_cast<uint32_t>(2 * _numStars));
+        state.NumStars = SaturatingAdd(state.NumStars, SaturatingMultiply(2, _numStars));
         state.RewardedVideoGoldStarTicks = GameCore->UtcNowTicks();
-        state.PlayerStats.AdsWatched += 1;
+        state.PlayerStats.AdsWatched = SaturatingAdd(state.PlayerStats.AdsWatched, 1);
         GameCore->SaveLocal();
         GameCore->GuiHandler->OnPersistantStateChanged(state);
         // One offer per level: the stars are tripled once.

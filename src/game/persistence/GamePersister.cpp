@@ -7,35 +7,24 @@
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/SaveFiles.h"
-#include "services/WriteFaults.h"
 
 namespace sortie {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
-}
-
-}  // namespace
-
 GamePersister::GamePersister(const fs::path& dataFolder, IGameService& service,
                              const engine::ClockService& clock)
     : _filename(dataFolder / kStateFileName),
       _settingsFilename(dataFolder / kSettingsFileName),
+      _files(_filename, clock),
       _service(service),
       _clock(clock),
-      _self(std::make_shared<GamePersister*>(this)) {}
+      _self(std::make_shared<GamePersister*>(this)) {
+    _files.SetReader([this](std::span<const uint8_t> bytes) { return Deserialize(bytes); });
+    _files.SetLog([this](bool warning, const std::string& line) { warning ? Warn(line) : Log(line); });
+}
 
 GamePersister::~GamePersister() = default;
-
-fs::path GamePersister::BackupFilename() const {
-    return WithSuffix(_filename, ".bak");
-}
 
 void GamePersister::Log(const std::string& line) const {
     if (_log)
@@ -116,16 +105,8 @@ bool GamePersister::SaveState(PersistantState& state) {
     ByteWriter writer;
     Serialize(writer, state);
     FileWriteError error;
-    const std::optional<fs::path> temporary = WriteTemporarySibling(_filename, writer.Bytes(), error);
-    if (!temporary) {
+    if (!_files.Save(writer.Bytes(), error)) {
         SaveFailed("Could not save the state: ", error);
-        return false;
-    }
-    RetireCurrentFile();
-    if (!ReplaceFile(*temporary, _filename, error)) {
-        SaveFailed("Could not save the state: ", error);
-        if (!WriteFaults::Dead())
-            RemoveFile(*temporary);
         return false;
     }
     return true;
@@ -137,75 +118,11 @@ void GamePersister::SaveFailed(const std::string& what, const FileWriteError& er
     _lastSaveFailure = error;
 }
 
-void GamePersister::RetireCurrentFile() {
-    const FileReadResult current = ReadWholeFile(_filename);
-    if (current.Status == FileReadStatus::Missing) {
-        return;
-    }
-    StateReadResult result;
-    if (current.Status == FileReadStatus::Read) {
-        result = ReadStateFile(current.Bytes);
-    } else {
-        result.Error = current.Error;
-    }
-    if (!result.Ok()) {
-        MoveAside(_filename, result);
-        return;
-    }
-    // A second name keeps the state file in place until the new one replaces it, so a save cut
-    // short at any point still finds a good state file; a folder without links moves it instead.
-    FileWriteError linkError;
-    if (LinkReplacing(_filename, BackupFilename(), linkError)) {
-        return;
-    }
-    std::string error;
-    if (!RenameReplacing(_filename, BackupFilename(), error)) {
-        Warn("Could not keep the previous state as a backup: " + error);
-    }
-}
-
 PersistantState GamePersister::LoadState() {
-    if (std::optional<PersistantState> state = LoadFile(_filename, FileRole::State)) {
-        return std::move(*state);
-    }
-    if (std::optional<PersistantState> state = LoadFile(BackupFilename(), FileRole::Backup)) {
-        Log("Loaded the backup state file " + BackupFilename().string());
+    if (std::optional<PersistantState> state = _files.Load()) {
         return std::move(*state);
     }
     return CreateNewGameState();
-}
-
-std::optional<PersistantState> GamePersister::LoadFile(const fs::path& path, FileRole role) {
-    const FileReadResult file = ReadWholeFile(path);
-    if (file.Status == FileReadStatus::Missing) {
-        return std::nullopt;
-    }
-    StateReadResult result;
-    if (file.Status == FileReadStatus::Read) {
-        result = Deserialize(file.Bytes);
-        if (result.Ok()) {
-            return std::move(result.State);
-        }
-    } else {
-        result.Error = file.Error;
-    }
-    Warn(std::string(role == FileRole::State ? "State file " : "Backup state file ") + path.string() +
-         " not used: " + result.Error);
-    MoveAside(path, result);
-    return std::nullopt;
-}
-
-void GamePersister::MoveAside(const fs::path& path, const StateReadResult& result) {
-    const std::string suffix = result.Status == StateReadResult::Outcome::NewerVersion
-                                   ? ".v" + std::to_string(result.Version.value_or(0))
-                                   : ".unreadable-" + UtcStamp();
-    const std::optional<fs::path> target = FreeName(WithSuffix(path, suffix));
-    std::string error = "no free name";
-    if (target && RenameReplacing(path, *target, error)) {
-        Warn("Moved " + path.string() + " aside to " + target->string());
-        return;
-    }
-    Warn("Could not move " + path.string() + " aside: " + error);
 }
 
 bool GamePersister::SaveResolution() {
@@ -220,20 +137,12 @@ bool GamePersister::SaveResolution() {
 }
 
 std::optional<Resolution> GamePersister::LoadResolution() const {
-    const FileReadResult file = ReadWholeFile(_settingsFilename);
+    const FileReadResult file = ReadWholeFile(_settingsFilename, 4096);
     if (file.Status != FileReadStatus::Read) {
         return std::nullopt;
     }
     ByteReader reader(file.Bytes);
     return sortie::Resolution::Read(reader);
-}
-
-std::string GamePersister::UtcStamp() const {
-    const engine::CivilDateTime t = engine::DateFromTicks(_clock.UtcNowTicks());
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                  t.Second);
-    return text;
 }
 
 std::string GamePersister::LocalDateTimeText() const {

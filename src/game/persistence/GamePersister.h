@@ -12,6 +12,7 @@
 #include "game/persistence/PersistantState.h"
 #include "game/persistence/Resolution.h"
 #include "game/persistence/StateFile.h"
+#include "game/persistence/StateFileStore.h"
 #include "services/AtomicFile.h"
 #include "services/IGameService.h"
 
@@ -53,11 +54,13 @@ public:
     const FileWriteError& LastSaveFailure() const { return _lastSaveFailure; }
 
     // Stamps the state's level progress and replaces the state file atomically; the file it replaces,
-    // when readable, becomes the backup. False, with a warning logged and the old file intact, when
-    // the new file cannot be written.
+    // when good, becomes the backup, and the checksums of both are kept beside them
+    // (StateFileStore). False, with a warning logged and the old file intact, when the new file
+    // cannot be written.
     bool SaveState(PersistantState& state);
-    // The state file's record; else the backup's; else a new game. A file that cannot be read, or is
-    // of a newer version, is moved aside first so that no later save overwrites it.
+    // The state file's record; else the backup's; else a new game. A file that is damaged (it
+    // matches neither checksum, or does not read), or is of a newer version, is moved aside first
+    // so that no later save overwrites it.
     PersistantState LoadState();
     static PersistantState CreateNewGameState();
 
@@ -86,21 +89,14 @@ public:
 
     const std::filesystem::path& Filename() const { return _filename; }
     const std::filesystem::path& SettingsFilename() const { return _settingsFilename; }
-    std::filesystem::path BackupFilename() const;
+    std::filesystem::path BackupFilename() const { return _files.BackupFile(); }
 
     sortie::Resolution Resolution;
     bool CloudSaveEnabled = false;
     std::function<void()> OnSaveGameLoaded;
 
 private:
-    enum class FileRole { State, Backup };
-
-    std::optional<PersistantState> LoadFile(const std::filesystem::path& path, FileRole role);
-    void MoveAside(const std::filesystem::path& path, const StateReadResult& result);
-    // What replacing the state file does with the current one: backup when good, else moved aside.
-    void RetireCurrentFile();
     void OpenCloudSlot();
-    std::string UtcStamp() const;
     std::string LocalDateTimeText() const;
 
     void Log(const std::string& line) const;
@@ -110,6 +106,7 @@ private:
 
     std::filesystem::path _filename;
     std::filesystem::path _settingsFilename;
+    StateFileStore _files;
     int32_t _version = kStateVersion;
     bool _saving = false;
     IGameService& _service;

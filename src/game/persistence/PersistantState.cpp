@@ -22,6 +22,9 @@ void ReadLevelSection(ByteReader& reader, LevelStateMap& map, const char* campai
     }
     for (int32_t i = 0; i < count && reader.Ok(); ++i) {
         const LevelState entry(reader);
+        // A level no play reaches is damage of that entry alone.
+        if (entry.Level < 1 || entry.Level > StateLimits::kMaxLevelNumber)
+            continue;
         if (reader.Ok() && !map.Add(entry)) {
             reader.Fail("level " + std::to_string(entry.Level) + " appears twice in the " + campaignName +
                         " levels");
@@ -243,7 +246,37 @@ std::optional<PersistantState> PersistantState::Read(ByteReader& reader, int32_t
     if (reader.Failed()) {
         return std::nullopt;
     }
+    state.KeepInRange();
     return state;
+}
+
+void PersistantState::KeepInRange() {
+    const auto atLeastZero = [](int32_t& value) { value = std::max(value, 0); };
+    const auto upgrade = [](int32_t& level) { level = std::clamp(level, 0, StateLimits::kMaxUpgradeLevel); };
+    for (int32_t* counter :
+         {&NumStars, &HighScoreSlow, &HighScoreMedium, &HighScoreFast, &GamesPlayed, &PlayerStats.Deaths,
+          &PlayerStats.SecondsPlayed, &PlayerStats.AdsWatched, &PilotState.Xp}) {
+        atLeastZero(*counter);
+    }
+    for (LevelStateMap* map : {&EasyLevelStates, &NormalLevelStates, &DesertStrikeStates}) {
+        for (const LevelState& entry : *map) {
+            map->Find(entry.Level)->Stars = std::clamp(entry.Stars, 0, StateLimits::kMaxLevelStars);
+        }
+    }
+    for (AircraftState& aircraft : Aircrafts) {
+        for (int32_t* level : {&aircraft.RocketDamageLevel, &aircraft.MgDamageLevel, &aircraft.ShieldLevel,
+                               &aircraft.BombDamageLevel, &aircraft.MagnetLevel}) {
+            upgrade(*level);
+        }
+    }
+    sortie::PilotState& pilot = PilotState;
+    pilot.Level = std::clamp(pilot.Level, 1, StateLimits::kMaxPilotLevel);
+    pilot.UpgradeLevel = std::clamp(pilot.UpgradeLevel, 1, pilot.Level);
+    for (int32_t* level : {&pilot.BombReloadUpgrade, &pilot.MgReloadUpgrade, &pilot.RepairUpgrade,
+                           &pilot.MgFireRateUpgrade, &pilot.TurnRateUpgrade, &pilot.SpeedUpgrade,
+                           &pilot.MiniRocketsUpgrade, &pilot.ClusterBombUpgrade, &pilot.RepairKitUpgrade}) {
+        upgrade(*level);
+    }
 }
 
 void PersistantState::Serialize(ByteWriter& writer) const {

@@ -17,6 +17,16 @@ namespace sortie {
 class ByteReader;
 class ByteWriter;
 
+// The ranges the reader keeps a record's values in, so no later sum or loop over them overflows.
+struct StateLimits {
+    // Level numbers of a campaign, from 1; far past anything played, far below overflow.
+    static constexpr int32_t kMaxLevelNumber = 1'000'000;
+    static constexpr int32_t kMaxLevelStars = 3;
+    // Aircraft upgrades, the pilot's extras and perks.
+    static constexpr int32_t kMaxUpgradeLevel = 10;
+    static constexpr int32_t kMaxPilotLevel = 1000;
+};
+
 // Everything the game remembers between runs. A default-constructed record is all zero, false and
 // empty (what a reader starts from); GamePersister::CreateNewGameState gives a new player's record.
 struct PersistantState {
@@ -70,7 +80,13 @@ struct PersistantState {
     // lacks with its defaults. On damaged data the reader is marked failed and this record must be
     // discarded; Read does that check.
     PersistantState(ByteReader& reader, int32_t version);
+    // The constructor, then KeepInRange.
     static std::optional<PersistantState> Read(ByteReader& reader, int32_t version);
+    // Brings every value the game counts or sums into its range: stars, scores and counters at 0
+    // or more, level stars 0 to 3, upgrade and perk levels 0 to 10, the pilot's level 1 to 1000
+    // (with no more perk choices than levels). Level entries outside 1 to kMaxLevelNumber are
+    // dropped while reading. Values the game only carries are left as they are.
+    void KeepInRange();
 
     // Writes the newest layout, without the leading version.
     void Serialize(ByteWriter& writer) const;

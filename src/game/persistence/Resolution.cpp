@@ -1,5 +1,7 @@
 #include "game/persistence/Resolution.h"
 
+#include <algorithm>
+
 #include "game/persistence/ByteReader.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/SaveFiles.h"
@@ -31,13 +33,16 @@ std::optional<Resolution> Resolution::Read(ByteReader& reader) {
 }
 
 std::optional<Resolution> Resolution::LoadFile(const std::filesystem::path& file) {
-    const FileReadResult read = ReadWholeFile(file);
+    // The file is 17 bytes; a larger one is something else put under its name.
+    const FileReadResult read = ReadWholeFile(file, 4096);
     if (read.Status != FileReadStatus::Read)
         return std::nullopt;
     ByteReader reader(read.Bytes);
     std::optional<Resolution> resolution = Read(reader);
     if (!resolution || resolution->Width <= 0 || resolution->Height <= 0)
         return std::nullopt;
+    resolution->Width = std::min(resolution->Width, kMaxSide);
+    resolution->Height = std::min(resolution->Height, kMaxSide);
     return resolution;
 }
 

@@ -1,59 +1,24 @@
 #include "game/persistence/SaveFiles.h"
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace sortie {
 
 namespace fs = std::filesystem;
 
-FileReadResult ReadWholeFile(const fs::path& path) {
+FileReadResult ReadWholeFile(const fs::path& path, size_t maxBytes) {
     FileReadResult result;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        result.Status = FileReadStatus::Missing;
+    bool exists = false;
+    std::string error;
+    if (!ReadFileBounded(path, maxBytes, result.Bytes, exists, error)) {
+        // The reader's message names the file; the callers name it themselves.
+        const std::string prefix = path.string() + ": ";
+        result.Error = error.starts_with(prefix) ? error.substr(prefix.size()) : error;
         return result;
     }
-    if (ec) {
-        result.Error = ec.message();
-        return result;
-    }
-    if (!fs::is_regular_file(status)) {
-        result.Error = "not a regular file";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.Error = "cannot be opened";
-        return result;
-    }
-    // Sized once from the file, so reading never holds more than the file's bytes.
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec) {
-        result.Bytes.reserve(static_cast<size_t>(size));
-    }
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        result.Bytes.insert(result.Bytes.end(), chunk, chunk + in.gcount());
-    }
-    if (in.bad()) {
-        result.Bytes.clear();
-        result.Error = "read error";
-        return result;
-    }
-    result.Status = FileReadStatus::Read;
+    result.Status = exists ? FileReadStatus::Read : FileReadStatus::Missing;
     return result;
-}
-
-std::optional<fs::path> WriteTemporarySibling(const fs::path& path, std::span<const uint8_t> bytes,
-                                              FileWriteError& error) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    if (!WriteFileDurably(temporary, bytes, error))
-        return std::nullopt;
-    return temporary;
 }
 
 bool RenameReplacing(const fs::path& from, const fs::path& to, std::string& error) {

@@ -21,14 +21,13 @@ struct FileReadResult {
     std::string Error;
 };
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
+// Far beyond any real progress record or settings file; keeps a wrong file (a disk image, a link to
+// a device) from being read whole.
+constexpr size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
 
-// Writes the bytes to a temporary file beside `path` and flushes it to disk; the caller renames it
-// into place. Returns the temporary file's path, or nullopt with `error` set (no temporary file
-// is left behind).
-std::optional<std::filesystem::path> WriteTemporarySibling(const std::filesystem::path& path,
-                                                           std::span<const uint8_t> bytes,
-                                                           FileWriteError& error);
+// A regular file of at most maxBytes; anything else (a folder, a FIFO, a device) is Failed
+// without being read or waited on.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = kMaxSaveFileBytes);
 
 // Renames `from` to `to`, replacing `to`; false with `error` set on failure.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);

@@ -14,6 +14,11 @@ StateReadResult ReadStateFile(std::span<const uint8_t> bytes) {
         return result;
     }
     result.Version = version;
+    if (version <= 0 || version > kMaxPlausibleStateVersion) {
+        result.Error = "not a state file, or damaged: its version number " + std::to_string(version) +
+                       " is none the game ever wrote";
+        return result;
+    }
     if (version > kStateVersion) {
         result.Status = StateReadResult::Outcome::NewerVersion;
         result.Error = "version " + std::to_string(version) + " is newer than this program's " +

@@ -12,6 +12,9 @@ namespace sortie {
 
 // The state format this program writes and the newest it reads.
 constexpr int32_t kStateVersion = 33;
+// Versions above this are not a future format but damage (random bytes, a foreign file): no
+// version of the game will ever get there.
+constexpr int32_t kMaxPlausibleStateVersion = 1000;
 
 // What reading a state file or cloud blob gave.
 struct StateReadResult {
@@ -29,8 +32,10 @@ struct StateReadResult {
 };
 
 // Reads the version and then the record of that version. Damaged data of any kind (short, a count or
-// string longer than what remains, duplicate levels) gives Unreadable; bytes after the record are
-// ignored.
+// string longer than what remains, duplicate levels, a version of 0 or less or past
+// kMaxPlausibleStateVersion) gives Unreadable; a version from 34 to kMaxPlausibleStateVersion gives
+// NewerVersion. Bytes after the record are ignored; values out of their range are brought into it
+// (PersistantState::KeepInRange).
 StateReadResult ReadStateFile(std::span<const uint8_t> bytes);
 
 // The version number 33 followed by the record.

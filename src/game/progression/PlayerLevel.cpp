@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/persistence/PilotState.h"
+#include "game/persistence/Saturating.h"
 
 namespace sortie {
 
@@ -31,16 +32,16 @@ int32_t PlayerLevel::XpNeeded(int32_t nextLevel) {
 }
 
 bool PlayerLevel::LevelUp(PilotState& pilot) {
-    const int32_t need = XpNeeded(pilot.Level + 1);
+    const int32_t need = XpNeeded(SaturatingAdd(pilot.Level, 1));
     if (pilot.Xp < need)
         return false;
     pilot.Xp -= need;
-    pilot.Level += 1;
+    pilot.Level = SaturatingAdd(pilot.Level, 1);
     return true;
 }
 
 float PlayerLevel::Progress(const PilotState& pilot) {
-    return static_cast<float>(pilot.Xp) / static_cast<float>(XpNeeded(pilot.Level + 1));
+    return static_cast<float>(pilot.Xp) / static_cast<float>(XpNeeded(SaturatingAdd(pilot.Level, 1)));
 }
 
 }  // namespace sortie

@@ -4,6 +4,7 @@
 
 #include "game/core/GameCore.h"
 #include "game/effects/LightController.h"
+#include "game/persistence/Saturating.h"
 
 namespace sortie {
 
@@ -26,7 +27,7 @@ void MachineGunReloadController::ResetLights() {
 }
 
 void MachineGunReloadController::SetMaxCapacity(int32_t n) {
-    FireBurst = GameCore::PersistantState.PilotState.MgFireRateUpgrade + 8;
+    FireBurst = SaturatingAdd(GameCore::PersistantState.PilotState.MgFireRateUpgrade, 8);
     for (size_t i = 0; i < Lights.size(); ++i) {
         if (Lights[i] != nullptr)
             Lights[i]->SetActive(static_cast<int64_t>(i) < n);

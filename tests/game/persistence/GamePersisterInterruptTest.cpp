@@ -1,9 +1,11 @@
 // Saves cut short at every byte and every step, as a killed game or a full disk would cut them.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "engine/time/DateTime.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
+#include "game/persistence/StateFileStore.h"
 #include "services/LocalGameService.h"
 #include "services/WriteFaults.h"
 
@@ -39,9 +42,8 @@ PersistantState Progressed(int32_t normalLevel, int32_t stars) {
 class GamePersisterInterruptTest : public ::testing::Test {
 protected:
     GamePersisterInterruptTest()
-        : root(fs::temp_directory_path() /
-               ("sortie_interrupt_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : root(fs::temp_directory_path() / ("sortie_interrupt_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 12, 0, 0))),
           service(root / "service", clock) {}
     ~GamePersisterInterruptTest() override {
@@ -59,9 +61,14 @@ protected:
         for (PersistantState state : history) ASSERT_TRUE(persister.SaveState(state));
     }
 
-    // What a game started afresh on the data folder loads.
-    PersistantState Restart() {
+    // What a game started afresh on the data folder loads; the warnings it logged go to
+    // `warnings` when given.
+    PersistantState Restart(std::vector<std::string>* warnings = nullptr) {
         GamePersister persister(Data(), service, clock);
+        persister.SetLog([warnings](PersisterLogKind kind, const std::string& line) {
+            if (warnings != nullptr && kind == PersisterLogKind::Warning)
+                warnings->push_back(line);
+        });
         return persister.LoadState();
     }
 
@@ -81,12 +88,13 @@ class KilledSave : public GamePersisterInterruptTest, public ::testing::WithPara
 
 // Killed at any point of a save, the next start loads the record before the save or the one
 // being saved, and the state file itself is never left damaged or missing once there was one.
+// The checksums are part of the save: whatever point the kill hits, the files left match them,
+// so the next start finds nothing damaged and moves nothing aside.
 TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
     const KillCase& c = GetParam();
     PersistantState next = Progressed(9, 21);
     next.Progress = next.LevelProgress();
-    const PersistantState before =
-        c.History.empty() ? GamePersister::CreateNewGameState() : c.History.back();
+    const PersistantState before = c.History.empty() ? GamePersister::CreateNewGameState() : c.History.back();
     bool sawBefore = false;
     bool sawNext = false;
     for (size_t budget = 0;; ++budget) {
@@ -107,8 +115,15 @@ TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
             ASSERT_TRUE(onDisk.Ok()) << "budget " << budget << ": " << onDisk.Error;
             ASSERT_TRUE(*onDisk.State == before || *onDisk.State == next) << "budget " << budget;
         }
-        const PersistantState loaded = Restart();
+        if (!c.History.empty() && fs::exists(Data() / "state.vsk.sum")) {
+            const std::optional<StateSums> sums = StateSums::Parse(ReadAll(Data() / "state.vsk.sum"));
+            ASSERT_TRUE(sums) << "budget " << budget << ": the checksums were left half written";
+            EXPECT_TRUE(sums->Matches(ReadAll(Data() / "state.vsk"))) << "budget " << budget;
+        }
+        std::vector<std::string> warnings;
+        const PersistantState loaded = Restart(&warnings);
         ASSERT_TRUE(loaded == before || loaded == next) << "budget " << budget;
+        EXPECT_TRUE(warnings.empty()) << "budget " << budget << ": " << warnings.front();
         sawBefore = sawBefore || loaded == before;
         sawNext = sawNext || loaded == next;
         if (!tripped) {
@@ -121,11 +136,13 @@ TEST_P(KilledSave, LosesNoProgressAtAnyPoint) {
     EXPECT_TRUE(sawNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(GamePersisterInterruptTest, KilledSave,
-                         ::testing::Values(KillCase{"FirstSave", {}},
-                                           KillCase{"OverOneSave", {Progressed(3, 4)}},
-                                           KillCase{"OverASaveAndItsBackup", {Progressed(2, 1), Progressed(5, 9)}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    GamePersisterInterruptTest, KilledSave,
+    ::testing::Values(KillCase{"FirstSave", {}}, KillCase{"OverOneSave", {Progressed(3, 4)}},
+                      KillCase{"OverASaveAndItsBackup", {Progressed(2, 1), Progressed(5, 9)}},
+                      // The same record saved again: both names, one checksum.
+                      KillCase{"OverTheSameRecord", {Progressed(9, 21), Progressed(9, 21)}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // A disk that fills at any point keeps the previous save, reports the failure with its cause,
 // and reports success only when the new record is the one on disk.
@@ -164,6 +181,37 @@ TEST_F(GamePersisterInterruptTest, FullDiskKeepsThePreviousSaveAndSaysSo) {
         ASSERT_LT(budget, 100000u);
     }
     EXPECT_GT(failures, 0);
+}
+
+// A file-size limit (ulimit -f) stops a save part-way with "File too large"; the game does not
+// die of the signal the limit sends (it ignores it from the start) and the save reports the failure.
+TEST_F(GamePersisterInterruptTest, AFileSizeLimitFailsTheSaveAndSaysSo) {
+    const PersistantState previous = Progressed(4, 7);
+    Prepare({previous});
+    const std::vector<uint8_t> before = ReadAll(Data() / "state.vsk");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    bool ok = true;
+    FileWriteError why;
+    int told = 0;
+    {
+        GamePersister persister(Data(), service, clock);
+        rlimit small = saved;
+        small.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        PersistantState next = Progressed(8, 15);
+        ok = persister.SaveState(next);
+        why = persister.LastSaveFailure();
+        told = persister.FailedSaves();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(why.Code, EFBIG) << why.Text;
+    EXPECT_NE(why.Text.find("File too large"), std::string::npos) << why.Text;
+    EXPECT_EQ(ReadAll(Data() / "state.vsk"), before);
+    EXPECT_EQ(Restart(), previous);
 }
 
 TEST_F(GamePersisterInterruptTest, FailedSettingsSaveIsReportedAndKeepsTheOldFile) {

@@ -16,6 +16,7 @@
 #include "engine/time/DateTime.h"
 #include "game/persistence/ByteWriter.h"
 #include "game/persistence/GamePersister.h"
+#include "services/WriteFaults.h"
 
 namespace sortie {
 namespace {
@@ -224,7 +225,7 @@ TEST_F(GamePersisterTest, FirstStartUsesNewGameAndFirstSaveCreatesTheFile) {
     PersistantState s = GamePersister::CreateNewGameState();
     ASSERT_TRUE(persister->SaveState(s));
     EXPECT_EQ(s.Progress, 4);
-    EXPECT_EQ(FolderListing(folder), std::vector<std::string>{"state.vsk"});
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"state.vsk", "state.vsk.sum"}));
     const std::vector<uint8_t> bytes = ReadBytes(File("state.vsk"));
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{33, 0, 0, 0}));
@@ -245,16 +246,19 @@ TEST_F(GamePersisterTest, SaveKeepsThePreviousGoodFileAsBackup) {
     third.NumStars = 5;
     ASSERT_TRUE(persister->SaveState(third));
     EXPECT_EQ(ReadBytes(File("state.vsk.bak")), WriteStateFile(second));
-    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"state.vsk", "state.vsk.bak"}));
+    EXPECT_EQ(FolderListing(folder),
+              (std::vector<std::string>{"state.vsk", "state.vsk.bak", "state.vsk.sum"}));
 }
 
 TEST_F(GamePersisterTest, FailedSaveLeavesTheOldFileAndReportsIt) {
     PersistantState good = test::DistinctState();
     ASSERT_TRUE(persister->SaveState(good));
     const std::vector<uint8_t> before = ReadBytes(File("state.vsk"));
-    fs::create_directory(File("state.vsk.tmp"));  // the temporary file cannot be created
     PersistantState next = GamePersister::CreateNewGameState();
-    EXPECT_FALSE(persister->SaveState(next));
+    {
+        ScopedWriteFaults full(WriteFaults::Mode::DiskFull, 0);  // the temporary file cannot be written
+        EXPECT_FALSE(persister->SaveState(next));
+    }
     EXPECT_EQ(ReadBytes(File("state.vsk")), before);
     EXPECT_FALSE(fs::exists(File("state.vsk.bak")));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -221,10 +223,13 @@ TEST(PersistantStateReader, VersionsBelowTwoReadAsOne) {
     const PersistantState source = DistinctState();
     StateFileBuilder builder;
     const PersistantState one = ReadOrFail(builder.Build(source, 1));
+    // The record itself reads any version below two as one; the file refuses them (see below).
     for (int32_t version : {0, -1, -2147483647 - 1}) {
-        std::vector<uint8_t> bytes = builder.Build(source, 1);
-        PatchInt32(bytes, 0, version);
-        EXPECT_EQ(ReadOrFail(bytes), one) << version;
+        const std::vector<uint8_t> bytes = builder.Build(source, 1);
+        ByteReader reader(std::span<const uint8_t>(bytes).subspan(4));
+        const std::optional<PersistantState> read = PersistantState::Read(reader, version);
+        ASSERT_TRUE(read.has_value()) << version << ": " << reader.Error();
+        EXPECT_EQ(*read, one) << version;
     }
 }
 
@@ -434,11 +439,86 @@ TEST(PersistantStateReader, ReplacesMalformedUtf8InNames) {
 
 TEST(PersistantStateFile, RefusesNewerVersions) {
     std::vector<uint8_t> bytes = WriteStateFile(DistinctState());
-    bytes[0] = 34;
-    const StateReadResult result = ReadStateFile(bytes);
-    EXPECT_EQ(result.Status, StateReadResult::Outcome::NewerVersion);
-    EXPECT_EQ(result.Version, 34);
-    EXPECT_FALSE(result.State.has_value());
+    for (int32_t version : {34, 999, kMaxPlausibleStateVersion}) {
+        PatchInt32(bytes, 0, version);
+        const StateReadResult result = ReadStateFile(bytes);
+        EXPECT_EQ(result.Status, StateReadResult::Outcome::NewerVersion) << version;
+        EXPECT_EQ(result.Version, version);
+        EXPECT_FALSE(result.State.has_value());
+    }
+}
+
+// A version no game ever wrote is damage, not a newer format: zeros, all ones, random bytes.
+TEST(PersistantStateFile, ImplausibleVersionsAreDamage) {
+    for (int32_t version : {0, -1, -2147483647 - 1, kMaxPlausibleStateVersion + 1, 1642589927, 2147483647}) {
+        std::vector<uint8_t> bytes = WriteStateFile(DistinctState());
+        PatchInt32(bytes, 0, version);
+        const StateReadResult result = ReadStateFile(bytes);
+        EXPECT_EQ(result.Status, StateReadResult::Outcome::Unreadable) << version;
+        EXPECT_FALSE(result.State.has_value());
+        EXPECT_NE(result.Error.find("damaged"), std::string::npos) << result.Error;
+        EXPECT_EQ(result.Error.find("newer"), std::string::npos) << result.Error;
+    }
+    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        const StateReadResult result = ReadStateFile(std::vector<uint8_t>(617, fill));
+        EXPECT_FALSE(result.Ok()) << "filled with " << int(fill);
+    }
+}
+
+// Values no play produces come back in their range, so nothing the game adds to them later
+// overflows; level entries no play reaches are dropped, the rest of the record is kept.
+TEST(PersistantStateFile, ValuesAreBroughtIntoTheirRanges) {
+    constexpr int32_t kMax = 2147483647;
+    constexpr int32_t kMin = -2147483647 - 1;
+    PersistantState hostile = DistinctState();
+    hostile.NumStars = kMin;
+    hostile.HighScoreMedium = -7;
+    hostile.PlayerStats.SecondsPlayed = -1;
+    hostile.PlayerStats.Deaths = kMin;
+    hostile.NormalLevelStates.Add({kMax, 2});
+    hostile.NormalLevelStates.Add({0, 1});
+    hostile.NormalLevelStates.Add({-3, 1});
+    hostile.NormalLevelStates.Add({StateLimits::kMaxLevelNumber, 9});
+    hostile.NormalLevelStates.Find(2)->Stars = -4;
+    hostile.Aircrafts[0].ShieldLevel = kMax;
+    hostile.Aircrafts[0].MgDamageLevel = kMin;
+    hostile.PilotState.Level = kMax;
+    hostile.PilotState.UpgradeLevel = kMax;
+    hostile.PilotState.Xp = -5;
+    hostile.PilotState.MgFireRateUpgrade = kMax;
+    hostile.PilotState.RepairKitUpgrade = -1;
+    hostile.ReservedInt1 = kMin;
+
+    const PersistantState read = ReadOrFail(WriteStateFile(hostile));
+    EXPECT_EQ(read.NumStars, 0);
+    EXPECT_EQ(read.HighScoreMedium, 0);
+    EXPECT_EQ(read.PlayerStats.SecondsPlayed, 0);
+    EXPECT_EQ(read.PlayerStats.Deaths, 0);
+    std::vector<int32_t> levels;
+    for (const LevelState& entry : read.NormalLevelStates) levels.push_back(entry.Level);
+    EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 5, StateLimits::kMaxLevelNumber}));
+    EXPECT_EQ(read.NormalLevelStates.Find(2)->Stars, 0);
+    EXPECT_EQ(read.NormalLevelStates.Find(StateLimits::kMaxLevelNumber)->Stars, 3);
+    EXPECT_EQ(read.Aircrafts[0].ShieldLevel, StateLimits::kMaxUpgradeLevel);
+    EXPECT_EQ(read.Aircrafts[0].MgDamageLevel, 0);
+    EXPECT_EQ(read.PilotState.Level, StateLimits::kMaxPilotLevel);
+    EXPECT_EQ(read.PilotState.UpgradeLevel, StateLimits::kMaxPilotLevel);
+    EXPECT_EQ(read.PilotState.Xp, 0);
+    EXPECT_EQ(read.PilotState.MgFireRateUpgrade, StateLimits::kMaxUpgradeLevel);
+    EXPECT_EQ(read.PilotState.RepairKitUpgrade, 0);
+    EXPECT_EQ(read.ReservedInt1, kMin) << "carried values stay as they are";
+    // Everything the hostile values did not touch reads as written.
+    PersistantState untouched = DistinctState();
+    untouched.KeepInRange();
+    EXPECT_EQ(untouched, DistinctState());
+    EXPECT_EQ(read.PlayerId, untouched.PlayerId);
+    EXPECT_EQ(read.EasyLevelStates, untouched.EasyLevelStates);
+
+    // A pilot with fewer levels than perk choices is held to one choice per level.
+    PersistantState pilot = DistinctState();
+    pilot.PilotState.Level = 3;
+    pilot.PilotState.UpgradeLevel = 9;
+    EXPECT_EQ(ReadOrFail(WriteStateFile(pilot)).PilotState.UpgradeLevel, 3);
 }
 
 std::vector<uint8_t> Fixture(const char* name) {

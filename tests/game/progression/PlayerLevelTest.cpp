@@ -39,6 +39,14 @@ TEST(PlayerLevelTest, LevelUpSpendsTheNextLevelsXpOnce) {
     pilot.Xp = 2000000000;
     EXPECT_FALSE(PlayerLevel::LevelUp(pilot));
     EXPECT_EQ(pilot.Level, 33);
+
+    // At the very top nothing wraps round.
+    pilot.Level = 2147483647;
+    pilot.Xp = 2147483647;
+    EXPECT_GE(PlayerLevel::Progress(pilot), 0.0f);
+    PlayerLevel::LevelUp(pilot);
+    EXPECT_EQ(pilot.Level, 2147483647);
+    EXPECT_GE(pilot.Xp, 0);
 }
 
 }  // namespace

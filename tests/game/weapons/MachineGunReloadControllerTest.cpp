@@ -60,6 +60,11 @@ TEST_F(MachineGunReloadControllerTest, BeltOfTwoBurstsAndItsLights) {
     EXPECT_EQ(b.Lights(), (std::vector<LightState>{G, G, G, U}));
     b.gun.IncreaseCapacity();
     EXPECT_EQ(b.gun.Capacity(), 3);
+
+    // A perk level no play reaches gives the longest burst, not a negative one.
+    GameCore::PersistantState.PilotState.MgFireRateUpgrade = 2147483647;
+    b.gun.SetMaxCapacity(3);
+    EXPECT_EQ(b.gun.FireBurst, 2147483647);
 }
 
 TEST_F(MachineGunReloadControllerTest, RefillRateByPerksAndSpeed) {
