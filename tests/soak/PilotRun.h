@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +26,11 @@
 #include "game/hud/GuiHandler.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/PersistantState.h"
+#include "game/persistence/StateFile.h"
 #include "game/pilot/TestPilot.h"
+#include "services/AtomicFile.h"
 #include "services/Localizer.h"
 
 #ifndef SORTIE_SOURCE_ASSETS
@@ -60,6 +66,31 @@ struct FlightResult {
     int64_t Steps = 0;
 };
 
+// How a run begins: the clock it reads and the player whose state file it finds.
+struct RunStart {
+    // Where the stepped clock starts.
+    int64_t StartUtcTicks = engine::TicksFromDate(2026, 12, 18, 10, 30);
+    // What every generator seeded from the clock takes instead (the program's --clock-seed).
+    std::optional<int32_t> ClockSeed;
+    // Written where the run's game reads it before it starts; none: a new player's.
+    std::optional<PersistantState> State;
+};
+
+// Every upgrade of the selected aircraft and every pilot extra at `level`, the extras unlocked:
+// the player who has bought everything there is at level 10.
+inline PersistantState UpgradedPlayer(int32_t level) {
+    PersistantState state = GamePersister::CreateNewGameState();
+    state.TutorialPlayed = true;
+    if (AircraftState* aircraft = state.FindAircraft(state.SelectedAircraft)) {
+        aircraft->BombDamageLevel = aircraft->MgDamageLevel = aircraft->RocketDamageLevel = level;
+        aircraft->ShieldLevel = aircraft->MagnetLevel = level;
+    }
+    PilotState& pilot = state.PilotState;
+    pilot.RepairKitUpgrade = pilot.MiniRocketsUpgrade = pilot.ClusterBombUpgrade = level;
+    pilot.HasMiniRockets = pilot.HasClusterBombs = level > 0;
+    return state;
+}
+
 class PilotRun {
 public:
     static constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
@@ -69,14 +100,24 @@ public:
     // `name` keeps the run's folder apart from other runs of the same process. An Endless run
     // starts at level 1, as the menus start it, and goes on at once to the level asked for, as
     // if it had flown there: it carries the weapons the first level hands out.
-    PilotRun(RunOptions options, const std::string& name)
+    PilotRun(RunOptions options, const std::string& name, RunStart start = {})
         : folder(std::filesystem::temp_directory_path() /
                  ("sortie-pilot-" + name + "-" + std::to_string(::getpid()))),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          clock(engine::ClockService::Stepped(start.StartUtcTicks)),
           app(folder),
           eng(clock) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        clock.SetSeedOverride(start.ClockSeed);
+        if (start.State) {
+            // A run the command line starts keeps its saves in a folder of its own.
+            const std::filesystem::path saves = folder / "run";
+            std::filesystem::create_directories(saves);
+            std::string error;
+            if (!WriteFileAtomically(saves / GamePersister::kStateFileName, WriteStateFile(*start.State),
+                                     error))
+                throw std::runtime_error("the run's state file was not written: " + error);
+        }
         GameCore::ResetProcessState();
         const int level = options.Level;
         if (options.Mode == GameMode::Endless)

@@ -1,0 +1,305 @@
+// How often the test pilot wins. Each level is flown once from its start, in a process of its
+// own, on the scene `sortie --headless --play N --campaign C --bot --clock-seed S` builds (the
+// headless program's stepped clock, no window), by a player whose state file has every upgrade
+// of the default aircraft and every pilot extra at one level. Prints one line per flight (how it
+// ended, how long it took, the hit points it lost and to what) and the wins per campaign.
+// Usage: pilot_wins [--campaign C --levels A-B|N,N,...] [--upgrades L[,L...]] [--clock-seed S]
+//                   [--jobs J] [--seconds T]
+// Without --campaign: Normal 1-20 and DesertStrike 1-10. Without --upgrades: 10, then 0 (a new
+// pilot). A flight not over after T seconds of game time (600 by default) counts as lost.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../tests/soak/PilotRun.h"
+#include "game/aircraft/Player.h"
+#include "game/core/Enums.h"
+#include "game/core/GameCore.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ObjectKind.h"
+#include "game/objects/ObjectManager.h"
+
+namespace {
+
+using sortie::soak::PilotRun;
+
+// The headless program's clock starts here.
+const int64_t kHeadlessStartUtc = sortie::engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+
+struct Options {
+    std::vector<std::pair<sortie::Campaign, std::vector<int>>> Levels;
+    std::vector<int> Upgrades = {10, 0};
+    int32_t ClockSeed = 1;
+    int Jobs = 6;
+    int64_t Seconds = 600;
+};
+
+struct Flight {
+    sortie::Campaign Campaign = sortie::Campaign::Normal;
+    int Level = 0;
+    int Upgrades = 0;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc{} && ptr == end;
+}
+
+// "A-B" or "N,N,...", every number from 1.
+bool ParseLevels(std::string_view text, std::vector<int>& levels) {
+    levels.clear();
+    const size_t dash = text.find('-');
+    if (dash != std::string_view::npos) {
+        int from = 0, to = 0;
+        if (!ParseNumber(text.substr(0, dash), from) || !ParseNumber(text.substr(dash + 1), to) || from < 1 ||
+            to < from)
+            return false;
+        for (int level = from; level <= to; ++level) levels.push_back(level);
+        return true;
+    }
+    while (true) {
+        const size_t comma = text.find(',');
+        int level = 0;
+        if (!ParseNumber(text.substr(0, comma), level) || level < 1)
+            return false;
+        levels.push_back(level);
+        if (comma == std::string_view::npos)
+            return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    std::optional<sortie::Campaign> campaign;
+    std::vector<int> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "pilot_wins: %s needs a value\n", argv[i]);
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        bool ok = false;
+        if (flag == "--campaign") {
+            campaign = sortie::Parse<sortie::Campaign>(value);
+            ok = campaign.has_value();
+        } else if (flag == "--levels") {
+            ok = ParseLevels(value, levels);
+        } else if (flag == "--upgrades") {
+            options.Upgrades.clear();
+            std::string_view rest = value;
+            ok = true;
+            while (ok) {
+                const size_t comma = rest.find(',');
+                int level = 0;
+                ok = ParseNumber(rest.substr(0, comma), level) && level >= 0 && level <= 10;
+                options.Upgrades.push_back(level);
+                if (comma == std::string_view::npos)
+                    break;
+                rest.remove_prefix(comma + 1);
+            }
+        } else if (flag == "--clock-seed") {
+            ok = ParseNumber(value, options.ClockSeed);
+        } else if (flag == "--jobs") {
+            ok = ParseNumber(value, options.Jobs) && options.Jobs > 0;
+        } else if (flag == "--seconds") {
+            ok = ParseNumber(value, options.Seconds) && options.Seconds > 0;
+        } else {
+            std::fprintf(stderr, "pilot_wins: unknown option %s\n", argv[i - 1]);
+            return std::nullopt;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "pilot_wins: bad value '%s' for %s\n", argv[i], argv[i - 1]);
+            return std::nullopt;
+        }
+    }
+    if (campaign.has_value() != !levels.empty()) {
+        std::fprintf(stderr, "pilot_wins: --campaign and --levels go together\n");
+        return std::nullopt;
+    }
+    if (campaign) {
+        options.Levels.emplace_back(*campaign, levels);
+    } else {
+        std::vector<int> normal, desert;
+        for (int level = 1; level <= 20; ++level) normal.push_back(level);
+        for (int level = 1; level <= 10; ++level) desert.push_back(level);
+        options.Levels = {{sortie::Campaign::Normal, normal}, {sortie::Campaign::DesertStrike, desert}};
+    }
+    return options;
+}
+
+// What the nearest thing to the aircraft was just before it lost hit points.
+const sortie::AceObject* NearestTo(const sortie::ObjectManager& objects, sortie::engine::Vec3 p) {
+    const sortie::AceObject* nearest = nullptr;
+    float best = 120.0f * 120.0f;
+    for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
+        for (const sortie::AceObject* o : *list) {
+            if (o->IsKindOf(sortie::ObjectKind::Player) || !o->Object().ActiveInHierarchy())
+                continue;
+            const float d = (o->Position() - p).SqrLength();
+            if (d < best) {
+                best = d;
+                nearest = o;
+            }
+        }
+    }
+    return nearest;
+}
+
+// Flies one level and returns its report line.
+std::string Fly(const Flight& flight, const Options& options) {
+    sortie::soak::RunStart start;
+    start.StartUtcTicks = kHeadlessStartUtc;
+    start.ClockSeed = options.ClockSeed;
+    start.State = sortie::soak::UpgradedPlayer(flight.Upgrades);
+    PilotRun run({flight.Level, flight.Campaign, sortie::GameMode::Levels}, "wins", start);
+    sortie::GameCore& core = run.Core();
+    const int64_t limit = options.Seconds * PilotRun::kStepsPerSecond;
+    float startHp = 0.0f;
+    float lastHp = 0.0f;
+    bool shotDown = false;
+    std::map<std::string, int> losses;
+    std::string culprit = "nothing near";
+    int64_t steps = 0;
+    for (; steps < limit; ++steps) {
+        const sortie::Player* player = core.GetPlayer();
+        if (player != nullptr && player->PlayerState == sortie::PlayerState::Moving &&
+            core.ObjectManager != nullptr) {
+            const sortie::AceObject* near = NearestTo(*core.ObjectManager, player->Position());
+            culprit = near != nullptr ? sortie::ToString(near->Kind()) : "nothing near";
+        }
+        run.Step();
+        if (sortie::GameCore::State != sortie::GameState::Playing)
+            break;
+        player = core.GetPlayer();
+        if (player == nullptr)
+            continue;
+        if (startHp == 0.0f)
+            startHp = lastHp = player->hp;
+        if (player->hp < lastHp - 0.01f)
+            losses[culprit] += static_cast<int>(std::lround(lastHp - player->hp));
+        lastHp = player->hp;
+        shotDown = shotDown || player->hp <= 0.0f;
+    }
+    const bool won = sortie::GameCore::State == sortie::GameState::LevelComplete;
+    const char* end = won              ? "won"
+                      : steps >= limit ? "lost (time)"
+                      : shotDown       ? "lost (shot down)"
+                                       : "lost (crashed)";
+    std::string line = std::string(sortie::ToString(flight.Campaign)) + " " + std::to_string(flight.Level) +
+                       " upgrades " + std::to_string(flight.Upgrades) + ": " + end + " after " +
+                       std::to_string(steps / PilotRun::kStepsPerSecond) + " s, score " +
+                       std::to_string(core.Score) + ", hp " + std::to_string(std::lround(startHp)) + " -> " +
+                       std::to_string(std::lround(std::max(lastHp, 0.0f)));
+    if (!losses.empty()) {
+        line += ", lost to";
+        for (const auto& [kind, hp] : losses) line += " " + kind + " " + std::to_string(hp);
+    }
+    return (won ? "W " : "L ") + line;
+}
+
+// One child process per flight, at most `jobs` at once; each writes its line to its own pipe.
+std::vector<std::string> FlyAll(const std::vector<Flight>& flights, const Options& options) {
+    std::vector<std::string> lines(flights.size());
+    struct Child {
+        pid_t Pid;
+        int Pipe;
+        size_t Index;
+    };
+    std::vector<Child> running;
+    size_t next = 0;
+    const auto reap = [&](Child& child) {
+        std::string text;
+        char buffer[512];
+        ssize_t n = 0;
+        while ((n = read(child.Pipe, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        close(child.Pipe);
+        int status = 0;
+        waitpid(child.Pid, &status, 0);
+        if (text.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            text = "E " + std::string(sortie::ToString(flights[child.Index].Campaign)) + " " +
+                   std::to_string(flights[child.Index].Level) + ": the flight's process failed";
+        lines[child.Index] = text;
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    };
+    while (next < flights.size() || !running.empty()) {
+        while (next < flights.size() && static_cast<int>(running.size()) < options.Jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                std::perror("pilot_wins: pipe");
+                std::exit(1);
+            }
+            std::fflush(stdout);
+            const pid_t pid = fork();
+            if (pid < 0) {
+                std::perror("pilot_wins: fork");
+                std::exit(1);
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                const std::string line = Fly(flights[next], options);
+                const ssize_t written = write(fds[1], line.data(), line.size());
+                close(fds[1]);
+                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], next++});
+        }
+        // The oldest child first: the lines come out roughly in order.
+        reap(running.front());
+        running.erase(running.begin());
+    }
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseArguments(argc, argv);
+    if (!options)
+        return 2;
+    std::vector<Flight> flights;
+    for (int upgrades : options->Upgrades) {
+        for (const auto& [campaign, levels] : options->Levels) {
+            for (int level : levels) flights.push_back({campaign, level, upgrades});
+        }
+    }
+    const std::vector<std::string> lines = FlyAll(flights, *options);
+    bool failed = false;
+    std::printf("\nwins with --clock-seed %d:\n", options->ClockSeed);
+    for (int upgrades : options->Upgrades) {
+        for (const auto& [campaign, levels] : options->Levels) {
+            int wins = 0;
+            std::string won;
+            for (size_t i = 0; i < flights.size(); ++i) {
+                if (flights[i].Upgrades != upgrades || flights[i].Campaign != campaign)
+                    continue;
+                failed = failed || lines[i].rfind("E ", 0) == 0;
+                if (lines[i].rfind("W ", 0) == 0) {
+                    ++wins;
+                    won += (won.empty() ? "" : ",") + std::to_string(flights[i].Level);
+                }
+            }
+            std::printf("  upgrades %2d, %s levels %d-%d: %d of %zu won (%s)\n", upgrades,
+                        sortie::ToString(campaign), levels.front(), levels.back(), wins, levels.size(),
+                        won.empty() ? "none" : won.c_str());
+        }
+    }
+    return failed ? 1 : 0;
+}
