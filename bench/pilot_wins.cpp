@@ -30,6 +30,9 @@
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectKind.h"
 #include "game/objects/ObjectManager.h"
+#include "game/pilot/Evasion.h"
+#include "game/pilot/TestPilot.h"
+#include "game/pilot/Threats.h"
 
 namespace {
 
@@ -44,6 +47,8 @@ struct Options {
     int32_t ClockSeed = 1;
     int Jobs = 6;
     int64_t Seconds = 600;
+    // Prints the aircraft, the threats it sees and its dodge this often (steps); 0: never.
+    int Trace = 0;
 };
 
 struct Flight {
@@ -117,6 +122,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             ok = ParseNumber(value, options.ClockSeed);
         } else if (flag == "--jobs") {
             ok = ParseNumber(value, options.Jobs) && options.Jobs > 0;
+        } else if (flag == "--trace") {
+            ok = ParseNumber(value, options.Trace) && options.Trace > 0;
         } else if (flag == "--seconds") {
             ok = ParseNumber(value, options.Seconds) && options.Seconds > 0;
         } else {
@@ -143,22 +150,70 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// What the nearest thing to the aircraft was just before it lost hit points.
-const sortie::AceObject* NearestTo(const sortie::ObjectManager& objects, sortie::engine::Vec3 p) {
-    const sortie::AceObject* nearest = nullptr;
-    float best = 120.0f * 120.0f;
+// What was near the aircraft before a step, to name what took its hit points.
+struct Near {
+    const sortie::AceObject* Object = nullptr;
+    sortie::ObjectKind Kind = sortie::ObjectKind::None;
+    float DistanceSq = 0.0f;
+};
+
+std::vector<Near> NearTo(const sortie::ObjectManager& objects, sortie::engine::Vec3 p) {
+    std::vector<Near> near;
     for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
         for (const sortie::AceObject* o : *list) {
-            if (o->IsKindOf(sortie::ObjectKind::Player) || !o->Object().ActiveInHierarchy())
-                continue;
             const float d = (o->Position() - p).SqrLength();
-            if (d < best) {
-                best = d;
-                nearest = o;
-            }
+            if (!o->IsKindOf(sortie::ObjectKind::Player) && o->Object().ActiveInHierarchy() &&
+                d < 150.0f * 150.0f)
+                near.push_back({o, o->Kind(), d});
         }
     }
-    return nearest;
+    return near;
+}
+
+// The nearest of what was near that the step took out of play (a projectile spends itself on the
+// aircraft); else the nearest of all (a ram, a blast).
+std::string Culprit(const std::vector<Near>& before, const sortie::ObjectManager& objects) {
+    const auto registered = [&](const sortie::AceObject* o) {
+        for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
+            if (std::find(list->begin(), list->end(), o) != list->end())
+                return o->Object().ActiveInHierarchy();
+        }
+        return false;
+    };
+    const Near* gone = nullptr;
+    const Near* nearest = nullptr;
+    for (const Near& n : before) {
+        if (nearest == nullptr || n.DistanceSq < nearest->DistanceSq)
+            nearest = &n;
+        if (!registered(n.Object) && (gone == nullptr || n.DistanceSq < gone->DistanceSq))
+            gone = &n;
+    }
+    const Near* culprit = gone != nullptr ? gone : nearest;
+    return culprit != nullptr ? sortie::ToString(culprit->Kind) : "nothing near";
+}
+
+// One line of the flight: where the aircraft is, what it sees coming and how it dodges.
+void Trace(PilotRun& run, int64_t steps) {
+    const sortie::Player& player = *run.Core().GetPlayer();
+    const sortie::engine::Vec3 p = player.Position();
+    const sortie::Evasion& dodging = run.Pilot().Dodging();
+    const sortie::Manoeuvre m = dodging.Current();
+    std::fprintf(stderr, "%7.2f s  (%6.0f, %4.0f) heading %5.0f  hp %4.0f  %s", steps / 300.0, p.x, p.y,
+                 player.zRot * 57.29578f, player.hp,
+                 m.IsCruise() ? "cruise"
+                              : ("dodge " + std::to_string(std::lround(m.Heading * 57.29578f)) + " for " +
+                                 std::to_string(m.Hold).substr(0, 4))
+                                    .c_str());
+    if (dodging.Threatened())
+        std::fprintf(stderr, " (cost %.0f, damage %.0f%s)", dodging.Chosen().Cost, dodging.Chosen().Damage,
+                     dodging.Chosen().Crash ? ", crash" : "");
+    for (const sortie::Threat& t : run.Pilot().Watch().Threats()) {
+        const sortie::engine::Vec3 d = t.Position - p;
+        if (d.Length() < 400.0f)
+            std::fprintf(stderr, "  %s (%+.0f, %+.0f) v (%+.0f, %+.0f)", sortie::ToString(t.Kind), d.x, d.y,
+                         t.Velocity.x, t.Velocity.y);
+    }
+    std::fprintf(stderr, "\n");
 }
 
 // Flies one level and returns its report line.
@@ -174,16 +229,17 @@ std::string Fly(const Flight& flight, const Options& options) {
     float lastHp = 0.0f;
     bool shotDown = false;
     std::map<std::string, int> losses;
-    std::string culprit = "nothing near";
+    std::vector<Near> near;
     int64_t steps = 0;
     for (; steps < limit; ++steps) {
         const sortie::Player* player = core.GetPlayer();
+        near.clear();
         if (player != nullptr && player->PlayerState == sortie::PlayerState::Moving &&
-            core.ObjectManager != nullptr) {
-            const sortie::AceObject* near = NearestTo(*core.ObjectManager, player->Position());
-            culprit = near != nullptr ? sortie::ToString(near->Kind()) : "nothing near";
-        }
+            core.ObjectManager != nullptr)
+            near = NearTo(*core.ObjectManager, player->Position());
         run.Step();
+        if (options.Trace > 0 && steps % options.Trace == 0 && player != nullptr)
+            Trace(run, steps);
         if (sortie::GameCore::State != sortie::GameState::Playing)
             break;
         player = core.GetPlayer();
@@ -192,7 +248,8 @@ std::string Fly(const Flight& flight, const Options& options) {
         if (startHp == 0.0f)
             startHp = lastHp = player->hp;
         if (player->hp < lastHp - 0.01f)
-            losses[culprit] += static_cast<int>(std::lround(lastHp - player->hp));
+            losses[core.ObjectManager != nullptr ? Culprit(near, *core.ObjectManager) : "?"] +=
+                static_cast<int>(std::lround(lastHp - player->hp));
         lastHp = player->hp;
         shotDown = shotDown || player->hp <= 0.0f;
     }

@@ -29,6 +29,8 @@ constexpr float kBombStep = 1.0f / 100.0f;
 constexpr float kBombMaxSeconds = 12.0f;
 // Columns read per sample of the ground ahead.
 constexpr int kFloorStride = 6;
+// Steps between two weighings of the threats: the planner's own time step.
+constexpr int kReplanSteps = 3;
 
 float Wrap(float a) {
     while (a > kPi) a -= 2.0f * kPi;
@@ -45,6 +47,8 @@ int Sign(float v) {
 TestPilot::TestPilot(GameCore& gameCore, engine::Input& engineInput) : core(gameCore), input(engineInput) {}
 
 void TestPilot::Update() {
+    ++steps;
+    evasion.Elapse(kStep);
     specialPause = std::max(0.0f, specialPause - kStep);
     switchPause = std::max(0.0f, switchPause - kStep);
     Apply(Decide());
@@ -133,7 +137,9 @@ bool TestPilot::BannerWaiting() const {
 
 bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine::Vec3 heading) const {
     for (const AceObject* o : objects.CollisionObjects()) {
-        if (o->Points <= 0 || o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
+        // A missile or a rocket coming at the aircraft is worth a burst too: one bullet downs it.
+        const bool incoming = o->IsKindOf(ObjectKind::Missile) || o->IsKindOf(ObjectKind::BazookaRocket);
+        if ((o->Points <= 0 && !incoming) || o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
             !o->Object().ActiveInHierarchy()) {
             continue;
         }
@@ -214,6 +220,8 @@ PilotInput TestPilot::Decide() {
     if (player == nullptr || checker == nullptr || GameCore::State != GameState::Playing ||
         player->PlayerState != PlayerState::Moving) {
         direction = 1;
+        watch.Clear();
+        evasion.Elapse(Evasion::kHorizon);
         return wanted;
     }
     // The pilot plays with the keyboard, as a player who chose it in the settings.
@@ -240,7 +248,19 @@ PilotInput TestPilot::Decide() {
         altitude = ClearOfObstacles(*objects, p, speed, altitude, floor);
     }
     float course = CruiseHeading(p.y, altitude, direction);
-    if (PathTooLow(*checker, p, velocity))
+    // What is coming at the aircraft, weighed every few steps: the dodge flown in between holds.
+    if (objects != nullptr) {
+        const std::vector<Threat>& threats = watch.Read(*objects, *player, steps);
+        if (--replan <= 0) {
+            replan = kReplanSteps;
+            const Cruise cruise{altitude, direction, kClimbGain, kMaxClimb, kMaxDive};
+            evasion.Choose(FlightModel::Of(*player), threats, *checker, cruise, player->hp);
+        }
+    }
+    const Manoeuvre dodge = evasion.Current();
+    if (!dodge.IsCruise())
+        course = dodge.WantedFrom(player->zRot);
+    else if (PathTooLow(*checker, p, velocity))
         course = direction > 0 ? kEmergencyClimb : kPi - kEmergencyClimb;
     const PilotInput steer = SteerToward(player->zRot, course);
     wanted.Vertical = steer.Vertical;

@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "game/pilot/Evasion.h"
+#include "game/pilot/Threats.h"
 
 namespace sortie {
 
@@ -105,6 +107,9 @@ public:
 
     // The direction the pilot flies: +1 right, −1 left.
     int Direction() const { return direction; }
+    // What it weighed last: the threats it saw and the dodge it is flying.
+    const ThreatWatch& Watch() const { return watch; }
+    const Evasion& Dodging() const { return evasion; }
 
 private:
     float Floor(const CollisionChecker& checker, float x) const;
@@ -130,6 +135,11 @@ private:
     engine::Input& input;
     std::array<bool, kHeldCount> held{};
     int direction = 1;
+    ThreatWatch watch;
+    Evasion evasion;
+    // Steps flown, and steps until the dodge is weighed again.
+    int64_t steps = 0;
+    int replan = 0;
     float specialPause = 0.0f;
     float switchPause = 0.0f;
 };

@@ -1,0 +1,317 @@
+#include "game/pilot/Evasion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/input/SteeringRules.h"
+#include "game/objects/AceObject.h"
+#include "game/terrain/CollisionChecker.h"
+
+namespace sortie {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegrees = kPi / 180.0f;
+constexpr int kSamples = static_cast<int>(Evasion::kHorizon / Evasion::kStep + 0.5f);
+
+// What the pilot tries, as climb angles (radians, up positive) and seconds held.
+constexpr std::array<float, 8> kClimbs = {1.25f, 0.85f, 0.5f, 0.22f, -0.22f, -0.45f, -0.75f, 0.0f};
+constexpr std::array<float, 4> kHolds = {0.25f, 0.5f, 0.9f, 1.4f};
+constexpr std::array<float, 3> kTurnHolds = {0.6f, 1.0f, 1.6f};
+
+// Costs, in hit points: a crash outweighs everything, a hit the aircraft cannot take nearly so.
+constexpr float kCrashCost = 100000.0f;
+constexpr float kFatalCost = 5000.0f;
+// Straying from the cruise: this much for a full second at 45 degrees off.
+constexpr float kStrayCost = 1.5f;
+// Flying low costs this much per unit below the comfortable height over the floor.
+constexpr float kLowCost = 0.4f;
+constexpr float kComfortHeight = 30.0f;
+
+float Wrap(float a) {
+    while (a > kPi) a -= 2.0f * kPi;
+    while (a < -kPi) a += 2.0f * kPi;
+    return a;
+}
+
+float TurnToward(float heading, float wanted, float step) {
+    const float delta = Wrap(wanted - heading);
+    if (std::fabs(delta) <= step)
+        return wanted;
+    return Wrap(heading + (delta > 0.0f ? step : -step));
+}
+
+// The heading of a climb angle flown in a direction.
+float HeadingOf(float climb, int direction) {
+    return direction > 0 ? climb : Wrap(kPi - climb);
+}
+
+}  // namespace
+
+FlightModel FlightModel::Of(const Player& player) {
+    FlightModel m;
+    m.Position = player.Position();
+    m.Heading = player.zRot;
+    m.AirSpeed = player.AirSpeed;
+    m.NominalSpeed = player.Speed;
+    m.Throttle = player.Throttle;
+    m.SpeedFactor = player.AirCraft.Speed * GameCore::GlobalSpeed;
+    // The keys move the asked-for heading at most this fast, and the aircraft follows at its own rate.
+    m.TurnRate = std::min(kKeyboardTurnRate, player.GetTurnRate() * kDegrees);
+    m.Push = player._tempForce;
+    return m;
+}
+
+engine::Vec3 FlightModel::Forward() const {
+    return engine::Vec3(std::cos(Heading), std::sin(Heading), 0.0f);
+}
+
+void FlightModel::Fly(float wanted, float dt) {
+    const engine::Vec3 forward = Forward();
+    AirSpeed += forward.y * -30.0f * dt;
+    AirSpeed = std::max(AirSpeed, 0.4f * NominalSpeed);
+    if (AirSpeed > NominalSpeed)
+        AirSpeed -= 2.5f * dt + 0.1f * (AirSpeed - NominalSpeed) * dt;
+    if (AirSpeed < NominalSpeed)
+        AirSpeed += Throttle * 6.0f * dt;
+    Heading = TurnToward(Heading, wanted, TurnRate * dt);
+    Push = Push * std::pow(0.3f, dt);
+    Position = Position + Forward() * (Speed() * dt) + Push * dt;
+}
+
+float Manoeuvre::WantedFrom(float heading) const {
+    // A quarter turn ahead keeps the keys turning at their full rate.
+    return Turn != 0 ? Wrap(heading + static_cast<float>(Turn) * kPi / 2.0f) : Heading;
+}
+
+float Cruise::HeadingAt(float y) const {
+    return HeadingOf(std::clamp((Altitude - y) * Gain, -MaxDive, MaxClimb), Direction);
+}
+
+float Evasion::Floor(const CollisionChecker& checker, float x) {
+    const int32_t h = checker.GetHeight(static_cast<int>(std::floor(x)));
+    if (h > CollisionChecker::kSolidColumnHeight)
+        return 1000.0f;
+    return static_cast<float>(std::max(h, static_cast<int32_t>(checker.WaterLevel())));
+}
+
+float Evasion::DistanceToAirframe(engine::Vec3 p, engine::Vec3 centre, engine::Vec3 forward) {
+    const engine::Vec3 d = p - centre;
+    const float along = std::clamp(d.x * forward.x + d.y * forward.y, kTail, kNose);
+    const engine::Vec3 nearest = centre + forward * along;
+    const float dx = p.x - nearest.x;
+    const float dy = p.y - nearest.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float Evasion::RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3 centre, engine::Vec3 forward) {
+    const engine::Vec3 d = body.Position() + shift - centre;
+    if (d.x * d.x + d.y * d.y > kRamSearch * kRamSearch)
+        return kComfort;
+    // The object's own hit test, moved back by how far it will have gone, at points along the airframe.
+    float margin = kComfort;
+    for (float along : {kNose, kNose / 2.0f, 0.0f, kTail / 2.0f, kTail}) {
+        const engine::Vec3 point = centre + forward * along - shift;
+        if (body.IsWithinRadius(point, kRamRadius, ObjectKind::Player))
+            return -1.0f;
+        if (body.IsWithinRadius(point, kRamRadius + static_cast<int>(kComfort), ObjectKind::Player))
+            margin = kComfort / 2.0f;
+    }
+    return margin;
+}
+
+Evasion::Path Evasion::Ahead(const Threat& t, const CollisionChecker& checker, int samples) {
+    Path path;
+    path.Points.reserve(static_cast<size_t>(samples));
+    engine::Vec3 p = t.Position;
+    engine::Vec3 v = t.Velocity;
+    for (int i = 1; i <= samples; ++i) {
+        const float time = static_cast<float>(i) * kStep;
+        v = v + t.Acceleration * kStep;
+        p = p + v * kStep;
+        path.Points.push_back(p);
+        if (t.Fuse >= 0.0f && time >= t.Fuse) {
+            path.Burst = i - 1;
+            break;
+        }
+        if (time >= t.GroundFrom && p.y < Floor(checker, p.x))
+            break;
+    }
+    return path;
+}
+
+Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const std::vector<Threat>& threats,
+                            const std::vector<Path>& paths, const CollisionChecker& checker, const Cruise& cruise,
+                            float hp) {
+    Verdict verdict;
+    FlightModel aircraft = start;
+    // Each threat's closest pass, as the margin left outside its reach, and whether it burst on us.
+    std::vector<float> margin(threats.size(), 1e9f);
+    // Homing missiles are flown along with the aircraft.
+    std::vector<engine::Vec3> homing(threats.size());
+    std::vector<engine::Vec3> homingVelocity(threats.size());
+    std::vector<bool> gone(threats.size(), false);
+    for (size_t k = 0; k < threats.size(); ++k) {
+        homing[k] = threats[k].Position;
+        homingVelocity[k] = threats[k].Velocity;
+    }
+    float lowest = 1e9f;
+    for (int i = 0; i < kSamples; ++i) {
+        const float time = static_cast<float>(i + 1) * kStep;
+        const float wanted = time <= m.Hold ? m.WantedFrom(aircraft.Heading) : cruise.HeadingAt(aircraft.Position.y);
+        aircraft.Fly(wanted, kStep);
+        const engine::Vec3 c = aircraft.Position;
+        const engine::Vec3 f = aircraft.Forward();
+        // The lowest point of the airframe, a tilted line, over the floor under its nose or its middle.
+        const float sag = kNose * std::fabs(f.y) + 6.0f;
+        const float clearance =
+            c.y - sag - std::max(Floor(checker, c.x), Floor(checker, c.x + f.x * kNose));
+        lowest = std::min(lowest, clearance);
+        if (clearance < kGroundClearance) {
+            verdict.Crash = true;
+            break;
+        }
+        if (c.y > kCeiling)
+            verdict.Cost += (c.y - kCeiling) * 0.5f;
+        for (size_t k = 0; k < threats.size(); ++k) {
+            if (gone[k])
+                continue;
+            const Threat& t = threats[k];
+            engine::Vec3 q;
+            if (t.HomingRate > 0.0f) {
+                const engine::Vec3 to = c - homing[k];
+                const float wantedAngle = std::atan2(to.y, to.x);
+                const float angle = TurnToward(std::atan2(homingVelocity[k].y, homingVelocity[k].x), wantedAngle,
+                                               t.HomingRate * kStep);
+                homingVelocity[k] = engine::Vec3(std::cos(angle), std::sin(angle), 0.0f) * t.Speed;
+                homing[k] = homing[k] + homingVelocity[k] * kStep;
+                q = homing[k];
+                if (time >= t.GroundFrom && q.y < Floor(checker, q.x)) {
+                    gone[k] = true;
+                    continue;
+                }
+            } else {
+                const Path& path = paths[k];
+                if (i >= static_cast<int>(path.Points.size())) {
+                    gone[k] = true;
+                    continue;
+                }
+                q = path.Points[static_cast<size_t>(i)];
+                if (i == path.Burst) {
+                    gone[k] = true;
+                    const engine::Vec3 d = q - c;
+                    const float burst = std::sqrt(d.x * d.x + d.y * d.y) - t.BurstRadius;
+                    margin[k] = std::min(margin[k], burst);
+                    continue;
+                }
+            }
+            if (time < t.HarmFrom)
+                continue;
+            if (t.Body != nullptr) {
+                margin[k] = std::min(margin[k], RamMargin(*t.Body, q - t.Position, c, f));
+                continue;
+            }
+            const float reach = kBody + t.Reach + t.Spread * time;
+            margin[k] = std::min(margin[k], DistanceToAirframe(q, c, f) - reach);
+        }
+    }
+    if (verdict.Crash) {
+        verdict.Cost += kCrashCost;
+        return verdict;
+    }
+    for (size_t k = 0; k < threats.size(); ++k) {
+        const Threat& t = threats[k];
+        if (margin[k] < 0.0f)
+            verdict.Damage += t.Damage;
+        else if (margin[k] < kComfort)
+            verdict.Cost += t.Damage * 0.3f * (1.0f - margin[k] / kComfort);
+    }
+    verdict.Cost += verdict.Damage;
+    if (verdict.Damage >= hp)
+        verdict.Cost += kFatalCost;
+    if (lowest < kComfortHeight)
+        verdict.Cost += (kComfortHeight - lowest) * kLowCost;
+    if (!m.IsCruise()) {
+        // A loop strays as much as anything can.
+        const float off = m.Turn != 0 ? kPi : std::fabs(Wrap(m.Heading - cruise.HeadingAt(start.Position.y)));
+        verdict.Cost += kStrayCost * (off / (45.0f * kDegrees)) * m.Hold;
+    }
+    return verdict;
+}
+
+Verdict Evasion::Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre, const std::vector<Threat>& threats,
+                       const CollisionChecker& checker, const Cruise& cruise, float hp) {
+    std::vector<Path> ahead;
+    ahead.reserve(threats.size());
+    for (const Threat& t : threats) ahead.push_back(Ahead(t, checker, kSamples));
+    return JudgePaths(aircraft, manoeuvre, threats, ahead, checker, cruise, hp);
+}
+
+void Evasion::Elapse(float seconds) {
+    lastLeft = std::max(0.0f, lastLeft - seconds);
+    if (lastLeft <= 0.0f)
+        last = Manoeuvre{};
+}
+
+Manoeuvre Evasion::Current() const {
+    return last.IsCruise() ? Manoeuvre{} : Manoeuvre{last.Heading, lastLeft, last.Turn};
+}
+
+Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>& threats,
+                          const CollisionChecker& checker, const Cruise& cruise, float hp) {
+    // Only what can reach the aircraft within the horizon is weighed.
+    near.clear();
+    const engine::Vec3 p = aircraft.Position;
+    for (const Threat& t : threats) {
+        const engine::Vec3 d = t.Position - p;
+        const float reach = (t.Velocity.Length() + aircraft.Speed() + 40.0f) * kHorizon + t.BurstRadius + 60.0f;
+        if (d.x * d.x + d.y * d.y < reach * reach)
+            near.push_back(t);
+    }
+    threatened = !near.empty();
+    if (!threatened) {
+        last = Manoeuvre{};
+        lastLeft = 0.0f;
+        chosen = Verdict{};
+        return last;
+    }
+    paths.clear();
+    for (const Threat& t : near) paths.push_back(Ahead(t, checker, kSamples));
+    // The cruise, then every climb held for every time; the manoeuvre under way may go on. A
+    // cruise that passes everything wide is flown without weighing the rest.
+    Manoeuvre best{};
+    Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, checker, cruise, hp);
+    if (bestVerdict.Cost <= 0.0f) {
+        last = best;
+        lastLeft = 0.0f;
+        chosen = bestVerdict;
+        return best;
+    }
+    const auto consider = [&](const Manoeuvre& m, float bonus) {
+        Verdict v = JudgePaths(aircraft, m, near, paths, checker, cruise, hp);
+        v.Cost -= bonus;
+        if (v.Cost < bestVerdict.Cost) {
+            best = m;
+            bestVerdict = v;
+        }
+    };
+    if (!last.IsCruise() && lastLeft > 0.0f)
+        consider(Manoeuvre{last.Heading, lastLeft, last.Turn}, 1.0f);
+    for (float climb : kClimbs) {
+        for (float hold : kHolds) consider(Manoeuvre{HeadingOf(climb, cruise.Direction), hold, 0}, 0.0f);
+    }
+    for (int turn : {1, -1}) {
+        for (float hold : kTurnHolds) consider(Manoeuvre{0.0f, hold, turn}, 0.0f);
+    }
+    last = best;
+    lastLeft = best.Hold;
+    chosen = bestVerdict;
+    return best;
+}
+
+}  // namespace sortie

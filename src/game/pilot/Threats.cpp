@@ -1,0 +1,136 @@
+#include "game/pilot/Threats.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/SceneObject.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ObjectManager.h"
+#include "game/objects/air/Missile.h"
+#include "game/objects/desert/AAShot.h"
+#include "game/objects/ground/Shot.h"
+#include "game/objects/infantry/BazookaRocket.h"
+#include "game/objects/projectiles/AircraftBullet.h"
+#include "game/objects/projectiles/Bomb.h"
+#include "game/objects/projectiles/Rocket.h"
+
+namespace sortie {
+
+namespace {
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+// Ramming anything alive costs the aircraft this much.
+constexpr float kRamDamage = 100.0f;
+// Something to ram that moved further than this in a step was put somewhere new (a pooled copy).
+constexpr float kMaxStepMove = 20.0f;
+
+engine::Vec3 Along(double degrees, float speed) {
+    const auto rad = static_cast<float>(degrees) * kDegrees;
+    return engine::Vec3(-std::cos(rad), -std::sin(rad), 0.0f) * speed;
+}
+
+// What the aircraft's frame can ram: anything collidable and alive but birds, which die harmlessly
+// on it, and projectiles, which hit by their own rules.
+bool Rammable(const AceObject& o) {
+    return o.IsCollidable() && !o.IsProjectile() && o.State != ObjectState::Dead && o.hp > 0.0f &&
+           !o.IsKindOf(ObjectKind::Bird) && !o.IsKindOf(ObjectKind::BirdFlock) && !o.IsKindOf(ObjectKind::Player);
+}
+
+}  // namespace
+
+Threat ThreatWatch::Of(const AceObject& o, const Player& player, const engine::Vec3* previous, float elapsed) {
+    Threat t;
+    const float speed = GameCore::GlobalSpeed;
+    const auto* enemy = static_cast<const AceObject*>(&player);
+    t.Position = o.Position();
+    t.Damage = static_cast<float>(o.Power);
+    if (const auto* shot = dynamic_cast<const Shot*>(&o)) {
+        t.Velocity = shot->Direction * Shot::ThisSpeed;
+    } else if (const auto* flak = dynamic_cast<const AAShot*>(&o)) {
+        t.Velocity = flak->Direction * AAShot::ThisSpeed;
+        const float drag = flak->Direction.x > 0.0f ? -1.0f : 1.0f;
+        t.Acceleration = engine::Vec3(drag * AAShot::ThisSpeed * speed, -10.0f * AAShot::ThisSpeed * speed, 0.0f);
+        t.Fuse = std::max(flak->ExplodeTimer, 0.0f) / speed;
+        t.BurstRadius = std::sqrt(AAShot::kShoveDistanceSq);
+    } else if (const auto* rocket = dynamic_cast<const BazookaRocket*>(&o)) {
+        t.Velocity = Along(rocket->Angle, BazookaRocket::ThisSpeed * speed);
+        t.Reach = BazookaRocket::kHitMargin;
+        // The wobble is a random walk of the heading: a few degrees after a second.
+        t.Spread = 4.0f + rocket->RandAmount * 0.12f;
+    } else if (const auto* missile = dynamic_cast<const Missile*>(&o)) {
+        if (missile->State != ObjectState::Moving)
+            return {};
+        t.Speed = Missile::ThisSpeed * speed;
+        t.Velocity = missile->Heading() * t.Speed;
+        if (!player.Cloaked())
+            t.HomingRate = Missile::kTurnRate * speed * kDegrees;
+        t.Reach = Missile::kHitMargin;
+        t.GroundFrom = std::max(Missile::kArmingTime - missile->Life, 0.0f);
+    } else if (const auto* rocket = dynamic_cast<const Rocket*>(&o)) {
+        if (rocket->Owner == enemy || rocket->State != ObjectState::Moving)
+            return {};
+        t.Velocity = Along(rocket->Angle(), rocket->RocketSpeed * speed);
+        t.Reach = Rocket::kHitMargin;
+    } else if (const auto* bullet = dynamic_cast<const AircraftBullet*>(&o)) {
+        if (bullet->Owner == enemy)
+            return {};
+        t.Velocity = bullet->Direction * bullet->Speed;
+    } else if (o.Kind() == ObjectKind::Bomb) {
+        // The aircraft's own bomb can strike it once it has fallen for a second.
+        const auto& bomb = static_cast<const Bomb&>(o);
+        t.Velocity = bomb.Direction;
+        t.Acceleration = engine::Vec3(bomb.Direction.x > 0.0f ? -15.0f * speed : 15.0f * speed, -140.0f * speed, 0.0f);
+        t.HarmFrom = std::max(1.0f - bomb.Life, 0.0f);
+    } else if (Rammable(o)) {
+        if (previous != nullptr && elapsed > 0.0f && (o.Position() - *previous).Length() < kMaxStepMove)
+            t.Velocity = (o.Position() - *previous) / elapsed;
+        t.Damage = kRamDamage;
+        t.Body = &o;
+    } else {
+        return {};
+    }
+    t.Kind = o.Kind();
+    return t;
+}
+
+void ThreatWatch::Clear() {
+    threats.clear();
+    seen.clear();
+    lastStep = -1;
+}
+
+const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const Player& player, int64_t step) {
+    if (step == lastStep)
+        return threats;
+    const float elapsed = lastStep >= 0 ? static_cast<float>(step - lastStep) * AceObject::kDeltaTime : 0.0f;
+    lastStep = step;
+    threats.clear();
+    seenNow.clear();
+    const engine::Vec3 p = player.Position();
+    for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
+        for (const AceObject* o : *list) {
+            if (!o->Object().ActiveInHierarchy() || o->IsKindOf(ObjectKind::Player))
+                continue;
+            const engine::Vec3 q = o->Position();
+            if (std::fabs(q.x - p.x) > kRange || std::fabs(q.y - p.y) > kRange)
+                continue;
+            const engine::Vec3* previous = nullptr;
+            if (Rammable(*o)) {
+                for (const Seen& s : seen) {
+                    if (s.Object == o)
+                        previous = &s.Position;
+                }
+                seenNow.push_back({o, q});
+            }
+            const Threat t = Of(*o, player, previous, elapsed);
+            if (t.Kind != ObjectKind::None)
+                threats.push_back(t);
+        }
+    }
+    seen.swap(seenNow);
+    return threats;
+}
+
+}  // namespace sortie

@@ -1,0 +1,73 @@
+#pragma once
+// What the test pilot sees coming at its aircraft: the enemy projectiles in flight and the enemy
+// aircraft that could ram it, each with how it moves and what it would cost.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "game/objects/ObjectKind.h"
+
+namespace sortie {
+
+class AceObject;
+class ObjectManager;
+class Player;
+
+// One thing that can take the aircraft's hit points, as it moves now.
+struct Threat {
+    ObjectKind Kind = ObjectKind::None;
+    engine::Vec3 Position;
+    // Units per second, and per second squared (a flak shell's drag and fall).
+    engine::Vec3 Velocity;
+    engine::Vec3 Acceleration;
+    // A homing missile turns toward the aircraft this fast (radians per second) at this speed.
+    float HomingRate = 0.0f;
+    float Speed = 0.0f;
+    // A fused shell bursts after this many seconds, hurting the aircraft within BurstRadius of
+    // it; none when below 0.
+    float Fuse = -1.0f;
+    float BurstRadius = 0.0f;
+    // How close to the aircraft's outline it hits, and how much its course may stray per second
+    // of flight (a wobbling rocket).
+    float Reach = 0.0f;
+    float Spread = 0.0f;
+    // The ground stops it only after this many seconds (a missile is not armed before), and it
+    // can hit the aircraft only after this many (the aircraft's own bomb).
+    float GroundFrom = 0.0f;
+    float HarmFrom = 0.0f;
+    float Damage = 0.0f;
+    // Something the aircraft would ram: its own hit test says whether the airframe touches it.
+    const AceObject* Body = nullptr;
+};
+
+// Reads the threats of the level each step. What can be rammed has no velocity of its own to
+// read, so it keeps where each stood at the last reading; everything is read in the object
+// manager's list order, so the same run gives the same threats.
+class ThreatWatch {
+public:
+    // Beyond this distance nothing is a threat yet.
+    static constexpr float kRange = 900.0f;
+
+    // `step` counts the game's steps: a reading of the same step again changes nothing.
+    const std::vector<Threat>& Read(const ObjectManager& objects, const Player& player, int64_t step);
+    const std::vector<Threat>& Threats() const { return threats; }
+    // Forgets the enemies' last places (a new level).
+    void Clear();
+
+    // The threat a projectile or something to ram makes, or none (Kind None) for anything else.
+    // `previous` is where a thing to ram stood `elapsed` seconds ago, if known.
+    static Threat Of(const AceObject& object, const Player& player, const engine::Vec3* previous, float elapsed);
+
+private:
+    struct Seen {
+        const AceObject* Object = nullptr;
+        engine::Vec3 Position;
+    };
+    std::vector<Threat> threats;
+    std::vector<Seen> seen;
+    std::vector<Seen> seenNow;
+    int64_t lastStep = -1;
+};
+
+}  // namespace sortie
