@@ -234,8 +234,8 @@ std::string Fly(const Flight& flight, const Options& options) {
     for (; steps < limit; ++steps) {
         const sortie::Player* player = core.GetPlayer();
         near.clear();
-        if (player != nullptr && player->PlayerState == sortie::PlayerState::Moving &&
-            core.ObjectManager != nullptr)
+        const bool wasMoving = player != nullptr && player->PlayerState == sortie::PlayerState::Moving;
+        if (wasMoving && core.ObjectManager != nullptr)
             near = NearTo(*core.ObjectManager, player->Position());
         run.Step();
         if (options.Trace > 0 && steps % options.Trace == 0 && player != nullptr)
@@ -247,7 +247,8 @@ std::string Fly(const Flight& flight, const Options& options) {
             continue;
         if (startHp == 0.0f)
             startHp = lastHp = player->hp;
-        if (player->hp < lastHp - 0.01f)
+        // What it loses once shot down and falling is no longer the pilot's doing.
+        if (player->hp < lastHp - 0.01f && wasMoving)
             losses[core.ObjectManager != nullptr ? Culprit(near, *core.ObjectManager) : "?"] +=
                 static_cast<int>(std::lround(lastHp - player->hp));
         lastHp = player->hp;

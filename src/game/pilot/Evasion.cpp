@@ -32,6 +32,8 @@ constexpr float kStrayCost = 1.5f;
 // Flying low costs this much per unit below the comfortable height over the floor.
 constexpr float kLowCost = 0.4f;
 constexpr float kComfortHeight = 30.0f;
+// Ending the look ahead below the cruise costs this much per unit.
+constexpr float kBelowCruiseCost = 0.05f;
 
 float Wrap(float a) {
     while (a > kPi) a -= 2.0f * kPi;
@@ -80,7 +82,8 @@ void FlightModel::Fly(float wanted, float dt) {
     if (AirSpeed < NominalSpeed)
         AirSpeed += Throttle * 6.0f * dt;
     Heading = TurnToward(Heading, wanted, TurnRate * dt);
-    Push = Push * std::pow(0.3f, dt);
+    if (Push.SqrLength() >= 1e-10f)
+        Push = Push * std::pow(0.3f, dt);
     Position = Position + Forward() * (Speed() * dt) + Push * dt;
 }
 
@@ -109,10 +112,8 @@ float Evasion::DistanceToAirframe(engine::Vec3 p, engine::Vec3 centre, engine::V
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float Evasion::RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3 centre, engine::Vec3 forward) {
-    const engine::Vec3 d = body.Position() + shift - centre;
-    if (d.x * d.x + d.y * d.y > kRamSearch * kRamSearch)
-        return kComfort;
+float Evasion::RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3 centre,
+                         engine::Vec3 forward) {
     // The object's own hit test, moved back by how far it will have gone, at points along the airframe.
     float margin = kComfort;
     for (float along : {kNose, kNose / 2.0f, 0.0f, kTail / 2.0f, kTail}) {
@@ -146,8 +147,8 @@ Evasion::Path Evasion::Ahead(const Threat& t, const CollisionChecker& checker, i
 }
 
 Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const std::vector<Threat>& threats,
-                            const std::vector<Path>& paths, const CollisionChecker& checker, const Cruise& cruise,
-                            float hp) {
+                            const std::vector<Path>& paths, const CollisionChecker& checker,
+                            const Cruise& cruise, float hp) {
     Verdict verdict;
     FlightModel aircraft = start;
     // Each threat's closest pass, as the margin left outside its reach, and whether it burst on us.
@@ -163,14 +164,14 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
     float lowest = 1e9f;
     for (int i = 0; i < kSamples; ++i) {
         const float time = static_cast<float>(i + 1) * kStep;
-        const float wanted = time <= m.Hold ? m.WantedFrom(aircraft.Heading) : cruise.HeadingAt(aircraft.Position.y);
+        const float wanted =
+            time <= m.Hold ? m.WantedFrom(aircraft.Heading) : cruise.HeadingAt(aircraft.Position.y);
         aircraft.Fly(wanted, kStep);
         const engine::Vec3 c = aircraft.Position;
         const engine::Vec3 f = aircraft.Forward();
         // The lowest point of the airframe, a tilted line, over the floor under its nose or its middle.
         const float sag = kNose * std::fabs(f.y) + 6.0f;
-        const float clearance =
-            c.y - sag - std::max(Floor(checker, c.x), Floor(checker, c.x + f.x * kNose));
+        const float clearance = c.y - sag - std::max(Floor(checker, c.x), Floor(checker, c.x + f.x * kNose));
         lowest = std::min(lowest, clearance);
         if (clearance < kGroundClearance) {
             verdict.Crash = true;
@@ -186,8 +187,8 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
             if (t.HomingRate > 0.0f) {
                 const engine::Vec3 to = c - homing[k];
                 const float wantedAngle = std::atan2(to.y, to.x);
-                const float angle = TurnToward(std::atan2(homingVelocity[k].y, homingVelocity[k].x), wantedAngle,
-                                               t.HomingRate * kStep);
+                const float angle = TurnToward(std::atan2(homingVelocity[k].y, homingVelocity[k].x),
+                                               wantedAngle, t.HomingRate * kStep);
                 homingVelocity[k] = engine::Vec3(std::cos(angle), std::sin(angle), 0.0f) * t.Speed;
                 homing[k] = homing[k] + homingVelocity[k] * kStep;
                 q = homing[k];
@@ -213,10 +214,16 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
             if (time < t.HarmFrom)
                 continue;
             if (t.Body != nullptr) {
-                margin[k] = std::min(margin[k], RamMargin(*t.Body, q - t.Position, c, f));
+                // Its own hit test only once its reach comes near the airframe.
+                if (DistanceToAirframe(q, c, f) - t.Reach < kComfort)
+                    margin[k] = std::min(margin[k], RamMargin(*t.Body, q - t.Position, c, f));
                 continue;
             }
             const float reach = kBody + t.Reach + t.Spread * time;
+            // Far off on either axis: nothing to measure.
+            if (std::fabs(q.x - c.x) > reach + kComfort - kTail ||
+                std::fabs(q.y - c.y) > reach + kComfort - kTail)
+                continue;
             margin[k] = std::min(margin[k], DistanceToAirframe(q, c, f) - reach);
         }
     }
@@ -237,15 +244,20 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
     if (lowest < kComfortHeight)
         verdict.Cost += (kComfortHeight - lowest) * kLowCost;
     if (!m.IsCruise()) {
-        // A loop strays as much as anything can.
-        const float off = m.Turn != 0 ? kPi : std::fabs(Wrap(m.Heading - cruise.HeadingAt(start.Position.y)));
-        verdict.Cost += kStrayCost * (off / (45.0f * kDegrees)) * m.Hold;
+        // A loop strays as much as anything can; down toward the guns more than up.
+        const float off =
+            Wrap(m.Heading - cruise.HeadingAt(start.Position.y)) * static_cast<float>(cruise.Direction);
+        const float stray = m.Turn != 0 ? kPi : (off < 0.0f ? -2.0f * off : off);
+        verdict.Cost += kStrayCost * (stray / (45.0f * kDegrees)) * m.Hold;
     }
+    // Left below the cruise, the aircraft is nearer the guns and has less time to see their fire.
+    verdict.Cost += std::max(0.0f, cruise.Altitude - aircraft.Position.y) * kBelowCruiseCost;
     return verdict;
 }
 
-Verdict Evasion::Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre, const std::vector<Threat>& threats,
-                       const CollisionChecker& checker, const Cruise& cruise, float hp) {
+Verdict Evasion::Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
+                       const std::vector<Threat>& threats, const CollisionChecker& checker,
+                       const Cruise& cruise, float hp) {
     std::vector<Path> ahead;
     ahead.reserve(threats.size());
     for (const Threat& t : threats) ahead.push_back(Ahead(t, checker, kSamples));
@@ -269,7 +281,8 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
     const engine::Vec3 p = aircraft.Position;
     for (const Threat& t : threats) {
         const engine::Vec3 d = t.Position - p;
-        const float reach = (t.Velocity.Length() + aircraft.Speed() + 40.0f) * kHorizon + t.BurstRadius + 60.0f;
+        const float reach =
+            (t.Velocity.Length() + aircraft.Speed() + 40.0f) * kHorizon + t.BurstRadius + 60.0f;
         if (d.x * d.x + d.y * d.y < reach * reach)
             near.push_back(t);
     }
@@ -286,7 +299,7 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
     // cruise that passes everything wide is flown without weighing the rest.
     Manoeuvre best{};
     Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, checker, cruise, hp);
-    if (bestVerdict.Cost <= 0.0f) {
+    if (bestVerdict.Cost < 1.0f) {
         last = best;
         lastLeft = 0.0f;
         chosen = bestVerdict;

@@ -80,10 +80,8 @@ public:
     static constexpr float kComfort = 14.0f;
     // Height above the floor the airframe's lowest point keeps.
     static constexpr float kGroundClearance = 12.0f;
-    // Something to ram is tested with its own hit test at this radius (the game's is 2), once it
-    // is within kRamSearch of the aircraft.
+    // Something to ram is tested with its own hit test at this radius (the game's is 2).
     static constexpr int kRamRadius = 6;
-    static constexpr float kRamSearch = 140.0f;
     // Above this the game pulls the aircraft down.
     static constexpr float kCeiling = 525.0f;
 
@@ -101,8 +99,9 @@ public:
     bool Threatened() const { return threatened; }
 
     // How one manoeuvre comes out against the threats and the ground.
-    static Verdict Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre, const std::vector<Threat>& threats,
-                         const CollisionChecker& checker, const Cruise& cruise, float hp);
+    static Verdict Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
+                         const std::vector<Threat>& threats, const CollisionChecker& checker,
+                         const Cruise& cruise, float hp);
 
     // The floor under x: ground or water, the end walls as high as the sky.
     static float Floor(const CollisionChecker& checker, float x);
@@ -111,7 +110,8 @@ public:
 
     // How far outside `body`'s hit test the airframe passes, moved by `shift`: below 0 it rams,
     // kComfort when it is nowhere near.
-    static float RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3 centre, engine::Vec3 forward);
+    static float RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3 centre,
+                           engine::Vec3 forward);
 
 private:
     // A threat's flight ahead, sample by sample, until the ground or its burst ends it.

@@ -139,8 +139,8 @@ bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine
     for (const AceObject* o : objects.CollisionObjects()) {
         // A missile or a rocket coming at the aircraft is worth a burst too: one bullet downs it.
         const bool incoming = o->IsKindOf(ObjectKind::Missile) || o->IsKindOf(ObjectKind::BazookaRocket);
-        if ((o->Points <= 0 && !incoming) || o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
-            !o->Object().ActiveInHierarchy()) {
+        if ((o->Points <= 0 && !incoming) || o->State == ObjectState::Dead ||
+            o->IsKindOf(ObjectKind::Player) || !o->Object().ActiveInHierarchy()) {
             continue;
         }
         const engine::Vec3 d = o->Position() - p;

@@ -34,62 +34,101 @@ engine::Vec3 Along(double degrees, float speed) {
 // What the aircraft's frame can ram: anything collidable and alive but birds, which die harmlessly
 // on it, and projectiles, which hit by their own rules.
 bool Rammable(const AceObject& o) {
-    return o.IsCollidable() && !o.IsProjectile() && o.State != ObjectState::Dead && o.hp > 0.0f &&
-           !o.IsKindOf(ObjectKind::Bird) && !o.IsKindOf(ObjectKind::BirdFlock) && !o.IsKindOf(ObjectKind::Player);
+    return o.State != ObjectState::Dead && o.hp > 0.0f && !o.IsKindOf(ObjectKind::Bird) &&
+           !o.IsKindOf(ObjectKind::BirdFlock) && !o.IsKindOf(ObjectKind::Player) &&
+           !o.IsKindOf(ObjectKind::Missile) && !o.IsKindOf(ObjectKind::BazookaRocket);
+}
+
+// How far beyond its position the object's hit test can reach: its hit points' spread and the
+// largest margin a hit test adds.
+float ReachOf(const AceObject& o) {
+    constexpr float kMargin = 18.0f;
+    float spread = 0.0f;
+    for (const engine::SceneObject* point : o.CollisionPoints) {
+        if (point != nullptr)
+            spread = std::max(spread, (point->WorldPosition() - o.Position()).Length());
+    }
+    // Without hit points the object's shape decides: assume a large one.
+    return (o.CollisionPoints.empty() ? 60.0f : spread) + kMargin;
 }
 
 }  // namespace
 
-Threat ThreatWatch::Of(const AceObject& o, const Player& player, const engine::Vec3* previous, float elapsed) {
+Threat ThreatWatch::Of(const AceObject& o, const Player& player, bool collidable,
+                       const engine::Vec3* previous, float elapsed) {
     Threat t;
     const float speed = GameCore::GlobalSpeed;
-    const auto* enemy = static_cast<const AceObject*>(&player);
+    const auto* own = static_cast<const AceObject*>(&player);
     t.Position = o.Position();
     t.Damage = static_cast<float>(o.Power);
-    if (const auto* shot = dynamic_cast<const Shot*>(&o)) {
-        t.Velocity = shot->Direction * Shot::ThisSpeed;
-    } else if (const auto* flak = dynamic_cast<const AAShot*>(&o)) {
-        t.Velocity = flak->Direction * AAShot::ThisSpeed;
-        const float drag = flak->Direction.x > 0.0f ? -1.0f : 1.0f;
-        t.Acceleration = engine::Vec3(drag * AAShot::ThisSpeed * speed, -10.0f * AAShot::ThisSpeed * speed, 0.0f);
-        t.Fuse = std::max(flak->ExplodeTimer, 0.0f) / speed;
-        t.BurstRadius = std::sqrt(AAShot::kShoveDistanceSq);
-    } else if (const auto* rocket = dynamic_cast<const BazookaRocket*>(&o)) {
-        t.Velocity = Along(rocket->Angle, BazookaRocket::ThisSpeed * speed);
-        t.Reach = BazookaRocket::kHitMargin;
-        // The wobble is a random walk of the heading: a few degrees after a second.
-        t.Spread = 4.0f + rocket->RandAmount * 0.12f;
-    } else if (const auto* missile = dynamic_cast<const Missile*>(&o)) {
-        if (missile->State != ObjectState::Moving)
-            return {};
-        t.Speed = Missile::ThisSpeed * speed;
-        t.Velocity = missile->Heading() * t.Speed;
-        if (!player.Cloaked())
-            t.HomingRate = Missile::kTurnRate * speed * kDegrees;
-        t.Reach = Missile::kHitMargin;
-        t.GroundFrom = std::max(Missile::kArmingTime - missile->Life, 0.0f);
-    } else if (const auto* rocket = dynamic_cast<const Rocket*>(&o)) {
-        if (rocket->Owner == enemy || rocket->State != ObjectState::Moving)
-            return {};
-        t.Velocity = Along(rocket->Angle(), rocket->RocketSpeed * speed);
-        t.Reach = Rocket::kHitMargin;
-    } else if (const auto* bullet = dynamic_cast<const AircraftBullet*>(&o)) {
-        if (bullet->Owner == enemy)
-            return {};
-        t.Velocity = bullet->Direction * bullet->Speed;
-    } else if (o.Kind() == ObjectKind::Bomb) {
-        // The aircraft's own bomb can strike it once it has fallen for a second.
-        const auto& bomb = static_cast<const Bomb&>(o);
-        t.Velocity = bomb.Direction;
-        t.Acceleration = engine::Vec3(bomb.Direction.x > 0.0f ? -15.0f * speed : 15.0f * speed, -140.0f * speed, 0.0f);
-        t.HarmFrom = std::max(1.0f - bomb.Life, 0.0f);
-    } else if (Rammable(o)) {
-        if (previous != nullptr && elapsed > 0.0f && (o.Position() - *previous).Length() < kMaxStepMove)
-            t.Velocity = (o.Position() - *previous) / elapsed;
-        t.Damage = kRamDamage;
-        t.Body = &o;
-    } else {
-        return {};
+    switch (o.Kind()) {
+        case ObjectKind::Shot:
+            t.Velocity = static_cast<const Shot&>(o).Direction * Shot::ThisSpeed;
+            break;
+        case ObjectKind::AAShot: {
+            const auto& flak = static_cast<const AAShot&>(o);
+            t.Velocity = flak.Direction * AAShot::ThisSpeed;
+            const float drag = flak.Direction.x > 0.0f ? -1.0f : 1.0f;
+            t.Acceleration =
+                engine::Vec3(drag * AAShot::ThisSpeed * speed, -10.0f * AAShot::ThisSpeed * speed, 0.0f);
+            t.Fuse = std::max(flak.ExplodeTimer, 0.0f) / speed;
+            t.BurstRadius = std::sqrt(AAShot::kShoveDistanceSq);
+            break;
+        }
+        case ObjectKind::BazookaRocket: {
+            const auto& rocket = static_cast<const BazookaRocket&>(o);
+            t.Velocity = Along(rocket.Angle, BazookaRocket::ThisSpeed * speed);
+            t.Reach = BazookaRocket::kHitMargin;
+            // The wobble is a random walk of the heading: a few degrees after a second.
+            t.Spread = 4.0f + rocket.RandAmount * 0.12f;
+            break;
+        }
+        case ObjectKind::Missile: {
+            const auto& missile = static_cast<const Missile&>(o);
+            if (missile.State != ObjectState::Moving)
+                return {};
+            t.Speed = Missile::ThisSpeed * speed;
+            t.Velocity = missile.Heading() * t.Speed;
+            if (!player.Cloaked())
+                t.HomingRate = Missile::kTurnRate * speed * kDegrees;
+            t.Reach = Missile::kHitMargin;
+            t.GroundFrom = std::max(Missile::kArmingTime - missile.Life, 0.0f);
+            break;
+        }
+        case ObjectKind::Rocket: {
+            const auto& rocket = static_cast<const Rocket&>(o);
+            if (rocket.Owner == own || rocket.State != ObjectState::Moving)
+                return {};
+            t.Velocity = Along(rocket.Angle(), rocket.RocketSpeed * speed);
+            t.Reach = Rocket::kHitMargin;
+            break;
+        }
+        case ObjectKind::AircraftBullet:
+        case ObjectKind::MM30Bullet: {
+            const auto& bullet = static_cast<const AircraftBullet&>(o);
+            if (bullet.Owner == own)
+                return {};
+            t.Velocity = bullet.Direction * bullet.Speed;
+            break;
+        }
+        case ObjectKind::Bomb: {
+            // The aircraft's own bomb can strike it once it has fallen for a second.
+            const auto& bomb = static_cast<const Bomb&>(o);
+            t.Velocity = bomb.Direction;
+            t.Acceleration =
+                engine::Vec3(bomb.Direction.x > 0.0f ? -15.0f * speed : 15.0f * speed, -140.0f * speed, 0.0f);
+            t.HarmFrom = std::max(1.0f - bomb.Life, 0.0f);
+            break;
+        }
+        default:
+            if (!collidable || !Rammable(o))
+                return {};
+            if (previous != nullptr && elapsed > 0.0f && (o.Position() - *previous).Length() < kMaxStepMove)
+                t.Velocity = (o.Position() - *previous) / elapsed;
+            t.Damage = kRamDamage;
+            t.Body = &o;
+            t.Reach = ReachOf(o);
+            break;
     }
     t.Kind = o.Kind();
     return t;
@@ -101,7 +140,8 @@ void ThreatWatch::Clear() {
     lastStep = -1;
 }
 
-const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const Player& player, int64_t step) {
+const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const Player& player,
+                                             int64_t step) {
     if (step == lastStep)
         return threats;
     const float elapsed = lastStep >= 0 ? static_cast<float>(step - lastStep) * AceObject::kDeltaTime : 0.0f;
@@ -110,21 +150,21 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
     seenNow.clear();
     const engine::Vec3 p = player.Position();
     for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
+        const bool collidable = list == &objects.CollisionObjects();
         for (const AceObject* o : *list) {
-            if (!o->Object().ActiveInHierarchy() || o->IsKindOf(ObjectKind::Player))
-                continue;
             const engine::Vec3 q = o->Position();
-            if (std::fabs(q.x - p.x) > kRange || std::fabs(q.y - p.y) > kRange)
+            if (std::fabs(q.x - p.x) > kRange || std::fabs(q.y - p.y) > kRange ||
+                !o->Object().ActiveInHierarchy())
                 continue;
             const engine::Vec3* previous = nullptr;
-            if (Rammable(*o)) {
+            if (collidable) {
                 for (const Seen& s : seen) {
                     if (s.Object == o)
                         previous = &s.Position;
                 }
                 seenNow.push_back({o, q});
             }
-            const Threat t = Of(*o, player, previous, elapsed);
+            const Threat t = Of(*o, player, collidable, previous, elapsed);
             if (t.Kind != ObjectKind::None)
                 threats.push_back(t);
         }

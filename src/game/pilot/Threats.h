@@ -28,8 +28,9 @@ struct Threat {
     // it; none when below 0.
     float Fuse = -1.0f;
     float BurstRadius = 0.0f;
-    // How close to the aircraft's outline it hits, and how much its course may stray per second
-    // of flight (a wobbling rocket).
+    // How close to the aircraft's outline it hits (for something to ram, how far its own hit
+    // test reaches at most), and how much its course may stray per second of flight (a wobbling
+    // rocket).
     float Reach = 0.0f;
     float Spread = 0.0f;
     // The ground stops it only after this many seconds (a missile is not armed before), and it
@@ -56,8 +57,10 @@ public:
     void Clear();
 
     // The threat a projectile or something to ram makes, or none (Kind None) for anything else.
-    // `previous` is where a thing to ram stood `elapsed` seconds ago, if known.
-    static Threat Of(const AceObject& object, const Player& player, const engine::Vec3* previous, float elapsed);
+    // Only what the collidable list holds can be rammed; `previous` is where it stood `elapsed`
+    // seconds ago, if known.
+    static Threat Of(const AceObject& object, const Player& player, bool collidable,
+                     const engine::Vec3* previous, float elapsed);
 
 private:
     struct Seen {
