@@ -264,6 +264,16 @@ std::string Fly(const Flight& flight, const Options& options) {
                        std::to_string(steps / PilotRun::kStepsPerSecond) + " s, score " +
                        std::to_string(core.Score) + ", hp " + std::to_string(std::lround(startHp)) + " -> " +
                        std::to_string(std::lround(std::max(lastHp, 0.0f)));
+    // A flight out of time: what was left that the level wants destroyed.
+    if (steps >= limit && core.ObjectManager != nullptr) {
+        line += ", left alive";
+        for (const sortie::AceObject* o : core.ObjectManager->CollisionObjects()) {
+            if (o->State != sortie::ObjectState::Dead && o->MustBeDestroyed)
+                line += " " + std::string(sortie::ToString(o->Kind())) + " at (" +
+                        std::to_string(std::lround(o->Position().x)) + ", " +
+                        std::to_string(std::lround(o->Position().y)) + ")";
+        }
+    }
     if (!losses.empty()) {
         line += ", lost to";
         for (const auto& [kind, hp] : losses) line += " " + kind + " " + std::to_string(hp);

@@ -69,6 +69,13 @@ FlightModel FlightModel::Of(const Player& player) {
     return m;
 }
 
+int FlightModel::TurnSide(float heading, float wanted) {
+    const float delta = Wrap(wanted - heading);
+    if (std::fabs(delta) > 150.0f * kDegrees)
+        return std::cos(heading) >= 0.0f ? 1 : -1;
+    return delta >= 0.0f ? 1 : -1;
+}
+
 engine::Vec3 FlightModel::Forward() const {
     return engine::Vec3(std::cos(Heading), std::sin(Heading), 0.0f);
 }
@@ -81,7 +88,12 @@ void FlightModel::Fly(float wanted, float dt) {
         AirSpeed -= 2.5f * dt + 0.1f * (AirSpeed - NominalSpeed) * dt;
     if (AirSpeed < NominalSpeed)
         AirSpeed += Throttle * 6.0f * dt;
-    Heading = TurnToward(Heading, wanted, TurnRate * dt);
+    // As the pilot's keys turn it: see TurnSide.
+    const float step = TurnRate * dt;
+    if (std::fabs(Wrap(wanted - Heading)) <= step)
+        Heading = wanted;
+    else
+        Heading = Wrap(Heading + static_cast<float>(TurnSide(Heading, wanted)) * step);
     if (Push.SqrLength() >= 1e-10f)
         Push = Push * std::pow(0.3f, dt);
     Position = Position + Forward() * (Speed() * dt) + Push * dt;
@@ -161,6 +173,7 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         homing[k] = threats[k].Position;
         homingVelocity[k] = threats[k].Velocity;
     }
+    std::vector<bool> collected(cruise.Pickups.size(), false);
     float lowest = 1e9f;
     for (int i = 0; i < kSamples; ++i) {
         const float time = static_cast<float>(i + 1) * kStep;
@@ -179,6 +192,14 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         }
         if (c.y > kCeiling)
             verdict.Cost += (c.y - kCeiling) * 0.5f;
+        for (size_t k = 0; k < cruise.Pickups.size(); ++k) {
+            const Pickup& crate = cruise.Pickups[k];
+            if (!collected[k] &&
+                DistanceToAirframe(crate.Position + crate.Velocity * time, c, f) < kPickupReach) {
+                collected[k] = true;
+                verdict.Gain += crate.Value;
+            }
+        }
         for (size_t k = 0; k < threats.size(); ++k) {
             if (gone[k])
                 continue;
@@ -238,7 +259,7 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         else if (margin[k] < kComfort)
             verdict.Cost += t.Damage * 0.3f * (1.0f - margin[k] / kComfort);
     }
-    verdict.Cost += verdict.Damage;
+    verdict.Cost += verdict.Damage - verdict.Gain;
     if (verdict.Damage >= hp)
         verdict.Cost += kFatalCost;
     if (lowest < kComfortHeight)
@@ -276,7 +297,8 @@ Manoeuvre Evasion::Current() const {
 
 Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>& threats,
                           const CollisionChecker& checker, const Cruise& cruise, float hp) {
-    // Only what can reach the aircraft within the horizon is weighed.
+    // Only what can reach the aircraft within the horizon is weighed, and the crates the cruise
+    // offers.
     near.clear();
     const engine::Vec3 p = aircraft.Position;
     for (const Threat& t : threats) {
@@ -286,7 +308,9 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
         if (d.x * d.x + d.y * d.y < reach * reach)
             near.push_back(t);
     }
-    threatened = !near.empty();
+    float worth = 0.0f;
+    for (const Pickup& crate : cruise.Pickups) worth += crate.Value;
+    threatened = !near.empty() || worth > 0.0f;
     if (!threatened) {
         last = Manoeuvre{};
         lastLeft = 0.0f;
@@ -299,7 +323,7 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
     // cruise that passes everything wide is flown without weighing the rest.
     Manoeuvre best{};
     Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, checker, cruise, hp);
-    if (bestVerdict.Cost < 1.0f) {
+    if (bestVerdict.Cost < 1.0f && bestVerdict.Gain >= worth) {
         last = best;
         lastLeft = 0.0f;
         chosen = bestVerdict;

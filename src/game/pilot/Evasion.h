@@ -30,6 +30,9 @@ struct FlightModel {
     engine::Vec3 Push;
 
     static FlightModel Of(const Player& player);
+    // Which way the pilot turns from `heading` toward `wanted` (radians): +1 counter-clockwise,
+    // −1 clockwise. The shorter way, but a turn of more than 150 degrees goes over the top.
+    static int TurnSide(float heading, float wanted);
     engine::Vec3 Forward() const;
     float Speed() const { return AirSpeed * SpeedFactor; }
     // One step of `dt` seconds turning toward `wanted` (radians).
@@ -44,6 +47,8 @@ struct Cruise {
     float Gain = 0.012f;
     float MaxClimb = 0.95f;
     float MaxDive = 0.6f;
+    // The crates worth flying through.
+    std::vector<Pickup> Pickups;
     float HeadingAt(float y) const;
 };
 
@@ -61,21 +66,24 @@ struct Manoeuvre {
 // How a manoeuvre comes out.
 struct Verdict {
     float Cost = 0.0f;
-    // Hit points it is expected to lose to the threats.
+    // Hit points it is expected to lose to the threats, and what the crates it flies through are worth.
     float Damage = 0.0f;
+    float Gain = 0.0f;
     bool Crash = false;
 };
 
 class Evasion {
 public:
     // Seconds flown ahead, in steps of kStep.
-    static constexpr float kHorizon = 2.0f;
+    static constexpr float kHorizon = 2.6f;
     static constexpr float kStep = 0.01f;
     // The aircraft's outline: a line from kTail to kNose along its heading, kBody thick; a
     // projectile closer than kBody + its reach hits it.
     static constexpr float kNose = 23.0f;
     static constexpr float kTail = -22.0f;
     static constexpr float kBody = 19.0f;
+    // A crate is collected this close to the airframe (its own reach, less a little).
+    static constexpr float kPickupReach = 26.0f;
     // Near misses within this margin still cost a little: wider is safer.
     static constexpr float kComfort = 14.0f;
     // Height above the floor the airframe's lowest point keeps.
@@ -95,7 +103,7 @@ public:
     Manoeuvre Current() const;
     // The verdict on the manoeuvre last chosen.
     const Verdict& Chosen() const { return chosen; }
-    // Whether any threat was near enough to weigh last time.
+    // Whether any threat or crate was near enough to weigh last time.
     bool Threatened() const { return threatened; }
 
     // How one manoeuvre comes out against the threats and the ground.

@@ -38,10 +38,6 @@ float Wrap(float a) {
     return a;
 }
 
-int Sign(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
-
 }  // namespace
 
 TestPilot::TestPilot(GameCore& gameCore, engine::Input& engineInput) : core(gameCore), input(engineInput) {}
@@ -64,9 +60,7 @@ PilotInput TestPilot::SteerToward(float heading, float wanted) {
     if (std::fabs(delta) < kHeadingTolerance)
         return keys;
     // Turning by more than 150 degrees: over the top, never through a dive.
-    int turn = Sign(delta);
-    if (std::fabs(delta) > 150.0f * kPi / 180.0f)
-        turn = std::cos(heading) >= 0.0f ? 1 : -1;
+    const int turn = FlightModel::TurnSide(heading, wanted);
     // The key direction a quarter turn away makes the keyboard turn at its full rate.
     const float quarter = kPi / 4.0f;
     const float keyAngle = std::round((heading + static_cast<float>(turn) * kPi / 2.0f) / quarter) * quarter;
@@ -123,6 +117,15 @@ bool TestPilot::PathTooLow(const CollisionChecker& checker, engine::Vec3 p, engi
             return true;
     }
     return false;
+}
+
+float TestPilot::Worth(PowerupType type, const Player& player) {
+    if (type != PowerupType::Hp)
+        return kCrateWorth;
+    // A repair kit is worth the hit points it gives back.
+    const float heal =
+        50.0f + 10.0f * static_cast<float>(GameCore::PersistantState.PilotState.RepairKitUpgrade);
+    return kCrateWorth + std::clamp(player._startHp - player.hp, 0.0f, heal);
 }
 
 bool TestPilot::BannerWaiting() const {
@@ -195,7 +198,7 @@ float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, 
     return altitude;
 }
 
-void TestPilot::ChooseDirection(float x) {
+void TestPilot::ChooseDirection(float x, const ObjectManager* objects) {
     const Level& level = GameCore::_level;
     if (level.Mode == LevelMode::HitAndRun) {
         direction = 1;
@@ -203,9 +206,21 @@ void TestPilot::ChooseDirection(float x) {
     }
     const float width =
         static_cast<float>(level.Length) * static_cast<float>(GameCore::BackgroundTextureWidth);
-    if (direction > 0 && x > width - kTurnFromEnd)
+    // The sweep reaches past the last thing left to destroy near either end, short of the walls.
+    float right = width - kTurnFromEnd;
+    float left = kTurnFromStart;
+    if (objects != nullptr) {
+        for (const AceObject* o : objects->CollisionObjects()) {
+            if (!o->MustBeDestroyed || o->State == ObjectState::Dead)
+                continue;
+            const float at = o->Position().x;
+            right = std::max(right, std::min(at + kTurnPastTarget, width - kEndWallDistance));
+            left = std::min(left, std::max(at - kTurnPastTarget, kStartWallDistance));
+        }
+    }
+    if (direction > 0 && x > right)
         direction = -1;
-    else if (direction < 0 && x < kTurnFromStart)
+    else if (direction < 0 && x < left)
         direction = 1;
 }
 
@@ -231,7 +246,7 @@ PilotInput TestPilot::Decide() {
     const engine::Vec3 heading = player->Direction;
     const float speed = player->GetSpeed();
     const engine::Vec3 velocity = heading * speed;
-    ChooseDirection(p.x);
+    ChooseDirection(p.x, core.ObjectManager);
 
     const float lookAhead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
     float altitude = std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
@@ -253,7 +268,12 @@ PilotInput TestPilot::Decide() {
         const std::vector<Threat>& threats = watch.Read(*objects, *player, steps);
         if (--replan <= 0) {
             replan = kReplanSteps;
-            const Cruise cruise{altitude, direction, kClimbGain, kMaxClimb, kMaxDive};
+            Cruise cruise{altitude, direction, kClimbGain, kMaxClimb, kMaxDive, {}};
+            for (Pickup crate : watch.Pickups()) {
+                crate.Value = Worth(crate.Type, *player);
+                if ((crate.Position - p).Length() < kCrateRange)
+                    cruise.Pickups.push_back(crate);
+            }
             evasion.Choose(FlightModel::Of(*player), threats, *checker, cruise, player->hp);
         }
     }

@@ -19,6 +19,7 @@ class Engine;
 
 class AceObject;
 class CollisionChecker;
+class Player;
 class GameCore;
 class ObjectManager;
 
@@ -68,6 +69,9 @@ public:
     // Crates this far ahead are flown through when they float at a safe height.
     static constexpr float kCrateRange = 500.0f;
     static constexpr float kCrateClearance = 50.0f;
+    // What flying through a crate is worth when dodging, in hit points; a repair kit adds what it
+    // would give back.
+    static constexpr float kCrateWorth = 3.0f;
     // Anything collidable this many seconds ahead and within kObstacleGap of the path is flown
     // over (or, high up, under) by kObstacleGap and a half.
     static constexpr float kObstacleSeconds = 1.5f;
@@ -79,6 +83,12 @@ public:
     // distances from the two ends.
     static constexpr float kTurnFromStart = 1200.0f;
     static constexpr float kTurnFromEnd = 1400.0f;
+    // Something left to destroy nearer an end is flown past by this much, but never nearer the
+    // start than kStartWallDistance nor the end than kEndWallDistance: the ground rises into a
+    // wall over the last thousand units.
+    static constexpr float kTurnPastTarget = 300.0f;
+    static constexpr float kStartWallDistance = 450.0f;
+    static constexpr float kEndWallDistance = 1050.0f;
 
     TestPilot(GameCore& core, engine::Input& input);
 
@@ -105,6 +115,9 @@ public:
     // The heading (radians) that holds `altitude` flying in `direction`.
     static float CruiseHeading(float y, float altitude, int direction);
 
+    // What a crate of `type` is worth to the aircraft as it is now.
+    static float Worth(PowerupType type, const Player& player);
+
     // The direction the pilot flies: +1 right, −1 left.
     int Direction() const { return direction; }
     // What it weighed last: the threats it saw and the dodge it is flying.
@@ -122,7 +135,7 @@ private:
                            float floor) const;
     // A live enemy in front of the muzzle within gun range.
     bool TargetAhead(const ObjectManager& objects, engine::Vec3 position, engine::Vec3 heading) const;
-    void ChooseDirection(float x);
+    void ChooseDirection(float x, const ObjectManager* objects);
 
     enum Held { kUp, kDown, kLeft, kRight, kBomb, kSpace, kShift, kAlt, kHeldCount };
     static constexpr std::array<engine::Key, kHeldCount> kKeys{

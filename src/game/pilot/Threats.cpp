@@ -8,6 +8,7 @@
 #include "game/core/GameCore.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/Powerup.h"
 #include "game/objects/air/Missile.h"
 #include "game/objects/desert/AAShot.h"
 #include "game/objects/ground/Shot.h"
@@ -136,6 +137,7 @@ Threat ThreatWatch::Of(const AceObject& o, const Player& player, bool collidable
 
 void ThreatWatch::Clear() {
     threats.clear();
+    pickups.clear();
     seen.clear();
     lastStep = -1;
 }
@@ -147,6 +149,7 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
     const float elapsed = lastStep >= 0 ? static_cast<float>(step - lastStep) * AceObject::kDeltaTime : 0.0f;
     lastStep = step;
     threats.clear();
+    pickups.clear();
     seenNow.clear();
     const engine::Vec3 p = player.Position();
     for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
@@ -163,6 +166,11 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
                         previous = &s.Position;
                 }
                 seenNow.push_back({o, q});
+            }
+            if (o->Kind() == ObjectKind::Powerup) {
+                const auto& crate = static_cast<const Powerup&>(*o);
+                pickups.push_back({q, crate.Direction * Powerup::kDrift, crate.Type, 0.0f});
+                continue;
             }
             const Threat t = Of(*o, player, collidable, previous, elapsed);
             if (t.Kind != ObjectKind::None)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "game/core/Enums.h"
 #include "game/objects/ObjectKind.h"
 
 namespace sortie {
@@ -42,7 +43,16 @@ struct Threat {
     const AceObject* Body = nullptr;
 };
 
-// Reads the threats of the level each step. What can be rammed has no velocity of its own to
+// A crate floating up, to be flown through.
+struct Pickup {
+    engine::Vec3 Position;
+    engine::Vec3 Velocity;
+    PowerupType Type = PowerupType::Star;
+    // What flying through it is worth to the pilot, in hit points.
+    float Value = 0.0f;
+};
+
+// Reads the threats of the level each step, and the crates. What can be rammed has no velocity of its own to
 // read, so it keeps where each stood at the last reading; everything is read in the object
 // manager's list order, so the same run gives the same threats.
 class ThreatWatch {
@@ -53,6 +63,8 @@ public:
     // `step` counts the game's steps: a reading of the same step again changes nothing.
     const std::vector<Threat>& Read(const ObjectManager& objects, const Player& player, int64_t step);
     const std::vector<Threat>& Threats() const { return threats; }
+    // The crates within range, each worth nothing until the pilot weighs it.
+    const std::vector<Pickup>& Pickups() const { return pickups; }
     // Forgets the enemies' last places (a new level).
     void Clear();
 
@@ -68,6 +80,7 @@ private:
         engine::Vec3 Position;
     };
     std::vector<Threat> threats;
+    std::vector<Pickup> pickups;
     std::vector<Seen> seen;
     std::vector<Seen> seenNow;
     int64_t lastStep = -1;
