@@ -4,9 +4,11 @@
 // of the default aircraft and every pilot extra at one level. Prints one line per flight (how it
 // ended, how long it took, the hit points it lost and to what) and the wins per campaign.
 // Usage: pilot_wins [--campaign C --levels A-B|N,N,...] [--upgrades L[,L...]] [--clock-seed S]
-//                   [--jobs J] [--seconds T]
+//                   [--aircraft NAME] [--jobs J] [--seconds T] [--trace STEPS]
 // Without --campaign: Normal 1-20 and DesertStrike 1-10. Without --upgrades: 10, then 0 (a new
-// pilot). A flight not over after T seconds of game time (600 by default) counts as lost.
+// pilot); the F35 unless --aircraft names another (unlocked for the flight). A flight not over
+// after T seconds of game time (600 by default) counts as lost. --trace prints the aircraft, the
+// threats it sees and its dodge every STEPS steps to stderr.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +47,7 @@ struct Options {
     std::vector<std::pair<sortie::Campaign, std::vector<int>>> Levels;
     std::vector<int> Upgrades = {10, 0};
     int32_t ClockSeed = 1;
+    sortie::AircraftType Aircraft = sortie::AircraftType::F35;
     int Jobs = 6;
     int64_t Seconds = 600;
     // Prints the aircraft, the threats it sees and its dodge this often (steps); 0: never.
@@ -122,6 +125,11 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             ok = ParseNumber(value, options.ClockSeed);
         } else if (flag == "--jobs") {
             ok = ParseNumber(value, options.Jobs) && options.Jobs > 0;
+        } else if (flag == "--aircraft") {
+            const auto aircraft = sortie::Parse<sortie::AircraftType>(value);
+            ok = aircraft.has_value();
+            if (ok)
+                options.Aircraft = *aircraft;
         } else if (flag == "--trace") {
             ok = ParseNumber(value, options.Trace) && options.Trace > 0;
         } else if (flag == "--seconds") {
@@ -221,7 +229,7 @@ std::string Fly(const Flight& flight, const Options& options) {
     sortie::soak::RunStart start;
     start.StartUtcTicks = kHeadlessStartUtc;
     start.ClockSeed = options.ClockSeed;
-    start.State = sortie::soak::UpgradedPlayer(flight.Upgrades);
+    start.State = sortie::soak::UpgradedPlayer(flight.Upgrades, options.Aircraft);
     PilotRun run({flight.Level, flight.Campaign, sortie::GameMode::Levels}, "wins", start);
     sortie::GameCore& core = run.Core();
     const int64_t limit = options.Seconds * PilotRun::kStepsPerSecond;

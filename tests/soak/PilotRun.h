@@ -76,14 +76,16 @@ struct RunStart {
     std::optional<PersistantState> State;
 };
 
-// Every upgrade of the selected aircraft and every pilot extra at `level`, the extras unlocked:
-// the player who has bought everything there is at level 10.
-inline PersistantState UpgradedPlayer(int32_t level) {
+// Every upgrade of `aircraft` (which it flies) and every pilot extra at `level`, the extras
+// unlocked: the player who has bought everything there is at level 10.
+inline PersistantState UpgradedPlayer(int32_t level, AircraftType aircraft = AircraftType::F35) {
     PersistantState state = GamePersister::CreateNewGameState();
     state.TutorialPlayed = true;
-    if (AircraftState* aircraft = state.FindAircraft(state.SelectedAircraft)) {
-        aircraft->BombDamageLevel = aircraft->MgDamageLevel = aircraft->RocketDamageLevel = level;
-        aircraft->ShieldLevel = aircraft->MagnetLevel = level;
+    state.SelectedAircraft = aircraft;
+    if (AircraftState* entry = state.FindAircraft(aircraft)) {
+        entry->Unlocked = true;
+        entry->BombDamageLevel = entry->MgDamageLevel = entry->RocketDamageLevel = level;
+        entry->ShieldLevel = entry->MagnetLevel = level;
     }
     PilotState& pilot = state.PilotState;
     pilot.RepairKitUpgrade = pilot.MiniRocketsUpgrade = pilot.ClusterBombUpgrade = level;

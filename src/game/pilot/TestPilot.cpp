@@ -13,6 +13,7 @@
 #include "game/hud/LevelCompleteController.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/Powerup.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/weapons/SideController.h"
 
@@ -128,6 +129,19 @@ float TestPilot::Worth(PowerupType type, const Player& player) {
     return kCrateWorth + std::clamp(player._startHp - player.hp, 0.0f, heal);
 }
 
+bool TestPilot::CloakWanted(const Player& player) const {
+    if (player.Cloaked())
+        return false;
+    if (evasion.Chosen().Damage > 0.0f)
+        return true;
+    // Cloaked, a missile stops homing and flies on straight, where a dodge is easy.
+    for (const Threat& t : watch.Threats()) {
+        if (t.HomingRate > 0.0f && (t.Position - player.Position()).Length() < kCloakMissileDistance)
+            return true;
+    }
+    return false;
+}
+
 bool TestPilot::BannerWaiting() const {
     const GuiHandler* gui = core.GuiHandler;
     if (GameCore::State != GameState::LevelComplete || gui == nullptr ||
@@ -157,19 +171,36 @@ bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine
     return false;
 }
 
-const AceObject* TestPilot::CrateAhead(const ObjectManager& objects, engine::Vec3 p) const {
-    const AceObject* nearest = nullptr;
-    float best = kCrateRange;
+std::optional<engine::Vec3> TestPilot::CrateAhead(const ObjectManager& objects,
+                                                  const CollisionChecker& checker,
+                                                  const Player& player) const {
+    const engine::Vec3 p = player.Position();
+    const float speed = std::max(player.GetSpeed(), 60.0f);
+    std::optional<engine::Vec3> best;
+    float bestWorth = 0.0f;
+    float bestAhead = kCrateRange;
     for (const AceObject* o : objects.OtherObjects()) {
-        if (!o->IsKindOf(ObjectKind::Powerup) || !o->Object().ActiveInHierarchy())
+        if (o->Kind() != ObjectKind::Powerup || !o->Object().ActiveInHierarchy())
             continue;
-        const float ahead = (o->Position().x - p.x) * static_cast<float>(direction);
-        if (ahead > 30.0f && ahead < best) {
-            best = ahead;
-            nearest = o;
+        const auto& crate = static_cast<const Powerup&>(*o);
+        const engine::Vec3 c = crate.Position();
+        const float ahead = (c.x - p.x) * static_cast<float>(direction);
+        const float worth = Worth(crate.Type, player);
+        if (ahead <= 30.0f || ahead >= kCrateRange || worth <= 0.0f || worth < bestWorth ||
+            (worth == bestWorth && ahead >= bestAhead)) {
+            continue;
         }
+        // Where it will have floated to when the aircraft gets there; only a height the ground
+        // on the way leaves room for.
+        const float y = c.y + crate.Direction.y * Powerup::kDrift * ahead / speed;
+        const float lowest = FloorAhead(checker, p.x, direction, ahead) + kCrateClearance;
+        if (y < lowest || y > kMaxAltitude)
+            continue;
+        best = engine::Vec3(c.x, y, c.z);
+        bestWorth = worth;
+        bestAhead = ahead;
     }
-    return nearest;
+    return best;
 }
 
 float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, float speed, float altitude,
@@ -251,12 +282,10 @@ PilotInput TestPilot::Decide() {
     const float lookAhead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
     float altitude = std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
     const ObjectManager* objects = core.ObjectManager;
-    // A crate ahead is flown through, as long as the ground on the way leaves room.
-    if (const AceObject* crate = objects != nullptr ? CrateAhead(*objects, p) : nullptr) {
-        const engine::Vec3 c = crate->Position();
-        const float lowest = FloorAhead(*checker, p.x, direction, std::fabs(c.x - p.x)) + kCrateClearance;
-        if (c.y >= lowest && c.y <= kMaxAltitude)
-            altitude = c.y;
+    // The crate ahead most worth having is flown through.
+    if (objects != nullptr) {
+        if (const std::optional<engine::Vec3> crate = CrateAhead(*objects, *checker, *player))
+            altitude = crate->y;
     }
     if (objects != nullptr) {
         const float floor = FloorAhead(*checker, p.x, direction, std::max(speed, 60.0f) * kObstacleSeconds);
@@ -266,12 +295,12 @@ PilotInput TestPilot::Decide() {
     // What is coming at the aircraft, weighed every few steps: the dodge flown in between holds.
     if (objects != nullptr) {
         const std::vector<Threat>& threats = watch.Read(*objects, *player, steps);
-        if (--replan <= 0) {
+        if (--replan <= 0 && Dodges) {
             replan = kReplanSteps;
             Cruise cruise{altitude, direction, kClimbGain, kMaxClimb, kMaxDive, {}};
             for (Pickup crate : watch.Pickups()) {
                 crate.Value = Worth(crate.Type, *player);
-                if ((crate.Position - p).Length() < kCrateRange)
+                if (crate.Value > 0.0f && (crate.Position - p).Length() < kCrateRange)
                     cruise.Pickups.push_back(crate);
             }
             evasion.Choose(FlightModel::Of(*player), threats, *checker, cruise, player->hp);
@@ -298,7 +327,10 @@ PilotInput TestPilot::Decide() {
     if (panel != nullptr) {
         const SpecialWeaponReloadController& specials = panel->SpecialReloadController;
         if (specials.GetAmmo() > 0) {
-            if ((bombTarget || gunTarget) && specialPause <= 0.0f) {
+            // The cloak is a shield rather than a weapon: worn when a hit is coming that no dodge avoids.
+            const bool use = specials._specialWeapon == SpecialWeapon::Cloak ? CloakWanted(*player)
+                                                                             : bombTarget || gunTarget;
+            if (use && specialPause <= 0.0f) {
                 wanted.Special = true;
                 specialPause = kSpecialPause;
             }

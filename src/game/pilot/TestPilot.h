@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
@@ -69,13 +70,15 @@ public:
     // Crates this far ahead are flown through when they float at a safe height.
     static constexpr float kCrateRange = 500.0f;
     static constexpr float kCrateClearance = 50.0f;
-    // What flying through a crate is worth when dodging, in hit points; a repair kit adds what it
-    // would give back.
+    // What flying through a crate is worth, in hit points; a repair kit is worth what it would
+    // give back.
     static constexpr float kCrateWorth = 3.0f;
     // Anything collidable this many seconds ahead and within kObstacleGap of the path is flown
     // over (or, high up, under) by kObstacleGap and a half.
     static constexpr float kObstacleSeconds = 1.5f;
     static constexpr float kObstacleGap = 60.0f;
+    // The cloak goes on for a homing missile this close, or a hit no dodge avoids.
+    static constexpr float kCloakMissileDistance = 300.0f;
     // Seconds between two uses of the special weapon, and between two weapon switches.
     static constexpr float kSpecialPause = 0.6f;
     static constexpr float kSwitchPause = 1.0f;
@@ -91,6 +94,9 @@ public:
     static constexpr float kEndWallDistance = 1050.0f;
 
     TestPilot(GameCore& core, engine::Input& input);
+
+    // Off, the pilot flies its cruise whatever comes at it: what a test compares the dodges with.
+    bool Dodges = true;
 
     void Update() override;
     // Lets go of every key it holds.
@@ -128,8 +134,12 @@ private:
     float Floor(const CollisionChecker& checker, float x) const;
     bool PathTooLow(const CollisionChecker& checker, engine::Vec3 position, engine::Vec3 velocity) const;
     bool BannerWaiting() const;
-    // The nearest crate ahead within kCrateRange; none when there is none.
-    const AceObject* CrateAhead(const ObjectManager& objects, engine::Vec3 position) const;
+    // Whether to put the cloak on now (when the aircraft has one).
+    bool CloakWanted(const Player& player) const;
+    // Where to meet the crate ahead within kCrateRange most worth having (the nearest of equals),
+    // at a height the ground leaves room for; none when there is none.
+    std::optional<engine::Vec3> CrateAhead(const ObjectManager& objects, const CollisionChecker& checker,
+                                           const Player& player) const;
     // The altitude that keeps clear of whatever stands in the way of flying at `altitude`.
     float ClearOfObstacles(const ObjectManager& objects, engine::Vec3 position, float speed, float altitude,
                            float floor) const;
