@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
@@ -18,6 +19,13 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegrees = kPi / 180.0f;
 constexpr int kSamples = static_cast<int>(Evasion::kHorizon / Evasion::kStep + 0.5f);
+// The ground's pixels are probed at every fourth sample of the first second and a half.
+constexpr int kProbeEvery = 4;
+constexpr int kProbeSamples = static_cast<int>(1.5f / Evasion::kStep);
+// Where the ground is probed on the airframe (along, across its heading): a little outside the
+// nose, the canopy, the belly, the wing root, the tail and the fin top the game tests.
+constexpr std::array<std::pair<float, float>, 6> kProbes = {
+    {{27.0f, 0.0f}, {14.0f, 8.0f}, {2.0f, -7.0f}, {-10.0f, -5.0f}, {-26.0f, 0.0f}, {-18.0f, 10.0f}}};
 
 // What the pilot tries, as climb angles (radians, up positive) and seconds held.
 constexpr std::array<float, 8> kClimbs = {1.25f, 0.85f, 0.5f, 0.22f, -0.22f, -0.45f, -0.75f, 0.0f};
@@ -115,6 +123,17 @@ float Evasion::Floor(const CollisionChecker& checker, float x) {
     return static_cast<float>(std::max(h, static_cast<int32_t>(checker.WaterLevel())));
 }
 
+bool Evasion::TouchesGround(const CollisionChecker& checker, engine::Vec3 centre, engine::Vec3 forward) {
+    // A crater can undercut a hill and leave ground hanging above the height curve: the
+    // ground's own pixels say.
+    const engine::Vec3 up(-forward.y, forward.x, 0.0f);
+    for (const auto& [along, across] : kProbes) {
+        if (checker.IsCollisionWithGround(centre + forward * along + up * across))
+            return true;
+    }
+    return false;
+}
+
 float Evasion::DistanceToAirframe(engine::Vec3 p, engine::Vec3 centre, engine::Vec3 forward) {
     const engine::Vec3 d = p - centre;
     const float along = std::clamp(d.x * forward.x + d.y * forward.y, kTail, kNose);
@@ -186,7 +205,8 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         const float sag = kNose * std::fabs(f.y) + 6.0f;
         const float clearance = c.y - sag - std::max(Floor(checker, c.x), Floor(checker, c.x + f.x * kNose));
         lowest = std::min(lowest, clearance);
-        if (clearance < kGroundClearance) {
+        if (clearance < kGroundClearance ||
+            (i % kProbeEvery == 0 && i < kProbeSamples && TouchesGround(checker, c, f))) {
             verdict.Crash = true;
             break;
         }
@@ -310,20 +330,16 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
     }
     float worth = 0.0f;
     for (const Pickup& crate : cruise.Pickups) worth += crate.Value;
-    threatened = !near.empty() || worth > 0.0f;
-    if (!threatened) {
-        last = Manoeuvre{};
-        lastLeft = 0.0f;
-        chosen = Verdict{};
-        return last;
-    }
     paths.clear();
     for (const Threat& t : near) paths.push_back(Ahead(t, checker, kSamples));
     // The cruise, then every climb held for every time; the manoeuvre under way may go on. A
-    // cruise that passes everything wide is flown without weighing the rest.
+    // cruise that passes everything wide, and misses the ground, is flown without weighing the
+    // rest.
     Manoeuvre best{};
     Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, checker, cruise, hp);
-    if (bestVerdict.Cost < 1.0f && bestVerdict.Gain >= worth) {
+    threatened = !near.empty() || worth > 0.0f || bestVerdict.Crash;
+    const bool clear = !threatened || (bestVerdict.Cost < 1.0f && bestVerdict.Gain >= worth);
+    if (clear) {
         last = best;
         lastLeft = 0.0f;
         chosen = bestVerdict;

@@ -113,6 +113,8 @@ public:
 
     // The floor under x: ground or water, the end walls as high as the sky.
     static float Floor(const CollisionChecker& checker, float x);
+    // Whether the airframe at `centre` heading `forward` touches the ground's pixels.
+    static bool TouchesGround(const CollisionChecker& checker, engine::Vec3 centre, engine::Vec3 forward);
     // Distance from `p` to the aircraft's outline at `centre` with unit heading `forward`.
     static float DistanceToAirframe(engine::Vec3 p, engine::Vec3 centre, engine::Vec3 forward);
 
