@@ -123,6 +123,20 @@ float Evasion::Floor(const CollisionChecker& checker, float x) {
     return static_cast<float>(std::max(h, static_cast<int32_t>(checker.WaterLevel())));
 }
 
+Evasion::Floors::Floors(const CollisionChecker& checker, float x)
+    : from(static_cast<int>(std::floor(x)) - kReach) {
+    values.reserve(2 * kReach);
+    for (int column = from; column < from + 2 * kReach; ++column)
+        values.push_back(Floor(checker, static_cast<float>(column)));
+}
+
+float Evasion::Floors::At(const CollisionChecker& checker, float x) const {
+    const int column = static_cast<int>(std::floor(x)) - from;
+    if (column >= 0 && column < static_cast<int>(values.size()))
+        return values[static_cast<size_t>(column)];
+    return Floor(checker, x);
+}
+
 bool Evasion::TouchesGround(const CollisionChecker& checker, engine::Vec3 centre, engine::Vec3 forward) {
     // A crater can undercut a hill and leave ground hanging above the height curve: the
     // ground's own pixels say.
@@ -157,58 +171,65 @@ float Evasion::RamMargin(const AceObject& body, engine::Vec3 shift, engine::Vec3
     return margin;
 }
 
-Evasion::Path Evasion::Ahead(const Threat& t, const CollisionChecker& checker, int samples) {
+Evasion::Path Evasion::Ahead(const Threat& t, const Floors& floors, const CollisionChecker& checker,
+                             int samples) {
     Path path;
     path.Points.reserve(static_cast<size_t>(samples));
     engine::Vec3 p = t.Position;
+    path.Low = path.High = p;
     engine::Vec3 v = t.Velocity;
     for (int i = 1; i <= samples; ++i) {
         const float time = static_cast<float>(i) * kStep;
         v = v + t.Acceleration * kStep;
         p = p + v * kStep;
         path.Points.push_back(p);
+        path.Low = engine::Vec3(std::min(path.Low.x, p.x), std::min(path.Low.y, p.y), 0.0f);
+        path.High = engine::Vec3(std::max(path.High.x, p.x), std::max(path.High.y, p.y), 0.0f);
         if (t.Fuse >= 0.0f && time >= t.Fuse) {
             path.Burst = i - 1;
             break;
         }
-        if (time >= t.GroundFrom && p.y < Floor(checker, p.x))
+        if (time >= t.GroundFrom && p.y < floors.At(checker, p.x))
             break;
     }
     return path;
 }
 
 Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const std::vector<Threat>& threats,
-                            const std::vector<Path>& paths, const CollisionChecker& checker,
-                            const Cruise& cruise, float hp) {
+                            const std::vector<Path>& paths, const Floors& floors,
+                            const CollisionChecker& checker, const Cruise& cruise, float hp) {
     Verdict verdict;
+    // First the aircraft's own flight: the ground, the ceiling and the crates on the way.
     FlightModel aircraft = start;
-    // Each threat's closest pass, as the margin left outside its reach, and whether it burst on us.
-    std::vector<float> margin(threats.size(), 1e9f);
-    // Homing missiles are flown along with the aircraft.
-    std::vector<engine::Vec3> homing(threats.size());
-    std::vector<engine::Vec3> homingVelocity(threats.size());
-    std::vector<bool> gone(threats.size(), false);
-    for (size_t k = 0; k < threats.size(); ++k) {
-        homing[k] = threats[k].Position;
-        homingVelocity[k] = threats[k].Velocity;
-    }
+    std::array<engine::Vec3, kSamples> centre;
+    std::array<engine::Vec3, kSamples> forward;
+    engine::Vec3 low = start.Position;
+    engine::Vec3 high = start.Position;
     std::vector<bool> collected(cruise.Pickups.size(), false);
     float lowest = 1e9f;
-    for (int i = 0; i < kSamples; ++i) {
+    int flown = 0;
+    for (; flown < kSamples; ++flown) {
+        const int i = flown;
         const float time = static_cast<float>(i + 1) * kStep;
         const float wanted =
             time <= m.Hold ? m.WantedFrom(aircraft.Heading) : cruise.HeadingAt(aircraft.Position.y);
         aircraft.Fly(wanted, kStep);
         const engine::Vec3 c = aircraft.Position;
         const engine::Vec3 f = aircraft.Forward();
+        centre[static_cast<size_t>(i)] = c;
+        forward[static_cast<size_t>(i)] = f;
+        low = engine::Vec3(std::min(low.x, c.x), std::min(low.y, c.y), 0.0f);
+        high = engine::Vec3(std::max(high.x, c.x), std::max(high.y, c.y), 0.0f);
         // The lowest point of the airframe, a tilted line, over the floor under its nose or its middle.
         const float sag = kNose * std::fabs(f.y) + 6.0f;
-        const float clearance = c.y - sag - std::max(Floor(checker, c.x), Floor(checker, c.x + f.x * kNose));
+        const float clearance =
+            c.y - sag - std::max(floors.At(checker, c.x), floors.At(checker, c.x + f.x * kNose));
         lowest = std::min(lowest, clearance);
         if (clearance < kGroundClearance ||
             (i % kProbeEvery == 0 && i < kProbeSamples && TouchesGround(checker, c, f))) {
             verdict.Crash = true;
-            break;
+            verdict.Cost += kCrashCost;
+            return verdict;
         }
         if (c.y > kCeiling)
             verdict.Cost += (c.y - kCeiling) * 0.5f;
@@ -220,36 +241,43 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
                 verdict.Gain += crate.Value;
             }
         }
-        for (size_t k = 0; k < threats.size(); ++k) {
-            if (gone[k])
-                continue;
-            const Threat& t = threats[k];
+    }
+    // Then each threat along it: its closest pass, as the margin left outside its reach.
+    for (size_t k = 0; k < threats.size(); ++k) {
+        const Threat& t = threats[k];
+        const Path& path = paths[k];
+        const float reachAtEnd = kBody + t.Reach + t.Spread * kHorizon + kComfort - kTail + t.BurstRadius;
+        // Nowhere near the box the aircraft flies in: nothing to weigh.
+        if (t.HomingRate <= 0.0f && (path.Low.x > high.x + reachAtEnd || path.High.x < low.x - reachAtEnd ||
+                                     path.Low.y > high.y + reachAtEnd || path.High.y < low.y - reachAtEnd)) {
+            continue;
+        }
+        float margin = 1e9f;
+        // A homing missile is flown along with the aircraft.
+        engine::Vec3 homing = t.Position;
+        engine::Vec3 homingVelocity = t.Velocity;
+        for (int i = 0; i < flown; ++i) {
+            const float time = static_cast<float>(i + 1) * kStep;
+            const engine::Vec3 c = centre[static_cast<size_t>(i)];
+            const engine::Vec3 f = forward[static_cast<size_t>(i)];
             engine::Vec3 q;
             if (t.HomingRate > 0.0f) {
-                const engine::Vec3 to = c - homing[k];
-                const float wantedAngle = std::atan2(to.y, to.x);
-                const float angle = TurnToward(std::atan2(homingVelocity[k].y, homingVelocity[k].x),
-                                               wantedAngle, t.HomingRate * kStep);
-                homingVelocity[k] = engine::Vec3(std::cos(angle), std::sin(angle), 0.0f) * t.Speed;
-                homing[k] = homing[k] + homingVelocity[k] * kStep;
-                q = homing[k];
-                if (time >= t.GroundFrom && q.y < Floor(checker, q.x)) {
-                    gone[k] = true;
-                    continue;
-                }
+                const engine::Vec3 to = c - homing;
+                const float angle = TurnToward(std::atan2(homingVelocity.y, homingVelocity.x),
+                                               std::atan2(to.y, to.x), t.HomingRate * kStep);
+                homingVelocity = engine::Vec3(std::cos(angle), std::sin(angle), 0.0f) * t.Speed;
+                homing = homing + homingVelocity * kStep;
+                q = homing;
+                if (time >= t.GroundFrom && q.y < floors.At(checker, q.x))
+                    break;
             } else {
-                const Path& path = paths[k];
-                if (i >= static_cast<int>(path.Points.size())) {
-                    gone[k] = true;
-                    continue;
-                }
+                if (i >= static_cast<int>(path.Points.size()))
+                    break;
                 q = path.Points[static_cast<size_t>(i)];
                 if (i == path.Burst) {
-                    gone[k] = true;
                     const engine::Vec3 d = q - c;
-                    const float burst = std::sqrt(d.x * d.x + d.y * d.y) - t.BurstRadius;
-                    margin[k] = std::min(margin[k], burst);
-                    continue;
+                    margin = std::min(margin, std::sqrt(d.x * d.x + d.y * d.y) - t.BurstRadius);
+                    break;
                 }
             }
             if (time < t.HarmFrom)
@@ -257,7 +285,7 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
             if (t.Body != nullptr) {
                 // Its own hit test only once its reach comes near the airframe.
                 if (DistanceToAirframe(q, c, f) - t.Reach < kComfort)
-                    margin[k] = std::min(margin[k], RamMargin(*t.Body, q - t.Position, c, f));
+                    margin = std::min(margin, RamMargin(*t.Body, q - t.Position, c, f));
                 continue;
             }
             const float reach = kBody + t.Reach + t.Spread * time;
@@ -265,19 +293,12 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
             if (std::fabs(q.x - c.x) > reach + kComfort - kTail ||
                 std::fabs(q.y - c.y) > reach + kComfort - kTail)
                 continue;
-            margin[k] = std::min(margin[k], DistanceToAirframe(q, c, f) - reach);
+            margin = std::min(margin, DistanceToAirframe(q, c, f) - reach);
         }
-    }
-    if (verdict.Crash) {
-        verdict.Cost += kCrashCost;
-        return verdict;
-    }
-    for (size_t k = 0; k < threats.size(); ++k) {
-        const Threat& t = threats[k];
-        if (margin[k] < 0.0f)
+        if (margin < 0.0f)
             verdict.Damage += t.Damage;
-        else if (margin[k] < kComfort)
-            verdict.Cost += t.Damage * 0.3f * (1.0f - margin[k] / kComfort);
+        else if (margin < kComfort)
+            verdict.Cost += t.Damage * 0.3f * (1.0f - margin / kComfort);
     }
     verdict.Cost += verdict.Damage - verdict.Gain;
     if (verdict.Damage >= hp)
@@ -299,10 +320,11 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
 Verdict Evasion::Judge(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
                        const std::vector<Threat>& threats, const CollisionChecker& checker,
                        const Cruise& cruise, float hp) {
+    const Floors floors(checker, aircraft.Position.x);
     std::vector<Path> ahead;
     ahead.reserve(threats.size());
-    for (const Threat& t : threats) ahead.push_back(Ahead(t, checker, kSamples));
-    return JudgePaths(aircraft, manoeuvre, threats, ahead, checker, cruise, hp);
+    for (const Threat& t : threats) ahead.push_back(Ahead(t, floors, checker, kSamples));
+    return JudgePaths(aircraft, manoeuvre, threats, ahead, floors, checker, cruise, hp);
 }
 
 void Evasion::Elapse(float seconds) {
@@ -330,13 +352,14 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
     }
     float worth = 0.0f;
     for (const Pickup& crate : cruise.Pickups) worth += crate.Value;
+    const Floors floors(checker, p.x);
     paths.clear();
-    for (const Threat& t : near) paths.push_back(Ahead(t, checker, kSamples));
+    for (const Threat& t : near) paths.push_back(Ahead(t, floors, checker, kSamples));
     // The cruise, then every climb held for every time; the manoeuvre under way may go on. A
     // cruise that passes everything wide, and misses the ground, is flown without weighing the
     // rest.
     Manoeuvre best{};
-    Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, checker, cruise, hp);
+    Verdict bestVerdict = JudgePaths(aircraft, best, near, paths, floors, checker, cruise, hp);
     threatened = !near.empty() || worth > 0.0f || bestVerdict.Crash;
     const bool clear = !threatened || (bestVerdict.Cost < 1.0f && bestVerdict.Gain >= worth);
     if (clear) {
@@ -346,7 +369,7 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
         return best;
     }
     const auto consider = [&](const Manoeuvre& m, float bonus) {
-        Verdict v = JudgePaths(aircraft, m, near, paths, checker, cruise, hp);
+        Verdict v = JudgePaths(aircraft, m, near, paths, floors, checker, cruise, hp);
         v.Cost -= bonus;
         if (v.Cost < bestVerdict.Cost) {
             best = m;

@@ -124,16 +124,32 @@ public:
                            engine::Vec3 forward);
 
 private:
-    // A threat's flight ahead, sample by sample, until the ground or its burst ends it.
+    // The floor of every column within kReach of where the weighing starts, read once.
+    class Floors {
+    public:
+        static constexpr int kReach = 700;
+        Floors(const CollisionChecker& checker, float x);
+        float At(const CollisionChecker& checker, float x) const;
+
+    private:
+        int from;
+        std::vector<float> values;
+    };
+    // A threat's flight ahead, sample by sample, until the ground or its burst ends it, and the
+    // box it stays in.
     struct Path {
         std::vector<engine::Vec3> Points;
+        engine::Vec3 Low;
+        engine::Vec3 High;
         // The sample at which a fused shell bursts; none when below 0.
         int Burst = -1;
     };
-    static Path Ahead(const Threat& threat, const CollisionChecker& checker, int samples);
+    static Path Ahead(const Threat& threat, const Floors& floors, const CollisionChecker& checker,
+                      int samples);
     static Verdict JudgePaths(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
                               const std::vector<Threat>& threats, const std::vector<Path>& paths,
-                              const CollisionChecker& checker, const Cruise& cruise, float hp);
+                              const Floors& floors, const CollisionChecker& checker, const Cruise& cruise,
+                              float hp);
 
     Manoeuvre last;
     float lastLeft = 0.0f;
