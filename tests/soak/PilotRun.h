@@ -30,6 +30,7 @@
 #include "game/persistence/PersistantState.h"
 #include "game/persistence/StateFile.h"
 #include "game/pilot/TestPilot.h"
+#include "game/progression/UpgradeShop.h"
 #include "services/AtomicFile.h"
 #include "services/Localizer.h"
 
@@ -76,20 +77,13 @@ struct RunStart {
     std::optional<PersistantState> State;
 };
 
-// Every upgrade of `aircraft` (which it flies) and every pilot extra at `level`, the extras
-// unlocked: the player who has bought everything there is at level 10.
+// A player flying `aircraft` with every upgrade and pilot extra at `level`: at 10, one who has
+// bought everything there is.
 inline PersistantState UpgradedPlayer(int32_t level, AircraftType aircraft = AircraftType::F35) {
     PersistantState state = GamePersister::CreateNewGameState();
     state.TutorialPlayed = true;
     state.SelectedAircraft = aircraft;
-    if (AircraftState* entry = state.FindAircraft(aircraft)) {
-        entry->Unlocked = true;
-        entry->BombDamageLevel = entry->MgDamageLevel = entry->RocketDamageLevel = level;
-        entry->ShieldLevel = entry->MagnetLevel = level;
-    }
-    PilotState& pilot = state.PilotState;
-    pilot.RepairKitUpgrade = pilot.MiniRocketsUpgrade = pilot.ClusterBombUpgrade = level;
-    pilot.HasMiniRockets = pilot.HasClusterBombs = level > 0;
+    UpgradeShop::SetEveryLevel(state, level);
     return state;
 }
 
