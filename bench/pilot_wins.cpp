@@ -40,9 +40,6 @@ namespace {
 
 using sortie::soak::PilotRun;
 
-// The headless program's clock starts here.
-const int64_t kHeadlessStartUtc = sortie::engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
-
 struct Options {
     std::vector<std::pair<sortie::Campaign, std::vector<int>>> Levels;
     std::vector<int> Upgrades = {10, 0};
@@ -226,11 +223,9 @@ void Trace(PilotRun& run, int64_t steps) {
 
 // Flies one level and returns its report line.
 std::string Fly(const Flight& flight, const Options& options) {
-    sortie::soak::RunStart start;
-    start.StartUtcTicks = kHeadlessStartUtc;
-    start.ClockSeed = options.ClockSeed;
-    start.State = sortie::soak::UpgradedPlayer(flight.Upgrades, options.Aircraft);
-    PilotRun run({flight.Level, flight.Campaign, sortie::GameMode::Levels}, "wins", start);
+    PilotRun run({flight.Level, flight.Campaign, sortie::GameMode::Levels}, "wins",
+                 sortie::soak::RunStart::Headless(
+                     options.ClockSeed, sortie::soak::UpgradedPlayer(flight.Upgrades, options.Aircraft)));
     sortie::GameCore& core = run.Core();
     const int64_t limit = options.Seconds * PilotRun::kStepsPerSecond;
     float startHp = 0.0f;

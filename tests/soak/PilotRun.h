@@ -67,6 +67,9 @@ struct FlightResult {
     int64_t Steps = 0;
 };
 
+// Where the headless program's stepped clock starts (`sortie --headless`).
+inline const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+
 // How a run begins: the clock it reads and the player whose state file it finds.
 struct RunStart {
     // Where the stepped clock starts.
@@ -75,6 +78,12 @@ struct RunStart {
     std::optional<int32_t> ClockSeed;
     // Written where the run's game reads it before it starts; none: a new player's.
     std::optional<PersistantState> State;
+
+    // The run `sortie --headless --play N --bot --clock-seed S` flies, for a player whose state
+    // file is `state`.
+    static RunStart Headless(int32_t seed, PersistantState state) {
+        return {kHeadlessStartUtc, seed, std::move(state)};
+    }
 };
 
 // A player flying `aircraft` with every upgrade and pilot extra at `level`: at 10, one who has

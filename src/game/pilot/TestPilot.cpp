@@ -123,10 +123,9 @@ bool TestPilot::PathTooLow(const CollisionChecker& checker, engine::Vec3 p, engi
 float TestPilot::Worth(PowerupType type, const Player& player) {
     if (type != PowerupType::Hp)
         return kCrateWorth;
-    // A repair kit is worth the hit points it gives back.
-    const float heal =
-        50.0f + 10.0f * static_cast<float>(GameCore::PersistantState.PilotState.RepairKitUpgrade);
-    return kCrateWorth + std::clamp(player._startHp - player.hp, 0.0f, heal);
+    // A repair kit is worth the hit points it gives back: nothing to an undamaged aircraft.
+    const float heal = GameCore::RepairKitHp(GameCore::PersistantState.PilotState.RepairKitUpgrade);
+    return std::clamp(player._startHp - player.hp, 0.0f, heal);
 }
 
 bool TestPilot::CloakWanted(const Player& player) const {
