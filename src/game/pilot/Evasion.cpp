@@ -44,9 +44,7 @@ constexpr float kComfortHeight = 30.0f;
 constexpr float kBelowCruiseCost = 0.05f;
 
 float Wrap(float a) {
-    while (a > kPi) a -= 2.0f * kPi;
-    while (a < -kPi) a += 2.0f * kPi;
-    return a;
+    return FlightModel::Wrap(a);
 }
 
 float TurnToward(float heading, float wanted, float step) {
@@ -75,6 +73,12 @@ FlightModel FlightModel::Of(const Player& player) {
     m.TurnRate = std::min(kKeyboardTurnRate, player.GetTurnRate() * kDegrees);
     m.Push = player._tempForce;
     return m;
+}
+
+float FlightModel::Wrap(float a) {
+    while (a > kPi) a -= 2.0f * kPi;
+    while (a < -kPi) a += 2.0f * kPi;
+    return a;
 }
 
 int FlightModel::TurnSide(float heading, float wanted) {

@@ -30,6 +30,8 @@ struct FlightModel {
     engine::Vec3 Push;
 
     static FlightModel Of(const Player& player);
+    // An angle in radians wrapped into [−π, π].
+    static float Wrap(float radians);
     // Which way the pilot turns from `heading` toward `wanted` (radians): +1 counter-clockwise,
     // −1 clockwise. The shorter way, but a turn of more than 150 degrees goes over the top.
     static int TurnSide(float heading, float wanted);

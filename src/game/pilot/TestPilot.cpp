@@ -34,9 +34,7 @@ constexpr int kFloorStride = 6;
 constexpr int kReplanSteps = 3;
 
 float Wrap(float a) {
-    while (a > kPi) a -= 2.0f * kPi;
-    while (a < -kPi) a += 2.0f * kPi;
-    return a;
+    return FlightModel::Wrap(a);
 }
 
 }  // namespace
