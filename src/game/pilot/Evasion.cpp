@@ -181,6 +181,13 @@ Evasion::Path Evasion::Ahead(const Threat& t, const Floors& floors, const Collis
     path.Points.reserve(static_cast<size_t>(samples));
     engine::Vec3 p = t.Position;
     path.Low = path.High = p;
+    // Something to ram drifts on in a straight line: only the box it stays in is kept.
+    if (t.Body != nullptr) {
+        const engine::Vec3 end = p + t.Velocity * (static_cast<float>(samples) * kStep);
+        path.Low = engine::Vec3(std::min(p.x, end.x), std::min(p.y, end.y), 0.0f);
+        path.High = engine::Vec3(std::max(p.x, end.x), std::max(p.y, end.y), 0.0f);
+        return path;
+    }
     engine::Vec3 v = t.Velocity;
     for (int i = 1; i <= samples; ++i) {
         const float time = static_cast<float>(i) * kStep;
@@ -274,6 +281,8 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
                 q = homing;
                 if (time >= t.GroundFrom && q.y < floors.At(checker, q.x))
                     break;
+            } else if (t.Body != nullptr) {
+                q = t.Position + t.Velocity * time;
             } else {
                 if (i >= static_cast<int>(path.Points.size()))
                     break;

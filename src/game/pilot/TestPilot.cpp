@@ -304,9 +304,11 @@ PilotInput TestPilot::Decide() {
         }
     }
     const Manoeuvre dodge = evasion.Current();
+    // The planner weighs the ground too and foresees the cruise as flown here; without it, a
+    // straight path too near the ground is met with a steep climb.
     if (!dodge.IsCruise())
         course = dodge.WantedFrom(player->zRot);
-    else if (PathTooLow(*checker, p, velocity))
+    else if (!Dodges && PathTooLow(*checker, p, velocity))
         course = direction > 0 ? kEmergencyClimb : kPi - kEmergencyClimb;
     const PilotInput steer = SteerToward(player->zRot, course);
     wanted.Vertical = steer.Vertical;

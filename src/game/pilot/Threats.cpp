@@ -1,5 +1,6 @@
 #include "game/pilot/Threats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -152,6 +153,7 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
     pickups.clear();
     seenNow.clear();
     const engine::Vec3 p = player.Position();
+    rams.clear();
     for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
         const bool collidable = list == &objects.CollisionObjects();
         for (const AceObject* o : *list) {
@@ -161,23 +163,33 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
                 continue;
             const engine::Vec3* previous = nullptr;
             if (collidable) {
-                for (const Seen& s : seen) {
-                    if (s.Object == o)
-                        previous = &s.Position;
-                }
-                seenNow.push_back({o, q});
+                if (const auto at = seen.find(o); at != seen.end())
+                    previous = &at->second;
+                seenNow.emplace(o, q);
             }
             if (o->Kind() == ObjectKind::Powerup) {
                 const auto& crate = static_cast<const Powerup&>(*o);
                 pickups.push_back({q, crate.Direction * Powerup::kDrift, crate.Type, 0.0f});
                 continue;
             }
+            const float distance = (q - p).Length();
+            if (collidable && distance > kRamRange && !o->IsProjectile())
+                continue;
             const Threat t = Of(*o, player, collidable, previous, elapsed);
-            if (t.Kind != ObjectKind::None)
+            if (t.Kind == ObjectKind::None)
+                continue;
+            if (t.Body != nullptr)
+                rams.push_back({distance, t});
+            else
                 threats.push_back(t);
         }
     }
+    // Only the nearest things to ram are weighed: a crowded level would cost the planner too dear.
+    std::stable_sort(rams.begin(), rams.end(),
+                     [](const Ram& a, const Ram& b) { return a.Distance < b.Distance; });
+    for (size_t i = 0; i < rams.size() && i < kMostRams; ++i) threats.push_back(rams[i].What);
     seen.swap(seenNow);
+    seenNow.clear();
     return threats;
 }
 

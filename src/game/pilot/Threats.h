@@ -2,7 +2,9 @@
 // What the test pilot sees coming at its aircraft: the enemy projectiles in flight and the enemy
 // aircraft that could ram it, each with how it moves and what it would cost.
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -57,8 +59,11 @@ struct Pickup {
 // manager's list order, so the same run gives the same threats.
 class ThreatWatch {
 public:
-    // Beyond this distance nothing is a threat yet.
+    // Beyond this distance nothing is a threat yet, and nothing to ram beyond kRamRange; of these
+    // only the kMostRams nearest are kept.
     static constexpr float kRange = 900.0f;
+    static constexpr float kRamRange = 520.0f;
+    static constexpr size_t kMostRams = 40;
 
     // `step` counts the game's steps: a reading of the same step again changes nothing.
     const std::vector<Threat>& Read(const ObjectManager& objects, const Player& player, int64_t step);
@@ -75,14 +80,16 @@ public:
                      const engine::Vec3* previous, float elapsed);
 
 private:
-    struct Seen {
-        const AceObject* Object = nullptr;
-        engine::Vec3 Position;
+    struct Ram {
+        float Distance = 0.0f;
+        Threat What;
     };
     std::vector<Threat> threats;
+    std::vector<Ram> rams;
     std::vector<Pickup> pickups;
-    std::vector<Seen> seen;
-    std::vector<Seen> seenNow;
+    // Where each collidable object stood at the last reading (looked up only, never walked).
+    std::unordered_map<const AceObject*, engine::Vec3> seen;
+    std::unordered_map<const AceObject*, engine::Vec3> seenNow;
     int64_t lastStep = -1;
 };
 
