@@ -5,6 +5,8 @@
 //   enemies of every ground and air family spread over the whole level;
 // - Endless levels 40, 80 and 150 flown for a minute: how many objects pile up and what a step
 //   costs then.
+// The pilot weighs what comes at it every third step when something does: those steps carry its
+// planning, which shows in the mean and the 90th percentile rather than the median.
 // Run: build/perf/bench/bench_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // (one case: --benchmark_filter=Stress).
 

@@ -119,6 +119,16 @@ assert {k: v for k, v in d.items() if k not in ("NumStars", "TutorialPlayed")} =
     {k: v for k, v in plain.items() if k not in ("NumStars", "TutorialPlayed")}
 '
 
+# A player who has bought everything: every upgrade of the aircraft and every pilot extra at 10.
+"$cli" state new "$work/upgraded.vsk" --upgrades 10 >/dev/null 2>"$work/err" || fail "state new --upgrades: $(cat "$work/err")"
+dump "every upgrade at 10" "$work/upgraded.vsk" '
+f35 = next(a for a in d["Aircrafts"] if a["Name"] == d["SelectedAircraft"])
+assert f35["Unlocked"] and all(f35[k] == 10 for k in ("BombDamageLevel", "MgDamageLevel", "RocketDamageLevel", "ShieldLevel", "MagnetLevel")), f35
+p = d["PilotState"]
+assert (p["MiniRocketsUpgrade"], p["ClusterBombUpgrade"], p["RepairKitUpgrade"], p["HasMiniRockets"], p["HasClusterBombs"]) == (10, 10, 10, True, True), p
+assert d["NumStars"] == 0
+'
+
 # Refusals.
 before="$(md5sum <"$new")"
 misuse "already exists" new "$new"
@@ -173,6 +183,8 @@ misuse "--bogus" dump "$new" --bogus
 misuse "--stars" new "$work/x.vsk" --stars -1
 misuse "--stars must be from 0 to 999999999" new "$work/x.vsk" --stars 1000000000
 misuse "belongs to state new" dump "$new" --stars 5
+misuse "--upgrades must be from 0 to 10" new "$work/x.vsk" --upgrades 11
+misuse "belongs to state new" dump "$new" --upgrades 10
 misuse "belongs to state new" dump "$new" --tutorial-played
 
 "$cli" state --help >"$work/help" 2>&1 || fail "state --help: nonzero exit"

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +27,12 @@
 #include "game/hud/GuiHandler.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/persistence/GamePersister.h"
+#include "game/persistence/PersistantState.h"
+#include "game/persistence/StateFile.h"
 #include "game/pilot/TestPilot.h"
+#include "game/progression/UpgradeShop.h"
+#include "services/AtomicFile.h"
 #include "services/Localizer.h"
 
 #ifndef SORTIE_SOURCE_ASSETS
@@ -61,6 +68,37 @@ struct FlightResult {
     int64_t Steps = 0;
 };
 
+// Where the headless program's stepped clock starts (`sortie --headless`).
+inline const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+
+// How a run begins: the clock it reads and the player whose state file it finds.
+struct RunStart {
+    // Where the stepped clock starts.
+    int64_t StartUtcTicks = engine::TicksFromDate(2026, 12, 18, 10, 30);
+    // What every generator seeded from the clock takes instead (the program's --clock-seed).
+    std::optional<int32_t> ClockSeed;
+    // Written where the run's game reads it before it starts; none: a new player's.
+    std::optional<PersistantState> State;
+    // Loads the scene's pictures; none: nothing is drawn.
+    engine::IImageLoader* Images = nullptr;
+
+    // The run `sortie --headless --play N --bot --clock-seed S` flies, for a player whose state
+    // file is `state`.
+    static RunStart Headless(int32_t seed, PersistantState state) {
+        return {kHeadlessStartUtc, seed, std::move(state)};
+    }
+};
+
+// A player flying `aircraft` with every upgrade and pilot extra at `level`: at 10, one who has
+// bought everything there is.
+inline PersistantState UpgradedPlayer(int32_t level, AircraftType aircraft = AircraftType::F35) {
+    PersistantState state = GamePersister::CreateNewGameState();
+    state.TutorialPlayed = true;
+    state.SelectedAircraft = aircraft;
+    UpgradeShop::SetEveryLevel(state, level);
+    return state;
+}
+
 class PilotRun {
 public:
     static constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
@@ -69,22 +107,32 @@ public:
 
     // `name` keeps the run's folder apart from other runs of the same process. An Endless run
     // starts at level 1, as the menus start it, and goes on at once to the level asked for, as
-    // if it had flown there: it carries the weapons the first level hands out. With `images` the
-    // scene loads its pictures through them; without, nothing is drawn.
-    PilotRun(RunOptions options, const std::string& name, engine::IImageLoader* images = nullptr)
+    // if it had flown there: it carries the weapons the first level hands out. With `Images` in
+    // `start` the scene loads its pictures through them; without, nothing is drawn.
+    PilotRun(RunOptions options, const std::string& name, RunStart start = {})
         : folder(std::filesystem::temp_directory_path() /
                  ("sortie-pilot-" + name + "-" + std::to_string(::getpid()))),
-          clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
+          clock(engine::ClockService::Stepped(start.StartUtcTicks)),
           app(folder),
           eng(clock) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        clock.SetSeedOverride(start.ClockSeed);
+        if (start.State) {
+            // A run the command line starts keeps its saves in a folder of its own.
+            const std::filesystem::path saves = folder / "run";
+            std::filesystem::create_directories(saves);
+            std::string error;
+            if (!WriteFileAtomically(saves / GamePersister::kStateFileName, WriteStateFile(*start.State),
+                                     error))
+                throw std::runtime_error("the run's state file was not written: " + error);
+        }
         GameCore::ResetProcessState();
         const int level = options.Level;
         if (options.Mode == GameMode::Endless)
             options.Level = 1;
         scene = std::make_unique<RunScene>(
-            RunScene::Services{eng, app, nullptr, images, SORTIE_SOURCE_ASSETS, false}, options);
+            RunScene::Services{eng, app, nullptr, start.Images, SORTIE_SOURCE_ASSETS, false}, options);
         if (level != options.Level)
             scene->Core().NextLevel(level);
         pilot = &AttachTestPilot(eng, scene->Core());

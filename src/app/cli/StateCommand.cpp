@@ -13,6 +13,7 @@
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/StateFile.h"
 #include "game/persistence/StateFileStore.h"
+#include "game/progression/UpgradeShop.h"
 #include "services/AtomicFile.h"
 #include "services/DataFolderLock.h"
 
@@ -66,6 +67,7 @@ int Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
 // What `state new` may set on the fresh record, so a scripted run can start from a known player.
 struct NewRecordChoices {
     std::optional<int32_t> Stars;
+    std::optional<int32_t> Upgrades;
     bool TutorialPlayed = false;
 };
 
@@ -119,6 +121,8 @@ int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::
     PersistantState state = GamePersister::CreateNewGameState();
     if (choices.Stars)
         state.NumStars = *choices.Stars;
+    if (choices.Upgrades)
+        UpgradeShop::SetEveryLevel(state, *choices.Upgrades);
     state.TutorialPlayed = state.TutorialPlayed || choices.TutorialPlayed;
     std::vector<uint8_t> bytes = WriteStateFile(state);
     // Through the game's own store: the file it replaces becomes the backup, and the checksums
@@ -141,7 +145,7 @@ int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::
 
 std::string StateUsage() {
     return "usage: sortie-cli state dump FILE\n"
-           "       sortie-cli state new FILE [--force] [--stars N] [--tutorial-played]\n"
+           "       sortie-cli state new FILE [--force] [--stars N] [--upgrades L] [--tutorial-played]\n"
            "\n"
            "  dump   prints the progress record read from FILE as JSON (every field by its name,\n"
            "         plus \"Version\", the file's format version)\n"
@@ -150,13 +154,14 @@ std::string StateUsage() {
            "); an existing FILE is\n"
            "         replaced only with --force (it becomes FILE.bak, and FILE.sum holds the\n"
            "         checksums the game checks); --stars N (0 to 999999999) gives the player N\n"
-           "         stars, --tutorial-played marks the tutorial as seen; refused while a game\n"
-           "         runs on FILE's folder\n";
+           "         stars, --upgrades L (0 to 10) sets every upgrade of the aircraft and every\n"
+           "         pilot extra to level L (the extras unlocked), --tutorial-played marks the\n"
+           "         tutorial as seen; refused while a game runs on FILE's folder\n";
 }
 
 int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto parsed = ParseArgs(args, {"stars"}, {"help", "force", "tutorial-played"}, error);
+    auto parsed = ParseArgs(args, {"stars", "upgrades"}, {"help", "force", "tutorial-played"}, error);
     if (!parsed) {
         return Fail(err, "", error);
     }
@@ -186,8 +191,10 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (parsed->Has(own))
                 return Fail(err, command, "--" + std::string(own) + " belongs to state new");
         }
-        if (parsed->Option("stars") != nullptr)
-            return Fail(err, command, "--stars belongs to state new");
+        for (const char* own : {"stars", "upgrades"}) {
+            if (parsed->Option(own) != nullptr)
+                return Fail(err, command, "--" + std::string(own) + " belongs to state new");
+        }
         return Dump(parsed->Positional[1], out, err);
     }
     NewRecordChoices choices;
@@ -197,6 +204,13 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (!n)
             return Fail(err, command, error);
         choices.Stars = static_cast<int32_t>(*n);
+    }
+    if (const std::string* upgrades = parsed->Option("upgrades")) {
+        const std::optional<int64_t> n =
+            ParseInteger(*upgrades, 0, UpgradeShop::kLevels, "--upgrades", error);
+        if (!n)
+            return Fail(err, command, error);
+        choices.Upgrades = static_cast<int32_t>(*n);
     }
     return New(parsed->Positional[1], parsed->Has("force"), choices, out, err);
 }

@@ -13,6 +13,7 @@
 #include "game/hud/LevelCompleteController.h"
 #include "game/objects/AceObject.h"
 #include "game/objects/ObjectManager.h"
+#include "game/objects/Powerup.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/weapons/SideController.h"
 
@@ -29,15 +30,11 @@ constexpr float kBombStep = 1.0f / 100.0f;
 constexpr float kBombMaxSeconds = 12.0f;
 // Columns read per sample of the ground ahead.
 constexpr int kFloorStride = 6;
+// Steps between two weighings of the threats: the planner's own time step.
+constexpr int kReplanSteps = 3;
 
 float Wrap(float a) {
-    while (a > kPi) a -= 2.0f * kPi;
-    while (a < -kPi) a += 2.0f * kPi;
-    return a;
-}
-
-int Sign(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
+    return FlightModel::Wrap(a);
 }
 
 }  // namespace
@@ -45,6 +42,8 @@ int Sign(float v) {
 TestPilot::TestPilot(GameCore& gameCore, engine::Input& engineInput) : core(gameCore), input(engineInput) {}
 
 void TestPilot::Update() {
+    ++steps;
+    evasion.Elapse(kStep);
     specialPause = std::max(0.0f, specialPause - kStep);
     switchPause = std::max(0.0f, switchPause - kStep);
     Apply(Decide());
@@ -60,9 +59,7 @@ PilotInput TestPilot::SteerToward(float heading, float wanted) {
     if (std::fabs(delta) < kHeadingTolerance)
         return keys;
     // Turning by more than 150 degrees: over the top, never through a dive.
-    int turn = Sign(delta);
-    if (std::fabs(delta) > 150.0f * kPi / 180.0f)
-        turn = std::cos(heading) >= 0.0f ? 1 : -1;
+    const int turn = FlightModel::TurnSide(heading, wanted);
     // The key direction a quarter turn away makes the keyboard turn at its full rate.
     const float quarter = kPi / 4.0f;
     const float keyAngle = std::round((heading + static_cast<float>(turn) * kPi / 2.0f) / quarter) * quarter;
@@ -121,6 +118,27 @@ bool TestPilot::PathTooLow(const CollisionChecker& checker, engine::Vec3 p, engi
     return false;
 }
 
+float TestPilot::Worth(PowerupType type, const Player& player) {
+    if (type != PowerupType::Hp)
+        return kCrateWorth;
+    // A repair kit is worth the hit points it gives back: nothing to an undamaged aircraft.
+    const float heal = GameCore::RepairKitHp(GameCore::PersistantState.PilotState.RepairKitUpgrade);
+    return std::clamp(player._startHp - player.hp, 0.0f, heal);
+}
+
+bool TestPilot::CloakWanted(const Player& player) const {
+    if (player.Cloaked())
+        return false;
+    if (evasion.Chosen().Damage > 0.0f)
+        return true;
+    // Cloaked, a missile stops homing and flies on straight, where a dodge is easy.
+    for (const Threat& t : watch.Threats()) {
+        if (t.HomingRate > 0.0f && (t.Position - player.Position()).Length() < kCloakMissileDistance)
+            return true;
+    }
+    return false;
+}
+
 bool TestPilot::BannerWaiting() const {
     const GuiHandler* gui = core.GuiHandler;
     if (GameCore::State != GameState::LevelComplete || gui == nullptr ||
@@ -133,8 +151,10 @@ bool TestPilot::BannerWaiting() const {
 
 bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine::Vec3 heading) const {
     for (const AceObject* o : objects.CollisionObjects()) {
-        if (o->Points <= 0 || o->State == ObjectState::Dead || o->IsKindOf(ObjectKind::Player) ||
-            !o->Object().ActiveInHierarchy()) {
+        // A missile or a rocket coming at the aircraft is worth a burst too: one bullet downs it.
+        const bool incoming = o->IsKindOf(ObjectKind::Missile) || o->IsKindOf(ObjectKind::BazookaRocket);
+        if ((o->Points <= 0 && !incoming) || o->State == ObjectState::Dead ||
+            o->IsKindOf(ObjectKind::Player) || !o->Object().ActiveInHierarchy()) {
             continue;
         }
         const engine::Vec3 d = o->Position() - p;
@@ -148,19 +168,36 @@ bool TestPilot::TargetAhead(const ObjectManager& objects, engine::Vec3 p, engine
     return false;
 }
 
-const AceObject* TestPilot::CrateAhead(const ObjectManager& objects, engine::Vec3 p) const {
-    const AceObject* nearest = nullptr;
-    float best = kCrateRange;
+std::optional<engine::Vec3> TestPilot::CrateAhead(const ObjectManager& objects,
+                                                  const CollisionChecker& checker,
+                                                  const Player& player) const {
+    const engine::Vec3 p = player.Position();
+    const float speed = std::max(player.GetSpeed(), 60.0f);
+    std::optional<engine::Vec3> best;
+    float bestWorth = 0.0f;
+    float bestAhead = kCrateRange;
     for (const AceObject* o : objects.OtherObjects()) {
-        if (!o->IsKindOf(ObjectKind::Powerup) || !o->Object().ActiveInHierarchy())
+        if (o->Kind() != ObjectKind::Powerup || !o->Object().ActiveInHierarchy())
             continue;
-        const float ahead = (o->Position().x - p.x) * static_cast<float>(direction);
-        if (ahead > 30.0f && ahead < best) {
-            best = ahead;
-            nearest = o;
+        const auto& crate = static_cast<const Powerup&>(*o);
+        const engine::Vec3 c = crate.Position();
+        const float ahead = (c.x - p.x) * static_cast<float>(direction);
+        const float worth = Worth(crate.Type, player);
+        if (ahead <= 30.0f || ahead >= kCrateRange || worth <= 0.0f || worth < bestWorth ||
+            (worth == bestWorth && ahead >= bestAhead)) {
+            continue;
         }
+        // Where it will have floated to when the aircraft gets there; only a height the ground
+        // on the way leaves room for.
+        const float y = c.y + crate.Direction.y * Powerup::kDrift * ahead / speed;
+        const float lowest = FloorAhead(checker, p.x, direction, ahead) + kCrateClearance;
+        if (y < lowest || y > kMaxAltitude)
+            continue;
+        best = engine::Vec3(c.x, y, c.z);
+        bestWorth = worth;
+        bestAhead = ahead;
     }
-    return nearest;
+    return best;
 }
 
 float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, float speed, float altitude,
@@ -189,7 +226,7 @@ float TestPilot::ClearOfObstacles(const ObjectManager& objects, engine::Vec3 p, 
     return altitude;
 }
 
-void TestPilot::ChooseDirection(float x) {
+void TestPilot::ChooseDirection(float x, const ObjectManager* objects) {
     const Level& level = GameCore::_level;
     if (level.Mode == LevelMode::HitAndRun) {
         direction = 1;
@@ -197,9 +234,21 @@ void TestPilot::ChooseDirection(float x) {
     }
     const float width =
         static_cast<float>(level.Length) * static_cast<float>(GameCore::BackgroundTextureWidth);
-    if (direction > 0 && x > width - kTurnFromEnd)
+    // The sweep reaches past the last thing left to destroy near either end, short of the walls.
+    float right = width - kTurnFromEnd;
+    float left = kTurnFromStart;
+    if (objects != nullptr) {
+        for (const AceObject* o : objects->CollisionObjects()) {
+            if (!o->MustBeDestroyed || o->State == ObjectState::Dead)
+                continue;
+            const float at = o->Position().x;
+            right = std::max(right, std::min(at + kTurnPastTarget, width - kEndWallDistance));
+            left = std::min(left, std::max(at - kTurnPastTarget, kStartWallDistance));
+        }
+    }
+    if (direction > 0 && x > right)
         direction = -1;
-    else if (direction < 0 && x < kTurnFromStart)
+    else if (direction < 0 && x < left)
         direction = 1;
 }
 
@@ -214,6 +263,8 @@ PilotInput TestPilot::Decide() {
     if (player == nullptr || checker == nullptr || GameCore::State != GameState::Playing ||
         player->PlayerState != PlayerState::Moving) {
         direction = 1;
+        watch.Clear();
+        evasion.Elapse(Evasion::kHorizon);
         return wanted;
     }
     // The pilot plays with the keyboard, as a player who chose it in the settings.
@@ -223,24 +274,41 @@ PilotInput TestPilot::Decide() {
     const engine::Vec3 heading = player->Direction;
     const float speed = player->GetSpeed();
     const engine::Vec3 velocity = heading * speed;
-    ChooseDirection(p.x);
+    ChooseDirection(p.x, core.ObjectManager);
 
     const float lookAhead = std::max(kMinLookAhead, speed * kLookAheadSeconds);
     float altitude = std::min(FloorAhead(*checker, p.x, direction, lookAhead) + kCruiseHeight, kMaxAltitude);
     const ObjectManager* objects = core.ObjectManager;
-    // A crate ahead is flown through, as long as the ground on the way leaves room.
-    if (const AceObject* crate = objects != nullptr ? CrateAhead(*objects, p) : nullptr) {
-        const engine::Vec3 c = crate->Position();
-        const float lowest = FloorAhead(*checker, p.x, direction, std::fabs(c.x - p.x)) + kCrateClearance;
-        if (c.y >= lowest && c.y <= kMaxAltitude)
-            altitude = c.y;
+    // The crate ahead most worth having is flown through.
+    if (objects != nullptr) {
+        if (const std::optional<engine::Vec3> crate = CrateAhead(*objects, *checker, *player))
+            altitude = crate->y;
     }
     if (objects != nullptr) {
         const float floor = FloorAhead(*checker, p.x, direction, std::max(speed, 60.0f) * kObstacleSeconds);
         altitude = ClearOfObstacles(*objects, p, speed, altitude, floor);
     }
     float course = CruiseHeading(p.y, altitude, direction);
-    if (PathTooLow(*checker, p, velocity))
+    // What is coming at the aircraft, weighed every few steps: the dodge flown in between holds.
+    if (objects != nullptr) {
+        const std::vector<Threat>& threats = watch.Read(*objects, *player, steps);
+        if (--replan <= 0 && Dodges) {
+            replan = kReplanSteps;
+            Cruise cruise{altitude, direction, kClimbGain, kMaxClimb, kMaxDive, {}};
+            for (Pickup crate : watch.Pickups()) {
+                crate.Value = Worth(crate.Type, *player);
+                if (crate.Value > 0.0f && (crate.Position - p).Length() < kCrateRange)
+                    cruise.Pickups.push_back(crate);
+            }
+            evasion.Choose(FlightModel::Of(*player), threats, *checker, cruise, player->hp);
+        }
+    }
+    const Manoeuvre dodge = evasion.Current();
+    // The planner weighs the ground too and foresees the cruise as flown here; without it, a
+    // straight path too near the ground is met with a steep climb.
+    if (!dodge.IsCruise())
+        course = dodge.WantedFrom(player->zRot);
+    else if (!Dodges && PathTooLow(*checker, p, velocity))
         course = direction > 0 ? kEmergencyClimb : kPi - kEmergencyClimb;
     const PilotInput steer = SteerToward(player->zRot, course);
     wanted.Vertical = steer.Vertical;
@@ -258,7 +326,10 @@ PilotInput TestPilot::Decide() {
     if (panel != nullptr) {
         const SpecialWeaponReloadController& specials = panel->SpecialReloadController;
         if (specials.GetAmmo() > 0) {
-            if ((bombTarget || gunTarget) && specialPause <= 0.0f) {
+            // The cloak is a shield rather than a weapon: worn when a hit is coming that no dodge avoids.
+            const bool use = specials._specialWeapon == SpecialWeapon::Cloak ? CloakWanted(*player)
+                                                                             : bombTarget || gunTarget;
+            if (use && specialPause <= 0.0f) {
                 wanted.Special = true;
                 specialPause = kSpecialPause;
             }

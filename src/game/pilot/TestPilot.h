@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "game/pilot/Evasion.h"
+#include "game/pilot/Threats.h"
 
 namespace sortie {
 
@@ -17,6 +20,7 @@ class Engine;
 
 class AceObject;
 class CollisionChecker;
+class Player;
 class GameCore;
 class ObjectManager;
 
@@ -66,10 +70,15 @@ public:
     // Crates this far ahead are flown through when they float at a safe height.
     static constexpr float kCrateRange = 500.0f;
     static constexpr float kCrateClearance = 50.0f;
+    // What flying through a crate is worth, in hit points; a repair kit is worth what it would
+    // give back.
+    static constexpr float kCrateWorth = 3.0f;
     // Anything collidable this many seconds ahead and within kObstacleGap of the path is flown
     // over (or, high up, under) by kObstacleGap and a half.
     static constexpr float kObstacleSeconds = 1.5f;
     static constexpr float kObstacleGap = 60.0f;
+    // The cloak goes on for a homing missile this close, or a hit no dodge avoids.
+    static constexpr float kCloakMissileDistance = 300.0f;
     // Seconds between two uses of the special weapon, and between two weapon switches.
     static constexpr float kSpecialPause = 0.6f;
     static constexpr float kSwitchPause = 1.0f;
@@ -77,8 +86,17 @@ public:
     // distances from the two ends.
     static constexpr float kTurnFromStart = 1200.0f;
     static constexpr float kTurnFromEnd = 1400.0f;
+    // Something left to destroy nearer an end is flown past by this much, but never nearer the
+    // start than kStartWallDistance nor the end than kEndWallDistance: the ground rises into a
+    // wall over the last thousand units.
+    static constexpr float kTurnPastTarget = 300.0f;
+    static constexpr float kStartWallDistance = 450.0f;
+    static constexpr float kEndWallDistance = 1050.0f;
 
     TestPilot(GameCore& core, engine::Input& input);
+
+    // Off, the pilot flies its cruise whatever comes at it: what a test compares the dodges with.
+    bool Dodges = true;
 
     void Update() override;
     // Lets go of every key it holds.
@@ -103,21 +121,31 @@ public:
     // The heading (radians) that holds `altitude` flying in `direction`.
     static float CruiseHeading(float y, float altitude, int direction);
 
+    // What a crate of `type` is worth to the aircraft as it is now.
+    static float Worth(PowerupType type, const Player& player);
+
     // The direction the pilot flies: +1 right, −1 left.
     int Direction() const { return direction; }
+    // What it weighed last: the threats it saw and the dodge it is flying.
+    const ThreatWatch& Watch() const { return watch; }
+    const Evasion& Dodging() const { return evasion; }
 
 private:
     float Floor(const CollisionChecker& checker, float x) const;
     bool PathTooLow(const CollisionChecker& checker, engine::Vec3 position, engine::Vec3 velocity) const;
     bool BannerWaiting() const;
-    // The nearest crate ahead within kCrateRange; none when there is none.
-    const AceObject* CrateAhead(const ObjectManager& objects, engine::Vec3 position) const;
+    // Whether to put the cloak on now (when the aircraft has one).
+    bool CloakWanted(const Player& player) const;
+    // Where to meet the crate ahead within kCrateRange most worth having (the nearest of equals),
+    // at a height the ground leaves room for; none when there is none.
+    std::optional<engine::Vec3> CrateAhead(const ObjectManager& objects, const CollisionChecker& checker,
+                                           const Player& player) const;
     // The altitude that keeps clear of whatever stands in the way of flying at `altitude`.
     float ClearOfObstacles(const ObjectManager& objects, engine::Vec3 position, float speed, float altitude,
                            float floor) const;
     // A live enemy in front of the muzzle within gun range.
     bool TargetAhead(const ObjectManager& objects, engine::Vec3 position, engine::Vec3 heading) const;
-    void ChooseDirection(float x);
+    void ChooseDirection(float x, const ObjectManager* objects);
 
     enum Held { kUp, kDown, kLeft, kRight, kBomb, kSpace, kShift, kAlt, kHeldCount };
     static constexpr std::array<engine::Key, kHeldCount> kKeys{
@@ -130,6 +158,11 @@ private:
     engine::Input& input;
     std::array<bool, kHeldCount> held{};
     int direction = 1;
+    ThreatWatch watch;
+    Evasion evasion;
+    // Steps flown, and steps until the dodge is weighed again.
+    int64_t steps = 0;
+    int replan = 0;
     float specialPause = 0.0f;
     float switchPause = 0.0f;
 };

@@ -18,6 +18,17 @@ bool UpgradeShop::CanAffordSomething(int32_t level, int32_t stars) {
     return stars >= kPrices[static_cast<size_t>(level)];
 }
 
+void UpgradeShop::SetEveryLevel(PersistantState& state, int32_t level) {
+    if (AircraftState* aircraft = state.FindAircraft(state.SelectedAircraft)) {
+        aircraft->Unlocked = true;
+        aircraft->BombDamageLevel = aircraft->MgDamageLevel = aircraft->RocketDamageLevel = level;
+        aircraft->ShieldLevel = aircraft->MagnetLevel = level;
+    }
+    PilotState& pilot = state.PilotState;
+    pilot.RepairKitUpgrade = pilot.MiniRocketsUpgrade = pilot.ClusterBombUpgrade = level;
+    pilot.HasMiniRockets = pilot.HasClusterBombs = level > 0;
+}
+
 std::optional<int32_t> UpgradeShop::LevelOf(std::string_view upgradeName, const AircraftState& aircraft,
                                             const PilotState& pilot) {
     if (upgradeName == "BombDamageLevel")

@@ -36,6 +36,11 @@ public:
     static std::optional<int32_t> LevelOf(std::string_view upgradeName, const AircraftState& aircraft,
                                           const PilotState& pilot);
 
+    // Every upgrade of the selected aircraft and every pilot extra at `level` (0 to kLevels), the
+    // extras unlocked from level 1: a player who has bought all of them that far. The selected
+    // aircraft is unlocked too.
+    static void SetEveryLevel(PersistantState& state, int32_t level);
+
     // The five properties stored per aircraft (bomb, gun, rocket, shield, magnet).
     static bool IsAircraftUpgrade(std::string_view upgradeName);
 

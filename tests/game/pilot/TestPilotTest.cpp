@@ -16,11 +16,17 @@
 #include "game/core/GameCore.h"
 #include "game/hud/LevelCompleteController.h"
 #include "game/input/SteeringRules.h"
+#include "game/objects/air/Missile.h"
+#include "game/objects/desert/AAShot.h"
+#include "game/objects/ground/Shot.h"
+#include "game/objects/infantry/BazookaRocket.h"
+#include "game/objects/projectiles/AircraftBullet.h"
 #include "game/objects/projectiles/Bomb.h"
 #include "game/pilot/TestPilot.h"
 #include "game/terrain/CollisionChecker.h"
 #include "game/terrain/GroundController.h"
 #include "game/weapons/SideController.h"
+#include "game/weapons/SpecialWeaponReloadController.h"
 
 namespace sortie {
 namespace {
@@ -29,6 +35,69 @@ using soak::PilotRun;
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr int kSecond = PilotRun::kStepsPerSecond;
+
+// Into the level far enough for a dodge to have room, then how long a projectile flies.
+constexpr int kLeadIn = 2 * kSecond;
+constexpr float kFlight = 1.3f;
+
+// Where the aircraft of a level-1 run is kFlight seconds after the lead-in when nothing makes it
+// dodge: runs repeat exactly, so a first flight finds the spot the test aims at.
+engine::Vec3 WhereItWillBe() {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "aim");
+    run.Pilot().Dodges = false;
+    run.Steps(kLeadIn + static_cast<int>(kFlight * static_cast<float>(kSecond)));
+    return run.Core().GetPlayer()->Position();
+}
+
+// Puts a projectile of the level's own kind into play at `at`.
+template <class T>
+T& Launch(PilotRun& run, engine::Vec3 at, int power) {
+    engine::SceneObject& object = run.Engine().GetScene().CreateObject(ToString(T{}.Kind()));
+    T& projectile = object.AddComponent<T>();
+    projectile.SetPosition(at);
+    projectile.Power = power;
+    run.Core().ObjectManager->InitializeAceObject(projectile);
+    run.Core().ObjectManager->AddAceObject(projectile);
+    return projectile;
+}
+
+// An enemy projectile fired from `offset` beside the spot the aircraft will reach, to arrive there
+// as it does.
+enum class Fire { TankShell, FighterBullet, BazookaRocket, Flak };
+
+void FireAt(PilotRun& run, Fire fire, engine::Vec3 spot, engine::Vec3 offset) {
+    const engine::Vec3 from = spot + offset;
+    const engine::Vec3 velocity = (spot - from) / kFlight;
+    switch (fire) {
+        case Fire::TankShell:
+            Launch<Shot>(run, from, 60).Direction = velocity / Shot::ThisSpeed;
+            break;
+        case Fire::FighterBullet: {
+            auto& bullet = Launch<AircraftBullet>(run, from, 20);
+            bullet.Direction = velocity.Normalized();
+            bullet.Speed = velocity.Length();
+            break;
+        }
+        case Fire::BazookaRocket: {
+            // It flies along −(cos Angle, sin Angle) at its own speed, from where that arrives in time.
+            auto& rocket = Launch<BazookaRocket>(run, spot, 40);
+            rocket.Angle = std::atan2(-offset.y, -offset.x) / kDegrees + 180.0;
+            const float speed = BazookaRocket::ThisSpeed * GameCore::GlobalSpeed;
+            rocket.SetPosition(spot + offset.Normalized() * (speed * kFlight));
+            rocket.Init();
+            break;
+        }
+        case Fire::Flak: {
+            // Drag and fall as the shell's own step applies them; its fuse bursts it at the spot.
+            const float s = GameCore::GlobalSpeed;
+            const engine::Vec3 pull(velocity.x > 0.0f ? -3.0f * s : 3.0f * s, -30.0f * s, 0.0f);
+            auto& shell = Launch<AAShot>(run, from, 50);
+            shell.Direction = (velocity - pull * (kFlight / 2.0f)) / AAShot::ThisSpeed;
+            shell.ExplodeTimer = kFlight * s;
+            break;
+        }
+    }
+}
 
 // The pilot's keys go through the keyboard's own steering rule: they must turn the heading the
 // way asked, at the keyboard's full rate, and not at all once the heading is close enough.
@@ -142,10 +211,11 @@ TEST(TestPilotTest, CommandLineTakesTheBotOnlyInTheGame) {
     EXPECT_TRUE(flown.Opts.Bot);
     const char* menus[] = {"sortie", "--bot"};
     EXPECT_TRUE(engine::ParseCommandLine(2, menus).Ok());
-    const std::vector<std::vector<const char*>> refused = {
-        {"sortie", "--fly", "3", "--bot"}, {"sortie", "--view-level", "3", "--bot"},
-        {"sortie", "--demo", "--bot"},     {"sortie", "--gallery", "--bot"},
-        {"sortie", "--test-scene", "--bot"}};
+    const std::vector<std::vector<const char*>> refused = {{"sortie", "--fly", "3", "--bot"},
+                                                           {"sortie", "--view-level", "3", "--bot"},
+                                                           {"sortie", "--demo", "--bot"},
+                                                           {"sortie", "--gallery", "--bot"},
+                                                           {"sortie", "--test-scene", "--bot"}};
     for (const auto& args : refused) {
         const engine::ParseResult r = engine::ParseCommandLine(static_cast<int>(args.size()), args.data());
         EXPECT_NE(r.Error.find("--bot flies the game's runs"), std::string::npos) << args[1];
@@ -297,6 +367,123 @@ TEST(TestPilotTest, KeepsClearOfAnAircraftInItsPath) {
     EXPECT_FALSE(target.Collided);
     EXPECT_EQ(player.hp, hp);
     EXPECT_EQ(GameCore::State, GameState::Playing);
+}
+
+// Fire aimed where the aircraft is going: with the pilot's dodging off it hits; with it on, the
+// pilot sees it coming, changes height or heading, and loses nothing.
+TEST(TestPilotTest, DodgesFireAimedAtTheAircraft) {
+    struct Case {
+        const char* Name;
+        Fire What;
+        engine::Vec3 From;  // beside the spot the aircraft reaches
+        float Damage;
+    };
+    const Case cases[] = {
+        {"a tank shell from ahead and below", Fire::TankShell, {270.0f, -100.0f, 0.0f}, 60.0f},
+        {"a tank shell from behind and below", Fire::TankShell, {-270.0f, -100.0f, 0.0f}, 60.0f},
+        {"a fighter's bullet head on", Fire::FighterBullet, {380.0f, 20.0f, 0.0f}, 20.0f},
+        {"a bazooka rocket from behind and below", Fire::BazookaRocket, {-120.0f, -160.0f, 0.0f}, 40.0f},
+        // The flak shell bursts by its fuse where the aircraft would be: keeping out of flak means
+        // keeping more than its burst away from that spot.
+        {"a flak shell timed to burst on it", Fire::Flak, {220.0f, -200.0f, 0.0f}, 50.0f},
+    };
+    const engine::Vec3 spot = WhereItWillBe();
+    for (const Case& c : cases) {
+        for (bool dodges : {false, true}) {
+            PilotRun run({1, Campaign::Normal, GameMode::Levels}, "dodge");
+            run.Pilot().Dodges = dodges;
+            run.Steps(kLeadIn);
+            const Player& player = *run.Core().GetPlayer();
+            const float hp = player.hp;
+            ASSERT_GT(spot.y + c.From.y,
+                      run.Core().GetCollisionChecker()->GetHeight(static_cast<int>(spot.x + c.From.x)))
+                << c.Name << " is fired from under the ground";
+            FireAt(run, c.What, spot, c.From);
+            run.Steps(static_cast<int>((kFlight + 1.0f) * static_cast<float>(kSecond)));
+            if (dodges)
+                EXPECT_EQ(player.hp, hp) << c.Name << " is not dodged";
+            else
+                EXPECT_EQ(player.hp, hp - c.Damage) << c.Name << " is not aimed at the aircraft";
+            EXPECT_EQ(GameCore::State, GameState::Playing) << c.Name;
+        }
+    }
+}
+
+// The B2's cloak is a shield, not a weapon: the pilot keeps it through the targets of the level's
+// start and puts it on when a homing missile closes in, which then flies on blind.
+TEST(TestPilotTest, PutsTheCloakOnForAMissileOnItsTail) {
+    PilotRun run({1, Campaign::Normal, GameMode::Levels}, "cloak",
+                 soak::RunStart::Headless(1, soak::UpgradedPlayer(0, AircraftType::B2)));
+    GameCore& core = run.Core();
+    const Player& player = *core.GetPlayer();
+    ASSERT_EQ(player.AirCraft.Type, AircraftType::B2);
+    const SpecialWeaponReloadController& specials = core.ActiveSideController->SpecialReloadController;
+    run.Steps(kLeadIn);
+    ASSERT_EQ(specials._specialWeapon, SpecialWeapon::Cloak);
+    ASSERT_GT(specials.GetAmmo(), 0);
+    EXPECT_FALSE(player.Cloaked());
+    // A truck's missile, already armed, close behind and homing.
+    Missile& missile =
+        Launch<Missile>(run, player.Position() + engine::Vec3(-220.0f, -40.0f, 0.0f), Missile::kPower);
+    missile.Angle = 180.0;
+    missile.Life = Missile::kArmingTime;
+    missile.State = ObjectState::Moving;
+    const float hp = player.hp;
+    bool cloaked = false;
+    for (int i = 0; i < 4 * kSecond; ++i) {
+        run.Step();
+        cloaked = cloaked || player.Cloaked();
+    }
+    EXPECT_TRUE(cloaked);
+    EXPECT_EQ(player.hp, hp);
+    EXPECT_EQ(GameCore::State, GameState::Playing);
+}
+
+// A star floats up just ahead on the way, a repair kit further and higher: an undamaged aircraft
+// takes the star, a damaged one leaves it for the kit.
+TEST(TestPilotTest, GoesForTheRepairKitWhenDamaged) {
+    for (bool damaged : {false, true}) {
+        PilotRun run({1, Campaign::Normal, GameMode::Levels}, "repair");
+        GameCore& core = run.Core();
+        run.Steps(kLeadIn);
+        Player& player = *core.GetPlayer();
+        if (damaged)
+            player.hp = player._startHp / 2.0f;
+        const engine::Vec3 p = player.Position();
+        core.Combat->AddPowerup(p + engine::Vec3(400.0f, 80.0f, 0.0f), PowerupType::Hp);
+        core.Combat->AddPowerup(p + engine::Vec3(260.0f, -40.0f, 0.0f), PowerupType::Star);
+        const float hp = player.hp;
+        const int stars = GameCore::PersistantState.NumStars;
+        // What the aircraft flies through first.
+        std::optional<PowerupType> first;
+        for (int i = 0; i < 4 * kSecond && !first; ++i) {
+            run.Step();
+            if (player.hp > hp)
+                first = PowerupType::Hp;
+            else if (GameCore::PersistantState.NumStars > stars)
+                first = PowerupType::Star;
+        }
+        ASSERT_TRUE(first.has_value()) << (damaged ? "damaged" : "undamaged");
+        EXPECT_EQ(*first, damaged ? PowerupType::Hp : PowerupType::Star)
+            << (damaged ? "damaged" : "undamaged");
+    }
+}
+
+// With enemy fire hitting, the pilot still wins: a level a new pilot flies, and the desert's
+// first boss level with every upgrade, both as the headless program flies them.
+TEST(TestPilotTest, WinsLevelsUnderFire) {
+    struct Case {
+        int Level;
+        Campaign Where;
+        int Upgrades;
+    };
+    const Case cases[] = {{11, Campaign::Normal, 0}, {10, Campaign::DesertStrike, 10}};
+    for (const Case& c : cases) {
+        PilotRun run({c.Level, c.Where, GameMode::Levels}, "wins",
+                     soak::RunStart::Headless(1, soak::UpgradedPlayer(c.Upgrades)));
+        for (int i = 0; i < 300 * kSecond && GameCore::State == GameState::Playing; ++i) run.Step();
+        EXPECT_EQ(GameCore::State, GameState::LevelComplete) << ToString(c.Where) << " level " << c.Level;
+    }
 }
 
 // Endless: the level's banner waits for a key; the pilot presses one and flies on.

@@ -69,7 +69,7 @@ bool Drawn(const engine::DrawList& list, const engine::Texture* tex, const engin
 
 TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlightLine) {
     StreakImages images;
-    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-fire", &images);
+    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-fire", {.Images = &images});
     GameCore& core = run.Core();
     engine::DrawList list;
     // Each bullet copy with the distance it had flown when last seen, and whether it was ever the
@@ -152,7 +152,7 @@ TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlight
 
 TEST(AirUnitsInTheGameTest, TheDesertHelicoptersRocketsHaveTheirPicture) {
     StreakImages images;
-    PilotRun run({1, Campaign::DesertStrike, GameMode::Levels}, "airunits-desert", &images);
+    PilotRun run({1, Campaign::DesertStrike, GameMode::Levels}, "airunits-desert", {.Images = &images});
     engine::Scene& scene = run.Engine().GetScene();
     engine::SceneObject& made = scene.Instantiate(run.Core().ObjectManager->DesertHeli);
     const auto* heli = made.GetComponent<DesertHeli>();
