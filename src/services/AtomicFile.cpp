@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/app/RegularFile.h"
 #include "services/WriteFaults.h"
 
 namespace sortie {
@@ -161,58 +162,12 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const ui
 
 bool ReadFileBounded(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes,
                      bool& exists, std::string& error) {
-    bytes.clear();
-    exists = false;
-    std::error_code code;
-    auto status = std::filesystem::status(file, code);
-    if (code && status.type() != std::filesystem::file_type::not_found) {
-        error = file.string() + ": cannot inspect: " + code.message();
-        return false;
-    }
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const engine::RegularFileRead read = engine::ReadRegularFile(file, maxBytes, bytes);
+    exists = read.Outcome != engine::FileReadOutcome::Missing;
+    if (read.Ok() || !exists)
         return true;
-    }
-    exists = true;
-    if (status.type() != std::filesystem::file_type::regular) {
-        error = file.string() + ": not a regular file";
-        return false;
-    }
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (stream == nullptr) {
-        error = Describe(file, "cannot open", errno);
-        return false;
-    }
-    // Read one byte past the bound to notice a file that is (or grew) too large.
-    std::vector<uint8_t> buffer(64 * 1024);
-    bool tooLarge = false;
-    bool failed = false;
-    while (true) {
-        size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
-        if (got > 0) {
-            if (bytes.size() + got > maxBytes) {
-                tooLarge = true;
-                break;
-            }
-            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-        }
-        if (got < buffer.size()) {
-            failed = std::ferror(stream) != 0;
-            break;
-        }
-    }
-    int failure = errno;
-    std::fclose(stream);
-    if (tooLarge) {
-        bytes.clear();
-        error = file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    if (failed) {
-        bytes.clear();
-        error = Describe(file, "cannot read", failure);
-        return false;
-    }
-    return true;
+    error = file.string() + ": " + read.Reason;
+    return false;
 }
 
 }  // namespace sortie

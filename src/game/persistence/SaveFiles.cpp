@@ -1,8 +1,9 @@
 #include "game/persistence/SaveFiles.h"
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "engine/app/RegularFile.h"
 
 namespace sortie {
 
@@ -10,40 +11,13 @@ namespace fs = std::filesystem;
 
 FileReadResult ReadWholeFile(const fs::path& path) {
     FileReadResult result;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
+    const engine::RegularFileRead read = engine::ReadRegularFile(path, kMaxSaveFileBytes, result.Bytes);
+    if (read.Ok())
+        result.Status = FileReadStatus::Read;
+    else if (read.Outcome == engine::FileReadOutcome::Missing)
         result.Status = FileReadStatus::Missing;
-        return result;
-    }
-    if (ec) {
-        result.Error = ec.message();
-        return result;
-    }
-    if (!fs::is_regular_file(status)) {
-        result.Error = "not a regular file";
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.Error = "cannot be opened";
-        return result;
-    }
-    // Sized once from the file, so reading never holds more than the file's bytes.
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec) {
-        result.Bytes.reserve(static_cast<size_t>(size));
-    }
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        result.Bytes.insert(result.Bytes.end(), chunk, chunk + in.gcount());
-    }
-    if (in.bad()) {
-        result.Bytes.clear();
-        result.Error = "read error";
-        return result;
-    }
-    result.Status = FileReadStatus::Read;
+    else
+        result.Error = read.Reason;
     return result;
 }
 

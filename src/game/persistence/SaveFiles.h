@@ -21,6 +21,11 @@ struct FileReadResult {
     std::string Error;
 };
 
+// The most a state or settings file may hold; a real one is a few kilobytes.
+constexpr size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
+
+// The whole file when it is a regular file within kMaxSaveFileBytes; a folder, FIFO, device or
+// oversized file under the name fails without being read.
 FileReadResult ReadWholeFile(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file beside `path` and flushes it to disk; the caller renames it
