@@ -75,7 +75,16 @@ engine::Recording RunCapture::Take() {
 }
 
 bool RunCapture::Save(const std::filesystem::path& file, std::string& error) {
-    const std::string bytes = engine::ReplayFile::Encode(Take());
+    // The rename would replace a FIFO or a device node itself.
+    if (!engine::MayReplaceWithFile(file, error))
+        return false;
+    const engine::Recording rec = Take();
+    const std::string bytes = engine::ReplayFile::Encode(rec);
+    // Never written when it could not be read back.
+    if (rec.Steps > engine::Recording::kMaxSteps || bytes.size() > engine::ReplayFile::kMaxFileBytes) {
+        error = "the run is too long to be kept as a replay";
+        return false;
+    }
     return WriteFileAtomically(
         file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
 }
