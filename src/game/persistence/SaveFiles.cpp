@@ -3,21 +3,21 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/app/RegularFile.h"
-
 namespace sortie {
 
 namespace fs = std::filesystem;
 
-FileReadResult ReadWholeFile(const fs::path& path) {
+FileReadResult ReadWholeFile(const fs::path& path, size_t maxBytes) {
     FileReadResult result;
-    const engine::RegularFileRead read = engine::ReadRegularFile(path, kMaxSaveFileBytes, result.Bytes);
-    if (read.Ok())
-        result.Status = FileReadStatus::Read;
-    else if (read.Outcome == engine::FileReadOutcome::Missing)
-        result.Status = FileReadStatus::Missing;
-    else
-        result.Error = read.Reason;
+    bool exists = false;
+    std::string error;
+    if (!ReadFileBounded(path, maxBytes, result.Bytes, exists, error)) {
+        // The reader's message names the file; the callers name it themselves.
+        const std::string prefix = path.string() + ": ";
+        result.Error = error.starts_with(prefix) ? error.substr(prefix.size()) : error;
+        return result;
+    }
+    result.Status = exists ? FileReadStatus::Read : FileReadStatus::Missing;
     return result;
 }
 

@@ -21,12 +21,13 @@ struct FileReadResult {
     std::string Error;
 };
 
-// The most a state or settings file may hold; a real one is a few kilobytes.
+// Far beyond any real progress record or settings file; keeps a wrong file (a disk image, a link to
+// a device) from being read whole.
 constexpr size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
 
-// The whole file when it is a regular file within kMaxSaveFileBytes; a folder, FIFO, device or
-// oversized file under the name fails without being read.
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
+// A regular file of at most maxBytes; anything else (a folder, a FIFO, a device) is Failed
+// without being read or waited on.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, size_t maxBytes = kMaxSaveFileBytes);
 
 // Writes the bytes to a temporary file beside `path` and flushes it to disk; the caller renames it
 // into place. Returns the temporary file's path, or nullopt with `error` set (no temporary file
