@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/HostileFiles.h"
+#include "support/HostileFiles.h"
 
 namespace sortie::engine {
 namespace {

@@ -265,12 +265,13 @@ ReplayReadResult Fail(ReplayReadResult::Status status, std::string message) {
 
 }  // namespace
 
-std::string ReplayFile::Encode(const Recording& recording) {
+std::string ReplayFile::Encode(const Recording& recording) { return Seal(recording.Version, EncodeBody(recording)); }
+
+std::string ReplayFile::Seal(std::string_view version, std::string_view body) {
     Writer w;
     w.out.append(kMagic);
     w.Byte(kFormat);
-    w.Bytes(recording.Version);
-    const std::string body = EncodeBody(recording);
+    w.Bytes(version);
     w.Bytes(body);
     w.Fixed32(Fnv1a(w.out));
     return std::move(w.out);

@@ -34,6 +34,9 @@ public:
     static constexpr size_t kMaxFileBytes = 64 * 1024 * 1024;
 
     static std::string Encode(const Recording& recording);
+    // The file around an encoded body: what Encode writes, and what a file whose body was
+    // written by anyone else looks like (the checksum has no key).
+    static std::string Seal(std::string_view version, std::string_view body);
     // Refuses a recording whose version is not `expectedVersion`, checking that before the body:
     // another version may lay the body out differently. A file that is not a replay, or is one
     // cut short or damaged, or holds anything out of bounds (a count past the bytes that hold it

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/HostileFiles.h"
+#include "support/HostileFiles.h"
 #include "services/Localizer.h"
 
 namespace sortie {
