@@ -166,7 +166,7 @@ TEST(ReplayFileTest, CountsPastTheBytesLeftAreRefused) {
 // Only a short run of printable characters is shown as the other version; anything else is
 // damage and its bytes stay out of the message.
 TEST(ReplayFileTest, AnUnprintableVersionIsDamageAndNotShown) {
-    for (const std::string version : {std::string("1.2\x1b[2J"), std::string("\xff\xfe"), std::string(""),
+    for (const std::string& version : {std::string("1.2\x1b[2J"), std::string("\xff\xfe"), std::string(""),
                                       std::string(41, '9'), std::string("1.2 3")}) {
         Recording rec = Sample();
         rec.Version = version;

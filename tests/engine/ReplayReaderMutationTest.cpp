@@ -47,8 +47,9 @@ void ExpectSane(const Recording& rec) {
     EXPECT_LE(rec.Steps, Recording::kMaxSteps);
     EXPECT_LE(rec.Meta.size(), Recording::kMaxMeta);
     EXPECT_LE(rec.Files.size(), Recording::kMaxFiles);
-    if (!rec.Inputs.Empty())
+    if (!rec.Inputs.Empty()) {
         EXPECT_LE(rec.Inputs.LastStep(), Recording::kMaxSteps);
+    }
     for (size_t k = 0; k < ClockTracks::kKinds; ++k) {
         const auto kind = static_cast<ClockReading>(k);
         for (const ReadingTrack::Reading& r : rec.Readings.Of(kind).Readings()) {
@@ -112,8 +113,9 @@ TEST(ReplayReaderMutationTest, MutationsAreRefusedCleanlyOrAcceptedSane) {
         ++refused;
         EXPECT_FALSE(read.Rec.has_value());
         EXPECT_TRUE(PrintableLine(read.Message)) << read.Message;
-        if (read.State == ReplayReadResult::Status::Damaged)
+        if (read.State == ReplayReadResult::Status::Damaged) {
             EXPECT_EQ(read.Message, "not a replay of this game, or damaged");
+        }
     };
     for (const std::vector<uint8_t>& body : mutator.Rounds(bodies, 3000))
         check(ReplayFile::Seal(kCorpusVersion, Text(body)));

@@ -121,7 +121,7 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetLevel(o.ViewLevel, "--view-level", v); }},
     {"--fly", "", "N", "fly level N with the chosen aircraft and control method",
      [](Options& o, std::string_view v) { return SetLevel(o.FlyLevel, "--fly", v); }},
-    {"--play", "", "N", "play a run from level N with the whole in-game interface",
+    {"--play", "", "N", "play a run from level N (1 to 9999) with the whole in-game interface",
      [](Options& o, std::string_view v) { return SetLevel(o.PlayLevel, "--play", v, kMaxPlayLevel); }},
     {"--campaign", "", "NAME", "campaign for --view-level, --fly and --play (Easy, Normal, DesertStrike, DailyMission)",
      [](Options& o, std::string_view v) { return SetName(o.Campaign, "--campaign", v); }},
