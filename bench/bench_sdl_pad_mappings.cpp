@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path MappingFile(int lines) {
-    const fs::path file = fs::temp_directory_path() /
-                          ("sortie_bench_pads_" + std::to_string(::getpid()) + "_" + std::to_string(lines) + ".txt");
+    const fs::path file = fs::temp_directory_path() / ("sortie_bench_pads_" + std::to_string(::getpid()) +
+                                                       "_" + std::to_string(lines) + ".txt");
     std::ofstream out(file, std::ios::binary);
     char guid[40];
     for (int i = 0; i < lines; ++i) {
@@ -51,8 +51,12 @@ void LoadMappings(benchmark::State& state, bool ours) {
     fs::remove(file);
 }
 
-void BM_LoadMappings(benchmark::State& state) { LoadMappings(state, true); }
-void BM_SdlAddMappingsFromFile(benchmark::State& state) { LoadMappings(state, false); }
+void BM_LoadMappings(benchmark::State& state) {
+    LoadMappings(state, true);
+}
+void BM_SdlAddMappingsFromFile(benchmark::State& state) {
+    LoadMappings(state, false);
+}
 
 BENCHMARK(BM_LoadMappings)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlAddMappingsFromFile)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);

@@ -43,8 +43,8 @@ void Localizer::SetTable(const std::string& language, std::string_view text) {
         ++number;
         if (end - start > kMaxLineBytes) {
             if (log)
-                log("String table " + language + " line " + std::to_string(number) + " skipped: longer than " +
-                    std::to_string(kMaxLineBytes) + " bytes");
+                log("String table " + language + " line " + std::to_string(number) +
+                    " skipped: longer than " + std::to_string(kMaxLineBytes) + " bytes");
             start = end + 1;
             continue;
         }
@@ -71,8 +71,9 @@ bool Localizer::Load(const std::filesystem::path& folder, const std::string& lan
         const engine::RegularFileRead read = engine::ReadRegularFile(file, kMaxTableBytes, text);
         if (!read.Ok()) {
             if (log)
-                log(read.Outcome == engine::FileReadOutcome::Missing ? "No string table " + file.string()
-                                                                     : "String table " + file.string() + " not used: " + read.Reason);
+                log(read.Outcome == engine::FileReadOutcome::Missing
+                        ? "No string table " + file.string()
+                        : "String table " + file.string() + " not used: " + read.Reason);
             ok = false;
             continue;
         }

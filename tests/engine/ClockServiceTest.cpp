@@ -1,5 +1,3 @@
-#include "engine/time/ClockService.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 
 namespace sortie::engine {
@@ -157,7 +156,8 @@ TEST(ClockServiceTest, TappedReadingsAreHeldToWhatAClockGives) {
         EXPECT_TRUE(ClockService::IsSaneReading(ClockReading::UtcOffset, offset));
         const int64_t local = clock.LocalNowTicks();
         EXPECT_EQ(local, utc + offset);
-        EXPECT_EQ(clock.ClockSeed(), wild > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min());
+        EXPECT_EQ(clock.ClockSeed(),
+                  wild > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min());
         (void)DateFromTicks(local);
         (void)clock.WallSecond();
     }

@@ -1,5 +1,3 @@
-#include "engine/app/HomeFolder.h"
-
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "engine/app/HomeFolder.h"
 
 namespace sortie::engine {
 namespace {

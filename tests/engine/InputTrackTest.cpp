@@ -1,7 +1,3 @@
-#include "engine/replay/InputTrack.h"
-
-#include "engine/replay/Varint.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -9,6 +5,9 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/replay/InputTrack.h"
+#include "engine/replay/Varint.h"
 
 namespace sortie::engine {
 namespace {
@@ -127,7 +126,9 @@ TEST(InputTrackTest, HugeDifferencesAndGapsAreRefusedWithoutOverflow) {
         PutVarint(out, v);
         return out;
     };
-    const auto zigzag = [](int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : 0); };
+    const auto zigzag = [](int64_t v) {
+        return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : 0);
+    };
     const uint64_t kCode = 0x02;
     const uint64_t kX = 0x10;
     const struct {
@@ -136,19 +137,20 @@ TEST(InputTrackTest, HugeDifferencesAndGapsAreRefusedWithoutOverflow) {
         uint64_t Count;
     } cases[] = {
         {"a code moved by INT64_MAX",
-         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(1)) + header(T::KeyDown, 0, false) + char(kCode) +
-             varint(zigzag(std::numeric_limits<int64_t>::max())),
+         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(1)) + header(T::KeyDown, 0, false) +
+             char(kCode) + varint(zigzag(std::numeric_limits<int64_t>::max())),
          2},
         {"a code moved by INT64_MIN",
-         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(-1)) + header(T::KeyDown, 0, false) + char(kCode) +
-             varint(zigzag(std::numeric_limits<int64_t>::min())),
+         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(-1)) + header(T::KeyDown, 0, false) +
+             char(kCode) + varint(zigzag(std::numeric_limits<int64_t>::min())),
          2},
         {"a whole-pixel position moved by INT64_MAX",
          header(T::MouseMove, 0, false) + char(kX) + varint(zigzag(5) << 1) + header(T::MouseMove, 0, false) +
              char(kX) + varint(zigzag(std::numeric_limits<int64_t>::max()) << 1),
          2},
         {"a gap to INT64_MAX and one more step",
-         header(T::KeyDown, 7, true) + varint(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) - 7) +
+         header(T::KeyDown, 7, true) +
+             varint(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) - 7) +
              header(T::KeyDown, 1, true),
          2},
         {"a gap past UINT64_MAX", header(T::KeyDown, 7, true) + varint(~uint64_t{0} - 3), 1},

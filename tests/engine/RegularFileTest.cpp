@@ -1,5 +1,3 @@
-#include "engine/app/RegularFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/RegularFile.h"
 #include "support/HostileFiles.h"
 
 namespace sortie::engine {
@@ -20,8 +19,9 @@ namespace fs = std::filesystem;
 class RegularFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("sortie_regular_file_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("sortie_regular_file_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -82,7 +82,8 @@ TEST_F(RegularFileTest, TheReasonNamesWhatStandsThere) {
     } cases[] = {
         {sortie::testing::MakeFolder, FileReadOutcome::NotRegular, "not a regular file (a folder)"},
         {sortie::testing::MakeFifo, FileReadOutcome::NotRegular, "not a regular file (a FIFO)"},
-        {sortie::testing::MakeLinkToZeroDevice, FileReadOutcome::NotRegular, "not a regular file (a character device)"},
+        {sortie::testing::MakeLinkToZeroDevice, FileReadOutcome::NotRegular,
+         "not a regular file (a character device)"},
         {sortie::testing::MakeLargeFile, FileReadOutcome::TooLarge, "larger than 100 bytes"},
     };
     int n = 0;
@@ -112,7 +113,8 @@ TEST_F(RegularFileTest, OnlyFilesAndLinksMayBeReplaced) {
     Write("plain", "x");
     fs::create_symlink("/dev/null", folder / "link-to-a-device");
     std::string error;
-    for (const char* name : {"none", "plain", "link-to-a-device"}) EXPECT_TRUE(MayReplaceWithFile(folder / name, error)) << name;
+    for (const char* name : {"none", "plain", "link-to-a-device"})
+        EXPECT_TRUE(MayReplaceWithFile(folder / name, error)) << name;
 
     sortie::testing::MakeFolder(folder / "dir", 0);
     sortie::testing::MakeFifo(folder / "fifo", 0);

@@ -1,16 +1,15 @@
-#include "engine/replay/ReplayFile.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/replay/Varint.h"
-#include "engine/time/DateTime.h"
-#include "support/HostileFiles.h"
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
+
+#include "engine/replay/ReplayFile.h"
+#include "engine/replay/Varint.h"
+#include "engine/time/DateTime.h"
+#include "support/HostileFiles.h"
 
 namespace sortie::engine {
 namespace {
@@ -94,26 +93,48 @@ TEST(ReplayFileTest, CraftedReplaysAreRefusedAsDamage) {
         const char* Name;
         void (*Craft)(Recording&);
     } cases[] = {
-        {"a service queue of 2^31 - 1", [](Recording& r) { r.Deliveries = {{std::numeric_limits<int32_t>::max(), 5}}; }},
-        {"a negative service queue", [](Recording& r) { r.Deliveries = {{-1, 5}}; }},
-        {"a delivery past the longest run", [](Recording& r) { r.Deliveries = {{0, Recording::kMaxSteps + 1}}; }},
-        {"a focus loss past the longest run", [](Recording& r) { r.FocusLosses = {std::numeric_limits<int64_t>::max()}; }},
-        {"more steps than the longest run", [](Recording& r) { r.Steps = std::numeric_limits<int64_t>::max(); }},
+        {"a service queue of 2^31 - 1",
+         [](Recording& r) {
+             r.Deliveries = {{std::numeric_limits<int32_t>::max(), 5}};
+         }},
+        {"a negative service queue",
+         [](Recording& r) {
+             r.Deliveries = {{-1, 5}};
+         }},
+        {"a delivery past the longest run",
+         [](Recording& r) {
+             r.Deliveries = {{0, Recording::kMaxSteps + 1}};
+         }},
+        {"a focus loss past the longest run",
+         [](Recording& r) { r.FocusLosses = {std::numeric_limits<int64_t>::max()}; }},
+        {"more steps than the longest run",
+         [](Recording& r) { r.Steps = std::numeric_limits<int64_t>::max(); }},
         {"an input past the longest run",
-         [](Recording& r) { r.Inputs.Add(Recording::kMaxSteps + 1, MakeInputEvent(InputEvent::Type::KeyDown, 0, 1)); }},
+         [](Recording& r) {
+             r.Inputs.Add(Recording::kMaxSteps + 1, MakeInputEvent(InputEvent::Type::KeyDown, 0, 1));
+         }},
         {"a UTC reading of INT64_MAX",
          [](Recording& r) { r.Readings.Add(ClockReading::UtcNow, 20, std::numeric_limits<int64_t>::max()); }},
-        {"a UTC reading before the year 1", [](Recording& r) { r.Readings.Add(ClockReading::UtcNow, 20, -1); }},
+        {"a UTC reading before the year 1",
+         [](Recording& r) { r.Readings.Add(ClockReading::UtcNow, 20, -1); }},
         {"a UTC offset of INT64_MAX",
-         [](Recording& r) { r.Readings.Add(ClockReading::UtcOffset, 20, std::numeric_limits<int64_t>::max()); }},
+         [](Recording& r) {
+             r.Readings.Add(ClockReading::UtcOffset, 20, std::numeric_limits<int64_t>::max());
+         }},
         {"a UTC offset of more than a day",
          [](Recording& r) { r.Readings.Add(ClockReading::UtcOffset, 20, 25 * 36'000'000'000); }},
-        {"a seed past 32 bits", [](Recording& r) { r.Readings.Add(ClockReading::Seed, 20, int64_t{1} << 40); }},
+        {"a seed past 32 bits",
+         [](Recording& r) { r.Readings.Add(ClockReading::Seed, 20, int64_t{1} << 40); }},
         {"a reading past the longest run",
          [](Recording& r) { r.Readings.Add(ClockReading::Seed, Recording::kMaxSteps + 1, 7); }},
         {"too many meta entries",
-         [](Recording& r) { r.Meta.assign(Recording::kMaxMeta + 1, {"k", "v"}); }},
-        {"too many files", [](Recording& r) { r.Files.assign(Recording::kMaxFiles + 1, {"f", ""}); }},
+         [](Recording& r) {
+             r.Meta.assign(Recording::kMaxMeta + 1, {"k", "v"});
+         }},
+        {"too many files",
+         [](Recording& r) {
+             r.Files.assign(Recording::kMaxFiles + 1, {"f", ""});
+         }},
     };
     for (const auto& c : cases) {
         Recording rec = Sample();
@@ -126,7 +147,8 @@ TEST(ReplayFileTest, CraftedReplaysAreRefusedAsDamage) {
     Recording edge = Sample();
     edge.Steps = Recording::kMaxSteps;
     edge.Deliveries = {{RecordedDelivery::kMaxQueues - 1, Recording::kMaxSteps}};
-    edge.Readings = {{0, ClockReading::UtcNow, 0}, {0, ClockReading::UtcOffset, -864'000'000'000},
+    edge.Readings = {{0, ClockReading::UtcNow, 0},
+                     {0, ClockReading::UtcOffset, -864'000'000'000},
                      {1, ClockReading::UtcNow, engine::TicksFromDate(10000, 1, 1) - 1}};
     const ReplayReadResult read = ReplayFile::Decode(ReplayFile::Encode(edge), "1.2.3");
     ASSERT_TRUE(read.Ok()) << read.Message;
@@ -142,18 +164,18 @@ TEST(ReplayFileTest, CountsPastTheBytesLeftAreRefused) {
         std::string b;
         int field = 0;
         const auto count = [&] { PutVarint(b, field++ == at ? huge : 0); };
-        count();                   // meta entries
-        count();                   // files
-        b.push_back('\0');         // no seed
-        PutVarint(b, 0);           // steps
-        count();                   // input events
-        PutVarint(b, 0);           // their bytes
+        count();            // meta entries
+        count();            // files
+        b.push_back('\0');  // no seed
+        PutVarint(b, 0);    // steps
+        count();            // input events
+        PutVarint(b, 0);    // their bytes
         for (size_t k = 0; k < ClockTracks::kKinds; ++k) {
             PutVarint(b, 0);
             PutVarint(b, 0);
         }
-        count();                   // deliveries
-        count();                   // focus losses
+        count();  // deliveries
+        count();  // focus losses
         return b;
     };
     ASSERT_TRUE(ReplayFile::Decode(ReplayFile::Seal("1.2.3", body(-1)), "1.2.3").Ok());
@@ -167,7 +189,7 @@ TEST(ReplayFileTest, CountsPastTheBytesLeftAreRefused) {
 // damage and its bytes stay out of the message.
 TEST(ReplayFileTest, AnUnprintableVersionIsDamageAndNotShown) {
     for (const std::string& version : {std::string("1.2\x1b[2J"), std::string("\xff\xfe"), std::string(""),
-                                      std::string(41, '9'), std::string("1.2 3")}) {
+                                       std::string(41, '9'), std::string("1.2 3")}) {
         Recording rec = Sample();
         rec.Version = version;
         const ReplayReadResult read = ReplayFile::Decode(ReplayFile::Encode(rec), "1.2.3");
@@ -176,8 +198,9 @@ TEST(ReplayFileTest, AnUnprintableVersionIsDamageAndNotShown) {
     }
     Recording rec = Sample();
     rec.Version = "9.9-beta+1";
-    EXPECT_NE(ReplayFile::Decode(ReplayFile::Encode(rec), "1.2.3").Message.find("recorded by version 9.9-beta+1"),
-              std::string::npos);
+    EXPECT_NE(
+        ReplayFile::Decode(ReplayFile::Encode(rec), "1.2.3").Message.find("recorded by version 9.9-beta+1"),
+        std::string::npos);
 }
 
 TEST(ReplayFileTest, ReadsFiles) {
@@ -197,7 +220,8 @@ TEST(ReplayFileTest, ReadsFiles) {
 // What stands under the replay's name is looked at before a byte is read: none of these hangs,
 // reads without end or aborts.
 TEST(ReplayFileTest, HostileFilesAreRefusedUnread) {
-    const auto dir = std::filesystem::temp_directory_path() / ("sortie-replayfile-hostile-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sortie-replayfile-hostile-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     int n = 0;

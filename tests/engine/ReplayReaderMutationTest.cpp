@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +25,9 @@ namespace {
 // The version the corpus was recorded with; the reader is the same whatever the program's own.
 constexpr std::string_view kCorpusVersion = "0.1.0";
 
-std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // The body of a well-formed file: past the magic, the format byte and the version.
 std::string BodyOf(std::string_view file) {
@@ -97,7 +99,8 @@ TEST(ReplayReaderMutationTest, MutationsAreRefusedCleanlyOrAcceptedSane) {
     const std::vector<test::MutationSeed> corpus = test::ReadCorpus(SORTIE_TEST_DATA "/replay", ".replay");
     ASSERT_FALSE(corpus.empty());
     std::vector<test::MutationSeed> bodies;
-    for (const test::MutationSeed& seed : corpus) bodies.push_back({test::BytesOf(BodyOf(Text(seed.Bytes))), {}});
+    for (const test::MutationSeed& seed : corpus)
+        bodies.push_back({test::BytesOf(BodyOf(Text(seed.Bytes))), {}});
 
     test::Mutator mutator(20270105, {"\x80", "\xff\xff\xff\xff\xff\xff\xff\xff\x7f", "\xe0", "\xc0", "\x07"});
     int accepted = 0;

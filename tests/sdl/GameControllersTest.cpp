@@ -108,12 +108,13 @@ TEST(ControllerMappingLinesTest, OneLinePerPadAndHintAtMostTheBound) {
     ASSERT_EQ(bounded.size(), GameControllers::kMaxMappings);
     EXPECT_EQ(bounded.back(), Line(int(GameControllers::kMaxMappings) - 1, kLinux));
 
-    const std::string mixed = "# a comment, platform:Linux\n" + Line(1, ",Pad,a:b0,platform:Windows,\n") +
-                              Line(2, ",Pad,a:b0,platform:linux,\r\n") +
-                              Line(3, ",Pad,a:b0,hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n") +
-                              Line(3, ",Pad,a:b1,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n") +
-                              Line(4, "," + std::string(GameControllers::kMaxMappingLineBytes, 'x') + ",platform:Linux,\n") +
-                              Line(5, ",Pad,a:b0,platform:Linux");
+    const std::string mixed =
+        "# a comment, platform:Linux\n" + Line(1, ",Pad,a:b0,platform:Windows,\n") +
+        Line(2, ",Pad,a:b0,platform:linux,\r\n") +
+        Line(3, ",Pad,a:b0,hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n") +
+        Line(3, ",Pad,a:b1,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,\n") +
+        Line(4, "," + std::string(GameControllers::kMaxMappingLineBytes, 'x') + ",platform:Linux,\n") +
+        Line(5, ",Pad,a:b0,platform:Linux");
     const std::vector<std::string> kept = GameControllers::MappingLines(mixed, "Linux");
     const std::vector<std::string> expected = {
         Line(2, ",Pad,a:b0,platform:linux,\r"),

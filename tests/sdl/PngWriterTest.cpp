@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "../support/HostileFiles.h"
-
 #include "engine/sdl/PngWriter.h"
 
 namespace sortie::sdl {
@@ -86,7 +85,8 @@ TEST_F(PngWriterFailureTest, AWriteCutShortFailsAndKeepsTheOldFile) {
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
     EXPECT_EQ(std::filesystem::file_size(file), before);
     int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries += entry.path() == file ? 1 : 10;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries += entry.path() == file ? 1 : 10;
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 

@@ -19,8 +19,12 @@ struct Hostile {
     void (*Make)(const std::filesystem::path& at, size_t bytes);
 };
 
-inline void MakeFolder(const std::filesystem::path& at, size_t) { std::filesystem::create_directories(at); }
-inline void MakeFifo(const std::filesystem::path& at, size_t) { ::mkfifo(at.c_str(), 0600); }
+inline void MakeFolder(const std::filesystem::path& at, size_t) {
+    std::filesystem::create_directories(at);
+}
+inline void MakeFifo(const std::filesystem::path& at, size_t) {
+    ::mkfifo(at.c_str(), 0600);
+}
 inline void MakeLinkToZeroDevice(const std::filesystem::path& at, size_t) {
     std::filesystem::create_symlink("/dev/zero", at);
 }

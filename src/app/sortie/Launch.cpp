@@ -31,10 +31,10 @@
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/Resolution.h"
 #include "game/pilot/TestPilot.h"
-#include "services/PreferencesStore.h"
 #include "game/replay/RunCapture.h"
 #include "game/replay/RunPlayback.h"
 #include "game/replay/RunSummary.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -165,7 +165,8 @@ std::optional<fs::path> MakeScratchFolder(std::string& error) {
         std::string name = (base / "sortie-replay-XXXXXX").string();
         if (::mkdtemp(name.data()) != nullptr)
             return fs::path(name);
-        error = "cannot make a folder for the replay's files in " + base.string() + ": " + std::strerror(errno);
+        error =
+            "cannot make a folder for the replay's files in " + base.string() + ": " + std::strerror(errno);
     }
     return std::nullopt;
 }

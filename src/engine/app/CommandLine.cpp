@@ -35,7 +35,8 @@ std::string SetLevel(std::optional<int32_t>& out, std::string_view flag, std::st
                      int32_t most = std::numeric_limits<int32_t>::max()) {
     int32_t n = 0;
     if (!ParseInteger(v, n) || n <= 0 || n > most) {
-        return std::string(flag) + " needs a level number from 1 to " + std::to_string(most) + ", got " + Quoted(v);
+        return std::string(flag) + " needs a level number from 1 to " + std::to_string(most) + ", got " +
+               Quoted(v);
     }
     out = n;
     return {};

@@ -33,8 +33,12 @@ void ProcessSignals::Install() {
     sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-int ProcessSignals::QuitSignal() { return quitSignal; }
+int ProcessSignals::QuitSignal() {
+    return quitSignal;
+}
 
-void ProcessSignals::ClearQuit() { quitSignal = 0; }
+void ProcessSignals::ClearQuit() {
+    quitSignal = 0;
+}
 
 }  // namespace sortie::engine

@@ -48,7 +48,8 @@ RegularFileRead Inspect(const struct stat& st, size_t maxBytes) {
 
 // Hands each chunk read to `append`; the bytes seen so far never pass maxBytes + 1.
 template <class Append>
-RegularFileRead ReadInto(const std::filesystem::path& file, size_t maxBytes, size_t& expected, Append append) {
+RegularFileRead ReadInto(const std::filesystem::path& file, size_t maxBytes, size_t& expected,
+                         Append append) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -81,7 +82,8 @@ RegularFileRead ReadInto(const std::filesystem::path& file, size_t maxBytes, siz
                 break;
             total += static_cast<size_t>(n);
             if (total > maxBytes) {
-                result = Outcome(FileReadOutcome::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+                result =
+                    Outcome(FileReadOutcome::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
                 break;
             }
             append(chunk, static_cast<size_t>(n));
@@ -116,7 +118,8 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxByt
     return ReadAll(file, maxBytes, bytes);
 }
 
-RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes) {
+RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                std::vector<uint8_t>& bytes) {
     return ReadAll(file, maxBytes, bytes);
 }
 

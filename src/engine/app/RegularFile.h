@@ -37,7 +37,8 @@ struct RegularFileRead {
 // a device put there (or swapped in between) is refused without a byte read. A file that grows
 // past the bound while it is read is refused as too large.
 RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::string& bytes);
-RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes);
+RegularFileRead ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                std::vector<uint8_t>& bytes);
 
 // Whether a new file may be renamed over `file`: true when nothing is there, or a regular file,
 // or a link (the rename replaces the link itself, never what it points to). A folder, FIFO,

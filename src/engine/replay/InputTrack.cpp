@@ -44,7 +44,9 @@ uint64_t Zigzag(int64_t v) {
 int64_t Unzigzag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
 
 // Whether a stored difference lies within ±limit, tested before it is added to anything.
-bool Within(int64_t delta, int64_t limit) { return delta >= -limit && delta <= limit; }
+bool Within(int64_t delta, int64_t limit) {
+    return delta >= -limit && delta <= limit;
+}
 
 // An int32 field moved by a stored difference; false when it leaves the int32 range.
 bool Moved(int32_t& field, uint64_t stored) {

@@ -265,7 +265,9 @@ ReplayReadResult Fail(ReplayReadResult::Status status, std::string message) {
 
 }  // namespace
 
-std::string ReplayFile::Encode(const Recording& recording) { return Seal(recording.Version, EncodeBody(recording)); }
+std::string ReplayFile::Encode(const Recording& recording) {
+    return Seal(recording.Version, EncodeBody(recording));
+}
 
 std::string ReplayFile::Seal(std::string_view version, std::string_view body) {
     Writer w;
@@ -316,9 +318,11 @@ ReplayReadResult ReplayFile::Read(const std::filesystem::path& file, std::string
     std::string bytes;
     const RegularFileRead read = ReadRegularFile(file, kMaxFileBytes, bytes);
     if (read.Outcome == FileReadOutcome::Missing)
-        return Fail(ReplayReadResult::Status::Unreadable, "cannot read the replay file " + file.string() + ": no such file");
+        return Fail(ReplayReadResult::Status::Unreadable,
+                    "cannot read the replay file " + file.string() + ": no such file");
     if (!read.Ok())
-        return Fail(ReplayReadResult::Status::Unreadable, "cannot read the replay file " + file.string() + ": " + read.Reason);
+        return Fail(ReplayReadResult::Status::Unreadable,
+                    "cannot read the replay file " + file.string() + ": " + read.Reason);
     ReplayReadResult result = Decode(bytes, expectedVersion);
     if (!result.Ok())
         result.Message = file.string() + ": " + result.Message;

@@ -52,7 +52,8 @@ bool Fail(std::string& error, const std::filesystem::path& file, int code) {
 
 // Writes `bytes` to a fresh file beside `file` and renames it over `file` only when every byte
 // reached the disk: a full disk or a file-size limit leaves no half-written or empty picture.
-bool WriteReplacing(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& error) {
+bool WriteReplacing(const std::filesystem::path& file, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
     if (!engine::MayReplaceWithFile(file, error))
         return false;
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();

@@ -197,7 +197,9 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     // Started without HOME (a service, `env -i`), the home folder is the password database's.
     if (!opts.DataDir && !engine::EnsureHomeVariable()) {
-        std::fprintf(stderr, "%s: no home folder: HOME is not set and the password database has no entry for this user; use --data-dir DIR\n",
+        std::fprintf(stderr,
+                     "%s: no home folder: HOME is not set and the password database has no entry for this "
+                     "user; use --data-dir DIR\n",
                      program.c_str());
         return 1;
     }

@@ -33,12 +33,12 @@ struct Bounds {
 
 Bounds BoundsOf(ClockReading kind) {
     switch (kind) {
-    case ClockReading::UtcNow:
-        return {0, kEndOfTimeTicks - 1};
-    case ClockReading::UtcOffset:
-        return {-kTicksPerDay, kTicksPerDay};
-    default:
-        return {INT32_MIN, INT32_MAX};
+        case ClockReading::UtcNow:
+            return {0, kEndOfTimeTicks - 1};
+        case ClockReading::UtcOffset:
+            return {-kTicksPerDay, kTicksPerDay};
+        default:
+            return {INT32_MIN, INT32_MAX};
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/HostileFiles.h"
 #include "services/Localizer.h"
+#include "support/HostileFiles.h"
 
 namespace sortie {
 namespace {
@@ -59,7 +59,8 @@ TEST(LocalizerTest, AnOverlongLineIsSkippedAndTheRestOfTheTableKept) {
     std::vector<std::string> logged;
     texts.SetLog([&](const std::string& line) { logged.push_back(line); });
     const std::string longest = "Long=" + std::string(Localizer::kMaxLineBytes - 5, 'x');
-    texts.SetTable("en", "Nice=Nice!\nHuge=" + std::string(5 * 1024 * 1024, 'x') + "\n" + longest + "\nLevel=Level");
+    texts.SetTable(
+        "en", "Nice=Nice!\nHuge=" + std::string(5 * 1024 * 1024, 'x') + "\n" + longest + "\nLevel=Level");
     EXPECT_EQ(texts.Get("Nice"), "Nice!");
     EXPECT_EQ(texts.Get("Level"), "Level");
     EXPECT_EQ(texts.Get("Long").size(), Localizer::kMaxLineBytes - 5);

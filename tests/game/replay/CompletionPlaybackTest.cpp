@@ -1,5 +1,3 @@
-#include "game/replay/CompletionPlayback.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +7,7 @@
 
 #include "engine/replay/ReplayRecorder.h"
 #include "engine/time/DateTime.h"
+#include "game/replay/CompletionPlayback.h"
 #include "game/replay/CompletionRecording.h"
 
 namespace sortie {
@@ -100,7 +99,8 @@ TEST(CompletionPlaybackTest, QueuesOutsideTheBoundsAreLeftOut) {
     engine::Engine eng(clock);
     engine::Recording rec;
     rec.Steps = 5;
-    rec.Deliveries = {{std::numeric_limits<int32_t>::max(), 1}, {engine::RecordedDelivery::kMaxQueues, 1}, {-3, 1}};
+    rec.Deliveries = {
+        {std::numeric_limits<int32_t>::max(), 1}, {engine::RecordedDelivery::kMaxQueues, 1}, {-3, 1}};
     engine::ReplayPlayer player(eng, rec);
     CompletionPlayback tap(player);
     eng.Step();

@@ -256,7 +256,10 @@ TEST(ReplayRunTest, OnlyKnownStartFilesWithinTheirBoundsAreWritten) {
         EXPECT_FALSE(error.empty());
     }
     engine::Recording rec;
-    rec.Files = {{"state.vsk", "s"}, {"run/state.vsk.bak", "b"}, {"run/settings.vsk", "v"}, {"preferences.json", "{}"}};
+    rec.Files = {{"state.vsk", "s"},
+                 {"run/state.vsk.bak", "b"},
+                 {"run/settings.vsk", "v"},
+                 {"preferences.json", "{}"}};
     std::string error;
     EXPECT_TRUE(RunPlayback::WriteStartFiles(rec, folder.Path(), error)) << error;
 }
