@@ -33,6 +33,8 @@ const std::vector<RunCapture::StartFile>& RunCapture::StartFiles() {
         {GamePersister::kStateFileName, kMaxSaveFileBytes, true},
         // Read when the state file is damaged; the replay must find it then too.
         {std::string(GamePersister::kStateFileName) + ".bak", kMaxSaveFileBytes, true},
+        // The checksums the state and its backup are judged by, where the persister keeps them.
+        {std::string(GamePersister::kStateFileName) + ".sum", 4096, true},
         {GamePersister::kSettingsFileName, kMaxSaveFileBytes, true},
         {PreferencesStore::kFileName, PreferencesStore::kMaxFileBytes, false},
     };

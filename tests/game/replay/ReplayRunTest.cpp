@@ -311,6 +311,12 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
         EXPECT_EQ(entry.path().extension(), ".replay") << entry.path();
     EXPECT_FALSE(capture.Save(folder.Path() / "no-such-folder" / "x.replay", error));
     EXPECT_FALSE(error.empty());
+    // A FIFO put where the recording goes after the run started is not renamed over.
+    sortie::testing::MakeFifo(folder.Path() / "fifo.replay", 0);
+    error.clear();
+    EXPECT_FALSE(capture.Save(folder.Path() / "fifo.replay", error));
+    EXPECT_NE(error.find("is a FIFO, not a file that can be replaced"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "fifo.replay"));
 }
 
 }  // namespace
