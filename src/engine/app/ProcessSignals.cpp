@@ -27,6 +27,10 @@ void ProcessSignals::Install() {
     quit.sa_flags = SA_RESTART;
     sigaction(SIGINT, &quit, nullptr);
     sigaction(SIGTERM, &quit, nullptr);
+    IgnoreFileSizeLimit();
+}
+
+void ProcessSignals::IgnoreFileSizeLimit() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

@@ -11,6 +11,8 @@ public:
     // Installs the handlers; a second SIGINT or SIGTERM after the first ends the program at once,
     // for a player who does not want to wait.
     static void Install();
+    // Only the SIGXFSZ part, for a program without a main loop to end (the command-line tool).
+    static void IgnoreFileSizeLimit();
     // The signal that asked the program to quit; 0 while none has.
     static int QuitSignal();
     // Forgets a quit request (tests).
