@@ -74,9 +74,10 @@ forever=9223372036854775807
 signalled menus TERM 143 --headless --data-dir "$work/data" --frames "$forever"
 signalled flight INT 130 --headless --data-dir "$work/data" --play 1 --bot --frames "$forever"
 
-# In a window (SDL's offscreen driver, asked for): the same.
+# In a window (SDL's offscreen driver, asked for, and the software renderer, whose pixels need no
+# graphics driver): the same.
 export SDL_VIDEODRIVER=offscreen
-signalled window TERM 143 --data-dir "$work/data" --frames "$forever"
+signalled window TERM 143 --data-dir "$work/data" --frames "$forever" --renderer software
 unset SDL_VIDEODRIVER
 
 # A recorded run stopped by a signal keeps its recording, and it replays.
