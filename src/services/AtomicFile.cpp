@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/app/RegularFile.h"
 #include "services/WriteFaults.h"
 
 namespace sortie {
@@ -231,67 +232,12 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const ui
 
 bool ReadFileBounded(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& bytes,
                      bool& exists, std::string& error) {
-    bytes.clear();
-    exists = false;
-    // Without blocking: a FIFO put under the name must not hang the reader in open().
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return true;
-        exists = true;
-        error = Describe(file, "cannot open", errno);
-        return false;
-    }
-    exists = true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = Describe(file, "cannot inspect", errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        error = file.string() + ": not a regular file";
-        return false;
-    }
-    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-        ::close(fd);
-        error = file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    bytes.reserve(static_cast<size_t>(info.st_size));
-    // Read one byte past the bound to notice a file that grew too large since fstat.
-    std::array<uint8_t, 64 * 1024> buffer{};
-    int failure = 0;
-    bool tooLarge = false;
-    while (true) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = errno;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (bytes.size() + static_cast<size_t>(got) > maxBytes) {
-            tooLarge = true;
-            break;
-        }
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
-    }
-    ::close(fd);
-    if (tooLarge) {
-        bytes.clear();
-        error = file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    if (failure != 0) {
-        bytes.clear();
-        error = Describe(file, "cannot read", failure);
-        return false;
-    }
-    return true;
+    const engine::RegularFileRead read = engine::ReadRegularFile(file, maxBytes, bytes);
+    exists = read.Outcome != engine::FileReadOutcome::Missing;
+    if (read.Ok() || !exists)
+        return true;
+    error = file.string() + ": " + read.Reason;
+    return false;
 }
 
 }  // namespace sortie

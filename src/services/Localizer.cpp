@@ -1,8 +1,8 @@
 #include "services/Localizer.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "engine/app/RegularFile.h"
 
 namespace sortie {
 
@@ -35,10 +35,19 @@ void Localizer::SetTable(const std::string& language, std::string_view text) {
     auto& table = tables[language];
     table.clear();
     size_t start = 0;
+    int number = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
+        ++number;
+        if (end - start > kMaxLineBytes) {
+            if (log)
+                log("String table " + language + " line " + std::to_string(number) +
+                    " skipped: longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            start = end + 1;
+            continue;
+        }
         const std::string_view line = Trim(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == '#')
@@ -58,16 +67,17 @@ bool Localizer::Load(const std::filesystem::path& folder, const std::string& lan
         languages.push_back(language);
     for (const std::string& lang : languages) {
         const std::filesystem::path file = folder / (lang + ".txt");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::string text;
+        const engine::RegularFileRead read = engine::ReadRegularFile(file, kMaxTableBytes, text);
+        if (!read.Ok()) {
             if (log)
-                log("No string table " + file.string());
+                log(read.Outcome == engine::FileReadOutcome::Missing
+                        ? "No string table " + file.string()
+                        : "String table " + file.string() + " not used: " + read.Reason);
             ok = false;
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        SetTable(lang, text.str());
+        SetTable(lang, text);
     }
     return ok;
 }

@@ -12,17 +12,23 @@ namespace sortie {
 
 // Tables are text files "<lang>.txt": one "Key=Text" per line; blank lines and lines starting
 // with '#' are skipped. A key the current language lacks falls back to English; a key neither
-// has comes back as itself and is logged once.
+// has comes back as itself and is logged once. A table is read only from a regular file of at
+// most kMaxTableBytes, and a line longer than kMaxLineBytes is skipped (and logged): no text of
+// the game is near either, and a text that long could not be drawn.
 class Localizer {
 public:
     using LogSink = std::function<void(const std::string& line)>;
+
+    static constexpr size_t kMaxTableBytes = 1024 * 1024;
+    static constexpr size_t kMaxLineBytes = 1024;
 
     // The process-wide table the interface reads through GetString.
     static Localizer& Shared();
     static std::string GetString(std::string_view key) { return Shared().Get(key); }
 
     // Reads "<folder>/en.txt" and, unless the language is English, "<folder>/<language>.txt".
-    // A missing or unreadable file leaves that table empty; returns false then.
+    // A missing or unreadable file (a folder, a FIFO, too large) leaves that table empty and is
+    // logged; returns false then.
     bool Load(const std::filesystem::path& folder, const std::string& language = "en");
     // Parses one table from text; used by Load and by tests.
     void SetTable(const std::string& language, std::string_view text);

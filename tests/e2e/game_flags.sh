@@ -54,6 +54,15 @@ rc=$?
 grep -qi "display" "$work/nodisplay.err" || fail "no display: no message about the display"
 [ "$(wc -l <"$work/nodisplay.err")" -ge 1 ] || fail "no display: nothing on stderr"
 
+# The same when no video driver is asked for: SDL's screenless drivers are taken only when asked,
+# so the game says so instead of running unseen for ever.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 "$game" --frames 100000000 \
+    --data-dir "$work/data" >"$work/nodriver.out" 2>"$work/nodriver.err"
+rc=$?
+[ "$rc" = 1 ] || fail "no display, no driver asked for: exit $rc, want 1 (124: it ran windowless)"
+grep -q "no display available (neither DISPLAY nor WAYLAND_DISPLAY names a display); use --headless" \
+    "$work/nodriver.err" || fail "no display, no driver asked for: $(cat "$work/nodriver.err")"
+
 if [ "$failures" -ne 0 ]; then
     for f in "$work"/*.err; do echo "--- $(basename "$f")"; cat "$f"; done >&2
     exit 1

@@ -26,7 +26,9 @@ stray                                   | unexpected argument 'stray'
 --language xx                           | --language needs one of de, en, got 'xx'
 --language ../strings/en                | --language needs one of de, en, got '../strings/en'
 --language EN                           | --language needs one of de, en, got 'EN'
---play 0                                | --play needs a level number from 1
+--play 0                                | --play needs a level number from 1 to 9999, got '0'
+--play 10000                            | --play needs a level number from 1 to 9999, got '10000'
+--play 2147483648                       | --play needs a level number from 1 to 9999, got '2147483648'
 --play 1 --campaign Nowhere             | unknown campaign 'Nowhere'
 --play 1 --mode Sideways                | unknown mode 'Sideways'
 --fly 1 --aircraft Zeppelin             | unknown aircraft 'Zeppelin'
@@ -42,9 +44,14 @@ stray                                   | unexpected argument 'stray'
 --bot --gallery                         | --bot flies the game's runs
 --record a.rec --replay b.rec           | --record and --replay cannot be used together
 --record @/no/such/folder/run.rec       | --record cannot write
+--record @/fifo                         | is a FIFO, not a file that can be replaced
+--record @                              | is a folder, not a file that can be replaced
 --record r.rec --demo                   | --record records the game
 TABLE
 )
+
+# A FIFO where the recording would go: never renamed over, found before the run.
+mkfifo "$work/fifo"
 
 while IFS='|' read -r args want; do
     args="${args//@/$work}"

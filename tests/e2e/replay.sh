@@ -36,7 +36,7 @@ size=$(stat -c %s "$work/run.replay")
 head -c $((size / 2)) "$work/run.replay" >"$work/cut.replay"
 run "$work/other" --replay "$work/cut.replay"
 [ $? -eq 2 ] || fail "a cut-short replay must exit 2"
-grep -q "damaged or cut short" "$work/err" || fail "no message for a cut-short replay: $(cat "$work/err")"
+grep -q "not a replay of this game, or damaged" "$work/err" || fail "no message for a cut-short replay: $(cat "$work/err")"
 
 python3 - "$work/run.replay" "$work/old.replay" <<'PY'
 import sys

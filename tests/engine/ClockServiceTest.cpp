@@ -1,12 +1,12 @@
-#include "engine/time/ClockService.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 
 namespace sortie::engine {
@@ -136,6 +136,38 @@ TEST(ClockServiceTest, RealModeReadsTheSystemClockAndTimeZone) {
         EXPECT_EQ(clock.UtcOffsetTicks(), 0);
     }
     EXPECT_EQ(clock.WallSecond(), UnixSecondsFromTicks(clock.UtcNowTicks()));
+}
+
+// A tap (a replay) answering what no clock gives: the readings come out held to what one could,
+// so local time and every difference taken from them stay well inside 64 bits.
+TEST(ClockServiceTest, TappedReadingsAreHeldToWhatAClockGives) {
+    struct Wild : IClockTap {
+        int64_t Answer = 0;
+        int64_t OnReading(ClockReading, int64_t) override { return Answer; }
+    };
+    ClockService clock = ClockService::Stepped(TicksFromDate(2026, 1, 1));
+    Wild tap;
+    clock.SetTap(&tap);
+    for (const int64_t wild : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        tap.Answer = wild;
+        const int64_t utc = clock.UtcNowTicks();
+        const int64_t offset = clock.UtcOffsetTicks();
+        EXPECT_TRUE(ClockService::IsSaneReading(ClockReading::UtcNow, utc));
+        EXPECT_TRUE(ClockService::IsSaneReading(ClockReading::UtcOffset, offset));
+        const int64_t local = clock.LocalNowTicks();
+        EXPECT_EQ(local, utc + offset);
+        EXPECT_EQ(clock.ClockSeed(),
+                  wild > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min());
+        (void)DateFromTicks(local);
+        (void)clock.WallSecond();
+    }
+    clock.SetTap(nullptr);
+    // The bounds: the year 1 to the last tick of the year 9999, a day either way.
+    EXPECT_TRUE(ClockService::IsSaneReading(ClockReading::UtcNow, TicksFromDate(10000, 1, 1) - 1));
+    EXPECT_FALSE(ClockService::IsSaneReading(ClockReading::UtcNow, TicksFromDate(10000, 1, 1)));
+    EXPECT_FALSE(ClockService::IsSaneReading(ClockReading::UtcNow, -1));
+    EXPECT_TRUE(ClockService::IsSaneReading(ClockReading::UtcOffset, -kTicksPerDay));
+    EXPECT_FALSE(ClockService::IsSaneReading(ClockReading::UtcOffset, kTicksPerDay + 1));
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--view-level", "x"}, {"--view-level", "'x'"}},
         {{"--campaign="}, {"--campaign", "needs a name"}},
         {{"--gallery", "--fly", "3"}, {"--gallery", "--fly", "cannot be used together"}},
-        {{"--play", "0"}, {"--play", "'0'"}},
+        // One range, said the same way whatever is wrong with the number.
+        {{"--play", "0"}, {"--play needs a level number from 1 to 9999, got '0'"}},
+        {{"--play", "10000"}, {"--play needs a level number from 1 to 9999, got '10000'"}},
+        {{"--play", "99999999999"}, {"--play needs a level number from 1 to 9999, got '99999999999'"}},
         {{"--play"}, {"--play", "needs a value"}},
         {{"--fly", "2", "--play", "1"}, {"--fly", "--play", "cannot be used together"}},
         {{"--play", "1", "--view-level", "1"}, {"--play", "cannot be used together"}},

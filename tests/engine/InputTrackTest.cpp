@@ -1,5 +1,3 @@
-#include "engine/replay/InputTrack.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,9 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/replay/InputTrack.h"
+#include "engine/replay/Varint.h"
 
 namespace sortie::engine {
 namespace {
@@ -112,6 +113,49 @@ TEST(InputTrackTest, DamagedOrMiscountedBytesAreRefused) {
     EXPECT_FALSE(InputTrack::FromBytes(std::string("\x00\x00", 2), 1).has_value());
     EXPECT_TRUE(InputTrack::FromBytes(std::string(1, '\x10'), 1).has_value());
     EXPECT_TRUE(InputTrack::FromBytes("", 0).has_value());
+}
+
+// Differences and gaps a crafted file may hold, each of which would overflow if it were added
+// before it is checked.
+TEST(InputTrackTest, HugeDifferencesAndGapsAreRefusedWithoutOverflow) {
+    const auto header = [](T kind, uint64_t gap, bool same) {
+        return std::string(1, static_cast<char>(static_cast<uint8_t>(kind) | (same ? 0x10 : 0) | (gap << 5)));
+    };
+    const auto varint = [](uint64_t v) {
+        std::string out;
+        PutVarint(out, v);
+        return out;
+    };
+    const auto zigzag = [](int64_t v) {
+        return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : 0);
+    };
+    const uint64_t kCode = 0x02;
+    const uint64_t kX = 0x10;
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        uint64_t Count;
+    } cases[] = {
+        {"a code moved by INT64_MAX",
+         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(1)) + header(T::KeyDown, 0, false) +
+             char(kCode) + varint(zigzag(std::numeric_limits<int64_t>::max())),
+         2},
+        {"a code moved by INT64_MIN",
+         header(T::KeyDown, 0, false) + char(kCode) + varint(zigzag(-1)) + header(T::KeyDown, 0, false) +
+             char(kCode) + varint(zigzag(std::numeric_limits<int64_t>::min())),
+         2},
+        {"a whole-pixel position moved by INT64_MAX",
+         header(T::MouseMove, 0, false) + char(kX) + varint(zigzag(5) << 1) + header(T::MouseMove, 0, false) +
+             char(kX) + varint(zigzag(std::numeric_limits<int64_t>::max()) << 1),
+         2},
+        {"a gap to INT64_MAX and one more step",
+         header(T::KeyDown, 7, true) +
+             varint(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) - 7) +
+             header(T::KeyDown, 1, true),
+         2},
+        {"a gap past UINT64_MAX", header(T::KeyDown, 7, true) + varint(~uint64_t{0} - 3), 1},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(InputTrack::FromBytes(c.Bytes, c.Count).has_value()) << c.Name;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "content/run/RunScene.h"
 #include "content/terrain/LevelViewer.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/RegularFile.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/sdl/SdlApp.h"
 #include "game/core/Enums.h"
@@ -29,10 +33,10 @@
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/Resolution.h"
 #include "game/pilot/TestPilot.h"
-#include "services/PreferencesStore.h"
 #include "game/replay/RunCapture.h"
 #include "game/replay/RunPlayback.h"
 #include "game/replay/RunSummary.h"
+#include "services/PreferencesStore.h"
 
 namespace sortie {
 
@@ -114,20 +118,29 @@ std::vector<std::pair<std::string, std::string>> RunMeta(const engine::Options& 
     return meta;
 }
 
+// A whole number of the recording's meta in [low, high]; none when absent or anything else.
+std::optional<int64_t> MetaNumber(const engine::Recording& rec, const char* key, int64_t low, int64_t high) {
+    const std::string* text = rec.FindMeta(key);
+    if (text == nullptr)
+        return std::nullopt;
+    int64_t n = 0;
+    const char* end = text->data() + text->size();
+    const auto [ptr, ec] = std::from_chars(text->data(), end, n);
+    if (text->empty() || ec != std::errc{} || ptr != end || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
 // The options a recording was started with; false when they do not name a run this game has.
 bool OptionsFromRecording(const engine::Recording& rec, engine::Options& o, std::string& error) {
-    if (const std::string* play = rec.FindMeta("play")) {
-        int level = 0;
-        try {
-            size_t used = 0;
-            level = std::stoi(*play, &used);
-            if (used != play->size() || level < 1)
-                throw std::invalid_argument(*play);
-        } catch (const std::exception&) {
-            error = "the replay names no level to play ('" + *play + "')";
+    if (rec.FindMeta("play") != nullptr) {
+        const std::optional<int64_t> level = MetaNumber(rec, "play", 1, engine::kMaxPlayLevel);
+        if (!level) {
+            // What a player typed is shown only as far as it is plain text.
+            error = "the replay names no level to play from 1 to " + std::to_string(engine::kMaxPlayLevel);
             return false;
         }
-        o.PlayLevel = level;
+        o.PlayLevel = static_cast<int32_t>(*level);
     }
     if (const std::string* campaign = rec.FindMeta("campaign"))
         o.Campaign = *campaign;
@@ -137,6 +150,27 @@ bool OptionsFromRecording(const engine::Recording& rec, engine::Options& o, std:
     if (const std::string* clicks = rec.FindMeta("clicks"))
         o.Clicks = *clicks;
     return true;
+}
+
+// A fresh folder for a replay's data files, made by us alone under a name no one can guess
+// (mkdtemp), in $TMPDIR when that names a folder, else in /tmp. None with `error` set.
+std::optional<fs::path> MakeScratchFolder(std::string& error) {
+    std::vector<fs::path> bases;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0')
+        bases.emplace_back(tmp);
+    bases.emplace_back("/tmp");
+    error = "no temporary folder for the replay's files";
+    for (const fs::path& base : bases) {
+        std::error_code ec;
+        if (!fs::is_directory(base, ec))
+            continue;
+        std::string name = (base / "sortie-replay-XXXXXX").string();
+        if (::mkdtemp(name.data()) != nullptr)
+            return fs::path(name);
+        error =
+            "cannot make a folder for the replay's files in " + base.string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
 }
 
 // The languages the game has texts for: the string tables in its assets.
@@ -251,11 +285,15 @@ int Launch(int argc, const char* const* argv) {
         }
         if (error.empty() && o.Language)
             error = CheckLanguage(*o.Language);
-        // Found out now rather than when the run is over and its recording would be lost.
+        // Found out now rather than when the run is over and its recording would be lost. A
+        // FIFO or a device there is never renamed over.
         if (error.empty() && o.Record) {
             std::error_code ec;
             const fs::path folder = fs::absolute(fs::path(*o.Record), ec).parent_path();
-            if (ec || !fs::is_directory(folder, ec) || fs::is_directory(fs::path(*o.Record), ec))
+            std::string why;
+            if (!engine::MayReplaceWithFile(*o.Record, why))
+                error = "--record cannot write '" + *o.Record + "': " + why;
+            else if (ec || !fs::is_directory(folder, ec))
                 error = "--record cannot write '" + *o.Record + "': no such folder";
         }
     }
@@ -267,9 +305,12 @@ int Launch(int argc, const char* const* argv) {
     // preferences among them, which are read before the window opens.
     std::optional<fs::path> scratch;
     if (replay) {
-        scratch = fs::temp_directory_path() / ("sortie-replay-" + std::to_string(::getpid()));
+        scratch = MakeScratchFolder(error);
+        if (!scratch) {
+            std::fprintf(stderr, "sortie: %s\n", error.c_str());
+            return 1;
+        }
         std::error_code ignored;
-        fs::remove_all(*scratch, ignored);
         if (!RunPlayback::WriteStartFiles(*replay, *scratch, error)) {
             fs::remove_all(*scratch, ignored);
             std::fprintf(stderr, "sortie: %s\n", error.c_str());
@@ -280,11 +321,8 @@ int Launch(int argc, const char* const* argv) {
     // goes at once to the start of the last flight, which is what a saved replay is kept for.
     int64_t fastForward = 0;
     if (replay && !parsed.Opts.Headless) {
-        if (const std::string* flight = replay->FindMeta("flight")) {
-            const int64_t start = std::atoll(flight->c_str());
-            if (start > 1 && start <= replay->Steps)
-                fastForward = start - 1;
-        }
+        if (const std::optional<int64_t> start = MetaNumber(*replay, "flight", 2, replay->Steps))
+            fastForward = *start - 1;
     }
     std::vector<std::string> words(argv, argv + argc);
     if (replay && !parsed.Opts.Frames) {

@@ -31,10 +31,12 @@ bool ParseInteger(std::string_view text, T& out) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-std::string SetLevel(std::optional<int32_t>& out, std::string_view flag, std::string_view v) {
+std::string SetLevel(std::optional<int32_t>& out, std::string_view flag, std::string_view v,
+                     int32_t most = std::numeric_limits<int32_t>::max()) {
     int32_t n = 0;
-    if (!ParseInteger(v, n) || n <= 0) {
-        return std::string(flag) + " needs a level number from 1 to 2147483647, got " + Quoted(v);
+    if (!ParseInteger(v, n) || n <= 0 || n > most) {
+        return std::string(flag) + " needs a level number from 1 to " + std::to_string(most) + ", got " +
+               Quoted(v);
     }
     out = n;
     return {};
@@ -120,8 +122,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetLevel(o.ViewLevel, "--view-level", v); }},
     {"--fly", "", "N", "fly level N with the chosen aircraft and control method",
      [](Options& o, std::string_view v) { return SetLevel(o.FlyLevel, "--fly", v); }},
-    {"--play", "", "N", "play a run from level N with the whole in-game interface",
-     [](Options& o, std::string_view v) { return SetLevel(o.PlayLevel, "--play", v); }},
+    {"--play", "", "N", "play a run from level N (1 to 9999) with the whole in-game interface",
+     [](Options& o, std::string_view v) { return SetLevel(o.PlayLevel, "--play", v, kMaxPlayLevel); }},
     {"--campaign", "", "NAME", "campaign for --view-level, --fly and --play (Easy, Normal, DesertStrike, DailyMission)",
      [](Options& o, std::string_view v) { return SetName(o.Campaign, "--campaign", v); }},
     {"--mode", "", "NAME", "game mode for --view-level and --play (Levels, Endless)",

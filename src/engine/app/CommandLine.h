@@ -8,6 +8,9 @@
 
 namespace sortie::engine {
 
+// The highest level --play starts a run from.
+constexpr int32_t kMaxPlayLevel = 9999;
+
 struct Options {
     bool Headless = false;
     bool Fullscreen = false;

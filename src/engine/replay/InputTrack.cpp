@@ -43,9 +43,17 @@ uint64_t Zigzag(int64_t v) {
 
 int64_t Unzigzag(uint64_t u) { return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1)); }
 
+// Whether a stored difference lies within ±limit, tested before it is added to anything.
+bool Within(int64_t delta, int64_t limit) {
+    return delta >= -limit && delta <= limit;
+}
+
 // An int32 field moved by a stored difference; false when it leaves the int32 range.
 bool Moved(int32_t& field, uint64_t stored) {
-    const int64_t moved = static_cast<int64_t>(field) + Unzigzag(stored);
+    const int64_t delta = Unzigzag(stored);
+    if (!Within(delta, int64_t{1} << 32))
+        return false;
+    const int64_t moved = static_cast<int64_t>(field) + delta;
     if (moved < INT32_MIN || moved > INT32_MAX)
         return false;
     field = static_cast<int32_t>(moved);
@@ -84,8 +92,11 @@ bool MovedCoordinate(float& field, uint64_t stored) {
     if ((stored & 1) != 0)
         return MovedFloat(field, stored >> 1);
     const std::optional<int32_t> before = Whole(field);
-    const int64_t moved = before ? static_cast<int64_t>(*before) + Unzigzag(stored >> 1) : 0;
-    if (!before || stored == 0 || moved <= -16777216 || moved >= 16777216)
+    const int64_t delta = Unzigzag(stored >> 1);
+    if (!before || stored == 0 || !Within(delta, int64_t{1} << 25))
+        return false;
+    const int64_t moved = static_cast<int64_t>(*before) + delta;
+    if (moved <= -16777216 || moved >= 16777216)
         return false;
     field = static_cast<float>(moved);
     return true;
@@ -162,10 +173,12 @@ bool InputTrack::Cursor::Next(RecordedInput& out) {
     uint64_t gap = header >> kGapShift;
     if (gap == kInlineGaps) {
         uint64_t more = 0;
-        if (!GetVarint(data, pos, more) || more > static_cast<uint64_t>(INT64_MAX - step) - kInlineGaps)
+        if (!GetVarint(data, pos, more) || more > UINT64_MAX - kInlineGaps)
             return false;
         gap += more;
     }
+    if (gap > static_cast<uint64_t>(INT64_MAX - step))
+        return false;
     InputEvent& e = last[kind];
     if ((header & kSame) == 0) {
         if (pos >= data.size())

@@ -35,6 +35,8 @@ public:
     bool Add(int64_t step, const InputEvent& event);
     size_t Count() const { return count; }
     bool Empty() const { return count == 0; }
+    // The step of the last event (0 for an empty track).
+    int64_t LastStep() const { return lastStep; }
     std::string_view Bytes() const { return bytes; }
     // What the track holds in memory.
     size_t MemoryBytes() const { return bytes.capacity() + sizeof(*this); }

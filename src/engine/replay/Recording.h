@@ -45,6 +45,8 @@ private:
 
 // A service completion delivered by queue `Queue` (numbered in the order queues are made).
 struct RecordedDelivery {
+    // A run makes a handful of queues; a number past this one is damage.
+    static constexpr int32_t kMaxQueues = 4096;
     int32_t Queue = 0;
     int64_t Step = 0;
     bool operator==(const RecordedDelivery&) const = default;
@@ -52,6 +54,10 @@ struct RecordedDelivery {
 
 // A recorded run: what was started, from which files, and every outside reading it made.
 struct Recording {
+    // The longest run a recording may hold, in steps: a month of play. Steps past it are damage.
+    static constexpr int64_t kMaxSteps = int64_t{31} * 24 * 3600 * ClockService::kStepsPerSecond;
+    static constexpr size_t kMaxMeta = 256;
+    static constexpr size_t kMaxFiles = 16;
     // The program version that made it; another version's simulation differs.
     std::string Version;
     // What was run, as name/value pairs the game defines (level, campaign, ...), and what it ended

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/app/RegularFile.h"
 
 namespace sortie::engine {
 
@@ -96,11 +96,13 @@ public:
         pos += n;
         return true;
     }
-    // A count of items each at least one byte long.
-    bool Count(uint64_t& n) { return Unsigned(n) && n <= Left(); }
+    // A count of items each at least `itemBytes` long, and at most `most` of them.
+    bool Count(uint64_t& n, size_t itemBytes = 1, uint64_t most = UINT64_MAX) {
+        return Unsigned(n) && n <= Left() / itemBytes && n <= most;
+    }
     bool Step(int64_t& step) {
         uint64_t delta = 0;
-        if (!Unsigned(delta) || delta > static_cast<uint64_t>(INT64_MAX - step))
+        if (!Unsigned(delta) || delta > static_cast<uint64_t>(Recording::kMaxSteps - step))
             return false;
         step += static_cast<int64_t>(delta);
         return true;
@@ -121,9 +123,10 @@ void WritePairs(Writer& w, const std::vector<std::pair<std::string, std::string>
     }
 }
 
-bool ReadPairs(Reader& r, std::vector<std::pair<std::string, std::string>>& pairs) {
+bool ReadPairs(Reader& r, std::vector<std::pair<std::string, std::string>>& pairs, uint64_t most) {
     uint64_t n = 0;
-    if (!r.Count(n))
+    // Each pair is two lengths at least.
+    if (!r.Count(n, 2, most))
         return false;
     for (uint64_t i = 0; i < n; ++i) {
         std::string key;
@@ -131,6 +134,19 @@ bool ReadPairs(Reader& r, std::vector<std::pair<std::string, std::string>>& pair
         if (!r.Bytes(key) || !r.Bytes(value))
             return false;
         pairs.emplace_back(std::move(key), std::move(value));
+    }
+    return true;
+}
+
+// Every reading is one a clock could give and every step one a run could reach, so nothing
+// computed from them overflows.
+bool SaneReadings(const ReadingTrack& track, ClockReading kind) {
+    ReadingTrack::Cursor cursor(track);
+    int64_t step = 0;
+    int64_t value = 0;
+    while (cursor.Next(step, value)) {
+        if (step > Recording::kMaxSteps || !ClockService::IsSaneReading(kind, value))
+            return false;
     }
     return true;
 }
@@ -168,7 +184,7 @@ std::string EncodeBody(const Recording& rec) {
 
 bool DecodeBody(std::string_view body, Recording& rec) {
     Reader r(body);
-    if (!ReadPairs(r, rec.Meta) || !ReadPairs(r, rec.Files))
+    if (!ReadPairs(r, rec.Meta, Recording::kMaxMeta) || !ReadPairs(r, rec.Files, Recording::kMaxFiles))
         return false;
     uint8_t seeded = 0;
     if (!r.Byte(seeded) || seeded > 1)
@@ -180,7 +196,7 @@ bool DecodeBody(std::string_view body, Recording& rec) {
         rec.SeedOverride = seed;
     }
     uint64_t steps = 0;
-    if (!r.Unsigned(steps) || steps > static_cast<uint64_t>(INT64_MAX))
+    if (!r.Unsigned(steps) || steps > static_cast<uint64_t>(Recording::kMaxSteps))
         return false;
     rec.Steps = static_cast<int64_t>(steps);
 
@@ -189,26 +205,28 @@ bool DecodeBody(std::string_view body, Recording& rec) {
     if (!r.Count(n) || !r.Bytes(inputs))
         return false;
     std::optional<InputTrack> track = InputTrack::FromBytes(std::move(inputs), n);
-    if (!track)
+    if (!track || (!track->Empty() && track->LastStep() > Recording::kMaxSteps))
         return false;
     rec.Inputs = std::move(*track);
     for (size_t k = 0; k < ClockTracks::kKinds; ++k) {
         std::string readings;
-        // A byte may hold a run of readings, so their count is not bounded by the bytes left.
+        // A byte may hold a run of readings, so their count is bounded by the track's bytes
+        // times the longest run, which FromBytes holds it to.
         if (!r.Unsigned(n) || !r.Bytes(readings))
             return false;
+        const auto kind = static_cast<ClockReading>(k);
         std::optional<ReadingTrack> read = ReadingTrack::FromBytes(std::move(readings), n);
-        if (!read)
+        if (!read || !SaneReadings(*read, kind))
             return false;
-        rec.Readings.Of(static_cast<ClockReading>(k)) = std::move(*read);
+        rec.Readings.Of(kind) = std::move(*read);
     }
     int64_t step = 0;
-    if (!r.Count(n))
+    if (!r.Count(n, 2))
         return false;
     rec.Deliveries.reserve(n);
     for (uint64_t i = 0; i < n; ++i) {
         RecordedDelivery d;
-        if (!r.Step(step) || !r.Int(d.Queue))
+        if (!r.Step(step) || !r.Int(d.Queue) || d.Queue < 0 || d.Queue >= RecordedDelivery::kMaxQueues)
             return false;
         d.Step = step;
         rec.Deliveries.push_back(d);
@@ -225,6 +243,19 @@ bool DecodeBody(std::string_view body, Recording& rec) {
     return r.Left() == 0;
 }
 
+// A version worth showing: a short run of printable characters.
+bool Printable(std::string_view version) {
+    if (version.empty() || version.size() > 40)
+        return false;
+    for (unsigned char c : version) {
+        if (c < 0x21 || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kNotAReplay = "not a replay of this game, or damaged";
+
 ReplayReadResult Fail(ReplayReadResult::Status status, std::string message) {
     ReplayReadResult result;
     result.State = status;
@@ -235,11 +266,14 @@ ReplayReadResult Fail(ReplayReadResult::Status status, std::string message) {
 }  // namespace
 
 std::string ReplayFile::Encode(const Recording& recording) {
+    return Seal(recording.Version, EncodeBody(recording));
+}
+
+std::string ReplayFile::Seal(std::string_view version, std::string_view body) {
     Writer w;
     w.out.append(kMagic);
     w.Byte(kFormat);
-    w.Bytes(recording.Version);
-    const std::string body = EncodeBody(recording);
+    w.Bytes(version);
     w.Bytes(body);
     w.Fixed32(Fnv1a(w.out));
     return std::move(w.out);
@@ -248,12 +282,13 @@ std::string ReplayFile::Encode(const Recording& recording) {
 ReplayReadResult ReplayFile::Decode(std::string_view bytes, std::string_view expectedVersion) {
     using Status = ReplayReadResult::Status;
     if (bytes.substr(0, kMagic.size()) != kMagic)
-        return Fail(Status::Damaged, "not a replay file");
+        return Fail(Status::Damaged, kNotAReplay);
     Reader r(bytes.substr(kMagic.size()));
     uint8_t format = 0;
     std::string version;
-    if (!r.Byte(format) || !r.Bytes(version))
-        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+    // A version that is not text is damage, and is not shown.
+    if (!r.Byte(format) || !r.Bytes(version) || !Printable(version))
+        return Fail(Status::Damaged, kNotAReplay);
     if (format != kFormat && version == expectedVersion) {
         return Fail(Status::OtherVersion, "the replay was written in replay format " + std::to_string(format) +
                                               ", which version " + version + " no longer plays (it plays format " +
@@ -267,26 +302,31 @@ ReplayReadResult ReplayFile::Decode(std::string_view bytes, std::string_view exp
     const bool bodyRead = r.Bytes(body);
     const size_t checked = kMagic.size() + r.Pos();
     if (!bodyRead || r.Left() != 4)
-        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+        return Fail(Status::Damaged, kNotAReplay);
     uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[checked + i])) << (8 * i);
     Recording rec;
     rec.Version = version;
     if (stored != Fnv1a(bytes.substr(0, checked)) || !DecodeBody(body, rec))
-        return Fail(Status::Damaged, "the replay file is damaged or cut short");
+        return Fail(Status::Damaged, kNotAReplay);
     ReplayReadResult result;
     result.Rec = std::move(rec);
     return result;
 }
 
 ReplayReadResult ReplayFile::Read(const std::filesystem::path& file, std::string_view expectedVersion) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Fail(ReplayReadResult::Status::Unreadable, "cannot open the replay file " + file.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return Fail(ReplayReadResult::Status::Unreadable, "cannot read the replay file " + file.string());
-    return Decode(bytes, expectedVersion);
+    std::string bytes;
+    const RegularFileRead read = ReadRegularFile(file, kMaxFileBytes, bytes);
+    if (read.Outcome == FileReadOutcome::Missing)
+        return Fail(ReplayReadResult::Status::Unreadable,
+                    "cannot read the replay file " + file.string() + ": no such file");
+    if (!read.Ok())
+        return Fail(ReplayReadResult::Status::Unreadable,
+                    "cannot read the replay file " + file.string() + ": " + read.Reason);
+    ReplayReadResult result = Decode(bytes, expectedVersion);
+    if (!result.Ok())
+        result.Message = file.string() + ": " + result.Message;
+    return result;
 }
 
 }  // namespace sortie::engine

@@ -6,9 +6,26 @@
 
 namespace sortie::sdl {
 
-std::optional<std::filesystem::path> FindFontFile(const std::string& pattern) {
-    if (!FcInit())
-        return std::nullopt;
+namespace {
+
+// Fontconfig held for one search and released after it: nothing else in the program uses it,
+// so its caches never outlive the search (and a leak checker finds nothing of it at exit).
+class FontConfigSession {
+public:
+    FontConfigSession() : ready(FcInit() == FcTrue) {}
+    ~FontConfigSession() {
+        if (ready)
+            FcFini();
+    }
+    FontConfigSession(const FontConfigSession&) = delete;
+    FontConfigSession& operator=(const FontConfigSession&) = delete;
+    bool Ready() const { return ready; }
+
+private:
+    bool ready;
+};
+
+std::optional<std::filesystem::path> Match(const std::string& pattern) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (pat == nullptr)
         return std::nullopt;
@@ -35,10 +52,22 @@ std::optional<std::filesystem::path> FindFontFile(const std::string& pattern) {
     return found;
 }
 
+}  // namespace
+
+std::optional<std::filesystem::path> FindFontFile(const std::string& pattern) {
+    FontConfigSession session;
+    if (!session.Ready())
+        return std::nullopt;
+    return Match(pattern);
+}
+
 std::optional<std::filesystem::path> FindInterfaceFont() {
-    if (auto f = FindFontFile("DejaVu Sans:bold"))
+    FontConfigSession session;
+    if (!session.Ready())
+        return std::nullopt;
+    if (auto f = Match("DejaVu Sans:bold"))
         return f;
-    return FindFontFile("sans-serif");
+    return Match("sans-serif");
 }
 
 }  // namespace sortie::sdl

@@ -1,5 +1,6 @@
 #pragma once
-// Finds a font file on this machine through fontconfig.
+// Finds a font file on this machine through fontconfig, which is released again after each
+// search: the program keeps none of its caches.
 
 #include <filesystem>
 #include <optional>

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/app/HomeFolder.h"
+#include "engine/app/ProcessSignals.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/AudioDevice.h"
 #include "engine/sdl/EventPump.h"
@@ -35,6 +38,10 @@ const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
 class SdlSession {
 public:
     bool Start(bool headless, std::string& error) {
+        // SIGINT and SIGTERM are the program's own (ProcessSignals), headless or not.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const bool driverAsked = asked != nullptr && asked[0] != '\0';
         // Over SDL_VIDEODRIVER too: --headless means no window whatever the environment says.
         if (headless)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -43,6 +50,13 @@ public:
             return false;
         }
         started = true;
+        // Without a display SDL falls back to a driver with no screen; a game meant for a
+        // window would then run unseen. Only taken when asked for.
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        if (!headless && !driverAsked && (driver == "offscreen" || driver == "dummy")) {
+            error = "neither DISPLAY nor WAYLAND_DISPLAY names a display";
+            return false;
+        }
         // A machine without controller support still plays with keyboard and mouse.
         controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         images = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -127,7 +141,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
     int64_t stepped = 0;
     while (true) {
         pump.Pump();
-        if (pump.QuitRequested() || window.QuitRequested())
+        if (pump.QuitRequested() || window.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
             break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = double(now - last) / ticksPerSecond;
@@ -135,7 +149,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         int due = frames.StepsFor(elapsed);
         if (limit)
             due = int(std::min<int64_t>(due, *limit - stepped));
-        for (int i = 0; i < due; ++i) engine.Step();
+        for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) engine.Step();
         stepped += due;
         if ((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) != 0) {
             SDL_Delay(16);
@@ -179,6 +193,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
         return 2;
     }
     const Options& opts = parsed.Opts;
+    engine::ProcessSignals::Install();
     if (opts.Help) {
         std::fputs(engine::Usage(program).c_str(), stderr);
         return 0;
@@ -203,8 +218,20 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
                      program.c_str(), error.c_str());
         return 1;
     }
+    // Started without HOME (a service, `env -i`), the home folder is the password database's.
+    if (!opts.DataDir && !engine::EnsureHomeVariable()) {
+        std::fprintf(stderr,
+                     "%s: no home folder: HOME is not set and the password database has no entry for this "
+                     "user; use --data-dir DIR\n",
+                     program.c_str());
+        return 1;
+    }
     const std::filesystem::path dataFolder =
         Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    if (dataFolder.empty()) {
+        std::fprintf(stderr, "%s: no data folder: %s; use --data-dir DIR\n", program.c_str(), SDL_GetError());
+        return 1;
+    }
     // Held until the game is gone; a replay plays from a scratch folder of its own.
     DataFolderLock folderLock;
     if (!opts.Replay && !ClaimDataFolder(program, opts, dataFolder, folderLock))
@@ -227,8 +254,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
         windowConfig.Width = *opts.WindowWidth;
         windowConfig.Height = *opts.WindowHeight;
     }
-    if (opts.DataDir)
-        windowConfig.DataDir = std::filesystem::path(*opts.DataDir);
+    windowConfig.DataDir = dataFolder;
     std::unique_ptr<Window> window = Window::Create(windowConfig, error);
     if (window == nullptr) {
         std::fprintf(stderr, "%s: no display available (%s)\n", program.c_str(), error.c_str());
@@ -319,10 +345,14 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     audio.Start([&mixer](float* out, int frames) { mixer.Mix(out, frames); });
 
     int status = 0;
+    // The sign scripts wait for before they signal the program.
+    Log(opts, "running");
     if (opts.Headless) {
         const int64_t steps = opts.Frames.value_or(1);
-        for (int64_t i = 0; i < steps && !window->QuitRequested(); ++i) {
+        for (int64_t i = 0; i < steps; ++i) {
             pump.Pump();
+            if (window->QuitRequested() || pump.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
+                break;
             engine.Step();
         }
         engine::DrawList list;
@@ -332,6 +362,11 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     }
     if (opts.Screenshot && !WriteScreenshot(*renderer, *opts.Screenshot))
         status = 1;
+    // Ended by a signal: everything above ran as for a quit; the status says what ended it.
+    if (const int signal = engine::ProcessSignals::QuitSignal(); signal != 0) {
+        Log(opts, std::string("ended by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        status = 128 + signal;
+    }
 
     // The audio thread stops before the game's sounds and the mixer go away; scene objects go
     // before the game whose state their components may point at.

@@ -103,8 +103,8 @@ std::filesystem::path Window::ResolveDataFolder(const std::optional<std::filesys
         folder = pref;
         SDL_free(pref);
     } else {
-        // No home to write to: the working folder still lets the game save.
-        folder = std::filesystem::current_path() / "sortie-data";
+        // No folder to keep the player's data in: the caller says so (SDL_GetError says why).
+        return {};
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

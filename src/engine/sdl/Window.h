@@ -34,7 +34,8 @@ public:
     // The largest size of the shape of w x h, at most w x h, that fits a usable area of
     // usableW x usableH with room for the title bar; w x h as it is when the area is unknown.
     static std::pair<int, int> FitSize(int w, int h, int usableW, int usableH);
-    // The folder --data-dir names, else the per-user folder SDL picks, created if missing.
+    // The folder --data-dir names, else the per-user folder SDL picks, created if missing;
+    // empty when SDL finds none (SDL_GetError says why).
     static std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& dataDir);
 
     // Needs SDL's video subsystem up. Null with a message in `error` when no window can be made.

@@ -23,7 +23,36 @@ int64_t StepTicks(int64_t steps) {
 
 int32_t WrapToInt32(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
+// The first tick of the year 10000.
+constexpr int64_t kEndOfTimeTicks = 3'652'059 * kTicksPerDay;
+
+struct Bounds {
+    int64_t Low;
+    int64_t High;
+};
+
+Bounds BoundsOf(ClockReading kind) {
+    switch (kind) {
+        case ClockReading::UtcNow:
+            return {0, kEndOfTimeTicks - 1};
+        case ClockReading::UtcOffset:
+            return {-kTicksPerDay, kTicksPerDay};
+        default:
+            return {INT32_MIN, INT32_MAX};
+    }
+}
+
 }  // namespace
+
+bool ClockService::IsSaneReading(ClockReading kind, int64_t value) {
+    const Bounds b = BoundsOf(kind);
+    return value >= b.Low && value <= b.High;
+}
+
+int64_t ClockService::ClampReading(ClockReading kind, int64_t value) {
+    const Bounds b = BoundsOf(kind);
+    return value < b.Low ? b.Low : value > b.High ? b.High : value;
+}
 
 ClockService ClockService::Real() {
     ClockService c;

@@ -51,10 +51,20 @@ public:
     // Every reading from now on goes through `tap` (none: readings as they are).
     void SetTap(IClockTap* clockTap) { tap = clockTap; }
 
+    // Whether a clock could give `value` as a reading of `kind`: UTC from the year 1 to the end
+    // of the year 9999, an offset of at most a day, a seed that fits 32 bits. Sums and
+    // differences of such readings never overflow.
+    static bool IsSaneReading(ClockReading kind, int64_t value);
+    // The nearest sane reading.
+    static int64_t ClampReading(ClockReading kind, int64_t value);
+
 private:
     ClockService() = default;
 
-    int64_t Tapped(ClockReading kind, int64_t value) const { return tap != nullptr ? tap->OnReading(kind, value) : value; }
+    // A tap's answer (a played-back recording) is held to what a clock could give.
+    int64_t Tapped(ClockReading kind, int64_t value) const {
+        return tap != nullptr ? ClampReading(kind, tap->OnReading(kind, value)) : value;
+    }
     int64_t RawUtcNowTicks() const;
     int64_t RawUtcOffsetTicks() const;
     int32_t RawClockSeed() const;

@@ -4,7 +4,8 @@ namespace sortie {
 
 CompletionPlayback::CompletionPlayback(engine::ReplayPlayer& p) : player(p) {
     for (const engine::RecordedDelivery& d : player.Data().Deliveries) {
-        if (d.Queue < 0)
+        // The file's reader refuses these; a recording made in memory is held to it too.
+        if (d.Queue < 0 || d.Queue >= engine::RecordedDelivery::kMaxQueues)
             continue;
         if (static_cast<size_t>(d.Queue) >= queues.size())
             queues.resize(static_cast<size_t>(d.Queue) + 1);

@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/app/RegularFile.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/time/DateTime.h"
 #include "game/persistence/GamePersister.h"
+#include "game/persistence/SaveFiles.h"
 #include "services/AtomicFile.h"
 #include "services/PreferencesStore.h"
 
@@ -28,8 +28,16 @@ bool ParseInt(const std::string* text, int& out) {
 
 }  // namespace
 
-const std::vector<std::string>& RunCapture::StartFiles() {
-    static const std::vector<std::string> files{GamePersister::kStateFileName, GamePersister::kSettingsFileName};
+const std::vector<RunCapture::StartFile>& RunCapture::StartFiles() {
+    static const std::vector<StartFile> files{
+        {GamePersister::kStateFileName, kMaxSaveFileBytes, true},
+        // Read when the state file is damaged; the replay must find it then too.
+        {std::string(GamePersister::kStateFileName) + ".bak", kMaxSaveFileBytes, true},
+        // The checksums the state and its backup are judged by, where the persister keeps them.
+        {std::string(GamePersister::kStateFileName) + ".sum", 4096, true},
+        {GamePersister::kSettingsFileName, kMaxSaveFileBytes, true},
+        {PreferencesStore::kFileName, PreferencesStore::kMaxFileBytes, false},
+    };
     return files;
 }
 
@@ -39,20 +47,16 @@ RunCapture::RunCapture(engine::Engine& engine, const std::filesystem::path& data
     engine::Recording& rec = recorder.Edit();
     rec.Version = SORTIE_VERSION;
     rec.Meta = std::move(meta);
-    for (const std::string& name : StartFiles()) {
-        const std::filesystem::path relative = runFolder.empty() ? std::filesystem::path(name)
-                                                                 : std::filesystem::path(runFolder) / name;
-        std::ifstream in(dataRoot / relative, std::ios::binary);
-        if (!in)
-            continue;
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        rec.Files.emplace_back(relative.generic_string(), std::move(bytes));
+    for (const StartFile& file : StartFiles()) {
+        const std::filesystem::path relative = !file.InRunFolder || runFolder.empty()
+                                                   ? std::filesystem::path(file.Name)
+                                                   : std::filesystem::path(runFolder) / file.Name;
+        std::string bytes;
+        // What the reader refuses (a folder, a FIFO, a device, too large) it never sees, and
+        // neither does the replay.
+        if (engine::ReadRegularFile(dataRoot / relative, file.MaxBytes, bytes).Ok())
+            rec.Files.emplace_back(relative.generic_string(), std::move(bytes));
     }
-    // The player's preferences are the program's, kept in the data folder itself.
-    std::ifstream prefs(dataRoot / PreferencesStore::kFileName, std::ios::binary);
-    if (prefs)
-        rec.Files.emplace_back(PreferencesStore::kFileName,
-                               std::string((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>()));
     current = this;
 }
 
@@ -73,7 +77,16 @@ engine::Recording RunCapture::Take() {
 }
 
 bool RunCapture::Save(const std::filesystem::path& file, std::string& error) {
-    const std::string bytes = engine::ReplayFile::Encode(Take());
+    // The rename would replace a FIFO or a device node itself.
+    if (!engine::MayReplaceWithFile(file, error))
+        return false;
+    const engine::Recording rec = Take();
+    const std::string bytes = engine::ReplayFile::Encode(rec);
+    // Never written when it could not be read back.
+    if (rec.Steps > engine::Recording::kMaxSteps || bytes.size() > engine::ReplayFile::kMaxFileBytes) {
+        error = "the run is too long to be kept as a replay";
+        return false;
+    }
     return WriteFileAtomically(
         file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
 }

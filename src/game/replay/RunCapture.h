@@ -21,9 +21,15 @@ namespace sortie {
 // built) and kept until it ends. The newest capture alive is the one SaveReplay writes.
 class RunCapture {
 public:
-    // The data files a run starts from, looked for in its run folder; the preferences file is
-    // taken from the data folder itself.
-    static const std::vector<std::string>& StartFiles();
+    // A data file a run starts from, and the most its reader takes: the capture copies what
+    // that reader would read (a regular file within the bound) and nothing else.
+    struct StartFile {
+        std::string Name;
+        size_t MaxBytes;
+        // Looked for in the run folder; else in the data folder itself (the preferences).
+        bool InRunFolder;
+    };
+    static const std::vector<StartFile>& StartFiles();
 
     // `dataRoot` is the data folder; `runFolder` the folder under it the run keeps its files in
     // ("" for the root itself). `meta` says what was run.

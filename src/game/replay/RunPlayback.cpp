@@ -1,8 +1,12 @@
 #include "game/replay/RunPlayback.h"
 
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
+
+#include "game/replay/RunCapture.h"
 
 namespace sortie {
 
@@ -19,14 +23,36 @@ bool SafeRelative(const std::filesystem::path& p) {
     return true;
 }
 
+// The start file `p` names (a file of the data folder, or of one folder under it), or none.
+const RunCapture::StartFile* KnownStartFile(const std::filesystem::path& p) {
+    const auto parts = std::distance(p.begin(), p.end());
+    for (const RunCapture::StartFile& file : RunCapture::StartFiles()) {
+        if (p.filename() == file.Name && (parts == 1 || (parts == 2 && file.InRunFolder)))
+            return &file;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool RunPlayback::WriteStartFiles(const engine::Recording& recording, const std::filesystem::path& dataRoot,
                                   std::string& error) {
+    std::set<std::string> written;
     for (const auto& [name, bytes] : recording.Files) {
         const std::filesystem::path relative(name);
         if (!SafeRelative(relative)) {
             error = "the replay names a data file outside the data folder: '" + name + "'";
+            return false;
+        }
+        // Only what the game starts from, within what its reader takes: nothing else in the
+        // folder is read, and nothing larger would be.
+        const RunCapture::StartFile* known = KnownStartFile(relative);
+        if (known == nullptr || !written.insert(relative.generic_string()).second) {
+            error = "the replay carries a data file the game does not start from: '" + name + "'";
+            return false;
+        }
+        if (bytes.size() > known->MaxBytes) {
+            error = "the replay's " + name + " is larger than " + std::to_string(known->MaxBytes) + " bytes";
             return false;
         }
         const std::filesystem::path target = dataRoot / relative;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/Localizer.h"
+#include "support/HostileFiles.h"
 
 namespace sortie {
 namespace {
@@ -51,6 +52,41 @@ TEST(LocalizerTest, LoadsTheShippedEnglishTableAndReportsAMissingOne) {
     EXPECT_FALSE(none.Has("Nice"));
     EXPECT_EQ(none.Get("Nice"), "Nice");
     std::filesystem::remove_all(empty);
+}
+
+TEST(LocalizerTest, AnOverlongLineIsSkippedAndTheRestOfTheTableKept) {
+    Localizer texts;
+    std::vector<std::string> logged;
+    texts.SetLog([&](const std::string& line) { logged.push_back(line); });
+    const std::string longest = "Long=" + std::string(Localizer::kMaxLineBytes - 5, 'x');
+    texts.SetTable(
+        "en", "Nice=Nice!\nHuge=" + std::string(5 * 1024 * 1024, 'x') + "\n" + longest + "\nLevel=Level");
+    EXPECT_EQ(texts.Get("Nice"), "Nice!");
+    EXPECT_EQ(texts.Get("Level"), "Level");
+    EXPECT_EQ(texts.Get("Long").size(), Localizer::kMaxLineBytes - 5);
+    EXPECT_FALSE(texts.Has("Huge"));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[0].find("line 2 skipped"), std::string::npos) << logged[0];
+}
+
+// Whatever stands where a table should be, loading ends at once with the table left out.
+TEST(LocalizerTest, HostileTableFilesAreLeftOutWithoutBeingRead) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sortie-strings-hostile-" + std::to_string(::getpid()));
+    for (const sortie::testing::Hostile& hostile : sortie::testing::HostileFiles()) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "en.txt") << "Nice=Nice!\n";
+        hostile.Make(folder / "de.txt", Localizer::kMaxTableBytes + 1);
+        Localizer texts;
+        std::vector<std::string> logged;
+        texts.SetLog([&](const std::string& line) { logged.push_back(line); });
+        EXPECT_FALSE(texts.Load(folder, "de")) << hostile.Name;
+        EXPECT_EQ(texts.Get("Nice"), "Nice!") << hostile.Name;
+        ASSERT_EQ(logged.size(), 1u) << hostile.Name;
+        EXPECT_NE(logged[0].find("de.txt not used"), std::string::npos) << logged[0];
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "game/replay/CompletionPlayback.h"
-
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/replay/ReplayRecorder.h"
 #include "engine/time/DateTime.h"
+#include "game/replay/CompletionPlayback.h"
 #include "game/replay/CompletionRecording.h"
 
 namespace sortie {
@@ -90,6 +90,23 @@ TEST(CompletionPlaybackTest, ACompletionTheRecordingNeverDeliveredStaysHeld) {
     EXPECT_EQ(CompletionQueue::Tap(), nullptr);
     queue.Run();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+// A recording made in memory (the file's reader refuses these) naming queues no run makes:
+// nothing is set aside for them and nothing is delivered for them.
+TEST(CompletionPlaybackTest, QueuesOutsideTheBoundsAreLeftOut) {
+    engine::ClockService clock = engine::ClockService::Stepped(0);
+    engine::Engine eng(clock);
+    engine::Recording rec;
+    rec.Steps = 5;
+    rec.Deliveries = {
+        {std::numeric_limits<int32_t>::max(), 1}, {engine::RecordedDelivery::kMaxQueues, 1}, {-3, 1}};
+    engine::ReplayPlayer player(eng, rec);
+    CompletionPlayback tap(player);
+    eng.Step();
+    eng.Step();
+    for (int queue : {std::numeric_limits<int32_t>::max(), engine::RecordedDelivery::kMaxQueues, -3})
+        EXPECT_FALSE(tap.MayDeliver(queue)) << queue;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/time/DateTime.h"
 #include "game/core/GameCore.h"
 #include "game/persistence/GamePersister.h"
+#include "game/persistence/SaveFiles.h"
 #include "game/persistence/StateFile.h"
 #include "game/pilot/TestPilot.h"
 #include "game/progression/UpgradeShop.h"
@@ -24,6 +25,8 @@
 #include "game/replay/RunPlayback.h"
 #include "game/replay/RunSummary.h"
 #include "services/Localizer.h"
+#include "services/PreferencesStore.h"
+#include "support/HostileFiles.h"
 
 namespace sortie {
 namespace {
@@ -208,6 +211,59 @@ TEST(ReplayRunTest, AMinuteOfRecordedFlightGrowsTheRecordingLittle) {
     EXPECT_LT(filePerMinute * 60, 2'000'000u);
 }
 
+// A folder, FIFO or device under a start file's name, or a file past its reader's bound, is not
+// copied into the recording (and the copy neither hangs nor reads without end); the regular
+// files beside it are.
+TEST(ReplayRunTest, TheCaptureCopiesOnlyWhatTheReadersWouldRead) {
+    for (const sortie::testing::Hostile& hostile : sortie::testing::HostileFiles()) {
+        SCOPED_TRACE(hostile.Name);
+        RunFolder folder("hostile");
+        const std::vector<RunCapture::StartFile>& files = RunCapture::StartFiles();
+        for (const RunCapture::StartFile& file : files) {
+            const fs::path at = folder.Path() / (file.InRunFolder ? "run" : "") / file.Name;
+            if (&file == &files.front())
+                std::ofstream(at) << "kept";
+            else
+                hostile.Make(at, file.MaxBytes + 1);
+        }
+        engine::ClockService clock = engine::ClockService::Stepped(0);
+        engine::Engine eng(clock);
+        RunCapture capture(eng, folder.Path(), "run", {});
+        const engine::Recording rec = capture.Take();
+        ASSERT_EQ(rec.Files.size(), 1u);
+        EXPECT_EQ(rec.Files[0], (std::pair<std::string, std::string>{"run/" + files.front().Name, "kept"}));
+    }
+}
+
+// Played back, a replay writes only the start files the game reads, each within its reader's
+// bound, once.
+TEST(ReplayRunTest, OnlyKnownStartFilesWithinTheirBoundsAreWritten) {
+    RunFolder folder("known");
+    const std::vector<std::pair<std::string, std::string>> refused[] = {
+        {{"profile.sqlite", "SQLite format 3"}},
+        {{"gamecontrollerdb.txt", "x"}},
+        {{"run/deeper/state.vsk", "x"}},
+        {{"run/preferences.json", "{}"}},
+        {{"run/state.vsk", "a"}, {"run/state.vsk", "b"}},
+        {{"settings.vsk", std::string(kMaxSaveFileBytes + 1, 'x')}},
+        {{"preferences.json", std::string(PreferencesStore::kMaxFileBytes + 1, ' ')}},
+    };
+    for (const auto& files : refused) {
+        engine::Recording rec;
+        rec.Files = files;
+        std::string error;
+        EXPECT_FALSE(RunPlayback::WriteStartFiles(rec, folder.Path(), error)) << files[0].first;
+        EXPECT_FALSE(error.empty());
+    }
+    engine::Recording rec;
+    rec.Files = {{"state.vsk", "s"},
+                 {"run/state.vsk.bak", "b"},
+                 {"run/settings.vsk", "v"},
+                 {"preferences.json", "{}"}};
+    std::string error;
+    EXPECT_TRUE(RunPlayback::WriteStartFiles(rec, folder.Path(), error)) << error;
+}
+
 TEST(ReplayRunTest, StartFilesStayInsideTheDataFolder) {
     RunFolder folder("names");
     for (const char* name : {"../escape.vsk", "/tmp/abs.vsk", "run/../../x", ""}) {
@@ -255,6 +311,12 @@ TEST(ReplayRunTest, SaveReplayWritesTheRunningCaptureUnderAFreeName) {
         EXPECT_EQ(entry.path().extension(), ".replay") << entry.path();
     EXPECT_FALSE(capture.Save(folder.Path() / "no-such-folder" / "x.replay", error));
     EXPECT_FALSE(error.empty());
+    // A FIFO put where the recording goes after the run started is not renamed over.
+    sortie::testing::MakeFifo(folder.Path() / "fifo.replay", 0);
+    error.clear();
+    EXPECT_FALSE(capture.Save(folder.Path() / "fifo.replay", error));
+    EXPECT_NE(error.find("is a FIFO, not a file that can be replaced"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "fifo.replay"));
 }
 
 }  // namespace

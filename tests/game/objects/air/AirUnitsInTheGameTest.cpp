@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using soak::PilotRun;
+using soak::RunStart;
 
 constexpr int kSecond = PilotRun::kStepsPerSecond;
 constexpr int kWindowW = 1280;
@@ -67,9 +68,15 @@ bool Drawn(const engine::DrawList& list, const engine::Texture* tex, const engin
     return false;
 }
 
+RunStart WithImages(StreakImages& images) {
+    RunStart start;
+    start.Images = &images;
+    return start;
+}
+
 TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlightLine) {
     StreakImages images;
-    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-fire", {.Images = &images});
+    PilotRun run({17, Campaign::Normal, GameMode::Levels}, "airunits-fire", WithImages(images));
     GameCore& core = run.Core();
     engine::DrawList list;
     // Each bullet copy with the distance it had flown when last seen, and whether it was ever the
@@ -152,7 +159,7 @@ TEST(AirUnitsInTheGameTest, EveryFighterBulletOfAFlownLevelIsDrawnAlongItsFlight
 
 TEST(AirUnitsInTheGameTest, TheDesertHelicoptersRocketsHaveTheirPicture) {
     StreakImages images;
-    PilotRun run({1, Campaign::DesertStrike, GameMode::Levels}, "airunits-desert", {.Images = &images});
+    PilotRun run({1, Campaign::DesertStrike, GameMode::Levels}, "airunits-desert", WithImages(images));
     engine::Scene& scene = run.Engine().GetScene();
     engine::SceneObject& made = scene.Instantiate(run.Core().ObjectManager->DesertHeli);
     const auto* heli = made.GetComponent<DesertHeli>();
