@@ -86,8 +86,10 @@ std::string ControlNames() {
 
 std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std::string& error) {
     if (!opts.FlyLevel) {
-        if (opts.Aircraft || opts.Control)
-            error = "--aircraft and --control need --fly N";
+        if (opts.Aircraft)
+            error = "--aircraft needs --fly N";
+        else if (opts.Control && !opts.PlayLevel)
+            error = "--control needs --fly N or --play N";
         return std::nullopt;
     }
     FlightOptions options;
@@ -118,15 +120,21 @@ std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std:
         options.Aircraft = *type;
     }
     if (opts.Control) {
-        const auto control = FindName(kFlightControls, *opts.Control);
-        if (!control) {
-            error =
-                "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+        const std::optional<ControlMethod> control = ControlFromOptions(opts, error);
+        if (!control)
             return std::nullopt;
-        }
         options.Control = *control;
     }
     return options;
+}
+
+std::optional<ControlMethod> ControlFromOptions(const engine::Options& opts, std::string& error) {
+    if (!opts.Control)
+        return std::nullopt;
+    const auto control = FindName(kFlightControls, *opts.Control);
+    if (!control)
+        error = "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+    return control;
 }
 
 FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s), options(o) {

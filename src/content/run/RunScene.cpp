@@ -133,6 +133,9 @@ std::optional<RunOptions> RunFromOptions(const engine::Options& opts, std::strin
         }
         options.Mode = *mode;
     }
+    options.Control = ControlFromOptions(opts, error);
+    if (!error.empty())
+        return std::nullopt;
     return options;
 }
 
@@ -358,6 +361,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     gui.Start();
     if (options) {
         GameCore::Campaign = options->Campaign;
+        if (options->Control)
+            GameCore::PersistantState.ControlMethod = *options->Control;
         gui.StartGame(options->Level, options->Mode);
     } else {
         gui.ShowMenu();
