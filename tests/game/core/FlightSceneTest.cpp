@@ -149,8 +149,8 @@ TEST(FlightSceneTest, EveryControlMethodFliesWithItsOwnStick) {
         {ControlMethod::Joystick, AircraftType::F4, "Joystick", ControlMethod::Joystick},
         {ControlMethod::MovingJoystick, AircraftType::Harrier, "MovingJoystick",
          ControlMethod::MovingJoystick},
-        // Without a pad the pad method gives way to the left stick.
-        {ControlMethod::GamePad, AircraftType::SU35, nullptr, ControlMethod::LeftJoystick},
+        // Without a pad the pad method gives way to the keyboard of the desktop.
+        {ControlMethod::GamePad, AircraftType::SU35, nullptr, ControlMethod::Keyboard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.Control));
@@ -196,8 +196,10 @@ TEST(FlightSceneTest, FlightFlagsAreCheckedWithTheValidNames) {
          "valid campaigns: Easy, Normal, DesertStrike, DailyMission"},
         {{"sortie", "--fly", "10000"}, std::nullopt, "level number from 1"},
         {{"sortie", "--fly", "2", "--mode", "Endless"}, std::nullopt, "--mode does not apply"},
-        {{"sortie", "--aircraft", "F16"}, std::nullopt, "need --fly N"},
-        {{"sortie", "--control", "Keyboard"}, std::nullopt, "need --fly N"},
+        {{"sortie", "--aircraft", "F16"}, std::nullopt, "--aircraft needs --fly N"},
+        {{"sortie", "--control", "Keyboard"}, std::nullopt, "--control needs --fly N or --play N"},
+        // --play takes --control for its run; the flight is not asked for.
+        {{"sortie", "--play", "3", "--control", "Keyboard"}, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Args.size() << " args, last " << c.Args.back());
