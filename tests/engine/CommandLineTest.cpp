@@ -48,7 +48,8 @@ TEST(CommandLineTest, GoodArguments) {
         // A bare key is pressed and let go a step later; the events come in step order, those
         // of one step in the order given.
         {{"--keys", "300:Down:down,450:Down:up,600:B"},
-         {.Keys = {{300, Key::Down, true}, {450, Key::Down, false}, {600, Key::B, true}, {601, Key::B, false}}}},
+         {.Keys =
+              {{300, Key::Down, true}, {450, Key::Down, false}, {600, Key::B, true}, {601, Key::B, false}}}},
         {{"--keys=20:Escape,5:LeftShift:down,20:P:up,1:Num7"},
          {.Keys = {{1, Key::Num7, true},
                    {2, Key::Num7, false},
@@ -159,9 +160,9 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Usage("sortie");
     EXPECT_EQ(usage.rfind("Usage: sortie", 0), 0u);
-    for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log", "--mute",
-                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N", "--play N",
-                             "--language CODE", "--keys", "--clicks NAMES"}) {
+    for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log",
+                             "--mute", "--fullscreen", "--windowed", "--help", "-h", "--version",
+                             "--clock-seed N", "--play N", "--language CODE", "--keys", "--clicks NAMES"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -403,7 +403,8 @@ int Launch(int argc, const char* const* argv) {
             holder->Playback = std::make_unique<RunPlayback>(app.Eng, std::move(*replay));
             holder->Report = app.Opts.Headless;
         } else {
-            holder->Capture = std::make_unique<RunCapture>(app.Eng, app.Services.DataFolder(), runFolder, RunMeta(game, app.Services.HasTouchScreen()));
+            holder->Capture = std::make_unique<RunCapture>(app.Eng, app.Services.DataFolder(), runFolder,
+                                                           RunMeta(game, app.Services.HasTouchScreen()));
             holder->Capture->SetResult(holder->Result);
             holder->RecordFile = app.Opts.Record;
             holder->Report = app.Opts.Headless && app.Opts.Record.has_value();

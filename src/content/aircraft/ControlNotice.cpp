@@ -55,7 +55,8 @@ ControlNotice& AttachControlNotice(engine::Scene& scene, engine::Widget& parent)
     panel.RaycastTarget = false;
     kit::PanelLook(panel);
     notice.Root = &panel;
-    notice.Line = DoubleText::Build(panel, "Line", 40, static_cast<int>(kWidth) - 40, static_cast<int>(kHeight));
+    notice.Line =
+        DoubleText::Build(panel, "Line", 40, static_cast<int>(kWidth) - 40, static_cast<int>(kHeight));
     notice.Line.Color = kit::kGold;
     notice.Line.UpdateUI();
     panel.SetActive(false);

@@ -88,8 +88,8 @@ std::shared_ptr<engine::Texture> PaintKnob() {
     knob.OutlineWidth = 3.0f * u;
     engine::PaintShape(*tex, knob);
     // A soft highlight toward the light, as on the buttons' raised face.
-    engine::PaintShape(*tex, Ring(centre + Vec2{-7.0f * u, 7.0f * u}, 24.0f * u, 5.0f * u,
-                                  Color{1.0f, 1.0f, 1.0f, 0.18f}));
+    engine::PaintShape(
+        *tex, Ring(centre + Vec2{-7.0f * u, 7.0f * u}, 24.0f * u, 5.0f * u, Color{1.0f, 1.0f, 1.0f, 0.18f}));
     return tex;
 }
 

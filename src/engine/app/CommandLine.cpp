@@ -50,7 +50,8 @@ std::string SetName(std::optional<std::string>& out, std::string_view flag, std:
 
 // "STEP:KEY[:down|up]", comma separated; a bare key is pressed at STEP and let go a step later.
 std::string SetKeys(Options& o, std::string_view v) {
-    const std::string form = "--keys needs STEP:KEY[:down|up] entries, comma separated (e.g. 300:Down:down,450:Down:up,600:B)";
+    const std::string form =
+        "--keys needs STEP:KEY[:down|up] entries, comma separated (e.g. 300:Down:down,450:Down:up,600:B)";
     if (v.empty())
         return form;
     std::vector<ScriptedKey> keys;
@@ -65,9 +66,10 @@ std::string SetKeys(Options& o, std::string_view v) {
             return form + "; " + Quoted(entry) + " has no step";
         const size_t second = entry.find(':', first + 1);
         const std::string_view step = entry.substr(0, first);
-        const std::string_view name =
-            entry.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
-        const std::string_view action = second == std::string_view::npos ? std::string_view() : entry.substr(second + 1);
+        const std::string_view name = entry.substr(
+            first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+        const std::string_view action =
+            second == std::string_view::npos ? std::string_view() : entry.substr(second + 1);
         int64_t n = 0;
         if (!ParseInteger(step, n) || n <= 0)
             return "--keys needs a step number from 1 in " + Quoted(entry) + ", got " + Quoted(step);
@@ -81,7 +83,8 @@ std::string SetKeys(Options& o, std::string_view v) {
         } else if (action == "down" || action == "up") {
             keys.push_back({n, *key, action == "down"});
         } else {
-            return "--keys needs 'down' or 'up' after the key in " + Quoted(entry) + ", got " + Quoted(action);
+            return "--keys needs 'down' or 'up' after the key in " + Quoted(entry) + ", got " +
+                   Quoted(action);
         }
     }
     // By step; the order given within a step.

@@ -182,7 +182,6 @@ void MainMenu::PrivacyPolicyClicked() {
     OpenUrl(kPrivacyPage);
 }
 
-
 void MainMenu::AskQuit() {
     if (GuiHandler->State != GuiState::Main || QuitAsked())
         return;

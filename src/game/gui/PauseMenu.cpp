@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/scene/SceneObject.h"
 #include "engine/app/AppServices.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -31,14 +31,16 @@ std::string FlightLine(const sortie::GameCore& core) {
     const Player* player = core.GetPlayer();
     if (player == nullptr)
         return "Paused";
-    const double degrees = std::remainder(static_cast<double>(player->zRot) * 180.0 / std::numbers::pi, 360.0);
+    const double degrees =
+        std::remainder(static_cast<double>(player->zRot) * 180.0 / std::numbers::pi, 360.0);
     std::string line = "Paused at heading " + std::to_string(static_cast<int>(std::lround(degrees)));
     if (const SideController* panel = core.ActiveSideController) {
         int ready = 0;
         for (const BombSlot& slot : panel->BombReloadController.Slots()) ready += slot.MayFire() ? 1 : 0;
         const MachineGunReloadController& gun = panel->MachineGunReloadController;
-        line += ": " + std::to_string(ready) + " of " + std::to_string(panel->BombReloadController.Capacity()) +
-                " bombs ready, " + std::to_string(static_cast<int>(gun._ammoLeft)) + " of " +
+        line += ": " + std::to_string(ready) + " of " +
+                std::to_string(panel->BombReloadController.Capacity()) + " bombs ready, " +
+                std::to_string(static_cast<int>(gun._ammoLeft)) + " of " +
                 std::to_string(gun.Capacity() * gun.FireBurst) + " rounds";
     }
     return line;
@@ -131,7 +133,8 @@ void PauseMenu::BackButtonClicked() {
 
 void PauseMenu::LeaveLevelClicked() {
     sortie::GameCore* core = GuiHandler != nullptr ? GuiHandler->GameCore : nullptr;
-    if (JustResMenu || core == nullptr || GameCore::State != GameState::Playing || core->GetPlayer() == nullptr)
+    if (JustResMenu || core == nullptr || GameCore::State != GameState::Playing ||
+        core->GetPlayer() == nullptr)
         return;
     GameCore::Log.Write("Leave level");
     Hide();

@@ -37,7 +37,8 @@ ControlMethod PadFallbackMethod(bool touchScreen) {
 DeviceUse ReadDeviceUse(const engine::Input& input, const ControlBindings& bindings, bool padChosen) {
     DeviceUse use;
     const ControlBindings keys = KeyboardOnly(bindings);
-    for (GameAction action : kSteering) use.SteeringKey = use.SteeringKey || keys.PressedOnKeys(input, action);
+    for (GameAction action : kSteering)
+        use.SteeringKey = use.SteeringKey || keys.PressedOnKeys(input, action);
     if (padChosen) {
         const float x = input.GetPadAxis(engine::Input::kAnyPad, engine::PadAxis::LeftX);
         const float y = input.GetPadAxis(engine::Input::kAnyPad, engine::PadAxis::LeftY);

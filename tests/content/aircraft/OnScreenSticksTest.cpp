@@ -1,9 +1,8 @@
-#include "content/aircraft/OnScreenSticks.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "content/aircraft/OnScreenSticks.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +14,9 @@ namespace sortie {
 namespace {
 
 float AlphaAt(const engine::Texture& tex, float u, float v) {
-    return tex.GetPixel(static_cast<int>(u * static_cast<float>(tex.Width() - 1)),
-                        static_cast<int>(v * static_cast<float>(tex.Height() - 1)))
+    return tex
+        .GetPixel(static_cast<int>(u * static_cast<float>(tex.Width() - 1)),
+                  static_cast<int>(v * static_cast<float>(tex.Height() - 1)))
         .a;
 }
 
@@ -26,7 +26,8 @@ TEST(OnScreenSticksTest, TheStickIsARingedDiscWithARoundKnob) {
     ASSERT_NE(art.Base, nullptr);
     ASSERT_NE(art.Knob, nullptr);
     for (const engine::Texture* tex : {art.Base.get(), art.Knob.get()}) {
-        for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.08f, 0.08f}})
+        for (const auto& [u, v] :
+             {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.08f, 0.08f}})
             EXPECT_EQ(AlphaAt(*tex, u, v), 0.0f) << "a corner at " << u << ", " << v;
     }
     EXPECT_GT(AlphaAt(*art.Base, 0.5f, 0.5f), 0.2f);

@@ -57,7 +57,8 @@ std::vector<bool> OnlyStick(ControlMethod method) {
 
 int ReadyBombs(const GameCore& core) {
     int ready = 0;
-    for (const BombSlot& slot : core.ActiveSideController->BombReloadController.Slots()) ready += slot.MayFire();
+    for (const BombSlot& slot : core.ActiveSideController->BombReloadController.Slots())
+        ready += slot.MayFire();
     return ready;
 }
 
@@ -130,8 +131,9 @@ TEST(ControlMethodsTest, ANewGameSteersWithWhatTheMachineHas) {
 // stick to the pad, on the spot: the method is stored, only its stick shows and the notice says
 // what steers now. The keyboard and the pad methods stay as they are.
 TEST(ControlMethodsTest, ASteeringKeyOrAPadsStickTakesOverFromTheOnScreenMethods) {
-    const ControlMethod methods[] = {ControlMethod::TapToFly, ControlMethod::Joystick, ControlMethod::LeftJoystick,
-                                     ControlMethod::MovingJoystick, ControlMethod::Keyboard, ControlMethod::GamePad};
+    const ControlMethod methods[] = {ControlMethod::TapToFly,     ControlMethod::Joystick,
+                                     ControlMethod::LeftJoystick, ControlMethod::MovingJoystick,
+                                     ControlMethod::Keyboard,     ControlMethod::GamePad};
     for (const ControlMethod method : methods) {
         for (const bool byPad : {false, true}) {
             SCOPED_TRACE(testing::Message() << ToString(method) << (byPad ? " by the pad" : " by a key"));

@@ -180,7 +180,9 @@ TEST(FlightSceneTest, FlightFlagsAreCheckedWithTheValidNames) {
     };
     const Case cases[] = {
         {{"sortie", "--headless"}, std::nullopt, ""},
-        {{"sortie", "--fly", "3"}, FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard}, ""},
+        {{"sortie", "--fly", "3"},
+         FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard},
+         ""},
         {{"sortie", "--log", "--fly", "12", "--campaign", "DesertStrike", "--aircraft", "B52", "--control",
           "GamePad", "--frames", "9"},
          FlightOptions{12, Campaign::DesertStrike, AircraftType::B52, ControlMethod::GamePad},

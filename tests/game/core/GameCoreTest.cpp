@@ -172,7 +172,8 @@ TEST(GameCoreTest, StartUpWithoutAStateFileStartsANewGame) {
 // A stored choice stays what it is on either machine: only a new game takes the desktop's.
 TEST(GameCoreTest, AStoredControlMethodIsKeptOnEveryMachine) {
     for (const bool touchScreen : {false, true}) {
-        for (const ControlMethod stored : {ControlMethod::TapToFly, ControlMethod::LeftJoystick, ControlMethod::GamePad}) {
+        for (const ControlMethod stored :
+             {ControlMethod::TapToFly, ControlMethod::LeftJoystick, ControlMethod::GamePad}) {
             SCOPED_TRACE(testing::Message() << touchScreen << " " << ToString(stored));
             Harness h;
             h.app.SetTouchScreen(touchScreen);

@@ -1,10 +1,9 @@
-#include "game/input/ControlSwitch.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "game/input/ControlSwitch.h"
 
 namespace sortie {
 namespace {
@@ -15,10 +14,10 @@ using engine::MouseButton;
 using engine::PadAxis;
 using engine::PadButton;
 
-constexpr ControlMethod kAll[] = {ControlMethod::TapToFly,       ControlMethod::Joystick,
+constexpr ControlMethod kAll[] = {ControlMethod::TapToFly,          ControlMethod::Joystick,
                                   ControlMethod::InvisibleJoystick, ControlMethod::TapAvoidCollision,
-                                  ControlMethod::LeftJoystick,   ControlMethod::MovingJoystick,
-                                  ControlMethod::GamePad,        ControlMethod::Keyboard};
+                                  ControlMethod::LeftJoystick,      ControlMethod::MovingJoystick,
+                                  ControlMethod::GamePad,           ControlMethod::Keyboard};
 
 TEST(ControlSwitchTest, TheOnScreenMethodsGiveWayToTheKeyboardAndThePad) {
     for (const ControlMethod method : kAll) {
@@ -26,7 +25,8 @@ TEST(ControlSwitchTest, TheOnScreenMethodsGiveWayToTheKeyboardAndThePad) {
         const bool touch = method != ControlMethod::GamePad && method != ControlMethod::Keyboard;
         EXPECT_EQ(IsTouchMethod(method), touch);
         EXPECT_EQ(MethodForUse(method, {}), std::nullopt);
-        const std::optional<ControlMethod> keyboard = touch ? std::optional(ControlMethod::Keyboard) : std::nullopt;
+        const std::optional<ControlMethod> keyboard =
+            touch ? std::optional(ControlMethod::Keyboard) : std::nullopt;
         const std::optional<ControlMethod> pad = touch ? std::optional(ControlMethod::GamePad) : std::nullopt;
         EXPECT_EQ(MethodForUse(method, {.SteeringKey = true}), keyboard);
         EXPECT_EQ(MethodForUse(method, {.PadStick = true}), pad);
@@ -53,7 +53,8 @@ TEST(ControlSwitchTest, SteeringKeysAndAPadsStickAreWhatCounts) {
     ControlBindings rebound = defaults;
     // Steering up on Q alone and the right mouse button; bombing on the up arrow.
     ASSERT_EQ(rebound.BindKey(GameAction::SteerUp, 0, KeyInput::OfKey(Key::Q)), BindResult::Done);
-    ASSERT_EQ(rebound.BindKey(GameAction::SteerUp, 1, KeyInput::OfMouse(MouseButton::Right)), BindResult::Done);
+    ASSERT_EQ(rebound.BindKey(GameAction::SteerUp, 1, KeyInput::OfMouse(MouseButton::Right)),
+              BindResult::Done);
     ASSERT_EQ(rebound.BindKey(GameAction::Bomb, 0, KeyInput::OfKey(Key::Up)), BindResult::Done);
     struct Case {
         const char* Name;
@@ -67,15 +68,42 @@ TEST(ControlSwitchTest, SteeringKeysAndAPadsStickAreWhatCounts) {
         {"an arrow", defaults, false, [](Input& i) { i.OnKeyDown(Key::Left); }, {.SteeringKey = true}},
         {"W", defaults, false, [](Input& i) { i.OnKeyDown(Key::W); }, {.SteeringKey = true}},
         {"a weapon key", defaults, true, [](Input& i) { i.OnKeyDown(Key::B); }, {}},
-        {"the mouse", defaults, false, [](Input& i) { i.OnMouseMove({500.0f, 300.0f}); i.OnMouseButton(MouseButton::Left, true); }, {}},
+        {"the mouse",
+         defaults,
+         false,
+         [](Input& i) {
+             i.OnMouseMove({500.0f, 300.0f});
+             i.OnMouseButton(MouseButton::Left, true);
+         },
+         {}},
         {"a rebound key", rebound, false, [](Input& i) { i.OnKeyDown(Key::Q); }, {.SteeringKey = true}},
         {"a key bound elsewhere", rebound, false, [](Input& i) { i.OnKeyDown(Key::Up); }, {}},
-        {"a mouse button bound to steer", rebound, false, [](Input& i) { i.OnMouseButton(MouseButton::Right, true); }, {}},
-        {"the stick", defaults, true, [](Input& i) { i.OnPadAxis(1, PadAxis::LeftX, 0.8f); }, {.PadStick = true}},
-        {"the stick in its dead zone", defaults, true, [](Input& i) { i.OnPadAxis(1, PadAxis::LeftY, 0.15f); }, {}},
-        {"the D-pad", defaults, true, [](Input& i) { i.OnPadButton(1, PadButton::DPadDown, true); }, {.PadStick = true}},
+        {"a mouse button bound to steer",
+         rebound,
+         false,
+         [](Input& i) { i.OnMouseButton(MouseButton::Right, true); },
+         {}},
+        {"the stick",
+         defaults,
+         true,
+         [](Input& i) { i.OnPadAxis(1, PadAxis::LeftX, 0.8f); },
+         {.PadStick = true}},
+        {"the stick in its dead zone",
+         defaults,
+         true,
+         [](Input& i) { i.OnPadAxis(1, PadAxis::LeftY, 0.15f); },
+         {}},
+        {"the D-pad",
+         defaults,
+         true,
+         [](Input& i) { i.OnPadButton(1, PadButton::DPadDown, true); },
+         {.PadStick = true}},
         {"a pad button", defaults, true, [](Input& i) { i.OnPadButton(1, PadButton::A, true); }, {}},
-        {"the stick of a pad not chosen", defaults, false, [](Input& i) { i.OnPadAxis(1, PadAxis::LeftX, 1.0f); }, {}},
+        {"the stick of a pad not chosen",
+         defaults,
+         false,
+         [](Input& i) { i.OnPadAxis(1, PadAxis::LeftX, 1.0f); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
