@@ -1,6 +1,7 @@
 #include "content/aircraft/FlightScene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "content/aircraft/OnScreenSticks.h"
@@ -219,6 +220,12 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
         c.Joystick = sticks[0];
         c.LeftJoystick = sticks[1];
         c.MovingJoystick = sticks[2];
+        // A key or a pad took over, or the pad went: only the new method's stick shows.
+        c.ControlMethodChanged = [this](ControlMethod method) {
+            const ControlMethod owners[] = {ControlMethod::Joystick, ControlMethod::LeftJoystick,
+                                            ControlMethod::MovingJoystick};
+            for (size_t i = 0; i < std::size(owners); ++i) sticks[i]->Stick().SetActive(owners[i] == method);
+        };
     };
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);
