@@ -1,0 +1,1067 @@
+#!/usr/bin/env python3
+"""Sortie beside three Debian-packaged games of the field, in one Xvfb run.
+
+Measures, for Sortie (a window with the OpenGL renderer, a window with the software renderer, and
+headless) and for SDL Sopwith (`sopwith`), Hedgewars (`hedgewars`) and SuperTux (`supertux`):
+- start-up to the first drawn menu frame (and, for Sortie, to exit after it), later starts (the
+  same data folder) and the first start on an empty data folder;
+- resident memory (VmRSS, VmHWM) in the menu and in play;
+- CPU per second of play (utime + stime of the process and its children over the measured window)
+  and the frames drawn in it;
+- for Sortie, the frame times of the busy level in the window (software and OpenGL) and, through
+  bench_sdl_render, the offscreen drawing rate of the busy level.
+
+"The busy level" is Endless 40 of the Normal campaign flown by the test pilot
+(`sortie --play 40 --mode Endless --bot`) with a data folder whose player has every permanent
+upgrade and extra at its last level and the big shield bought (bench/pilot_state); measured from
+8 s after its first frame for 20 s.
+
+A frame is drawn when the program hands it to the display: an LD_PRELOAD shim, built here with cc,
+notes the time of every SDL_RenderPresent, SDL_GL_SwapWindow, SDL_UpdateWindowSurface,
+glXSwapBuffers and X image put (Hedgewars' menu is a Qt program) and of every SDL_RenderClear (the
+start of Sortie's drawing). The same shim and the same clock serve every game.
+
+Missing tools and games (Xvfb, xdotool, ImageMagick, the three peers) are installed with apt-get,
+and the output says so. The peers' code is never read: they are run as a player would, through
+their documented command lines, their settings files and key presses or clicks.
+
+Usage: bench/peers.py [--build DIR] [--runs N] [--play-runs N] [--only LIST] [--out FILE]
+                      [--shots DIR]
+  --build DIR      the release build folder (default: build/release of this checkout)
+  --runs N         start-ups of each kind per game (default 5; medians)
+  --play-runs N    play measurements per game (default 1; medians)
+  --only LIST      comma-separated: sortie (all three), sortie-gl, sortie-sw, sortie-headless,
+                   sopwith, hedgewars, supertux, offscreen
+  --out FILE       also write the markdown tables to FILE
+  --shots DIR      keep a screenshot of every play measurement in DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCREEN = (1920, 1080)
+WINDOW = "1280x720"
+STEPS_PER_SECOND = 300
+WARM_UP = 8.0
+MEASURED = 20.0
+MENU_SETTLE = 4.0
+MENU_MEASURED = 5.0
+FIRST_FRAME_TIMEOUT = 30.0
+FRAME_KINDS = ("present", "swap", "surface", "glx", "xcbshm", "xcbput")
+# Whole frames; a Qt window puts one image per changed region, so its puts are not counted as frames.
+WHOLE_FRAME_KINDS = ("present", "swap", "surface", "glx")
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
+
+SHIM = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+static int fd = -2;
+static __thread int depth;
+
+static double now(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+static void note(const char* what, double t0, double t1) {
+    if (fd == -2) {
+        const char* dir = getenv("PEERS_SHIM_DIR");
+        fd = -1;
+        if (dir != NULL) {
+            char path[4096];
+            snprintf(path, sizeof path, "%s/frames.%d", dir, (int)getpid());
+            fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        }
+    }
+    if (fd < 0) return;
+    char line[128];
+    int n = snprintf(line, sizeof line, "%s %.6f %.6f\n", what, t0, t1);
+    if (write(fd, line, (size_t)n) < 0) fd = -1;
+}
+
+#define REAL(name) static name##_t* real; if (!real) real = (name##_t*)dlsym(RTLD_NEXT, #name)
+/* Nested calls (a present that swaps inside the library) count once, as the outer one. */
+#define TIMED(kind, call) double t0 = now(); ++depth; call; --depth; if (depth == 0) note(kind, t0, now());
+
+typedef void SDL_RenderPresent_t(void*);
+void SDL_RenderPresent(void* r) { REAL(SDL_RenderPresent); TIMED("present", real(r)) }
+typedef void SDL_GL_SwapWindow_t(void*);
+void SDL_GL_SwapWindow(void* w) { REAL(SDL_GL_SwapWindow); TIMED("swap", real(w)) }
+typedef int SDL_UpdateWindowSurface_t(void*);
+int SDL_UpdateWindowSurface(void* w) { REAL(SDL_UpdateWindowSurface); int rc; TIMED("surface", rc = real(w)) return rc; }
+typedef int SDL_RenderClear_t(void*);
+int SDL_RenderClear(void* r) {
+    REAL(SDL_RenderClear);
+    double t = now();
+    int rc = real(r);
+    if (depth == 0) note("clear", t, t);
+    return rc;
+}
+typedef void glXSwapBuffers_t(void*, unsigned long);
+void glXSwapBuffers(void* d, unsigned long w) { REAL(glXSwapBuffers); TIMED("glx", real(d, w)) }
+typedef struct { unsigned int sequence; } cookie;
+typedef cookie xcb_put_image_t(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t, int16_t,
+                               uint8_t, uint8_t, uint32_t, const uint8_t*);
+cookie xcb_put_image(void* c, uint8_t f, uint32_t d, uint32_t g, uint16_t w, uint16_t h, int16_t x, int16_t y,
+                     uint8_t l, uint8_t dp, uint32_t n, const uint8_t* data) {
+    REAL(xcb_put_image); cookie rc; TIMED("xcbput", rc = real(c, f, d, g, w, h, x, y, l, dp, n, data)) return rc;
+}
+typedef cookie xcb_shm_put_image_t(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
+                                   uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t, uint32_t);
+cookie xcb_shm_put_image(void* c, uint32_t d, uint32_t g, uint16_t tw, uint16_t th, uint16_t sx, uint16_t sy,
+                         uint16_t sw, uint16_t sh, int16_t dx, int16_t dy, uint8_t dp, uint8_t f, uint8_t se,
+                         uint32_t seg, uint32_t off) {
+    REAL(xcb_shm_put_image); cookie rc;
+    TIMED("xcbshm", rc = real(c, d, g, tw, th, sx, sy, sw, sh, dx, dy, dp, f, se, seg, off)) return rc;
+}
+"""
+
+
+def say(line):
+    print(line, file=sys.stderr, flush=True)
+
+
+def warn_log(launch, what):
+    say(f"{launch.name} {what}; the end of its output:")
+    if not launch.log.closed:
+        launch.log.flush()
+    with open(launch.log.name, "rb") as f:
+        for line in f.read().decode(errors="replace").splitlines()[-5:]:
+            say(f"  {line}")
+
+
+def load():
+    return os.getloadavg()[0]
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+# ---- tools and games -------------------------------------------------------------------------
+
+TOOLS = {
+    "Xvfb": ("xvfb", "/usr/bin/Xvfb"),
+    "xdotool": ("xdotool", "/usr/bin/xdotool"),
+    "import": ("imagemagick", "/usr/bin/import"),
+    "sopwith": ("sopwith", "/usr/games/sopwith"),
+    "hedgewars": ("hedgewars", "/usr/games/hedgewars"),
+    "supertux": ("supertux", "/usr/games/supertux2"),
+}
+
+
+def ensure(names):
+    """Installs the Debian packages of the named tools that are missing; returns the notes."""
+    missing = [n for n in names if not os.path.exists(TOOLS[n][1])]
+    if not missing:
+        return []
+    packages = sorted({TOOLS[n][0] for n in missing})
+    say(f"installing with apt-get: {' '.join(packages)}")
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    command = ["apt-get", "install", "-y", "-qq", *packages]
+    if subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        subprocess.run(["apt-get", "update", "-qq"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    notes = []
+    for name in missing:
+        if os.path.exists(TOOLS[name][1]):
+            notes.append(f"installed {TOOLS[name][0]} with apt-get")
+        else:
+            notes.append(f"could not install {TOOLS[name][0]}")
+            say(f"could not install {TOOLS[name][0]} with apt-get")
+    return notes
+
+
+def package_version(package):
+    out = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", package], capture_output=True, text=True)
+    return out.stdout.strip() if out.returncode == 0 else "?"
+
+
+# ---- /proc ------------------------------------------------------------------------------------
+
+
+def proc_stat(pid):
+    """(parent pid, utime + stime in seconds) or None once the process is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            text = f.read()
+    except OSError:
+        return None
+    fields = text[text.rindex(")") + 2:].split()
+    return int(fields[1]), (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def proc_memory(pid):
+    """(VmRSS, VmHWM) in kB, or None."""
+    values = {}
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                key, _, rest = line.partition(":")
+                if key in ("VmRSS", "VmHWM"):
+                    values[key] = int(rest.split()[0])
+    except OSError:
+        return None
+    if "VmRSS" not in values:
+        return None
+    return values["VmRSS"], values.get("VmHWM", values["VmRSS"])
+
+
+def proc_name(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return "?"
+
+
+def descendants(root):
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            stat = proc_stat(int(entry))
+            if stat is not None:
+                parents[int(entry)] = stat[0]
+    tree = [root]
+    for pid in tree:
+        tree.extend(p for p, parent in parents.items() if parent == pid and p not in tree)
+    return tree
+
+
+# ---- one program under the shim ---------------------------------------------------------------
+
+
+class Launch:
+    def __init__(self, bench, name, argv, home, env=None):
+        self.bench = bench
+        self.name = name
+        self.frames_dir = tempfile.mkdtemp(prefix=f"{name}-frames-", dir=bench.tmp)
+        full_env = bench.environment(home)
+        full_env.update(env or {})
+        full_env["PEERS_SHIM_DIR"] = self.frames_dir
+        full_env["LD_PRELOAD"] = bench.shim
+        self.log = open(os.path.join(bench.tmp, f"{name}.log"), "ab")
+        self.start = time.monotonic()
+        self.proc = subprocess.Popen(argv, env=full_env, stdin=subprocess.DEVNULL, stdout=self.log,
+                                     stderr=self.log, start_new_session=True)
+        self.pid = self.proc.pid
+        self.ended = None
+        self.rusage = None
+
+    def frames(self):
+        """{pid: [(kind, t0, t1)]} from the shim's files."""
+        out = {}
+        for entry in os.listdir(self.frames_dir):
+            pid = int(entry.split(".")[1])
+            rows = []
+            with open(os.path.join(self.frames_dir, entry)) as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) == 3:
+                        rows.append((parts[0], float(parts[1]), float(parts[2])))
+            out[pid] = rows
+        return out
+
+    def first_frame(self, pid=None):
+        """Seconds from the start to the end of the first frame handed to the display."""
+        ends = [t1 for p, rows in self.frames().items() if pid is None or p == pid
+                for kind, _, t1 in rows if kind in FRAME_KINDS]
+        return min(ends) - self.start if ends else None
+
+    def poll(self):
+        if self.ended is None:
+            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.ended = time.monotonic()
+                self.rusage = usage
+                self.proc.returncode = os.waitstatus_to_exitcode(status)
+        return self.ended is not None
+
+    def wait_first_frame(self, timeout=FIRST_FRAME_TIMEOUT, pid=None):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            first = self.first_frame(pid)
+            if first is not None:
+                return first
+            if pid is None and self.poll():
+                return self.first_frame()
+            time.sleep(0.002)
+        return None
+
+    def wait_exit(self, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.poll():
+                return self.ended - self.start
+            time.sleep(0.001)
+        return None
+
+    def cpu(self):
+        out = {}
+        for pid in descendants(self.pid):
+            stat = proc_stat(pid)
+            if stat is not None:
+                out[pid] = stat[1]
+        return out
+
+    def memory(self):
+        out = {}
+        for pid in descendants(self.pid):
+            mem = proc_memory(pid)
+            if mem is not None:
+                out[pid] = mem
+        return out
+
+    def windows(self, pid=None):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid or self.pid)],
+                               env=self.bench.environment(None), capture_output=True, text=True)
+        return [w for w in found.stdout.split()]
+
+    def stop(self):
+        if not self.poll():
+            try:
+                os.killpg(self.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            if self.wait_exit(1.5) is None:
+                try:
+                    os.killpg(self.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                self.wait_exit(5.0)
+        else:
+            # The program is gone; children it left in its group go with it.
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        self.log.close()
+
+
+# ---- what is measured -------------------------------------------------------------------------
+
+
+def percentile(sorted_values, share):
+    if not sorted_values:
+        return None
+    return sorted_values[min(len(sorted_values) - 1, int(len(sorted_values) * share))]
+
+
+def frame_times(rows, begin, end):
+    """Frame intervals and drawing times (ms) of the frames that ended within [begin, end]."""
+    intervals, draws = [], []
+    previous_end = None
+    last_clear = None
+    for kind, t0, t1 in rows:
+        if kind == "clear":
+            last_clear = t0
+            continue
+        if kind not in FRAME_KINDS:
+            continue
+        if begin <= t1 <= end:
+            if previous_end is not None and previous_end >= begin:
+                intervals.append((t1 - previous_end) * 1000)
+            if last_clear is not None and (previous_end is None or last_clear >= previous_end):
+                draws.append((t1 - last_clear) * 1000)
+        previous_end = t1
+        last_clear = None
+    return sorted(intervals), sorted(draws)
+
+
+class Window:
+    """A play or menu measurement of one launch over [begin, end]."""
+
+    def __init__(self, launch, seconds, main_pid=None):
+        self.launch = launch
+        before = launch.cpu()
+        self.load_before = load()
+        self.begin = time.monotonic()
+        peak = {}
+        while time.monotonic() < self.begin + seconds and not launch.poll():
+            for pid, (rss, _) in launch.memory().items():
+                peak[pid] = max(peak.get(pid, 0), rss)
+            time.sleep(0.25)
+        after = launch.cpu()
+        self.end = time.monotonic()
+        self.load_after = load()
+        self.alive = not launch.poll()
+        self.memory = launch.memory()
+        self.peak_rss = peak
+        self.cpu = {pid: after[pid] - before.get(pid, 0.0) for pid in after}
+        self.seconds = self.end - self.begin
+        frames = launch.frames()
+        self.main_pid = main_pid or max(frames, key=lambda p: len(frames[p]), default=launch.pid)
+        rows = frames.get(self.main_pid, [])
+        whole = [t1 for k, _, t1 in rows if k in WHOLE_FRAME_KINDS]
+        self.frames = sum(1 for t1 in whole if self.begin <= t1 <= self.end) if whole else None
+        self.size = window_size(launch, self.main_pid)
+        self.intervals, self.draws = frame_times(rows, self.begin, self.end)
+
+    def cores(self, pids=None):
+        return sum(v for p, v in self.cpu.items() if pids is None or p in pids) / self.seconds
+
+    def fps(self):
+        return None if self.frames is None else self.frames / self.seconds
+
+    def rss_mb(self, pids):
+        return sum(self.memory[p][0] for p in pids if p in self.memory) / 1024
+
+    def hwm_mb(self, pids):
+        return sum(self.memory[p][1] for p in pids if p in self.memory) / 1024
+
+
+def window_size(launch, pid):
+    """The largest visible window of the process, as "W × H", or None."""
+    env = launch.bench.environment(None)
+    best = None
+    for w in launch.windows(pid):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
+                             text=True).stdout
+        geometry = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        try:
+            size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+        except (KeyError, ValueError):
+            continue
+        if best is None or size[0] * size[1] > best[0] * best[1]:
+            best = size
+    return None if best is None else f"{best[0]} × {best[1]}"
+
+
+def screenshot(bench, name):
+    if bench.shots is None or not os.path.exists(TOOLS["import"][1]):
+        return None
+    path = os.path.join(bench.shots, f"{name}.png")
+    subprocess.run(["import", "-window", "root", path], env=bench.environment(None),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return path
+
+
+def window_brightness(bench, window):
+    """Mean brightness (0..1) of a window's pixels, or None without ImageMagick."""
+    if not os.path.exists(TOOLS["import"][1]):
+        return None
+    path = os.path.join(bench.tmp, "probe.png")
+    env = bench.environment(None)
+    if subprocess.run(["import", "-window", window, path], env=env, stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode != 0:
+        return None
+    out = subprocess.run(["convert", path, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"],
+                         env=env, capture_output=True, text=True)
+    try:
+        return float(out.stdout.strip())
+    except ValueError:
+        return None
+
+
+# ---- the games --------------------------------------------------------------------------------
+
+
+class Game:
+    """One column of the table: how to start it, show its menu and put it into play."""
+
+    key = ""
+    label = ""
+    exits_after_first_frame = False
+    window = True
+
+    def __init__(self, bench):
+        self.bench = bench
+        self.notes = []
+
+    # A home folder (and data folder) for a run; `fresh` is the first start on an empty one.
+    def prepare_home(self, home, fresh):
+        os.makedirs(home, exist_ok=True)
+
+    def startup_argv(self, home):
+        return self.menu_argv(home)
+
+    def menu_argv(self, home):
+        raise NotImplementedError
+
+    # Returns (launch, pid drawing the play, note) with the game in play, or None.
+    def start_play(self, home):
+        return None
+
+
+class Sortie(Game):
+    exits_after_first_frame = True
+
+    def __init__(self, bench, key, label, flags):
+        super().__init__(bench)
+        self.key, self.label, self.flags = key, label, flags
+        self.window = "--headless" not in flags
+        self.binary = os.path.join(bench.build, "sortie")
+
+    def data(self, home):
+        return os.path.join(home, "data")
+
+    def base(self, home):
+        return [self.binary, *self.flags, "--data-dir", self.data(home), "--window-size", WINDOW]
+
+    def startup_argv(self, home):
+        return self.base(home) + ["--frames", "1"]
+
+    def menu_argv(self, home):
+        return self.base(home)
+
+    def prepare_play(self, home):
+        run = os.path.join(self.data(home), "run")
+        os.makedirs(run, exist_ok=True)
+        tool = os.path.join(self.bench.build, "bench", "pilot_state")
+        subprocess.run([tool, os.path.join(run, "state.vsk")], check=True)
+
+    def play_argv(self, home):
+        return self.base(home) + ["--play", "40", "--mode", "Endless", "--bot"]
+
+    def start_play(self, home):
+        self.prepare_play(home)
+        launch = Launch(self.bench, f"{self.key}-play", self.play_argv(home), home)
+        if launch.wait_first_frame() is None:
+            launch.stop()
+            return None
+        return launch, launch.pid, "the test pilot flies Endless 40 from its start"
+
+
+class Sopwith(Game):
+    key = "sopwith"
+    label = "Sopwith"
+    binary = "/usr/games/sopwith"
+
+    def menu_argv(self, home):
+        return [self.binary]
+
+    def start_play(self, home):
+        # -c starts a game against the computer at once; the player's plane waits on its runway.
+        launch = Launch(self.bench, "sopwith-play", [self.binary, "-c"], home)
+        if launch.wait_first_frame() is None:
+            launch.stop()
+            return None
+        return launch, launch.pid, "`sopwith -c` (against the computer; the player's plane idles on the runway)"
+
+
+class SuperTux(Game):
+    key = "supertux"
+    label = "SuperTux"
+    binary = "/usr/games/supertux2"
+
+    def menu_argv(self, home):
+        return [self.binary, "--userdir", os.path.join(home, "supertux"), "--geometry", WINDOW]
+
+    def start_play(self, home):
+        argv = self.menu_argv(home) + [SUPERTUX_LEVEL]
+        launch = Launch(self.bench, "supertux-play", argv, home)
+        if launch.wait_first_frame() is None:
+            launch.stop()
+            return None
+        # The level opens on its title card, which a jump key ends (sent to the window).
+        env = self.bench.environment(None)
+        for attempt in range(6):
+            time.sleep(1.5)
+            windows = launch.windows()
+            for w in windows:
+                subprocess.run(["xdotool", "key", "--window", w, "space"], env=env)
+            time.sleep(1.0)
+            bright = [window_brightness(self.bench, w) for w in windows]
+            bright = [b for b in bright if b is not None]
+            if not bright or max(bright) > 0.2:
+                break
+        else:
+            launch.stop()
+            return None
+        return launch, launch.pid, "level file `welcome_antarctica.stl` on the command line, title card ended with a key; Tux stands"
+
+
+class Hedgewars(Game):
+    key = "hedgewars"
+    label = "Hedgewars"
+    binary = "/usr/games/hedgewars"
+    # Where the front end's buttons sit in its 1280 × 720 window: the single-player picture of the
+    # main page, then the quick game of the single-player page.
+    LOCAL_GAME = (320, 434)
+    QUICK_GAME = (474, 188)
+
+    def prepare_home(self, home, fresh):
+        super().prepare_home(home, fresh)
+        if not fresh:
+            # No first-launch welcome; the game window opens at 1280 × 720 like the others.
+            folder = os.path.join(home, ".hedgewars")
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, "settings.ini"), "w") as f:
+                f.write("[frontend]\nfirstLaunch=false\n\n[video]\nwindowedWidth=1280\nwindowedHeight=720\n")
+
+    def menu_argv(self, home):
+        return [self.binary]
+
+    def start_play(self, home):
+        launch = Launch(self.bench, "hedgewars-play", [self.binary], home)
+        if launch.wait_first_frame() is None:
+            launch.stop()
+            return None
+        time.sleep(3.0)
+        env = self.bench.environment(None)
+        windows = launch.windows()
+        origin = None
+        for w in windows:
+            out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
+                                 text=True).stdout
+            geometry = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            if geometry.get("WIDTH") == "1280" and geometry.get("HEIGHT") == "720":
+                origin = (int(geometry["X"]), int(geometry["Y"]))
+        if origin is None:
+            launch.stop()
+            return None
+        for x, y in (self.LOCAL_GAME, self.QUICK_GAME):
+            subprocess.run(["xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1"], env=env)
+            time.sleep(1.5)
+        # The engine is a child process that opens its own window.
+        deadline = time.monotonic() + 30.0
+        while time.monotonic() < deadline:
+            engines = [p for p, rows in launch.frames().items()
+                       if p != launch.pid and any(k in FRAME_KINDS for k, _, _ in rows)]
+            if engines:
+                return launch, engines[0], "front end's quick game (random map, against the computer) started with two clicks"
+            time.sleep(0.1)
+        launch.stop()
+        return None
+
+
+# ---- the run ----------------------------------------------------------------------------------
+
+
+class Bench:
+    def __init__(self, args):
+        self.build = os.path.abspath(args.build)
+        self.runs = args.runs
+        self.play_runs = args.play_runs
+        self.shots = os.path.abspath(args.shots) if args.shots else None
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+        self.tmp = tempfile.mkdtemp(prefix="sortie-peers-")
+        self.display = None
+        self.xvfb = None
+        self.shim = os.path.join(self.tmp, "frameshim.so")
+        self.loads = []
+
+    def environment(self, home):
+        env = {k: v for k, v in os.environ.items() if k not in ("LD_PRELOAD", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["DISPLAY"] = self.display
+        env["SDL_AUDIODRIVER"] = "dummy"
+        if home is not None:
+            env["HOME"] = home
+            env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+            env["XDG_DATA_HOME"] = os.path.join(home, ".local", "share")
+            env["XDG_CACHE_HOME"] = os.path.join(home, ".cache")
+        return env
+
+    def build_shim(self):
+        source = os.path.join(self.tmp, "frameshim.c")
+        with open(source, "w") as f:
+            f.write(SHIM)
+        cc = shutil.which("cc") or shutil.which("gcc")
+        if cc is None:
+            sys.exit("peers.py: needs a C compiler (cc) for its frame shim")
+        subprocess.run([cc, "-shared", "-fPIC", "-O2", "-o", self.shim, source, "-ldl"], check=True)
+
+    def start_x(self):
+        number = 150
+        while os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            number += 1
+        self.display = f":{number}"
+        log = open(os.path.join(self.tmp, "xvfb.log"), "wb")
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                                      "-nolisten", "tcp"], stdout=log, stderr=log, start_new_session=True)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            if time.monotonic() > deadline or self.xvfb.poll() is not None:
+                sys.exit("peers.py: Xvfb did not start")
+            time.sleep(0.05)
+        time.sleep(0.3)
+
+    def close(self):
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(5)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def home(self, name, fresh, game):
+        path = tempfile.mkdtemp(prefix=f"{name}-", dir=self.tmp)
+        game.prepare_home(path, fresh)
+        return path
+
+    # Start-ups: the first on an empty home each time, later ones on one home started once before.
+    def startups(self, game):
+        out = {"cold": [], "warm": []}
+        warm = self.home(f"{game.key}-warm", True, game)
+        self.one_start(game, warm, "prime")
+        game.prepare_home(warm, False)
+        for i in range(self.runs):
+            cold = self.home(f"{game.key}-cold{i}", True, game)
+            out["cold"].append(self.one_start(game, cold, f"cold{i}"))
+            shutil.rmtree(cold, ignore_errors=True)
+            out["warm"].append(self.one_start(game, warm, f"warm{i}"))
+        return out, warm
+
+    def one_start(self, game, home, tag):
+        self.loads.append(load())
+        launch = Launch(self, f"{game.key}-start-{tag}", game.startup_argv(home), home)
+        first = launch.wait_first_frame()
+        ended = None
+        if game.exits_after_first_frame:
+            ended = launch.wait_exit(FIRST_FRAME_TIMEOUT)
+        launch.stop()
+        if first is None:
+            warn_log(launch, "drew no frame")
+        time.sleep(0.3)
+        return first, ended
+
+    def menu(self, game, home):
+        self.loads.append(load())
+        if not game.window:
+            return self.headless_menu(game, home)
+        launch = Launch(self, f"{game.key}-menu", game.menu_argv(home), home)
+        try:
+            if launch.wait_first_frame() is None:
+                return None
+            time.sleep(MENU_SETTLE)
+            window = Window(launch, MENU_MEASURED)
+            screenshot(self, f"{game.key}-menu")
+            return window
+        finally:
+            launch.stop()
+            time.sleep(0.3)
+
+    def headless_menu(self, game, home):
+        """Headless, the menu is stepped as fast as it goes: memory at the end, peak from rusage."""
+        argv = game.menu_argv(home) + ["--frames", str(int(MENU_SETTLE * STEPS_PER_SECOND))]
+        return self.headless_run(game, argv, home, "menu")
+
+    def headless_run(self, game, argv, home, tag):
+        launch = Launch(self, f"{game.key}-{tag}", argv, home)
+        last, peak = None, 0
+        while not launch.poll():
+            mem = proc_memory(launch.pid)
+            if mem is not None:
+                last, peak = mem[0], max(peak, mem[1])
+            time.sleep(0.02)
+        seconds = launch.ended - launch.start
+        cpu = launch.rusage.ru_utime + launch.rusage.ru_stime
+        if launch.proc.returncode != 0:
+            warn_log(launch, f"exited with {launch.proc.returncode}")
+        # The last sample may miss the end; the kernel's own peak (kB) does not.
+        peak = max(peak, launch.rusage.ru_maxrss)
+        launch.stop()
+        return {"rss": last / 1024 if last else None, "hwm": peak / 1024, "cpu": cpu, "seconds": seconds,
+                "status": launch.proc.returncode}
+
+    def play(self, game, warm_home):
+        results = []
+        for i in range(self.play_runs):
+            home = tempfile.mkdtemp(prefix=f"{game.key}-play{i}-", dir=self.tmp)
+            shutil.rmtree(home)
+            shutil.copytree(warm_home, home, symlinks=True)
+            game.prepare_home(home, False)
+            self.loads.append(load())
+            if not game.window:
+                results.append(self.headless_play(game, home))
+                continue
+            started = game.start_play(home)
+            if started is None:
+                results.append(None)
+                continue
+            launch, main_pid, note = started
+            try:
+                first = launch.wait_first_frame(pid=main_pid)
+                begin = launch.start + (first or 0.0) + WARM_UP
+                time.sleep(max(0.0, begin - time.monotonic()))
+                window = Window(launch, MEASURED, main_pid)
+                window.note = note
+                screenshot(self, f"{game.key}-play{i}")
+                results.append(window)
+            finally:
+                launch.stop()
+                time.sleep(0.3)
+        return results
+
+    def headless_play(self, game, home):
+        """The busy level stepped as fast as it goes, twice: to its 8th second and to its 28th; the
+        difference is what 20 s of play cost."""
+        runs = []
+        for seconds in (WARM_UP, WARM_UP + MEASURED):
+            game.prepare_play(home)
+            argv = game.play_argv(home) + ["--frames", str(int(seconds * STEPS_PER_SECOND))]
+            runs.append(self.headless_run(game, argv, home, f"play{int(seconds)}"))
+        short, full = runs
+        return {"rss": full["rss"], "hwm": full["hwm"], "cpu": (full["cpu"] - short["cpu"]) / MEASURED,
+                "speed": MEASURED / max(1e-6, full["seconds"] - short["seconds"]),
+                "status": (short["status"], full["status"])}
+
+
+# ---- the tables -------------------------------------------------------------------------------
+
+
+def fmt_s(value):
+    return "—" if value is None else f"{value:.2f} s"
+
+
+def fmt_mb(value):
+    return "—" if value is None else f"{value:.0f} MB"
+
+
+def fmt_ms(value):
+    return "—" if value is None else f"{value:.1f} ms"
+
+
+def fmt_load(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return "—"
+    return f"{min(values):.1f}" if max(values) - min(values) < 0.5 else f"{min(values):.1f}–{max(values):.1f}"
+
+
+def column_play(game, windows):
+    """Memory, CPU and frame rate in play of one game, as table cells; the note on how."""
+    windows = [w for w in windows if w is not None]
+    if not windows:
+        return None
+    if isinstance(windows[0], dict):
+        return {
+            "memory": f"{fmt_mb(median(w['rss'] for w in windows))} (peak {fmt_mb(median(w['hwm'] for w in windows))})",
+            "cpu": f"{median(w['cpu'] for w in windows):.3f} a second of game time (stepped as fast as it goes, "
+                   f"{median(w['speed'] for w in windows):.0f}× real time; no drawing)",
+            "fps": "—",
+            "note": None,
+        }
+    cells = {}
+    main = windows[0].main_pid
+    others = [p for p in windows[0].memory if p != main]
+    if others:
+        # Hedgewars: the game is the engine, the front end stays open beside it.
+        engine = median(w.rss_mb([w.main_pid]) for w in windows)
+        front = median(w.rss_mb([p for p in w.memory if p != w.main_pid]) for w in windows)
+        peak = median(w.hwm_mb([w.main_pid]) for w in windows)
+        cells["memory"] = f"{fmt_mb(engine)} (peak {fmt_mb(peak)}; +{fmt_mb(front)} front end)"
+        cells["cpu"] = (f"{median(w.cores([w.main_pid]) for w in windows):.2f} "
+                        f"(+{median(w.cores() - w.cores([w.main_pid]) for w in windows):.2f} front end)")
+    else:
+        cells["memory"] = (f"{fmt_mb(median(w.rss_mb([w.main_pid]) for w in windows))} "
+                           f"(peak {fmt_mb(median(w.hwm_mb([w.main_pid]) for w in windows))})")
+        cells["cpu"] = f"{median(w.cores() for w in windows):.2f}"
+    fps = median(w.fps() for w in windows)
+    cells["fps"] = "—" if fps is None else f"{fps:.0f} fps"
+    cells["note"] = windows[0].note + (f"; its window {windows[0].size}" if windows[0].size else "")
+    cells["alive"] = all(w.alive for w in windows)
+    return cells
+
+
+def render(bench, games, startups, menus, plays, offscreen, notes):
+    lines = []
+    when = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
+    lines.append(f"Measured {when} on {os.cpu_count()} cores, Xvfb {SCREEN[0]} × {SCREEN[1]}, games at "
+                 f"{WINDOW.replace('x', ' × ')}, SDL's dummy audio driver; 1-minute load average "
+                 f"{fmt_load(bench.loads)} over the run. Start-ups: medians of {bench.runs}; play: "
+                 f"median of {bench.play_runs}, {MEASURED:.0f} s measured from {WARM_UP:.0f} s after the first frame.")
+    lines.append("")
+    header = "| | " + " | ".join(g.label for g in games) + " |"
+    lines.append(header)
+    lines.append("|---" * (len(games) + 1) + "|")
+
+    def row(title, cell):
+        lines.append(f"| {title} | " + " | ".join(cell(g) for g in games) + " |")
+
+    def startup_cell(kind, index):
+        def cell(game):
+            samples = startups.get(game.key, {}).get(kind)
+            if not samples:
+                return "—"
+            return fmt_s(median(s[index] for s in samples))
+        return cell
+
+    row("First drawn menu frame, later start", startup_cell("warm", 0))
+    row("First drawn menu frame, first start (empty data folder)", startup_cell("cold", 0))
+    row("Start to exit after the first frame, later start",
+        lambda g: startup_cell("warm", 1)(g) if g.exits_after_first_frame else "—")
+    row("Start to exit after the first frame, first start",
+        lambda g: startup_cell("cold", 1)(g) if g.exits_after_first_frame else "—")
+
+    def menu_memory(game):
+        m = menus.get(game.key)
+        if m is None:
+            return "—"
+        if isinstance(m, dict):
+            return f"{fmt_mb(m['rss'])} (peak {fmt_mb(m['hwm'])})"
+        return f"{fmt_mb(m.rss_mb(list(m.memory)))} (peak {fmt_mb(m.hwm_mb(list(m.memory)))})"
+
+    def menu_cpu(game):
+        m = menus.get(game.key)
+        if m is None or isinstance(m, dict):
+            return "—"
+        return f"{m.cores():.2f}" + ("" if m.fps() is None else f" ({m.fps():.0f} fps)")
+
+    play_cells = {g.key: column_play(g, plays.get(g.key, [])) for g in games}
+
+    def play_cell(name):
+        def cell(game):
+            cells = play_cells.get(game.key)
+            if cells is None:
+                menu = menus.get(game.key)
+                if game.key not in plays or menu is None or isinstance(menu, dict):
+                    return "—"
+                # Not put into play: its menu figures serve.
+                fallback = {"memory": menu_memory(game), "cpu": f"{menu.cores():.2f}",
+                            "fps": "—" if menu.fps() is None else f"{menu.fps():.0f} fps"}
+                return fallback[name] + " (menu)"
+            return cells[name]
+        return cell
+
+    row("Resident memory in the menu (VmRSS; peak VmHWM)", menu_memory)
+    row("Resident memory in play", play_cell("memory"))
+    row("CPU in the menu (cores; frames drawn)", menu_cpu)
+    row("CPU per second of play (cores)", play_cell("cpu"))
+    row("Frames drawn per second in play", play_cell("fps"))
+
+    sortie_windows = [(g, plays.get(g.key, [])) for g in games if isinstance(g, Sortie) and g.window]
+    if sortie_windows or offscreen:
+        lines.append("")
+        lines.append("Sortie's busy level (Endless 40, the test pilot with every upgrade and the big shield), "
+                     f"{WINDOW.replace('x', ' × ')}:")
+        lines.append("")
+        lines.append("| | p50 | p99 | max | over 16.7 ms | over 25 ms | load |")
+        lines.append("|---|---|---|---|---|---|---|")
+        for game, windows in sortie_windows:
+            windows = [w for w in windows if w is not None]
+            if not windows:
+                continue
+            # Every measured frame of every play run together.
+            loads = [v for w in windows for v in (w.load_before, w.load_after)]
+            for title, values in (("frame interval", sorted(v for w in windows for v in w.intervals)),
+                                  ("drawing (clear to present)", sorted(v for w in windows for v in w.draws))):
+                if not values:
+                    continue
+                shares = [sum(1 for v in values if v > limit) / len(values) * 100 for limit in (1000 / 60, 25.0)]
+                lines.append(f"| {game.label} window, {title}, {len(values)} frames | "
+                             f"{fmt_ms(percentile(values, 0.5))} | {fmt_ms(percentile(values, 0.99))} | "
+                             f"{fmt_ms(values[-1])} | {shares[0]:.1f} % | {shares[1]:.1f} % | {fmt_load(loads)} |")
+        for name, entry in offscreen.items():
+            lines.append(f"| offscreen, {name}: {entry['fps']:.0f} fps (bench_sdl_render), median frame | "
+                         f"{entry['median_ms']:.1f} ms | — | — | — | — | {fmt_load([entry['load']])} |")
+
+    lines.append("")
+    for game in games:
+        cells = play_cells.get(game.key)
+        if cells and cells.get("note"):
+            lines.append(f"- {game.label} in play: {cells['note']}"
+                         + ("" if cells.get("alive", True) else " (the program ended within the measured window)"))
+        elif game.key in plays and cells is None:
+            lines.append(f"- {game.label}: could not be put into play by the script; its menu figures serve "
+                         "in the play rows, marked (menu).")
+    lines.append("- First frame: the end of the first present/swap the program hands to the display (for Hedgewars "
+                 "the Qt front end's first image put). Start to exit: Sortie's `--frames 1`.")
+    peers = [g for g in games if not isinstance(g, Sortie)]
+    if peers:
+        lines.append("- Peers (Debian packages): " + ", ".join(f"{g.label} {package_version(g.key)}" for g in peers) + ".")
+    for note in notes:
+        lines.append(f"- {note}")
+    return "\n".join(lines) + "\n"
+
+
+def offscreen_rates(bench):
+    binary = os.path.join(bench.build, "bench", "bench_sdl_render")
+    if not os.path.exists(binary):
+        return {}
+    say("offscreen drawing of the busy level (bench_sdl_render)")
+    before = load()
+    out = subprocess.run([binary, "--benchmark_filter=BM_FullRender/software:./level:1", "--benchmark_format=json"],
+                         capture_output=True, text=True)
+    rates = {}
+    try:
+        for b in json.loads(out.stdout)["benchmarks"]:
+            name = "software renderer" if "/software:1/" in b["name"] else "OpenGL renderer"
+            rates[name] = {"fps": b["fps"], "median_ms": b["median_us"] / 1000, "p90_ms": b["p90_us"] / 1000,
+                           "load": before}
+    except (ValueError, KeyError):
+        say("bench_sdl_render gave no figures")
+    return rates
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=os.path.join(REPO, "build", "release"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--play-runs", type=int, default=1)
+    parser.add_argument("--only", default="")
+    parser.add_argument("--out")
+    parser.add_argument("--shots")
+    args = parser.parse_args()
+    if args.runs < 1 or args.play_runs < 1:
+        sys.exit("peers.py: --runs and --play-runs need a positive number")
+    known = ["sortie-gl", "sortie-sw", "sortie-headless", "sopwith", "hedgewars", "supertux", "offscreen"]
+    wanted = set()
+    for name in filter(None, (n.strip() for n in args.only.split(","))):
+        if name == "sortie":
+            wanted |= {"sortie-gl", "sortie-sw", "sortie-headless", "offscreen"}
+        elif name in known:
+            wanted.add(name)
+        else:
+            sys.exit(f"peers.py: --only knows {', '.join(['sortie'] + known)}, not '{name}'")
+    wanted = wanted or set(known)
+    for tool in ("sortie", os.path.join("bench", "pilot_state")):
+        if not os.path.exists(os.path.join(args.build, tool)):
+            sys.exit(f"peers.py: no {tool} in {args.build}; build the release preset first")
+
+    notes = ensure(["Xvfb", "xdotool", "import"] + [k for k in ("sopwith", "hedgewars", "supertux") if k in wanted])
+    bench = Bench(args)
+    games = []
+    for key, label, flags in (("sortie-gl", "Sortie OpenGL", []), ("sortie-sw", "Sortie software",
+                                                                    ["--renderer", "software"]),
+                              ("sortie-headless", "Sortie headless", ["--headless"])):
+        if key in wanted:
+            games.append(Sortie(bench, key, label, flags))
+    for cls in (Sopwith, Hedgewars, SuperTux):
+        if cls.key in wanted and os.path.exists(TOOLS[cls.key][1]):
+            games.append(cls(bench))
+    startups, menus, plays = {}, {}, {}
+    try:
+        bench.build_shim()
+        bench.start_x()
+        for game in games:
+            say(f"{game.label}: {bench.runs} start-ups of each kind")
+            startups[game.key], warm = bench.startups(game)
+            say(f"{game.label}: the menu")
+            menus[game.key] = bench.menu(game, warm)
+            say(f"{game.label}: play")
+            plays[game.key] = bench.play(game, warm)
+        offscreen = offscreen_rates(bench) if "offscreen" in wanted else {}
+    finally:
+        bench.close()
+    table = render(bench, games, startups, menus, plays, offscreen, notes)
+    print(table, end="")
+    if args.out:
+        with open(args.out, "w") as f:
+            f.write(table)
+
+
+if __name__ == "__main__":
+    main()
