@@ -713,7 +713,7 @@ class Bench:
 
     # Start-ups: the first on an empty home each time, later ones on one home started once before.
     def startups(self, game):
-        out = {"cold": [], "warm": []}
+        out = {"cold": [], "warm": [], "loads": [load()]}
         warm = self.home(f"{game.key}-warm", True, game)
         self.one_start(game, warm, "prime")
         game.prepare_home(warm, False)
@@ -722,6 +722,7 @@ class Bench:
             out["cold"].append(self.one_start(game, cold, f"cold{i}"))
             shutil.rmtree(cold, ignore_errors=True)
             out["warm"].append(self.one_start(game, warm, f"warm{i}"))
+        out["loads"].append(load())
         return out, warm
 
     def one_start(self, game, home, tag):
@@ -809,12 +810,13 @@ class Bench:
         """The busy level stepped as fast as it goes, twice: to its 8th second and to its 28th; the
         difference is what 20 s of play cost."""
         runs = []
+        before = load()
         for seconds in (WARM_UP, WARM_UP + MEASURED):
             game.prepare_play(home)
             argv = game.play_argv(home) + ["--frames", str(int(seconds * STEPS_PER_SECOND))]
             runs.append(self.headless_run(game, argv, home, f"play{int(seconds)}"))
         short, full = runs
-        return {"rss": full["rss"], "hwm": full["hwm"], "cpu": (full["cpu"] - short["cpu"]) / MEASURED,
+        return {"loads": [before, load()],"rss": full["rss"], "hwm": full["hwm"], "cpu": (full["cpu"] - short["cpu"]) / MEASURED,
                 "speed": MEASURED / max(1e-6, full["seconds"] - short["seconds"]),
                 "status": (short["status"], full["status"])}
 
@@ -941,6 +943,18 @@ def render(bench, games, startups, menus, plays, offscreen, notes):
     row("CPU in the menu (cores; frames drawn)", menu_cpu)
     row("CPU per second of play (cores)", play_cell("cpu"))
     row("Frames drawn per second in play", play_cell("fps"))
+
+    def loads(game):
+        starts = startups.get(game.key, {}).get("loads", [])
+        played = []
+        for w in plays.get(game.key, []):
+            if isinstance(w, dict):
+                played += w["loads"]
+            elif w is not None:
+                played += [w.load_before, w.load_after]
+        return f"{fmt_load(starts)} / {fmt_load(played)}"
+
+    row("1-minute load average: start-ups / play", loads)
 
     sortie_windows = [(g, plays.get(g.key, [])) for g in games if isinstance(g, Sortie) and g.window]
     if sortie_windows or offscreen:
