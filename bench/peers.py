@@ -226,14 +226,6 @@ def proc_memory(pid):
     return values["VmRSS"], values.get("VmHWM", values["VmRSS"])
 
 
-def proc_name(pid):
-    try:
-        with open(f"/proc/{pid}/comm") as f:
-            return f.read().strip()
-    except OSError:
-        return "?"
-
-
 def descendants(root):
     parents = {}
     for entry in os.listdir("/proc"):
@@ -251,12 +243,11 @@ def descendants(root):
 
 
 class Launch:
-    def __init__(self, bench, name, argv, home, env=None):
+    def __init__(self, bench, name, argv, home):
         self.bench = bench
         self.name = name
         self.frames_dir = tempfile.mkdtemp(prefix=f"{name}-frames-", dir=bench.tmp)
         full_env = bench.environment(home)
-        full_env.update(env or {})
         full_env["PEERS_SHIM_DIR"] = self.frames_dir
         full_env["LD_PRELOAD"] = bench.shim
         self.log = open(os.path.join(bench.tmp, f"{name}.log"), "ab")
@@ -429,21 +420,28 @@ class Window:
         return sum(self.memory[p][1] for p in pids if p in self.memory) / 1024
 
 
-def window_size(launch, pid):
-    """The largest visible window of the process, as "W × H", or None."""
+def window_geometries(launch, pid=None):
+    """(x, y, width, height) of every visible window of the process."""
     env = launch.bench.environment(None)
-    best = None
+    out = []
     for w in launch.windows(pid):
-        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
-                             text=True).stdout
-        geometry = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        text = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
+                              text=True).stdout
+        geometry = dict(line.split("=", 1) for line in text.split() if "=" in line)
         try:
-            size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+            out.append(tuple(int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
         except (KeyError, ValueError):
             continue
-        if best is None or size[0] * size[1] > best[0] * best[1]:
-            best = size
-    return None if best is None else f"{best[0]} × {best[1]}"
+    return out
+
+
+def window_size(launch, pid):
+    """The largest visible window of the process, as "W × H", or None."""
+    sizes = [(w, h) for _, _, w, h in window_geometries(launch, pid)]
+    if not sizes:
+        return None
+    width, height = max(sizes, key=lambda size: size[0] * size[1])
+    return f"{width} × {height}"
 
 
 def screenshot(bench, name):
@@ -485,7 +483,6 @@ class Game:
 
     def __init__(self, bench):
         self.bench = bench
-        self.notes = []
 
     # A home folder (and data folder) for a run; `fresh` is the first start on an empty one.
     def prepare_home(self, home, fresh):
@@ -618,17 +615,11 @@ class Hedgewars(Game):
             return None
         time.sleep(3.0)
         env = self.bench.environment(None)
-        windows = launch.windows()
-        origin = None
-        for w in windows:
-            out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
-                                 text=True).stdout
-            geometry = dict(line.split("=", 1) for line in out.split() if "=" in line)
-            if geometry.get("WIDTH") == "1280" and geometry.get("HEIGHT") == "720":
-                origin = (int(geometry["X"]), int(geometry["Y"]))
-        if origin is None:
+        origins = [(x, y) for x, y, w, h in window_geometries(launch) if (w, h) == (1280, 720)]
+        if not origins:
             launch.stop()
             return None
+        origin = origins[0]
         for x, y in (self.LOCAL_GAME, self.QUICK_GAME):
             subprocess.run(["xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1"], env=env)
             time.sleep(1.5)
