@@ -16,8 +16,8 @@ headless) and for SDL Sopwith (`sopwith`), Hedgewars (`hedgewars`) and SuperTux 
 upgrade and extra at its last level and the big shield bought (bench/pilot_state); measured from
 8 s after its first frame for 20 s.
 
-A frame is drawn when the program hands it to the display: an LD_PRELOAD shim, built here with cc,
-notes the time of every SDL_RenderPresent, SDL_GL_SwapWindow, SDL_UpdateWindowSurface,
+A frame is drawn when the program hands it to the display: an LD_PRELOAD shim (bench/frameshim.c,
+built with cc into a scratch folder) notes the time of every SDL_RenderPresent, SDL_GL_SwapWindow, SDL_UpdateWindowSurface,
 glXSwapBuffers and X image put (Hedgewars' menu is a Qt program) and of every SDL_RenderClear (the
 start of Sortie's drawing). The same shim and the same clock serve every game.
 
@@ -40,133 +40,21 @@ import argparse
 import json
 import os
 import shutil
-import signal
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+# The helpers beside this script; no bytecode left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from peers_games import Hedgewars, Sopwith, Sortie, SuperTux  # noqa: E402
+from peers_proc import (  # noqa: E402
+    FIRST_FRAME_TIMEOUT, MEASURED, MENU_MEASURED, MENU_SETTLE, SCREEN, STEPS_PER_SECOND, TOOLS, WARM_UP,
+    WINDOW, Launch, Window, load, median, percentile, proc_memory, say, screenshot, warn_log)
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCREEN = (1920, 1080)
-WINDOW = "1280x720"
-STEPS_PER_SECOND = 300
-WARM_UP = 8.0
-MEASURED = 20.0
-MENU_SETTLE = 4.0
-MENU_MEASURED = 5.0
-FIRST_FRAME_TIMEOUT = 30.0
-FRAME_KINDS = ("present", "swap", "surface", "glx", "xcbshm", "xcbput")
-# Whole frames; a Qt window puts one image per changed region, so its puts are not counted as frames.
-WHOLE_FRAME_KINDS = ("present", "swap", "surface", "glx")
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
-
-SHIM = r"""
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
-#include <unistd.h>
-
-static int fd = -2;
-static __thread int depth;
-
-static double now(void) {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
-
-static void note(const char* what, double t0, double t1) {
-    if (fd == -2) {
-        const char* dir = getenv("PEERS_SHIM_DIR");
-        fd = -1;
-        if (dir != NULL) {
-            char path[4096];
-            snprintf(path, sizeof path, "%s/frames.%d", dir, (int)getpid());
-            fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        }
-    }
-    if (fd < 0) return;
-    char line[128];
-    int n = snprintf(line, sizeof line, "%s %.6f %.6f\n", what, t0, t1);
-    if (write(fd, line, (size_t)n) < 0) fd = -1;
-}
-
-#define REAL(name) static name##_t* real; if (!real) real = (name##_t*)dlsym(RTLD_NEXT, #name)
-/* Nested calls (a present that swaps inside the library) count once, as the outer one. */
-#define TIMED(kind, call) double t0 = now(); ++depth; call; --depth; if (depth == 0) note(kind, t0, now());
-
-typedef void SDL_RenderPresent_t(void*);
-void SDL_RenderPresent(void* r) { REAL(SDL_RenderPresent); TIMED("present", real(r)) }
-typedef void SDL_GL_SwapWindow_t(void*);
-void SDL_GL_SwapWindow(void* w) { REAL(SDL_GL_SwapWindow); TIMED("swap", real(w)) }
-typedef int SDL_UpdateWindowSurface_t(void*);
-int SDL_UpdateWindowSurface(void* w) { REAL(SDL_UpdateWindowSurface); int rc; TIMED("surface", rc = real(w)) return rc; }
-typedef int SDL_RenderClear_t(void*);
-int SDL_RenderClear(void* r) {
-    REAL(SDL_RenderClear);
-    double t = now();
-    int rc = real(r);
-    if (depth == 0) note("clear", t, t);
-    return rc;
-}
-typedef void glXSwapBuffers_t(void*, unsigned long);
-void glXSwapBuffers(void* d, unsigned long w) { REAL(glXSwapBuffers); TIMED("glx", real(d, w)) }
-typedef struct { unsigned int sequence; } cookie;
-typedef cookie xcb_put_image_t(void*, uint8_t, uint32_t, uint32_t, uint16_t, uint16_t, int16_t, int16_t,
-                               uint8_t, uint8_t, uint32_t, const uint8_t*);
-cookie xcb_put_image(void* c, uint8_t f, uint32_t d, uint32_t g, uint16_t w, uint16_t h, int16_t x, int16_t y,
-                     uint8_t l, uint8_t dp, uint32_t n, const uint8_t* data) {
-    REAL(xcb_put_image); cookie rc; TIMED("xcbput", rc = real(c, f, d, g, w, h, x, y, l, dp, n, data)) return rc;
-}
-typedef cookie xcb_shm_put_image_t(void*, uint32_t, uint32_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                                   uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t, uint32_t);
-cookie xcb_shm_put_image(void* c, uint32_t d, uint32_t g, uint16_t tw, uint16_t th, uint16_t sx, uint16_t sy,
-                         uint16_t sw, uint16_t sh, int16_t dx, int16_t dy, uint8_t dp, uint8_t f, uint8_t se,
-                         uint32_t seg, uint32_t off) {
-    REAL(xcb_shm_put_image); cookie rc;
-    TIMED("xcbshm", rc = real(c, d, g, tw, th, sx, sy, sw, sh, dx, dy, dp, f, se, seg, off)) return rc;
-}
-"""
-
-
-def say(line):
-    print(line, file=sys.stderr, flush=True)
-
-
-def warn_log(launch, what):
-    say(f"{launch.name} {what}; the end of its output:")
-    if not launch.log.closed:
-        launch.log.flush()
-    with open(launch.log.name, "rb") as f:
-        for line in f.read().decode(errors="replace").splitlines()[-5:]:
-            say(f"  {line}")
-
-
-def load():
-    return os.getloadavg()[0]
-
-
-def median(values):
-    values = [v for v in values if v is not None]
-    return statistics.median(values) if values else None
-
-
-# ---- tools and games -------------------------------------------------------------------------
-
-TOOLS = {
-    "Xvfb": ("xvfb", "/usr/bin/Xvfb"),
-    "xdotool": ("xdotool", "/usr/bin/xdotool"),
-    "import": ("imagemagick", "/usr/bin/import"),
-    "sopwith": ("sopwith", "/usr/games/sopwith"),
-    "hedgewars": ("hedgewars", "/usr/games/hedgewars"),
-    "supertux": ("supertux", "/usr/games/supertux2"),
-}
 
 
 def ensure(names):
@@ -194,445 +82,6 @@ def ensure(names):
 def package_version(package):
     out = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", package], capture_output=True, text=True)
     return out.stdout.strip() if out.returncode == 0 else "?"
-
-
-# ---- /proc ------------------------------------------------------------------------------------
-
-
-def proc_stat(pid):
-    """(parent pid, utime + stime in seconds) or None once the process is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            text = f.read()
-    except OSError:
-        return None
-    fields = text[text.rindex(")") + 2:].split()
-    return int(fields[1]), (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
-
-
-def proc_memory(pid):
-    """(VmRSS, VmHWM) in kB, or None."""
-    values = {}
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                key, _, rest = line.partition(":")
-                if key in ("VmRSS", "VmHWM"):
-                    values[key] = int(rest.split()[0])
-    except OSError:
-        return None
-    if "VmRSS" not in values:
-        return None
-    return values["VmRSS"], values.get("VmHWM", values["VmRSS"])
-
-
-def descendants(root):
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            stat = proc_stat(int(entry))
-            if stat is not None:
-                parents[int(entry)] = stat[0]
-    tree = [root]
-    for pid in tree:
-        tree.extend(p for p, parent in parents.items() if parent == pid and p not in tree)
-    return tree
-
-
-# ---- one program under the shim ---------------------------------------------------------------
-
-
-class Launch:
-    def __init__(self, bench, name, argv, home):
-        self.bench = bench
-        self.name = name
-        self.frames_dir = tempfile.mkdtemp(prefix=f"{name}-frames-", dir=bench.tmp)
-        full_env = bench.environment(home)
-        full_env["PEERS_SHIM_DIR"] = self.frames_dir
-        full_env["LD_PRELOAD"] = bench.shim
-        self.log = open(os.path.join(bench.tmp, f"{name}.log"), "ab")
-        self.start = time.monotonic()
-        self.proc = subprocess.Popen(argv, env=full_env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                     stderr=self.log, start_new_session=True)
-        self.pid = self.proc.pid
-        self.ended = None
-        self.rusage = None
-
-    def frames(self):
-        """{pid: [(kind, t0, t1)]} from the shim's files."""
-        out = {}
-        for entry in os.listdir(self.frames_dir):
-            pid = int(entry.split(".")[1])
-            rows = []
-            with open(os.path.join(self.frames_dir, entry)) as f:
-                for line in f:
-                    parts = line.split()
-                    if len(parts) == 3:
-                        rows.append((parts[0], float(parts[1]), float(parts[2])))
-            out[pid] = rows
-        return out
-
-    def first_frame(self, pid=None):
-        """Seconds from the start to the end of the first frame handed to the display."""
-        ends = [t1 for p, rows in self.frames().items() if pid is None or p == pid
-                for kind, _, t1 in rows if kind in FRAME_KINDS]
-        return min(ends) - self.start if ends else None
-
-    def poll(self):
-        if self.ended is None:
-            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
-            if pid == self.pid:
-                self.ended = time.monotonic()
-                self.rusage = usage
-                self.proc.returncode = os.waitstatus_to_exitcode(status)
-        return self.ended is not None
-
-    def wait_first_frame(self, timeout=FIRST_FRAME_TIMEOUT, pid=None):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            first = self.first_frame(pid)
-            if first is not None:
-                return first
-            if pid is None and self.poll():
-                return self.first_frame()
-            time.sleep(0.002)
-        return None
-
-    def wait_exit(self, timeout):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.poll():
-                return self.ended - self.start
-            time.sleep(0.001)
-        return None
-
-    def cpu(self):
-        out = {}
-        for pid in descendants(self.pid):
-            stat = proc_stat(pid)
-            if stat is not None:
-                out[pid] = stat[1]
-        return out
-
-    def memory(self):
-        out = {}
-        for pid in descendants(self.pid):
-            mem = proc_memory(pid)
-            if mem is not None:
-                out[pid] = mem
-        return out
-
-    def windows(self, pid=None):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid or self.pid)],
-                               env=self.bench.environment(None), capture_output=True, text=True)
-        return [w for w in found.stdout.split()]
-
-    def stop(self):
-        if not self.poll():
-            try:
-                os.killpg(self.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            if self.wait_exit(1.5) is None:
-                try:
-                    os.killpg(self.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-                self.wait_exit(5.0)
-        else:
-            # The program is gone; children it left in its group go with it.
-            try:
-                os.killpg(self.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        self.log.close()
-
-
-# ---- what is measured -------------------------------------------------------------------------
-
-
-def percentile(sorted_values, share):
-    if not sorted_values:
-        return None
-    return sorted_values[min(len(sorted_values) - 1, int(len(sorted_values) * share))]
-
-
-def frame_times(rows, begin, end):
-    """Frame intervals and drawing times (ms) of the frames that ended within [begin, end]."""
-    intervals, draws = [], []
-    previous_end = None
-    last_clear = None
-    for kind, t0, t1 in rows:
-        if kind == "clear":
-            last_clear = t0
-            continue
-        if kind not in FRAME_KINDS:
-            continue
-        if begin <= t1 <= end:
-            if previous_end is not None and previous_end >= begin:
-                intervals.append((t1 - previous_end) * 1000)
-            if last_clear is not None and (previous_end is None or last_clear >= previous_end):
-                draws.append((t1 - last_clear) * 1000)
-        previous_end = t1
-        last_clear = None
-    return sorted(intervals), sorted(draws)
-
-
-class Window:
-    """A play or menu measurement of one launch over [begin, end]."""
-
-    def __init__(self, launch, seconds, main_pid=None):
-        self.launch = launch
-        before = launch.cpu()
-        self.load_before = load()
-        self.begin = time.monotonic()
-        peak = {}
-        while time.monotonic() < self.begin + seconds and not launch.poll():
-            for pid, (rss, _) in launch.memory().items():
-                peak[pid] = max(peak.get(pid, 0), rss)
-            time.sleep(0.25)
-        after = launch.cpu()
-        self.end = time.monotonic()
-        self.load_after = load()
-        self.alive = not launch.poll()
-        self.memory = launch.memory()
-        self.peak_rss = peak
-        self.cpu = {pid: after[pid] - before.get(pid, 0.0) for pid in after}
-        self.seconds = self.end - self.begin
-        frames = launch.frames()
-        self.main_pid = main_pid or max(frames, key=lambda p: len(frames[p]), default=launch.pid)
-        rows = frames.get(self.main_pid, [])
-        whole = [t1 for k, _, t1 in rows if k in WHOLE_FRAME_KINDS]
-        self.frames = sum(1 for t1 in whole if self.begin <= t1 <= self.end) if whole else None
-        self.size = window_size(launch, self.main_pid)
-        self.intervals, self.draws = frame_times(rows, self.begin, self.end)
-
-    def cores(self, pids=None):
-        return sum(v for p, v in self.cpu.items() if pids is None or p in pids) / self.seconds
-
-    def fps(self):
-        return None if self.frames is None else self.frames / self.seconds
-
-    def rss_mb(self, pids):
-        return sum(self.memory[p][0] for p in pids if p in self.memory) / 1024
-
-    def hwm_mb(self, pids):
-        return sum(self.memory[p][1] for p in pids if p in self.memory) / 1024
-
-
-def window_geometries(launch, pid=None):
-    """(x, y, width, height) of every visible window of the process."""
-    env = launch.bench.environment(None)
-    out = []
-    for w in launch.windows(pid):
-        text = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], env=env, capture_output=True,
-                              text=True).stdout
-        geometry = dict(line.split("=", 1) for line in text.split() if "=" in line)
-        try:
-            out.append(tuple(int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
-        except (KeyError, ValueError):
-            continue
-    return out
-
-
-def window_size(launch, pid):
-    """The largest visible window of the process, as "W × H", or None."""
-    sizes = [(w, h) for _, _, w, h in window_geometries(launch, pid)]
-    if not sizes:
-        return None
-    width, height = max(sizes, key=lambda size: size[0] * size[1])
-    return f"{width} × {height}"
-
-
-def screenshot(bench, name):
-    if bench.shots is None or not os.path.exists(TOOLS["import"][1]):
-        return None
-    path = os.path.join(bench.shots, f"{name}.png")
-    subprocess.run(["import", "-window", "root", path], env=bench.environment(None),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return path
-
-
-def window_brightness(bench, window):
-    """Mean brightness (0..1) of a window's pixels, or None without ImageMagick."""
-    if not os.path.exists(TOOLS["import"][1]):
-        return None
-    path = os.path.join(bench.tmp, "probe.png")
-    env = bench.environment(None)
-    if subprocess.run(["import", "-window", window, path], env=env, stdout=subprocess.DEVNULL,
-                      stderr=subprocess.DEVNULL).returncode != 0:
-        return None
-    out = subprocess.run(["convert", path, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"],
-                         env=env, capture_output=True, text=True)
-    try:
-        return float(out.stdout.strip())
-    except ValueError:
-        return None
-
-
-# ---- the games --------------------------------------------------------------------------------
-
-
-class Game:
-    """One column of the table: how to start it, show its menu and put it into play."""
-
-    key = ""
-    label = ""
-    exits_after_first_frame = False
-    window = True
-
-    def __init__(self, bench):
-        self.bench = bench
-
-    # A home folder (and data folder) for a run; `fresh` is the first start on an empty one.
-    def prepare_home(self, home, fresh):
-        os.makedirs(home, exist_ok=True)
-
-    def startup_argv(self, home):
-        return self.menu_argv(home)
-
-    def menu_argv(self, home):
-        raise NotImplementedError
-
-    # Returns (launch, pid drawing the play, note) with the game in play, or None.
-    def start_play(self, home):
-        return None
-
-
-class Sortie(Game):
-    exits_after_first_frame = True
-
-    def __init__(self, bench, key, label, flags):
-        super().__init__(bench)
-        self.key, self.label, self.flags = key, label, flags
-        self.window = "--headless" not in flags
-        self.binary = os.path.join(bench.build, "sortie")
-
-    def data(self, home):
-        return os.path.join(home, "data")
-
-    def base(self, home):
-        return [self.binary, *self.flags, "--data-dir", self.data(home), "--window-size", WINDOW]
-
-    def startup_argv(self, home):
-        return self.base(home) + ["--frames", "1"]
-
-    def menu_argv(self, home):
-        return self.base(home)
-
-    def prepare_play(self, home):
-        run = os.path.join(self.data(home), "run")
-        os.makedirs(run, exist_ok=True)
-        tool = os.path.join(self.bench.build, "bench", "pilot_state")
-        subprocess.run([tool, os.path.join(run, "state.vsk")], check=True)
-
-    def play_argv(self, home):
-        return self.base(home) + ["--play", "40", "--mode", "Endless", "--bot"]
-
-    def start_play(self, home):
-        self.prepare_play(home)
-        launch = Launch(self.bench, f"{self.key}-play", self.play_argv(home), home)
-        if launch.wait_first_frame() is None:
-            launch.stop()
-            return None
-        return launch, launch.pid, "the test pilot flies Endless 40 from its start"
-
-
-class Sopwith(Game):
-    key = "sopwith"
-    label = "Sopwith"
-    binary = "/usr/games/sopwith"
-
-    def menu_argv(self, home):
-        return [self.binary]
-
-    def start_play(self, home):
-        # -c starts a game against the computer at once; the player's plane waits on its runway.
-        launch = Launch(self.bench, "sopwith-play", [self.binary, "-c"], home)
-        if launch.wait_first_frame() is None:
-            launch.stop()
-            return None
-        return launch, launch.pid, "`sopwith -c` (against the computer; the player's plane idles on the runway)"
-
-
-class SuperTux(Game):
-    key = "supertux"
-    label = "SuperTux"
-    binary = "/usr/games/supertux2"
-
-    def menu_argv(self, home):
-        return [self.binary, "--userdir", os.path.join(home, "supertux"), "--geometry", WINDOW]
-
-    def start_play(self, home):
-        argv = self.menu_argv(home) + [SUPERTUX_LEVEL]
-        launch = Launch(self.bench, "supertux-play", argv, home)
-        if launch.wait_first_frame() is None:
-            launch.stop()
-            return None
-        # The level opens on its title card, which a jump key ends (sent to the window).
-        env = self.bench.environment(None)
-        for attempt in range(6):
-            time.sleep(1.5)
-            windows = launch.windows()
-            for w in windows:
-                subprocess.run(["xdotool", "key", "--window", w, "space"], env=env)
-            time.sleep(1.0)
-            bright = [window_brightness(self.bench, w) for w in windows]
-            bright = [b for b in bright if b is not None]
-            if not bright or max(bright) > 0.2:
-                break
-        else:
-            launch.stop()
-            return None
-        return launch, launch.pid, "level file `welcome_antarctica.stl` on the command line, title card ended with a key; Tux stands"
-
-
-class Hedgewars(Game):
-    key = "hedgewars"
-    label = "Hedgewars"
-    binary = "/usr/games/hedgewars"
-    # Where the front end's buttons sit in its 1280 × 720 window: the single-player picture of the
-    # main page, then the quick game of the single-player page.
-    LOCAL_GAME = (320, 434)
-    QUICK_GAME = (474, 188)
-
-    def prepare_home(self, home, fresh):
-        super().prepare_home(home, fresh)
-        if not fresh:
-            # No first-launch welcome; the game window opens at 1280 × 720 like the others.
-            folder = os.path.join(home, ".hedgewars")
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "settings.ini"), "w") as f:
-                f.write("[frontend]\nfirstLaunch=false\n\n[video]\nwindowedWidth=1280\nwindowedHeight=720\n")
-
-    def menu_argv(self, home):
-        return [self.binary]
-
-    def start_play(self, home):
-        launch = Launch(self.bench, "hedgewars-play", [self.binary], home)
-        if launch.wait_first_frame() is None:
-            launch.stop()
-            return None
-        time.sleep(3.0)
-        env = self.bench.environment(None)
-        origins = [(x, y) for x, y, w, h in window_geometries(launch) if (w, h) == (1280, 720)]
-        if not origins:
-            launch.stop()
-            return None
-        origin = origins[0]
-        for x, y in (self.LOCAL_GAME, self.QUICK_GAME):
-            subprocess.run(["xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1"], env=env)
-            time.sleep(1.5)
-        # The engine is a child process that opens its own window.
-        deadline = time.monotonic() + 30.0
-        while time.monotonic() < deadline:
-            engines = [p for p, rows in launch.frames().items()
-                       if p != launch.pid and any(k in FRAME_KINDS for k, _, _ in rows)]
-            if engines:
-                return launch, engines[0], "front end's quick game (random map, against the computer) started with two clicks"
-            time.sleep(0.1)
-        launch.stop()
-        return None
 
 
 # ---- the run ----------------------------------------------------------------------------------
@@ -664,9 +113,7 @@ class Bench:
         return env
 
     def build_shim(self):
-        source = os.path.join(self.tmp, "frameshim.c")
-        with open(source, "w") as f:
-            f.write(SHIM)
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "frameshim.c")
         cc = shutil.which("cc") or shutil.which("gcc")
         if cc is None:
             sys.exit("peers.py: needs a C compiler (cc) for its frame shim")
@@ -807,7 +254,8 @@ class Bench:
             argv = game.play_argv(home) + ["--frames", str(int(seconds * STEPS_PER_SECOND))]
             runs.append(self.headless_run(game, argv, home, f"play{int(seconds)}"))
         short, full = runs
-        return {"loads": [before, load()],"rss": full["rss"], "hwm": full["hwm"], "cpu": (full["cpu"] - short["cpu"]) / MEASURED,
+        return {"loads": [before, load()], "rss": full["rss"], "hwm": full["hwm"],
+                "cpu": (full["cpu"] - short["cpu"]) / MEASURED,
                 "speed": MEASURED / max(1e-6, full["seconds"] - short["seconds"]),
                 "status": (short["status"], full["status"])}
 
@@ -986,7 +434,8 @@ def render(bench, games, startups, menus, plays, offscreen, notes):
                  "the Qt front end's first image put). Start to exit: Sortie's `--frames 1`.")
     peers = [g for g in games if not isinstance(g, Sortie)]
     if peers:
-        lines.append("- Peers (Debian packages): " + ", ".join(f"{g.label} {package_version(g.key)}" for g in peers) + ".")
+        versions = ", ".join(f"{g.label} {package_version(g.key)}" for g in peers)
+        lines.append(f"- Peers (Debian packages): {versions}.")
     for note in notes:
         lines.append(f"- {note}")
     return "\n".join(lines) + "\n"
