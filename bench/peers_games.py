@@ -8,8 +8,6 @@ from peers_proc import FRAME_KINDS, WINDOW, Launch, window_brightness, window_ge
 
 SUPERTUX_LEVEL = "/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl"
 
-# ---- the games --------------------------------------------------------------------------------
-
 
 class Game:
     """One column of the table: how to start it, show its menu and put it into play."""
