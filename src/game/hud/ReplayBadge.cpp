@@ -1,0 +1,21 @@
+#include "game/hud/ReplayBadge.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Widget.h"
+#include "game/core/LinkCheck.h"
+
+namespace sortie {
+
+void ReplayBadge::NeedLinks(LinkCheck& need) const {
+    need.For("ReplayBadge").Need("Root", Root).Need("Input", Input);
+}
+
+void ReplayBadge::Update() {
+    if (Root == nullptr || Input == nullptr)
+        return;
+    const bool replaying = Input->HasStepFeed();
+    if (Root->ActiveSelf() != replaying)
+        Root->SetActive(replaying);
+}
+
+}  // namespace sortie
