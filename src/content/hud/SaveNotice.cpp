@@ -14,16 +14,16 @@ namespace sortie {
 
 std::string SaveFailureReason(const FileWriteError& error) {
     switch (error.Code) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return Localizer::GetString("SaveFailedDiskFull");
-        case EROFS:
-        case EACCES:
-        case EPERM:
-            return Localizer::GetString("SaveFailedReadOnly");
-        default:
-            return Localizer::GetString("SaveFailedOther");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return Localizer::GetString("SaveFailedDiskFull");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Localizer::GetString("SaveFailedReadOnly");
+    default:
+        return Localizer::GetString("SaveFailedOther");
     }
 }
 
