@@ -101,6 +101,8 @@ HpBar& BuildUnitBar(engine::Scene& scene, engine::Widget& game) {
     DoubleText jeepText = DoubleText::Build(frame, "JeepText", 28, static_cast<int>(kLabelWidth), 34);
     jeepText.Root->AnchoredPosition = labelAt;
     jeepText.SetText(Localizer::GetString("Jeep"));
+    // The unit given to the bar picks its label.
+    jeepText.SetActive(false);
     HpBar& hp = scene.CreateObject("HpBar").AddComponent<HpBar>();
     hp.Root = &frame;
     hp.Bar = &bar;

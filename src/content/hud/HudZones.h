@@ -28,8 +28,8 @@ inline constexpr engine::Vec2 kProgressCentre{-445.0f, -40.0f};
 inline constexpr engine::Vec2 kProgressSize{550.0f, 12.0f};
 inline constexpr engine::Vec2 kUnitBarCentre{-440.0f, -95.0f};
 inline constexpr engine::Vec2 kUnitBarSize{600.0f, 36.0f};
-inline constexpr engine::Vec2 kReplayCentre{-120.0f, -162.0f};
-inline constexpr engine::Vec2 kReplaySize{200.0f, 44.0f};
+inline constexpr engine::Vec2 kReplayCentre{-130.0f, -162.0f};
+inline constexpr engine::Vec2 kReplaySize{220.0f, 44.0f};
 
 // The ceiling marker's size; it hangs from the view's top edge.
 inline constexpr engine::Vec2 kCeilingMarkerSize{100.0f, 84.0f};

@@ -23,7 +23,8 @@ void LevelProgress::NeedLinks(LinkCheck& need) const {
 }
 
 float LevelProgress::StartX() {
-    return Player::kLevelStart.x;
+    // Where the level's preparation puts the aircraft (and the jeep) at the start.
+    return 800.0f;
 }
 
 float LevelProgress::EndX(const Level& level) {
