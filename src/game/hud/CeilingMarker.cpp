@@ -72,9 +72,13 @@ void CeilingMarker::Update() {
         Height.SetText(std::to_string(height));
     }
     const bool warn = player->Position().y > Player::kSoftCeiling;
-    if (Arrow != nullptr && warn != warning) {
+    if (warn != warning) {
         warning = warn;
-        Arrow->Tint = warn ? kWarningColor : kArrowColor;
+        const engine::Color color = warn ? kWarningColor : kArrowColor;
+        if (Arrow != nullptr)
+            Arrow->Tint = color;
+        Height.Color = color;
+        Height.SetOpacity(Height.Opacity);
     }
 }
 

@@ -19,7 +19,7 @@ class LinkCheck;
 
 // Shown while a level is played and the aircraft's centre is above the view; hidden otherwise.
 // Root hangs from the view's top edge (pivot at its top centre, anchored at the view's centre),
-// so only its x follows the aircraft. Above the soft ceiling the arrow turns to the warning colour:
+// so only its x follows the aircraft. Above the soft ceiling the marker turns to the warning colour:
 // the aircraft is about to be sent down.
 class CeilingMarker : public engine::Component {
 public:

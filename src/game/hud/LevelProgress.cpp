@@ -43,7 +43,13 @@ void LevelProgress::Place(engine::Widget& marker, float fraction) const {
 }
 
 void LevelProgress::Update() {
-    if (GameCore == nullptr || Track == nullptr || Aircraft == nullptr || !Track->ActiveInHierarchy())
+    if (GameCore == nullptr || Track == nullptr || Aircraft == nullptr)
+        return;
+    // Shown while a level is flown; the end screen and the menus have no use for it.
+    const bool flying = GameCore::State == GameState::Playing || GameCore::State == GameState::LevelComplete;
+    if (Track->ActiveSelf() != flying)
+        Track->SetActive(flying);
+    if (!flying || !Track->ActiveInHierarchy())
         return;
     const Level& level = GameCore::_level;
     if (const Player* player = GameCore->GetPlayer(); player != nullptr) {

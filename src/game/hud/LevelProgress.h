@@ -14,8 +14,9 @@ struct Level;
 class GameCore;
 class LinkCheck;
 
-// Reads the aircraft's and the jeep's x each frame while its track is shown; the markers are the
-// track's children, anchored at its left end.
+// Shows its track while a level is flown (also through the level-complete sequence) and then
+// reads the aircraft's and the jeep's x each frame; the markers are the track's children,
+// anchored at its left end.
 class LevelProgress : public engine::Component {
 public:
     // Declares the links this needs; the scene sets them all.

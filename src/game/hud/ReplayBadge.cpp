@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Widget.h"
+#include "game/core/GameCore.h"
 #include "game/core/LinkCheck.h"
 
 namespace sortie {
@@ -13,7 +14,8 @@ void ReplayBadge::NeedLinks(LinkCheck& need) const {
 void ReplayBadge::Update() {
     if (Root == nullptr || Input == nullptr)
         return;
-    const bool replaying = Input->HasStepFeed();
+    const bool flying = GameCore::State == GameState::Playing || GameCore::State == GameState::LevelComplete;
+    const bool replaying = flying && Input->HasStepFeed();
     if (Root->ActiveSelf() != replaying)
         Root->SetActive(replaying);
 }

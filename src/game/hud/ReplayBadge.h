@@ -12,8 +12,8 @@ class Widget;
 
 class LinkCheck;
 
-// Shown exactly while the engine's input is fed from a recording (the player's own devices are
-// then ignored), which is how a played-back run differs from a live one.
+// Shown while a level is flown and the engine's input is fed from a recording (the player's own
+// devices are then ignored), which is how a played-back run differs from a live one.
 class ReplayBadge : public engine::Component {
 public:
     // Declares the links this needs; the scene sets them all.

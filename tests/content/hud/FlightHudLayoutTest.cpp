@@ -284,8 +284,10 @@ TEST(FlightHudLayoutTest, TheCeilingMarkerShowsOnlyWhileTheAircraftIsAboveTheVie
         const float x = AircraftOnCanvas(run).x;
         EXPECT_GE(x, box.x);
         EXPECT_LE(x, box.x + box.w);
-        EXPECT_EQ(marker.Arrow->Tint,
-                  y > Player::kSoftCeiling ? CeilingMarker::kWarningColor : CeilingMarker::kArrowColor);
+        const engine::Color color =
+            y > Player::kSoftCeiling ? CeilingMarker::kWarningColor : CeilingMarker::kArrowColor;
+        EXPECT_EQ(marker.Arrow->Tint, color);
+        EXPECT_EQ(marker.Height.Front->TextColor, color);
     }
     // At the main menu nothing flies.
     run.Core().EndGameEnterMenu();

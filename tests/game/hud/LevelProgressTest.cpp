@@ -59,8 +59,8 @@ TEST(LevelProgressTest, TheEndIsWhereTheLevelIsWon) {
 }
 
 // In the game, the aircraft's marker starts at the track's left end and has reached its right
-// end when the test pilot has won the first level; the jeep's marker shows on escort levels only,
-// where the jeep is.
+// end when the test pilot has won the first level, and the end screen hides the track; the jeep's
+// marker shows on escort levels only, where the jeep is.
 TEST(LevelProgressTest, TheMarkersFollowTheAircraftAndTheJeepInTheGame) {
     {
         PilotRun run({1, Campaign::Normal, GameMode::Levels}, "progress-flight");
@@ -79,6 +79,12 @@ TEST(LevelProgressTest, TheMarkersFollowTheAircraftAndTheJeepInTheGame) {
         ASSERT_EQ(GameCore::State, GameState::LevelComplete);
         EXPECT_NEAR(previous, width, 0.01f * width);
         EXPECT_FALSE(progress.Jeep->ActiveSelf());
+        EXPECT_TRUE(progress.Track->ActiveInHierarchy());
+        // The end screen that follows has no track.
+        for (int i = 0; i < 30 * PilotRun::kStepsPerSecond && GameCore::State != GameState::Restart; ++i)
+            run.Step();
+        ASSERT_EQ(GameCore::State, GameState::Restart);
+        EXPECT_FALSE(progress.Track->ActiveInHierarchy());
     }
     {
         PilotRun run({1, Campaign::DailyMission, GameMode::Levels}, "progress-escort");

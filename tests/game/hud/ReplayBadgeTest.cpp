@@ -88,6 +88,10 @@ TEST(ReplayBadgeTest, ShowsWhileARecordingPlaysBackAndNeverInALiveRun) {
     }
     EXPECT_TRUE(playback.Finished());
     EXPECT_EQ(playback.Divergences(), 0);
+    // Once the flight is over the end screen takes its place.
+    scene.Core().EndGameEnterMenu();
+    eng.RunSteps(1);
+    EXPECT_FALSE(BadgeOf(scene).ActiveSelf());
     const auto* label = BadgeOf(scene).FindChild<engine::Text>("Label/Front");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetText(), "Wiedergabe");
