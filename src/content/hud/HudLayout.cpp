@@ -275,6 +275,9 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
     hud.Title->LevelNumber.Root->AnchoredPosition = engine::Vec2(0.0f, card.y / 2.0f - 55.0f);
     hud.Title->LevelDescription = DoubleText::Build(titleView, "LevelDescription", 44, textWidth, 190);
     hud.Title->LevelDescription.Root->AnchoredPosition = engine::Vec2(0.0f, -50.0f);
+    // The goal's lines hang just under the title, however many there are.
+    hud.Title->LevelDescription.Front->VerticalAlign = engine::TextVerticalAlign::Top;
+    hud.Title->LevelDescription.Back->VerticalAlign = engine::TextVerticalAlign::Top;
     gui.LevelText = hud.Title;
     gui.LevelTextView = &titleView;
 

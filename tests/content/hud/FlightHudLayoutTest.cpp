@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../../soak/PilotRun.h"
+#include "content/hud/SaveNotice.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -113,7 +115,7 @@ void ShownTexts(const engine::Widget& w, const std::string& path,
 }
 
 // Every part of the flight view that can show, by name.
-std::vector<Element> FlightHud(const PilotRun& run) {
+std::vector<Element> FlightHud(PilotRun& run) {
     const GuiHandler& gui = *run.Interface().Gui;
     const SideController& side = *gui.ActiveSideController;
     const Hud& hud = run.Interface();
@@ -151,6 +153,8 @@ std::vector<Element> FlightHud(const PilotRun& run) {
     lights("bomb light ", side.BombReloadController.Lights);
     lights("gun light ", side.MachineGunReloadController.Lights);
     lights("special light ", side.SpecialReloadController.Lights);
+    for (const SaveNotice* notice : run.Engine().GetScene().FindComponents<SaveNotice>(true))
+        all.push_back({"save notice", notice->Line.Root});
     std::vector<Element> shown;
     for (const Element& e : all) {
         if (e.Root != nullptr && e.Root->ActiveInHierarchy())
@@ -296,8 +300,8 @@ TEST(FlightHudLayoutTest, TheCeilingMarkerShowsOnlyWhileTheAircraftIsAboveTheVie
 }
 
 // Every part the flight view can show at once, shown together in a flown level: none covers
-// another, none leaves the window, no text leaves its box, and none but the ceiling marker is in
-// the aircraft's column.
+// another, none leaves the window, no text leaves its box, and none but the ceiling marker (and a
+// failed save's line at its foot) is in the aircraft's column.
 TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
     struct Case {
         const char* Name;
@@ -337,6 +341,8 @@ TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
                 unitBar.BossText->SetActive(true);
             }
             run.Engine().GetInput().SetStepFeed([](int64_t) {});
+            for (SaveNotice* notice : run.Engine().GetScene().FindComponents<SaveNotice>(true))
+                notice->Show(FileWriteError{EIO, "state.vsk: cannot write"});
             LiftAircraft(run, 10.0f);
             for (const WindowSize& size : windows) {
                 SCOPED_TRACE(std::to_string(size.W) + "x" + std::to_string(size.H));
@@ -381,7 +387,9 @@ TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
                 for (const Element& e : shown) covered.push_back(Covered(*e.Root));
                 for (size_t i = 0; i < shown.size(); ++i) {
                     EXPECT_TRUE(Inside(covered[i], window)) << shown[i].Name << " " << Describe(covered[i]);
-                    if (shown[i].Name != "ceiling marker") {
+                    // The marker belongs there; a failed save's line, a few seconds long, may
+                    // cross the column's foot, where the ground is.
+                    if (shown[i].Name != "ceiling marker" && shown[i].Name != "save notice") {
                         EXPECT_FALSE(covered[i].Overlaps(column))
                             << shown[i].Name << " " << Describe(covered[i]) << " is in the aircraft's column";
                     }
