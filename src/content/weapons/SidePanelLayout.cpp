@@ -36,46 +36,51 @@ constexpr float kOpenButtonsAlpha = 0.85f;
 struct Placement {
     Vec2 Anchor;
     float ButtonSize;
-    Vec2 Bomb, Gun, Special, Next;
+    Vec2 Bomb;
+    Vec2 Gun;
+    Vec2 Special;
+    Vec2 Next;
     // The lights' row runs this far below (negative: above) each button's centre.
     float LightsBelow;
-    float LightSize, LightStep;
+    float LightSize;
+    float LightStep;
     // The left end of the status rows (score, stars, health) along the top.
     float StatusLeft;
     // The enemy arrow: its anchor and its centre from there.
-    Vec2 ArrowAnchor, Arrow;
+    Vec2 ArrowAnchor;
+    Vec2 Arrow;
 };
 
 Placement PlacementOf(SidePanelLayout layout) {
     if (layout == SidePanelLayout::Panel) {
         // A 190-unit strip on the left: touches there never steer. The arrow tops it.
-        return {Vec2(0.0f, 0.5f),
-                140.0f,
-                Vec2(95.0f, 330.0f),
-                Vec2(95.0f, 130.0f),
-                Vec2(95.0f, -70.0f),
-                Vec2(95.0f, -270.0f),
-                95.0f,
-                26.0f,
-                30.0f,
-                210.0f,
-                Vec2(0.0f, 1.0f),
-                Vec2(95.0f, -70.0f)};
+        return {.Anchor = Vec2(0.0f, 0.5f),
+                .ButtonSize = 140.0f,
+                .Bomb = Vec2(95.0f, 330.0f),
+                .Gun = Vec2(95.0f, 130.0f),
+                .Special = Vec2(95.0f, -70.0f),
+                .Next = Vec2(95.0f, -270.0f),
+                .LightsBelow = 95.0f,
+                .LightSize = 26.0f,
+                .LightStep = 30.0f,
+                .StatusLeft = 210.0f,
+                .ArrowAnchor = Vec2(0.0f, 1.0f),
+                .Arrow = Vec2(95.0f, -70.0f)};
     }
     // One row low in the bottom-right corner, clear of the left stick and of most of the ground
     // ahead; the arrow at the middle of the left edge, behind the aircraft.
-    return {Vec2(1.0f, 0.0f),
-            120.0f,
-            Vec2(-75.0f, 80.0f),
-            Vec2(-210.0f, 80.0f),
-            Vec2(-345.0f, 80.0f),
-            Vec2(-480.0f, 80.0f),
-            -80.0f,
-            20.0f,
-            24.0f,
-            30.0f,
-            Vec2(0.0f, 0.5f),
-            Vec2(80.0f, 0.0f)};
+    return {.Anchor = Vec2(1.0f, 0.0f),
+            .ButtonSize = 120.0f,
+            .Bomb = Vec2(-75.0f, 80.0f),
+            .Gun = Vec2(-210.0f, 80.0f),
+            .Special = Vec2(-345.0f, 80.0f),
+            .Next = Vec2(-480.0f, 80.0f),
+            .LightsBelow = -80.0f,
+            .LightSize = 20.0f,
+            .LightStep = 24.0f,
+            .StatusLeft = 30.0f,
+            .ArrowAnchor = Vec2(0.0f, 0.5f),
+            .Arrow = Vec2(80.0f, 0.0f)};
 }
 
 void Place(engine::Widget& w, Vec2 anchor, Vec2 position, Vec2 size) {

@@ -76,8 +76,9 @@ TEST(SidePanelLookTest, TheHealthBarHasAHeartBesideIt) {
             auto* heart = side.Root->FindChild<engine::Image>("HealthIcon");
             ASSERT_NE(heart, nullptr);
             EXPECT_EQ(heart->SpriteRef.has_value(), withArt);
-            if (!withArt)
+            if (!withArt) {
                 EXPECT_GT(heart->Tint.r, 2.0f * heart->Tint.g);
+            }
             const engine::RectF icon = heart->Rect();
             const engine::RectF bar = side.HpBar->Root->Rect();
             EXPECT_LE(icon.x + icon.w, bar.x);
