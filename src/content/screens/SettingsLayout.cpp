@@ -108,7 +108,7 @@ std::vector<SettingsMenu::LanguageOption> BuildLanguagePicker(const ScreenContex
     engine::Image& box = kit::Panel(ctx, layer, "Panel", Vec2(1100.0f, 700.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("SettingLanguage"), kit::kHeadingSize,
                Vec2(0.0f, 270.0f), Vec2(1000.0f, 90.0f));
-    constexpr size_t kRows = (std::size(kLanguages) + 1) / 2;
+    constexpr size_t kRows = std::size(kLanguages) / 2;
     std::vector<SettingsMenu::LanguageOption> options;
     for (size_t i = 0; i < std::size(kLanguages); ++i) {
         const Vec2 at(i < kRows ? -240.0f : 240.0f, 165.0f - 105.0f * float(i % kRows));
