@@ -23,9 +23,9 @@ stray                                   | unexpected argument 'stray'
 --fullscreen --windowed                 | --fullscreen and --windowed cannot be used together
 --language                              | --language needs a value (CODE)
 --language=                             | --language needs a name
---language xx                           | --language needs one of de, en, got 'xx'
---language ../strings/en                | --language needs one of de, en, got '../strings/en'
---language EN                           | --language needs one of de, en, got 'EN'
+--language xx                           | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got 'xx'
+--language ../strings/en                | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got '../strings/en'
+--language EN                           | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got 'EN'
 --play 0                                | --play needs a level number from 1 to 9999, got '0'
 --play 10000                            | --play needs a level number from 1 to 9999, got '10000'
 --play 2147483648                       | --play needs a level number from 1 to 9999, got '2147483648'

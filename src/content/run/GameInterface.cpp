@@ -20,7 +20,7 @@ namespace sortie {
 GameInterface BuildGameInterface(const InterfaceInputs& in) {
     GameInterface ui;
     ui.Sticks = BuildOnScreenSticks(in.Scene, in.Canvas);
-    ui.Hud = BuildHud(in.Scene, in.Canvas, in.Input, in.Audio, in.Sounds);
+    ui.Hud = BuildHud(in.Scene, in.Canvas, in.Input, in.Audio, in.Sounds, in.PanelArt.get());
     GuiHandler& gui = *ui.Hud.Gui;
     gui.Joystick = ui.Sticks[0];
     gui.LeftJoystick = ui.Sticks[1];

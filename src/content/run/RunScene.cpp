@@ -412,6 +412,7 @@ void RunScene::NeedLinks(LinkCheck& need) const {
         gui.NeedMusicLinks(need);
     hud.Sequence->NeedLinks(need);
     hud.Bar->NeedLinks(need);
+    NeedFlightHudLinks(hud, need);
     for (const SideController* panel : {ui->Open, ui->Panel}) panel->NeedLinks(need);
     combat->NeedLinks(need);
     objects->NeedLinks(need);

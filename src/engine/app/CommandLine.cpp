@@ -146,7 +146,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Fullscreen = true; return std::string(); }},
     {"--windowed", "", "", "start in a window",
      [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
-    {"--language", "", "CODE", "show the texts in this language for this run (en, de)",
+    {"--language", "", "CODE",
+     "show the texts in this language for this run (en, de, fr, es, it, pt_BR, pl, ru)",
      [](Options& o, std::string_view v) { return SetName(o.Language, "--language", v); }},
     {"--renderer", "", "NAME", "draw with the 'accelerated' (GPU, the default) or the 'software' renderer",
      [](Options& o, std::string_view v) {

@@ -343,6 +343,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     auto text = std::make_shared<SdlTextRasterizer>();
     if (!text->UsesTrueType())
         Log(opts, "no TrueType font found, using the built-in pixel font");
+    text->SetLog([&opts](const std::string& line) { Log(opts, line); });
 
     AppContext ctx{engine, *window, mixer, images, text, opts, assets};
     context = &ctx;
