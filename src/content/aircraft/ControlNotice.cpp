@@ -1,18 +1,25 @@
 #include "content/aircraft/ControlNotice.h"
 
+#include "content/hud/HudZones.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
+#include "game/hud/TextWrap.h"
 #include "services/Localizer.h"
 
 namespace sortie {
 
 namespace {
 
-constexpr float kWidth = 900.0f;
-constexpr float kHeight = 84.0f;
+// An announcement: left of the aircraft's column, under the hint, clear of the left stick and
+// of the side panel's left strip.
+constexpr float kWidth = 380.0f;
+constexpr float kHeight = 100.0f;
+constexpr float kGap = 15.0f;
+constexpr engine::Vec2 kCentre{-hudzone::kColumnHalfWidth - kGap - kWidth / 2.0f,
+                               hudzone::kHintCentre.y - hudzone::kHintSize.y / 2.0f - 5.0f - kHeight / 2.0f};
 
 }  // namespace
 
@@ -34,6 +41,8 @@ void ControlNotice::Show(ControlMethod method) {
     if (text.empty() || Root == nullptr)
         return;
     Line.SetText(text);
+    // Two lines where a language needs them.
+    WrapToBox(Line);
     Root->SetActive(true);
     remaining = kShowSteps;
 }
@@ -48,15 +57,12 @@ void ControlNotice::Update() {
 ControlNotice& AttachControlNotice(engine::Scene& scene, engine::Widget& parent) {
     ControlNotice& notice = scene.CreateObject("ControlNotice").AddComponent<ControlNotice>();
     engine::Image& panel = parent.AddChild<engine::Image>("ControlNotice");
-    panel.SetAnchors(engine::Vec2(0.5f, 0.0f), engine::Vec2(0.5f, 0.0f));
-    panel.Pivot = engine::Vec2(0.5f, 0.0f);
-    panel.AnchoredPosition = engine::Vec2(0.0f, 150.0f);
+    panel.AnchoredPosition = kCentre;
     panel.Size = engine::Vec2(kWidth, kHeight);
     panel.RaycastTarget = false;
     kit::PanelLook(panel);
     notice.Root = &panel;
-    notice.Line =
-        DoubleText::Build(panel, "Line", 40, static_cast<int>(kWidth) - 40, static_cast<int>(kHeight));
+    notice.Line = DoubleText::Build(panel, "Line", 32, static_cast<int>(kWidth) - 30, static_cast<int>(kHeight));
     notice.Line.Color = kit::kGold;
     notice.Line.UpdateUI();
     panel.SetActive(false);

@@ -16,8 +16,8 @@ class Scene;
 class Widget;
 }  // namespace engine
 
-// On a small panel at the bottom of the flight view; the countdown runs in steps, so it goes on
-// while the game is paused.
+// On a small panel left of the aircraft's column, with the other announcements; the countdown
+// runs in steps, so it goes on while the game is paused.
 class ControlNotice : public engine::Component {
 public:
     static constexpr int kShowSteps = 5 * engine::FrameClock::kStepsPerSecond / 2;
