@@ -177,7 +177,7 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetName(o.Mode, "--mode", v); }},
     {"--aircraft", "", "NAME", "aircraft for --fly (F35, F16, B52, ...)",
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
-    {"--control", "", "NAME", "control method for --fly (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
+    {"--control", "", "NAME", "control method for --fly, or for the run of --play (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
      [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
     {"--bot", "", "", "the automatic test pilot flies the runs (--play N, or every run started from the menus)",
      [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
