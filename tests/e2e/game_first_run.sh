@@ -107,8 +107,9 @@ fi
 # Under an on-screen method the first arrow key switches to the keyboard for good.
 if run "$work/touch" --play 1 --control TapToFly --frames 900 --keys 600:Up:down,700:Up:up; then
     grep -q '^Control method Keyboard$' "$work/err" || fail "an arrow key under TapToFly did not switch to the keyboard"
-    "$cli" state dump "$work/touch/run/state.vsk" 2>/dev/null | grep -q '"ControlMethod": "Keyboard"' ||
-        fail "the switch to the keyboard was not stored"
+    "$cli" state dump "$work/touch/run/state.vsk" >"$work/touch.json" 2>&1
+    grep -q '"ControlMethod": "Keyboard"' "$work/touch.json" ||
+        fail "the switch to the keyboard was not stored: $(grep -i 'control\|save' "$work/err" | tail -8 | tr '\n' '|') $(head -c 300 "$work/touch.json")"
 else
     fail "--play 1 --control TapToFly: exit $?: $(tail -5 "$work/err")"
 fi
