@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/OcclusionGrid.h"
+#include "engine/render/UprightQuad.h"
 #include "engine/sdl/TextureCache.h"
 
 namespace sortie::sdl {
 
 // World items are clipped to the 16:9 viewport and the bars around it stay black; interface
 // items may draw over the bars. Clips are cut on the CPU (QuadClipper), so quads
-// in a row with the same texture go in one call.
+// in a row with the same texture go in one call. Upright quads are cut along their texture's
+// coverage: the clear parts are not drawn at all, and the software renderer copies them as
+// rectangles (its triangle filler is several times slower than its blits), the opaque parts
+// without blending. Whatever a later opaque piece hides is left out.
 class SdlRenderer : public engine::IRenderer {
 public:
     struct Config {
@@ -47,9 +52,30 @@ public:
     TextureCache& Textures() { return cache; }
 
 private:
+    // One thing to draw, in the list's order: a piece of an upright quad, or triangles
+    // (indices [First, First + Count) of `shapes`).
+    struct Op {
+        SDL_Texture* Tex = nullptr;
+        int TexW = 0;  // 0 for solid colour
+        int TexH = 0;
+        bool IsPiece = false;
+        engine::CoveredPiece Piece;
+        int First = 0;
+        int Count = 0;
+        engine::RectF Bounds;
+    };
+
     SdlRenderer(SDL_Renderer* renderer, bool accelerated);
-    void Flush();
     SDL_Texture* TextureFor(const engine::Texture* tex);
+    void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
+                    const engine::TextureCoverage* coverage);
+    void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
+    // Drops what later opaque pieces hide and cuts pieces down to what still shows.
+    void Cull();
+    void Draw();
+    void Flush();
+    void AppendQuad(const engine::UprightQuad& quad);
+    void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
 
     SDL_Renderer* renderer;
     bool accelerated;
@@ -61,6 +87,14 @@ private:
     std::vector<uint32_t> kept;
     int keptW = 0;
     int keptH = 0;
+
+    std::vector<Op> ops;
+    std::vector<Op> shown;
+    std::vector<SDL_Vertex> shapeVertices;
+    std::vector<int> shapeIndices;
+    std::vector<engine::CoveredPiece> pieces;
+    std::vector<engine::RectF> parts;
+    engine::OcclusionGrid occlusion;
 
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices;
