@@ -36,11 +36,15 @@ Uint32 TextureFormatFor(SDL_Renderer* renderer, bool accelerated) {
     if (accelerated)
         return SDL_PIXELFORMAT_RGBA32;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const Uint32 surface = window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    const Uint32 surface =
+        window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     if (surface == SDL_PIXELFORMAT_RGB888 || surface == SDL_PIXELFORMAT_ARGB8888)
         return Uint32(SDL_PIXELFORMAT_ARGB8888);
     return Uint32(SDL_PIXELFORMAT_RGBA32);
 }
+
+// Upright quads smaller than this (pixels) are not cut along their coverage.
+constexpr float kCutArea = 96.0f * 96.0f;
 
 RectF Intersect(const RectF& a, const RectF& b) {
     float x0 = std::max(a.x, b.x);
@@ -194,6 +198,13 @@ void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Te
     }
     op.TexW = coverage->Width();
     op.TexH = coverage->Height();
+    if (quad.Screen.w * quad.Screen.h < kCutArea) {
+        // Small ones go whole: each copy has its cost beyond its pixels.
+        op.Piece = {quad, engine::TexelsOf(quad, op.TexW, op.TexH), engine::TextureCoverage::Kind::Mixed};
+        op.Bounds = quad.Screen;
+        ops.push_back(op);
+        return;
+    }
     pieces.clear();
     // The software renderer copies whole texels; a GPU samples the exact coordinates.
     engine::SplitByCoverage(quad, *coverage, !accelerated, pieces);
