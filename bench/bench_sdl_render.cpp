@@ -3,7 +3,9 @@
 // the software or the accelerated renderer. The test pilot flies Endless level 40 (busy) or
 // sits in the main menu; each frame is preceded by the five steps a 60 Hz display asks for,
 // which are not timed. Counters: the frame's drawing alone (median, 90th and 99th percentile,
-// slowest) and, as `step_draw_*`, the drawing with the five steps before it.
+// slowest), `cpu_us` the CPU time a frame's drawing costs the process (every thread: an OpenGL
+// driver on the CPU rasterises on several) and, as `step_draw_*`, the drawing with the five steps
+// before it.
 // Run: build/perf/bench/bench_sdl_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // With SORTIE_RENDER_SHOTS=DIR the frames 0, 300 and 599 of each case are written there as PNG
 // files, to compare the picture of two builds pixel by pixel (such a run reads every frame back:
@@ -11,6 +13,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +64,14 @@ struct Video {
     }
     ~Video() { SDL_Quit(); }
 };
+
+// CPU seconds of the whole process so far, every thread (the OpenGL driver's among them).
+double ProcessCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
 
 // A hidden window, a renderer and the game scene on them.
 class RenderRig {
@@ -193,14 +204,17 @@ void BM_FullRender(benchmark::State& state) {
     std::vector<double> withSteps;
     micros.reserve(kFrames);
     withSteps.reserve(kFrames);
+    double drawCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto stepStart = std::chrono::steady_clock::now();
         rig.Eng().RunSteps(kStepsPerFrame);
         state.ResumeTiming();
+        const double cpuBefore = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         rig.Draw();
         const auto end = std::chrono::steady_clock::now();
+        drawCpu += ProcessCpuSeconds() - cpuBefore;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         withSteps.push_back(std::chrono::duration<double, std::micro>(end - stepStart).count());
         const size_t frame = micros.size() - 1;
@@ -224,6 +238,7 @@ void BM_FullRender(benchmark::State& state) {
     state.counters["p90_us"] = at(micros, 90);
     state.counters["p99_us"] = at(micros, 99);
     state.counters["max_us"] = micros.back();
+    state.counters["cpu_us"] = 1e6 * drawCpu / static_cast<double>(micros.size());
     state.counters["step_draw_p99_us"] = at(withSteps, 99);
     state.counters["step_draw_max_us"] = withSteps.back();
     state.counters["quads"] = static_cast<double>(rig.Quads());

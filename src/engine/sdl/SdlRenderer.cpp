@@ -113,6 +113,11 @@ std::string SdlRenderer::Name() const {
     return info.name;
 }
 
+bool SdlRenderer::WaitsForVSync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 int SdlRenderer::Width() const {
     int w = 0;
     int h = 0;
@@ -130,13 +135,33 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(Color clear) {
     viewport = engine::Camera{}.ViewportFor(Width(), Height());
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_Rect vp = ToPixels(viewport);
-    SDL_RenderFillRect(renderer, &vp);
     batchTexture = nullptr;
+    // A GPU clears fastest of all, and one that draws in tiles (Mesa's CPU rasteriser) then needs
+    // not read the old frame back. Otherwise the clear goes with the first list, where what covers
+    // it anyway is not cleared.
+    if (accelerated) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    clearColour = clear;
+    clearColour.a = 1.0f;
+    clearPending = true;
+}
+
+void SdlRenderer::AddClear() {
+    clearPending = false;
+    const RectF window{0.0f, 0.0f, float(Width()), float(Height())};
+    const SDL_Rect vp = ToPixels(viewport);
+    const RectF inside{float(vp.x), float(vp.y), float(vp.w), float(vp.h)};
+    const auto fill = [&](const RectF& r, Color c) {
+        engine::UprightQuad q;
+        q.Screen = r;
+        q.Col = c;
+        AddUpright(q, r, white, nullptr);
+    };
+    if (!accelerated && !(inside == window))
+        fill(window, Color::Black());
+    fill(inside, clearColour);
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
@@ -154,6 +179,8 @@ void SdlRenderer::Submit(const DrawList& list) {
     ops.clear();
     shapeVertices.clear();
     shapeIndices.clear();
+    if (clearPending)
+        AddClear();
     for (const DrawItem& item : list.Items()) {
         // Runs of one texture (particles, tiles) skip the cache lookup.
         if (item.Tex != lastTex || lastSdl == nullptr) {
@@ -291,7 +318,18 @@ void SdlRenderer::Draw() {
             v.position.y = std::round(v.position.y);
         }
     }
+    const RectF window{0.0f, 0.0f, float(Width()), float(Height())};
     for (const Op& op : shown) {
+        const bool opaque = op.IsPiece && op.Piece.Kind == engine::TextureCoverage::Kind::Opaque &&
+                            ToSdl(op.Piece.Quad.Col).a == 255;
+        if (opaque && op.Tex == white && op.Piece.Quad.Screen == window) {
+            // The whole window in one colour: the renderer's clear is its fastest fill.
+            Flush();
+            const SDL_Color c = ToSdl(op.Piece.Quad.Col);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            SDL_RenderClear(renderer);
+            continue;
+        }
         if (op.Tex != batchTexture) {
             Flush();
             batchTexture = op.Tex;
@@ -310,7 +348,8 @@ void SdlRenderer::Draw() {
             for (int k = op.First; k < op.First + op.Count; ++k)
                 indices.push_back(shapeIndices[size_t(k)] - lowest + offset);
         } else if (accelerated) {
-            // Pieces join the batch: blending costs a GPU little, the pixels left out save.
+            // Pieces join the batch, blended: on a GPU blending costs little, and each change of
+            // state would split the batch (with Mesa's CPU rasteriser it costs more than it saves).
             AppendQuad(op.Piece.Quad);
         } else {
             Flush();
@@ -379,6 +418,8 @@ void SdlRenderer::Flush() {
 }
 
 void SdlRenderer::EndFrame() {
+    if (clearPending)
+        Submit(DrawList{});
     Flush();
     if (keepFrames) {
         int w = Width();

@@ -45,6 +45,8 @@ public:
 
     void SetKeepFrames(bool keep) { keepFrames = keep; }
     bool IsAccelerated() const { return accelerated; }
+    // Whether presenting says it waits for the display's refresh.
+    bool WaitsForVSync() const;
     // Why the accelerated renderer was not used although asked for; empty otherwise.
     const std::string& FallbackReason() const { return fallbackReason; }
     std::string Name() const;
@@ -73,6 +75,7 @@ private:
     // Drops what later opaque pieces hide and cuts pieces down to what still shows.
     void Cull();
     void Draw();
+    void AddClear();
     void Flush();
     void AppendQuad(const engine::UprightQuad& quad);
     void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
@@ -100,6 +103,9 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
+    // Drawn with the first list of the frame.
+    engine::Color clearColour = engine::Color::Black();
+    bool clearPending = false;
 };
 
 }  // namespace sortie::sdl
