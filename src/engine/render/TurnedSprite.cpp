@@ -55,8 +55,10 @@ TurnedSprite::TurnedSprite(const Sprite& sprite, int count)
     if (sprite.Empty())
         return;
     const int longer = std::max(region.w, region.h);
-    // Wide enough for the square's corners at any angle.
+    // Wide enough for the square's corners at any angle, and as odd or even as the sprite, so
+    // texel centres meet texel centres at every quarter turn (the unturned copy is exact).
     side = static_cast<int>(std::ceil(static_cast<float>(longer) * std::sqrt(2.0f)));
+    side += (side - longer) % 2;
     scale = static_cast<float>(side) / static_cast<float>(longer);
     perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(turns))));
     const int rows = (turns + perRow - 1) / perRow;

@@ -62,7 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
     if (!config.Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (config.VSync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
-            auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+            auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true, config.CutQuads));
             if (out->white != nullptr)
                 return out;
             acceleratedError = std::string("its first texture failed: ") + SDL_GetError();
@@ -78,7 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, false));
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, false, config.CutQuads));
     if (out->white == nullptr) {
         error = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
@@ -87,8 +87,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated)
-    : renderer(renderer), accelerated(accelerated), cache(renderer, TextureFormatFor(renderer, accelerated)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads)
+    : renderer(renderer),
+      accelerated(accelerated),
+      cutQuads(cutQuads),
+      cache(renderer, TextureFormatFor(renderer, accelerated)) {
     // Solid quads use this so every quad goes through the same textured path and batches.
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white != nullptr) {
@@ -195,7 +198,9 @@ void SdlRenderer::Submit(const DrawList& list) {
         std::optional<RectF> clipF = item.Clip;
         if (item.Layer == engine::kLayerWorld)
             clipF = clipF ? Intersect(*clipF, viewport) : viewport;
-        if (const std::optional<engine::UprightQuad> upright = engine::AsUpright(item.V)) {
+        const std::optional<engine::UprightQuad> upright =
+            cutQuads ? engine::AsUpright(item.V) : std::optional<engine::UprightQuad>();
+        if (upright) {
             // Nothing is drawn past the window either: the software renderer would stretch such
             // a copy through a scratch surface of its whole size.
             AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage);

@@ -26,6 +26,9 @@ public:
         // Accelerated with vsync first; the software renderer when that fails or when asked.
         bool Software = false;
         bool VSync = true;
+        // False draws every quad whole as triangles, nothing cut or left out: slower, the
+        // picture the cut drawing is held to.
+        bool CutQuads = true;
     };
 
     // Null with a message in `error` when no renderer at all can be made for the window.
@@ -67,7 +70,7 @@ private:
         engine::RectF Bounds;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, bool accelerated);
+    SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
     SDL_Texture* TextureFor(const engine::Texture* tex);
     void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
                     const engine::TextureCoverage* coverage);
@@ -82,6 +85,7 @@ private:
 
     SDL_Renderer* renderer;
     bool accelerated;
+    bool cutQuads;
     std::string fallbackReason;
     TextureCache cache;
     SDL_Texture* white = nullptr;
