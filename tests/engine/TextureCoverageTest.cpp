@@ -89,5 +89,27 @@ TEST(TextureCoverageTest, AnUpdateRebuildsTheCellsItsRegionCanReach) {
     EXPECT_EQ(cover.At(0, 0), Kind::Clear);
 }
 
+TEST(TextureCoverageTest, AGradientIsKnownByRowsOfOneColour) {
+    // 8 x 40, a colour per row.
+    Pixels px(8, 40, 0);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 8; ++x) px.Set(x, y, 0xff000000u | uint32_t(y * 5));
+    }
+    TextureCoverage cover;
+    cover.Reset(px.W, px.H, 1);
+    EXPECT_FALSE(cover.RowsOfOneColour()) << "nothing known before the pixels";
+    cover.Update(px.P.data(), RectI{0, 0, 8, 40});
+    EXPECT_TRUE(cover.RowsOfOneColour());
+    // One pixel off in one row, then mended: only the rows updated are looked at again.
+    px.Set(3, 22, 0xff00ff00u);
+    cover.Update(px.P.data(), RectI{3, 22, 1, 1});
+    EXPECT_FALSE(cover.RowsOfOneColour());
+    px.Set(3, 22, 0xff000000u | uint32_t(22 * 5));
+    cover.Update(px.P.data(), RectI{0, 20, 8, 4});
+    EXPECT_TRUE(cover.RowsOfOneColour());
+    TextureCoverage none;
+    EXPECT_FALSE(none.RowsOfOneColour());
+}
+
 }  // namespace
 }  // namespace sortie::engine

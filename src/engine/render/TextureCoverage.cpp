@@ -11,6 +11,8 @@ void TextureCoverage::Reset(int w, int h, int r) {
     columns = (width + kCell - 1) / kCell;
     rows = (height + kCell - 1) / kCell;
     cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Kind::Mixed);
+    rowMixed.assign(static_cast<size_t>(height), 1);
+    mixedRows = height;
 }
 
 TextureCoverage::Kind TextureCoverage::At(int column, int row) const {
@@ -50,6 +52,13 @@ void TextureCoverage::Update(const uint32_t* pixels, RectI region) {
     const int c1 = std::min((region.x + region.w - 1 + reach) / kCell, columns - 1);
     const int r0 = std::max((region.y - reach) / kCell, 0);
     const int r1 = std::min((region.y + region.h - 1 + reach) / kCell, rows - 1);
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        const uint32_t* line = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        const uint8_t mixed =
+            std::any_of(line, line + width, [&](uint32_t p) { return p != line[0]; }) ? 1 : 0;
+        mixedRows += int(mixed) - int(rowMixed[static_cast<size_t>(y)]);
+        rowMixed[static_cast<size_t>(y)] = mixed;
+    }
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column)
             cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] =

@@ -29,6 +29,9 @@ public:
     int Rows() const { return rows; }
     // Row 0 holds the bottom cells. Outside the grid: mixed.
     Kind At(int column, int row) const;
+    // Every row of pixels one colour (a vertical gradient): drawn larger, sampling across a row
+    // changes nothing. False until the pixels are given.
+    bool RowsOfOneColour() const { return width > 0 && height > 0 && mixedRows == 0; }
 
 private:
     Kind Measure(const uint32_t* pixels, int column, int row) const;
@@ -39,6 +42,8 @@ private:
     int columns = 0;
     int rows = 0;
     std::vector<Kind> cells;
+    std::vector<uint8_t> rowMixed;  // per pixel row: not all one colour
+    int mixedRows = 0;
 };
 
 }  // namespace sortie::engine

@@ -190,6 +190,12 @@ void SdlRenderer::Submit(const DrawList& list) {
             lastTex = item.Tex;
             lastSdl = TextureFor(item.Tex);
             lastCoverage = item.Tex != nullptr ? cache.Coverage(item.Tex->Id()) : nullptr;
+            // A vertical gradient copied larger: sampling across a row changes nothing, and
+            // the software renderer's nearest copy is several times faster than its linear
+            // one; down the rows a gradient's neighbours are within a level of each other.
+            if (lastSdl != nullptr && lastCoverage != nullptr && !accelerated && item.Tex->Smooth)
+                SDL_SetTextureScaleMode(
+                    lastSdl, lastCoverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         SDL_Texture* tex = lastSdl;
         if (tex == nullptr)
