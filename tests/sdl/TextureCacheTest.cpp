@@ -102,5 +102,37 @@ TEST_F(TextureCacheTest, NewSizeUnderTheSameIdMakesANewTexture) {
     EXPECT_EQ(cache->Sync(8, 0, 4, large.data(), std::nullopt), nullptr);
 }
 
+TEST_F(TextureCacheTest, EitherLayoutShowsTheSamePixelsAndCoverageFollowsTheUploads) {
+    using Kind = engine::TextureCoverage::Kind;
+    for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_RGBA32), Uint32(SDL_PIXELFORMAT_ARGB8888)}) {
+        TextureCache own(renderer, format);
+        // 32 x 16: two cells, both opaque, red and blue bytes apart.
+        std::vector<uint32_t> pixels(32 * 16, 0xff3322aau);
+        SDL_Texture* tex = own.Sync(1, 32, 16, pixels.data(), std::nullopt, false);
+        ASSERT_NE(tex, nullptr);
+        Uint32 held = 0;
+        SDL_QueryTexture(tex, &held, nullptr, nullptr, nullptr);
+        EXPECT_EQ(held, format);
+        EXPECT_EQ(TopLeftAfterCopy(tex), 0xff3322aau) << SDL_GetPixelFormatName(format);
+        const engine::TextureCoverage* cover = own.Coverage(1);
+        ASSERT_NE(cover, nullptr);
+        EXPECT_EQ(cover->At(0, 0), Kind::Opaque);
+        EXPECT_EQ(cover->At(1, 0), Kind::Opaque);
+        EXPECT_EQ(own.Coverage(2), nullptr);
+
+        // A hole in the right cell, uploaded by its dirty rectangle.
+        pixels[size_t(5) * 32 + 20] = 0;
+        own.Sync(1, 32, 16, pixels.data(), RectI{20, 5, 1, 1}, false);
+        EXPECT_EQ(cover->At(0, 0), Kind::Opaque);
+        EXPECT_EQ(cover->At(1, 0), Kind::Mixed);
+        // Sampled smoothly, the left cell reaches its neighbour's first column but not the hole.
+        own.Sync(1, 32, 16, pixels.data(), std::nullopt, true);
+        EXPECT_EQ(cover->At(0, 0), Kind::Opaque);
+        pixels[size_t(5) * 32 + 16] = 0;
+        own.Sync(1, 32, 16, pixels.data(), RectI{16, 5, 1, 1}, true);
+        EXPECT_EQ(cover->At(0, 0), Kind::Mixed);
+    }
+}
+
 }  // namespace
 }  // namespace sortie::sdl
