@@ -23,7 +23,7 @@ GameMusic& Music() {
 
 std::vector<float> Channel(const engine::SoundClip& c, size_t ch) {
     std::vector<float> out(c.Frames());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = c.Samples[2 * i + ch];
+    for (size_t i = 0; i < out.size(); ++i) out[i] = c.Sample(2 * i + ch);
     return out;
 }
 
@@ -40,7 +40,7 @@ TEST(GameMusic, FiveBoundedStereoLoopsThatJoinWithoutAClick) {
     for (int i = 0; i < GameMusic::kTrackCount; ++i) {
         const auto track = static_cast<MusicTrack>(i);
         SCOPED_TRACE(GameMusic::Name(track));
-        const GameMusic::Clip clip = Music().Track(track);
+        const GameMusic::Clip clip = Music().Sound(track);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->Channels, 2);
         EXPECT_EQ(clip->SampleRate, kRate);
@@ -63,8 +63,8 @@ TEST(GameMusic, FiveBoundedStereoLoopsThatJoinWithoutAClick) {
     }
     // Each tune has its own tempo, so no two loops are the same length.
     EXPECT_EQ(lengths.size(), 5u);
-    EXPECT_EQ(*lengths.rbegin(), Music().Track(MusicTrack::MenuMusic)->Frames());
-    EXPECT_EQ(*lengths.begin(), Music().Track(MusicTrack::BossMusic)->Frames());
+    EXPECT_EQ(*lengths.rbegin(), Music().Sound(MusicTrack::MenuMusic)->Frames());
+    EXPECT_EQ(*lengths.begin(), Music().Sound(MusicTrack::BossMusic)->Frames());
 }
 
 TEST(GameMusic, RendersOnceAndRefusesUnknownTracks) {

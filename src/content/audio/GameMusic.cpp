@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -140,8 +143,11 @@ public:
           mix(length),
           send(length) {}
 
-    std::shared_ptr<const SoundClip> Render() {
+    std::shared_ptr<const SoundClip> Render(const std::atomic<bool>* stop) {
+        auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
         for (int bar = 0; bar < kBars; ++bar) {
+            if (stopped())
+                return nullptr;
             const Chord& c = plan.Chords[static_cast<size_t>(bar)];
             if (plan.PadGain > 0.0f)
                 Pad(bar, c);
@@ -168,6 +174,8 @@ public:
             }
         }
         for (int pair = 0; pair < kBars / 2; ++pair) {
+            if (stopped())
+                return nullptr;
             const std::vector<MotifNote>& notes = pair == kBars / 2 - 1 ? plan.Ending : plan.Phrase;
             for (const MotifNote& n : notes) {
                 const int bar = pair * 2 + n.Step / kStepsPerBar;
@@ -383,20 +391,95 @@ private:
 
 }  // namespace
 
-GameMusic::GameMusic(int sampleRate) : rate(synth::RateOr(sampleRate)) {}
+// Plays a track's sound on behalf of its clip.
+class GameMusic::Source : public engine::ClipSource {
+public:
+    Source(GameMusic& music, MusicTrack track) : music(music), track(track) {}
+    std::shared_ptr<const SoundClip> Get() override { return music.Sound(track); }
+
+private:
+    GameMusic& music;
+    MusicTrack track;
+};
+
+GameMusic::GameMusic(int sampleRate, engine::CacheFolder cache)
+    : rate(synth::RateOr(sampleRate)), cache(std::move(cache)) {
+    for (int i = 0; i < kTrackCount; ++i) {
+        const auto track = static_cast<MusicTrack>(i);
+        auto handle = std::make_shared<SoundClip>();
+        handle->SampleRate = rate;
+        handle->Channels = 2;
+        handle->Source = std::make_shared<Source>(*this, track);
+        handles[static_cast<size_t>(i)] = std::move(handle);
+        sounds[static_cast<size_t>(i)] = std::make_unique<engine::MadeAhead<Clip>>(
+            [this, track](const std::atomic<bool>& stop) { return Make(track, stop); });
+    }
+}
+
+GameMusic::~GameMusic() = default;
 
 GameMusic::Clip GameMusic::Track(MusicTrack track) {
     const int index = static_cast<int>(track);
     if (index < 0 || index >= kTrackCount)
         return nullptr;
-    Clip& slot = tracks[static_cast<size_t>(index)];
-    if (!slot)
-        slot = Render(track, rate);
-    return slot;
+    return handles[static_cast<size_t>(index)];
 }
 
-void GameMusic::RenderAll() {
-    for (int i = 0; i < kTrackCount; ++i) Track(static_cast<MusicTrack>(i));
+void GameMusic::Prepare(MusicTrack track) {
+    const int index = static_cast<int>(track);
+    if (index >= 0 && index < kTrackCount)
+        sounds[static_cast<size_t>(index)]->Prepare(worker);
+}
+
+GameMusic::Clip GameMusic::Sound(MusicTrack track) {
+    const int index = static_cast<int>(track);
+    if (index < 0 || index >= kTrackCount)
+        return nullptr;
+    // Only the track played last is kept; a voice still fading another out keeps that one.
+    for (int i = 0; i < kTrackCount; ++i) {
+        if (i != index)
+            sounds[static_cast<size_t>(i)]->Release();
+    }
+    return sounds[static_cast<size_t>(index)]->Get();
+}
+
+bool GameMusic::Holds(MusicTrack track) const {
+    const int index = static_cast<int>(track);
+    return index >= 0 && index < kTrackCount && sounds[static_cast<size_t>(index)]->Held();
+}
+
+bool GameMusic::MadeAhead(MusicTrack track) const {
+    const int index = static_cast<int>(track);
+    return index >= 0 && index < kTrackCount && sounds[static_cast<size_t>(index)]->MadeByWorker();
+}
+
+GameMusic::Clip GameMusic::Make(MusicTrack track, const std::atomic<bool>& stop) const {
+    const std::string key = EntryKey(track, rate);
+    const std::string name = EntryName(track, rate);
+    if (!key.empty()) {
+        if (std::optional<std::vector<uint8_t>> kept = cache.Read(name, key);
+            kept && !kept->empty() && kept->size() % 4 == 0) {
+            auto clip = std::make_shared<SoundClip>();
+            clip->SampleRate = rate;
+            clip->Channels = 2;
+            clip->Pcm16.resize(kept->size() / 2);
+            std::memcpy(clip->Pcm16.data(), kept->data(), kept->size());
+            return clip;
+        }
+    }
+    Clip rendered = Render(track, rate, &stop);
+    if (rendered == nullptr)
+        return nullptr;
+    auto clip = std::make_shared<SoundClip>();
+    clip->SampleRate = rendered->SampleRate;
+    clip->Channels = rendered->Channels;
+    clip->Pcm16 = SoundClip::ToPcm16(rendered->Samples);
+    rendered.reset();
+    if (!key.empty()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(clip->Pcm16.data());
+        cache.Write(name, key, {bytes, clip->Pcm16.size() * sizeof(int16_t)});
+    }
+    return clip;
 }
 
 const char* GameMusic::Name(MusicTrack track) {
@@ -406,12 +489,24 @@ const char* GameMusic::Name(MusicTrack track) {
     return index >= 0 && index < kTrackCount ? kNames[index] : "?";
 }
 
-GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate) {
+std::string GameMusic::EntryName(MusicTrack track, int sampleRate) {
+    return std::string("music-") + Name(track) + "-" + std::to_string(synth::RateOr(sampleRate)) + ".pcm";
+}
+
+std::string GameMusic::EntryKey(MusicTrack track, int sampleRate) {
+    const std::string& program = engine::CacheFolder::ProgramStamp();
+    if (program.empty())
+        return {};
+    return program + " music " + Name(track) + " " + std::to_string(synth::RateOr(sampleRate)) +
+           " Hz, 16-bit stereo";
+}
+
+GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate, const std::atomic<bool>* stop) {
     const int index = static_cast<int>(track);
     if (index < 0 || index >= kTrackCount)
         return nullptr;
     static const std::vector<Plan> plans = Plans();
-    return Song(plans[static_cast<size_t>(index)], synth::RateOr(sampleRate)).Render();
+    return Song(plans[static_cast<size_t>(index)], synth::RateOr(sampleRate)).Render(stop);
 }
 
 }  // namespace sortie

@@ -160,14 +160,18 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
-    // A run from the command line paints only its own theme; the menus reach every campaign.
-    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(
-        scene, {options ? std::optional<LevelType>(level.LevelType) : std::nullopt, false}));
-
+    // The first frame's music and ground are made on workers while the rest is built; each
+    // later level's theme and track are made when they come.
+    const engine::CacheFolder cache(services.App.DataFolder() / "cache");
     if (services.Audio != nullptr) {
-        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
-        music = std::make_unique<GameMusic>(services.Audio->SampleRate());
+        music = std::make_unique<GameMusic>(services.Audio->SampleRate(), cache);
+        music->Prepare(options ? static_cast<MusicTrack>(GuiHandler::TrackOf(first.Level))
+                               : MusicTrack::MenuMusic);
     }
+    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false, cache}));
+
+    if (services.Audio != nullptr)
+        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
     auto emitter = [&](const char* name, const GameSounds::Clip* clip) -> engine::SoundEmitter& {
         auto& e = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(services.Audio);
         if (clip != nullptr)
