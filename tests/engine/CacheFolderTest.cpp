@@ -124,8 +124,9 @@ TEST_F(CacheFolderTest, TexturesKeepTheirSizeAndPixels) {
     EXPECT_EQ(back->Height(), 2);
     EXPECT_EQ(back->Pixels(), picture.Pixels());
     EXPECT_NE(back->Id(), picture.Id());
-    // Bytes that are no picture of their size are none.
-    ASSERT_TRUE(cache.Write("picture", "k", Bytes(8 + 4 * 6 - 1, 0)));
+    // Plain bytes are no picture, and a picture is no plain bytes.
+    EXPECT_FALSE(cache.Read("picture", "k"));
+    ASSERT_TRUE(cache.Write("picture", "k", Bytes(4 * 6, 0)));
     EXPECT_EQ(cache.ReadTexture("picture", "k"), nullptr);
 }
 

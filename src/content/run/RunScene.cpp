@@ -171,7 +171,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false, cache}));
 
     if (services.Audio != nullptr)
-        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
+        sounds = GameSounds::MadeAhead(services.Audio->SampleRate());
     auto emitter = [&](const char* name, const GameSounds::Clip* clip) -> engine::SoundEmitter& {
         auto& e = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(services.Audio);
         if (clip != nullptr)
@@ -200,7 +200,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
         aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
         demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(*services.Images, services.Assets));
-        *art = LoadUiArt(*services.Images, services.Assets);
+        // The canvas's skin draws the buttons and panels.
+        *art = LoadUiArt(*services.Images, services.Assets, true);
     }
     InstallWorld(*objects, combat,
                  {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr,

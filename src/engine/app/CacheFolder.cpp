@@ -21,10 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'S', 'O', 'R', 'T', 'I', 'E', 'C', 'K'};
 // Read back in another byte order it is another number, so such a file misses.
-constexpr uint32_t kFormat = 1;
-constexpr size_t kHeaderBytes = 32;
+constexpr uint32_t kFormat = 2;
+// Magic, format, key length, payload length, checksum, then the shape: two 32-bit numbers a
+// kind of entry may give its payload (a texture's size), zero for plain bytes.
+constexpr size_t kHeaderBytes = 40;
 constexpr size_t kMaxKeyBytes = 4096;
-constexpr size_t kTextureHeaderBytes = 8;
 constexpr uint32_t kMaxTextureSide = 1u << 15;
 // A temporary older than this was left by a writer that died: a live one renames within
 // moments.
@@ -42,20 +43,28 @@ uint64_t Mix(uint64_t x) {
 }
 
 template <class T>
-void Put(std::vector<uint8_t>& out, size_t at, T value) {
-    std::memcpy(out.data() + at, &value, sizeof value);
+void Put(uint8_t* out, T value) {
+    std::memcpy(out, &value, sizeof value);
 }
 
 template <class T>
-T Get(const std::vector<uint8_t>& in, size_t at) {
+T Get(const uint8_t* in) {
     T value{};
-    std::memcpy(&value, in.data() + at, sizeof value);
+    std::memcpy(&value, in, sizeof value);
     return value;
 }
 
-uint64_t EntryChecksum(std::string_view key, std::span<const uint8_t> bytes) {
+struct Shape {
+    uint32_t A = 0;
+    uint32_t B = 0;
+};
+
+uint64_t EntryChecksum(std::string_view key, Shape shape, std::span<const uint8_t> bytes) {
     const auto* k = reinterpret_cast<const uint8_t*>(key.data());
-    return CacheFolder::Hash(bytes, CacheFolder::Hash({k, key.size()}));
+    uint8_t packed[8];
+    Put(packed, shape.A);
+    Put(packed + 4, shape.B);
+    return CacheFolder::Hash(bytes, CacheFolder::Hash(packed, CacheFolder::Hash({k, key.size()})));
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -66,6 +75,19 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
                 continue;
             return false;
         }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -92,6 +114,58 @@ void SweepLeftovers(const fs::path& folder) {
     }
 }
 
+// An entry file opened for reading, its header checked against the key.
+class EntryReader {
+public:
+    EntryReader(const fs::path& file, std::string_view key) {
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
+        // Only a regular file is read: a FIFO or a device put there is never waited on.
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+            static_cast<uint64_t>(st.st_size) > kHeaderBytes + kMaxKeyBytes + CacheFolder::kMaxEntryBytes)
+            return;
+        uint8_t header[kHeaderBytes];
+        if (!ReadAll(fd, header, sizeof header) || std::memcmp(header, kMagic, sizeof kMagic) != 0 ||
+            Get<uint32_t>(header + 8) != kFormat || Get<uint32_t>(header + 12) != key.size())
+            return;
+        payload = Get<uint64_t>(header + 16);
+        checksum = Get<uint64_t>(header + 24);
+        shape = {Get<uint32_t>(header + 32), Get<uint32_t>(header + 36)};
+        if (payload != static_cast<uint64_t>(st.st_size) - kHeaderBytes - key.size())
+            return;
+        std::string stored(key.size(), '\0');
+        if (!ReadAll(fd, reinterpret_cast<uint8_t*>(stored.data()), stored.size()) || stored != key)
+            return;
+        this->key = key;
+        ok = true;
+    }
+    ~EntryReader() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    EntryReader(const EntryReader&) = delete;
+    EntryReader& operator=(const EntryReader&) = delete;
+
+    bool Ok() const { return ok; }
+    size_t Payload() const { return static_cast<size_t>(payload); }
+    Shape EntryShape() const { return shape; }
+    // Reads the payload into `out` (Payload() bytes) and checks it.
+    bool Take(uint8_t* out) {
+        return ok && ReadAll(fd, out, Payload()) && EntryChecksum(key, shape, {out, Payload()}) == checksum;
+    }
+
+private:
+    int fd = -1;
+    bool ok = false;
+    uint64_t payload = 0;
+    uint64_t checksum = 0;
+    Shape shape;
+    std::string_view key;
+};
+
+bool WriteEntry(const CacheFolder& cache, std::string_view name, std::string_view key, Shape shape,
+                std::span<const uint8_t> bytes);
+
 }  // namespace
 
 CacheFolder::CacheFolder(fs::path folder) : folder(std::move(folder)) {}
@@ -110,38 +184,55 @@ fs::path CacheFolder::EntryPath(std::string_view name) const {
     return folder / safe;
 }
 
-bool CacheFolder::ReadEntry(std::string_view name, std::string_view key, std::vector<uint8_t>& file,
-                            size_t& offset) const {
-    if (!Enabled() || key.size() > kMaxKeyBytes)
-        return false;
-    if (!ReadRegularFile(EntryPath(name), kMaxEntryBytes + kHeaderBytes + kMaxKeyBytes, file).Ok())
-        return false;
-    if (file.size() < kHeaderBytes || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0 ||
-        Get<uint32_t>(file, 8) != kFormat)
-        return false;
-    const uint32_t keyBytes = Get<uint32_t>(file, 12);
-    const uint64_t payload = Get<uint64_t>(file, 16);
-    if (keyBytes != key.size() || file.size() < kHeaderBytes + keyBytes ||
-        payload != file.size() - kHeaderBytes - keyBytes)
-        return false;
-    if (std::memcmp(file.data() + kHeaderBytes, key.data(), key.size()) != 0)
-        return false;
-    offset = kHeaderBytes + keyBytes;
-    return EntryChecksum(key, {file.data() + offset, payload}) == Get<uint64_t>(file, 24);
-}
-
 std::optional<std::vector<uint8_t>> CacheFolder::Read(std::string_view name, std::string_view key) const {
-    std::vector<uint8_t> file;
-    size_t offset = 0;
-    if (!ReadEntry(name, key, file, offset))
+    if (!Enabled() || key.size() > kMaxKeyBytes)
         return std::nullopt;
-    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(offset));
-    return file;
+    EntryReader entry(EntryPath(name), key);
+    if (!entry.Ok() || entry.EntryShape().A != 0 || entry.EntryShape().B != 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(entry.Payload());
+    if (!entry.Take(bytes.data()))
+        return std::nullopt;
+    return bytes;
 }
 
 bool CacheFolder::Write(std::string_view name, std::string_view key, std::span<const uint8_t> bytes) const {
-    if (!Enabled() || key.size() > kMaxKeyBytes || bytes.size() > kMaxEntryBytes)
+    return WriteEntry(*this, name, key, {}, bytes);
+}
+
+std::shared_ptr<Texture> CacheFolder::ReadTexture(std::string_view name, std::string_view key) const {
+    if (!Enabled() || key.size() > kMaxKeyBytes)
+        return nullptr;
+    EntryReader entry(EntryPath(name), key);
+    if (!entry.Ok())
+        return nullptr;
+    const Shape size = entry.EntryShape();
+    if (size.A == 0 || size.B == 0 || size.A > kMaxTextureSide || size.B > kMaxTextureSide ||
+        entry.Payload() != size_t{size.A} * size.B * 4)
+        return nullptr;
+    // Straight into the texture's own pixels.
+    auto texture = std::make_shared<Texture>(static_cast<int>(size.A), static_cast<int>(size.B));
+    if (!entry.Take(reinterpret_cast<uint8_t*>(texture->MutablePixels().data())))
+        return nullptr;
+    return texture;
+}
+
+bool CacheFolder::WriteTexture(std::string_view name, std::string_view key, const Texture& texture) const {
+    if (texture.Width() <= 0 || texture.Height() <= 0)
         return false;
+    const auto* pixels = reinterpret_cast<const uint8_t*>(texture.Pixels().data());
+    return WriteEntry(*this, name, key,
+                      {static_cast<uint32_t>(texture.Width()), static_cast<uint32_t>(texture.Height())},
+                      {pixels, texture.Pixels().size() * 4});
+}
+
+namespace {
+
+bool WriteEntry(const CacheFolder& cache, std::string_view name, std::string_view key, Shape shape,
+                std::span<const uint8_t> bytes) {
+    if (!cache.Enabled() || key.size() > kMaxKeyBytes || bytes.size() > CacheFolder::kMaxEntryBytes)
+        return false;
+    const fs::path& folder = cache.Path();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
@@ -155,17 +246,19 @@ bool CacheFolder::Write(std::string_view name, std::string_view key, std::span<c
             SweepLeftovers(folder);
         }
     }
-    const fs::path target = EntryPath(name);
+    const fs::path target = cache.EntryPath(name);
     std::string refused;
     if (!MayReplaceWithFile(target, refused))
         return false;
 
     std::vector<uint8_t> header(kHeaderBytes + key.size());
     std::memcpy(header.data(), kMagic, sizeof kMagic);
-    Put<uint32_t>(header, 8, kFormat);
-    Put<uint32_t>(header, 12, static_cast<uint32_t>(key.size()));
-    Put<uint64_t>(header, 16, static_cast<uint64_t>(bytes.size()));
-    Put<uint64_t>(header, 24, EntryChecksum(key, bytes));
+    Put<uint32_t>(header.data() + 8, kFormat);
+    Put<uint32_t>(header.data() + 12, static_cast<uint32_t>(key.size()));
+    Put<uint64_t>(header.data() + 16, static_cast<uint64_t>(bytes.size()));
+    Put<uint64_t>(header.data() + 24, EntryChecksum(key, shape, bytes));
+    Put<uint32_t>(header.data() + 32, shape.A);
+    Put<uint32_t>(header.data() + 36, shape.B);
     std::memcpy(header.data() + kHeaderBytes, key.data(), key.size());
 
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -182,31 +275,7 @@ bool CacheFolder::Write(std::string_view name, std::string_view key, std::span<c
     return true;
 }
 
-std::shared_ptr<Texture> CacheFolder::ReadTexture(std::string_view name, std::string_view key) const {
-    std::vector<uint8_t> file;
-    size_t at = 0;
-    if (!ReadEntry(name, key, file, at) || file.size() - at < kTextureHeaderBytes)
-        return nullptr;
-    const uint32_t w = Get<uint32_t>(file, at);
-    const uint32_t h = Get<uint32_t>(file, at + 4);
-    at += kTextureHeaderBytes;
-    if (w == 0 || h == 0 || w > kMaxTextureSide || h > kMaxTextureSide ||
-        file.size() - at != size_t{w} * h * 4)
-        return nullptr;
-    auto texture = std::make_shared<Texture>(static_cast<int>(w), static_cast<int>(h));
-    std::memcpy(texture->MutablePixels().data(), file.data() + at, file.size() - at);
-    return texture;
-}
-
-bool CacheFolder::WriteTexture(std::string_view name, std::string_view key, const Texture& texture) const {
-    if (!Enabled() || texture.Width() <= 0 || texture.Height() <= 0)
-        return false;
-    std::vector<uint8_t> bytes(kTextureHeaderBytes + texture.Pixels().size() * 4);
-    Put<uint32_t>(bytes, 0, static_cast<uint32_t>(texture.Width()));
-    Put<uint32_t>(bytes, 4, static_cast<uint32_t>(texture.Height()));
-    std::memcpy(bytes.data() + kTextureHeaderBytes, texture.Pixels().data(), texture.Pixels().size() * 4);
-    return Write(name, key, bytes);
-}
+}  // namespace
 
 const std::string& CacheFolder::ProgramStamp() {
     static const std::string stamp = [] {

@@ -1,5 +1,6 @@
 #include "engine/sdl/TextureCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sortie::sdl {
@@ -21,8 +22,8 @@ SDL_Rect TextureCache::ToSdlRect(const RectI& r, int textureHeight) {
     return SDL_Rect{r.x, textureHeight - (r.y + r.h), r.w, r.h};
 }
 
-SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixels,
-                                std::optional<RectI> dirty, bool smooth) {
+SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<RectI> dirty,
+                                bool smooth) {
     if (w <= 0 || h <= 0 || pixels == nullptr)
         return nullptr;
     auto it = entries.find(id);
@@ -33,7 +34,7 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
     }
     if (it == entries.end()) {
         SDL_Texture* tex =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (tex == nullptr)
             return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -59,22 +60,31 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
 bool TextureCache::Upload(Entry& entry, const uint32_t* pixels, const RectI& region) {
     if (region.Empty())
         return true;
-    scratch.resize(size_t(region.w) * size_t(region.h));
-    // Top SDL row of the region is the highest engine row.
-    for (int row = 0; row < region.h; ++row) {
-        int engineRow = region.y + region.h - 1 - row;
-        std::memcpy(&scratch[size_t(row) * size_t(region.w)],
-                    pixels + size_t(engineRow) * size_t(entry.W) + size_t(region.x),
-                    size_t(region.w) * sizeof(uint32_t));
+    const int band = std::min(region.h, kBandRows);
+    scratch.resize(size_t(region.w) * size_t(band));
+    // Bands from the top SDL row of the region down, which is the highest engine row first.
+    for (int top = 0; top < region.h; top += band) {
+        const int rows = std::min(band, region.h - top);
+        for (int row = 0; row < rows; ++row) {
+            const int engineRow = region.y + region.h - 1 - (top + row);
+            std::memcpy(&scratch[size_t(row) * size_t(region.w)],
+                        pixels + size_t(engineRow) * size_t(entry.W) + size_t(region.x),
+                        size_t(region.w) * sizeof(uint32_t));
+        }
+        SDL_Rect rect = ToSdlRect(region, entry.H);
+        rect.y += top;
+        rect.h = rows;
+        if (SDL_UpdateTexture(entry.Tex, &rect, scratch.data(), region.w * int(sizeof(uint32_t))) != 0)
+            return false;
     }
-    SDL_Rect rect = ToSdlRect(region, entry.H);
-    return SDL_UpdateTexture(entry.Tex, &rect, scratch.data(), region.w * int(sizeof(uint32_t))) == 0;
+    return true;
 }
 
 void TextureCache::EndFrame() {
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUsed > kEvictAfterFrames) {
+        const bool large = int64_t(it->second.W) * it->second.H >= kLargePixels;
+        if (frame - it->second.LastUsed > (large ? kEvictLargeAfterFrames : kEvictAfterFrames)) {
             SDL_DestroyTexture(it->second.Tex);
             it = entries.erase(it);
         } else {

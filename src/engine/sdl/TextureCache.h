@@ -13,11 +13,18 @@
 namespace sortie::sdl {
 
 // Engine textures are keyed by their id. Engine pixels are RGBA8 with row 0 at the bottom; SDL
-// wants row 0 at the top, so every upload flips the rows it copies.
+// wants row 0 at the top, so every upload flips the rows it copies, a band of rows at a time.
+// The SDL textures are static: the renderer keeps no copy of its own to lock, only the one it
+// draws from.
 class TextureCache {
 public:
     // Textures unused for this many frames are freed; a texture that comes back is uploaded whole.
     static constexpr int64_t kEvictAfterFrames = 600;
+    // Large ones (a terrain tile, a backdrop layer) go sooner, once out of view for a moment.
+    static constexpr int64_t kEvictLargeAfterFrames = 120;
+    static constexpr int64_t kLargePixels = 256 * 1024;
+    // Rows flipped and handed to SDL at once.
+    static constexpr int kBandRows = 64;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
