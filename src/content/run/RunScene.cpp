@@ -31,6 +31,7 @@
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
 #include "content/world/WorldContent.h"
+#include "engine/app/RunTogether.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -196,16 +197,23 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     std::shared_ptr<const AircraftArt> aircraftArt;
     std::shared_ptr<const DemoPilotArt> demoArt;
     art = std::make_unique<UiArt>();
+    WorldArt worldArt;
     if (services.Images != nullptr) {
-        panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
-        aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
-        demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(*services.Images, services.Assets));
-        // The canvas's skin draws the buttons and panels.
-        *art = LoadUiArt(*services.Images, services.Assets, true);
+        engine::IImageLoader& images = *services.Images;
+        const fs::path& assets = services.Assets;
+        // Each picture family on a thread of its own, when the loader allows it.
+        engine::RunTogether(
+            {[&] { panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(images, assets)); },
+             [&] { aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(images, assets)); },
+             [&] { demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(images, assets)); },
+             // The canvas's skin draws the buttons and panels.
+             [&] { *art = LoadUiArt(images, assets, true); },
+             [&] { worldArt = LoadWorldArt(&images, assets); }},
+            images.LoadsInParallel());
     }
     InstallWorld(*objects, combat,
                  {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr,
-                  &eng.GetClockService()});
+                  &eng.GetClockService(), &worldArt});
 
     // The menus' background: the first level's ground under demo aircraft. The menu adds them
     // itself, so the flight's own refill stays off.

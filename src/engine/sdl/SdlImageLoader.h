@@ -25,6 +25,7 @@ public:
         : log(log), cache(std::move(cache)) {}
 
     std::shared_ptr<engine::Texture> Load(const std::filesystem::path& path, float scale = 1.0f) override;
+    bool LoadsInParallel() const override { return true; }
     // Why the last failure of this thread failed.
     static const std::string& LastError();
 
