@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""Start-up to the main menu's first frame, and to exit, of the real game binary.
+"""Start-up to the main menu's first frame, and to exit, of the real game binary, headless.
 
 Each run starts `sortie --headless --frames 1 --screenshot FILE` on SDL's offscreen driver: the
 game starts, steps once and draws the main menu's first frame, then reads it back into FILE. The
 file is opened right after that frame is drawn (before the PNG is encoded), so the moment it
-appears is taken as "first frame drawn". A fresh data folder per run is a first start; a reused
-one is how every later start looks.
+appears is taken as "first frame drawn". Three kinds of start:
+- first start: a new data folder, so its cache/ is empty too (every sprite rasterised, the
+  menu's landscape painted and its music synthesised, and all of it written to the cache);
+- later start: the same data folder again, its cache filled: how every later start looks;
+- later start, cache removed: the same data folder with its cache/ deleted before each run (as
+  after an upgrade, or when the folder was cleaned).
+
+The windows (OpenGL and software renderer), beside other games, are measured by bench/peers.py.
 
 Usage: bench/startup_time.py BUILD_DIR [RUNS]      (default 15 runs of each kind)
 """
 
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -47,12 +54,17 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     with tempfile.TemporaryDirectory(prefix="sortie-startup-") as tmp:
         shot = os.path.join(tmp, "menu.png")
-        results = {"first start (new data folder)": [], "later start (same data folder)": []}
+        results = {"first start (new data folder)": [], "later start (same data folder)": [],
+                   "later start, cache removed": []}
         warm_dir = os.path.join(tmp, "warm")
+        uncached_dir = os.path.join(tmp, "uncached")
         one_run(binary, warm_dir, shot)
+        one_run(binary, uncached_dir, shot)
         for i in range(runs):
             results["first start (new data folder)"].append(one_run(binary, os.path.join(tmp, f"cold{i}"), shot))
             results["later start (same data folder)"].append(one_run(binary, warm_dir, shot))
+            shutil.rmtree(os.path.join(uncached_dir, "cache"), ignore_errors=True)
+            results["later start, cache removed"].append(one_run(binary, uncached_dir, shot))
         print(f"load average: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}")
         for name, samples in results.items():
             frames = [f * 1000 for f, _ in samples]

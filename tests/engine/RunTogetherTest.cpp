@@ -1,5 +1,3 @@
-#include "engine/app/RunTogether.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "engine/app/RunTogether.h"
 
 namespace sortie::engine {
 namespace {

@@ -1,8 +1,11 @@
 #include "content/terrain/ThemeArt.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "content/terrain/TerrainArt.h"
+#include "engine/app/RunTogether.h"
 
 namespace sortie {
 
@@ -81,15 +84,23 @@ ThemePictures ThemeArt::Paint(LevelType type, bool backdrop) {
 
 std::shared_ptr<const ThemePictures> ThemeArt::Make(LevelType type) const {
     auto out = std::make_shared<ThemePictures>();
-    out->Ground = Kept(cache, type, "ground", TerrainArt::Ground);
-    out->Top = Kept(cache, type, "top", TerrainArt::Top);
+    ThemePictures& p = *out;
+    // Each picture is its own, so they are read or painted at once.
+    std::vector<std::function<void()>> pictures{
+        [&] { p.Ground = Kept(cache, type, "ground", TerrainArt::Ground); },
+        [&] { p.Top = Kept(cache, type, "top", TerrainArt::Top); },
+    };
     if (backdrop) {
-        out->Back.Sky = Kept(cache, type, "sky", BackdropArt::Sky);
-        out->Back.Water = Kept(cache, type, "water", BackdropArt::Water);
-        out->Back.Near = Kept(cache, type, "near", BackdropArt::NearLayer);
-        out->Back.Middle = Kept(cache, type, "middle", BackdropArt::MiddleLayer);
-        out->Back.Far = Kept(cache, type, "far", BackdropArt::FarLayer);
+        pictures.insert(pictures.end(),
+                        {
+                            [&] { p.Back.Sky = Kept(cache, type, "sky", BackdropArt::Sky); },
+                            [&] { p.Back.Water = Kept(cache, type, "water", BackdropArt::Water); },
+                            [&] { p.Back.Near = Kept(cache, type, "near", BackdropArt::NearLayer); },
+                            [&] { p.Back.Middle = Kept(cache, type, "middle", BackdropArt::MiddleLayer); },
+                            [&] { p.Back.Far = Kept(cache, type, "far", BackdropArt::FarLayer); },
+                        });
     }
+    engine::RunTogether(pictures, true);
     return out;
 }
 
