@@ -4,10 +4,9 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "engine/app/CacheFolder.h"
-#include "engine/app/MadeAhead.h"
-#include "engine/app/WorkerThread.h"
 #include "engine/audio/SoundClip.h"
 
 namespace sortie {
@@ -34,7 +33,6 @@ public:
     static constexpr int kTrackCount = static_cast<int>(MusicTrack::Count);
 
     explicit GameMusic(int sampleRate = 44100, engine::CacheFolder cache = {});
-    // Stops the work ahead and waits for the worker.
     ~GameMusic();
     GameMusic(const GameMusic&) = delete;
     GameMusic& operator=(const GameMusic&) = delete;
@@ -60,16 +58,14 @@ public:
     static std::string EntryKey(MusicTrack track, int sampleRate);
 
 private:
+    // The tracks' sounds and the worker that makes them, shared with the clips that stand for
+    // them, so a clip played after the music is gone still finds its sound.
+    class Sounds;
     class Source;
 
-    Clip Make(MusicTrack track, const std::atomic<bool>& stop) const;
-
     int rate;
-    engine::CacheFolder cache;
+    std::shared_ptr<Sounds> sounds;
     std::array<Clip, kTrackCount> handles;
-    std::array<std::unique_ptr<engine::MadeAhead<Clip>>, kTrackCount> sounds;
-    // Goes first, so no job outlives what it makes.
-    engine::WorkerThread worker;
 };
 
 }  // namespace sortie
