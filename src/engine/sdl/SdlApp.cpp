@@ -356,7 +356,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     };
     pump.OnRenderReset = [&] { renderer->Textures().Clear(); };
 
-    SdlImageLoader images(true);
+    // Rasterised art is kept in the data folder, so later starts read it back.
+    SdlImageLoader images(true, engine::CacheFolder(dataFolder / "cache"));
     auto text = std::make_shared<SdlTextRasterizer>();
     if (!text->UsesTrueType())
         Log(opts, "no TrueType font found, using the built-in pixel font");

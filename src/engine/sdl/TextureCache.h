@@ -14,13 +14,20 @@
 namespace sortie::sdl {
 
 // Engine textures are keyed by their id. Engine pixels are RGBA8 with row 0 at the bottom; SDL
-// wants row 0 at the top, so every upload flips the rows it copies. Textures may be held as
-// ARGB8888, the software renderer's own layout (its blits then need no conversion): uploads
-// swap red and blue for that. Each texture's coverage follows its uploads.
+// wants row 0 at the top, so every upload flips the rows it copies, a band of rows at a time.
+// Textures may be held as ARGB8888, the software renderer's own layout (its blits then need no
+// conversion): uploads swap red and blue for that. The SDL textures are static: the renderer
+// keeps no copy of its own to lock, only the one it draws from. Each texture's coverage follows
+// its uploads.
 class TextureCache {
 public:
     // Textures unused for this many frames are freed; a texture that comes back is uploaded whole.
     static constexpr int64_t kEvictAfterFrames = 600;
+    // Large ones (a terrain tile, a backdrop layer) go sooner, once out of view for a moment.
+    static constexpr int64_t kEvictLargeAfterFrames = 120;
+    static constexpr int64_t kLargePixels = 256 * 1024;
+    // Rows flipped and handed to SDL at once.
+    static constexpr int kBandRows = 64;
 
     // `format` is SDL_PIXELFORMAT_RGBA32 or SDL_PIXELFORMAT_ARGB8888.
     explicit TextureCache(SDL_Renderer* renderer, Uint32 format = SDL_PIXELFORMAT_RGBA32);
