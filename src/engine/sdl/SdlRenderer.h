@@ -68,12 +68,20 @@ private:
         int First = 0;
         int Count = 0;
         engine::RectF Bounds;
+        // Software renderer: a piece copied 1:1 from its texture's resized copy. `Bounds` is
+        // then the whole pixels it fills, and the copy's pixel (0, 0) sits at the origin.
+        SDL_Texture* Copy = nullptr;
+        int OriginX = 0;
+        int OriginY = 0;
     };
 
     SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
     SDL_Texture* TextureFor(const engine::Texture* tex);
     void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
-                    const engine::TextureCoverage* coverage);
+                    const engine::TextureCoverage* coverage, const engine::Texture* source = nullptr);
+    // The pieces of `quad` as whole pixels of the texture's resized copy; false (nothing added)
+    // where there is none or a piece would reach past it.
+    bool AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source);
     void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
     // Drops what later opaque pieces hide and cuts pieces down to what still shows.
     void Cull();
@@ -82,6 +90,7 @@ private:
     void Flush();
     void AppendQuad(const engine::UprightQuad& quad);
     void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
+    void CopyResized(const Op& op);
 
     SDL_Renderer* renderer;
     bool accelerated;
