@@ -294,6 +294,57 @@ TEST_F(SdlRendererTest, AMirroredUprightQuadIsCopiedMirrored) {
     EXPECT_EQ(At(138, 50), kBlue);
 }
 
+// A large texture drawn at another size is copied 1:1 from a copy resampled to that size (made
+// on its second frame); after an upload of part of the texture the frame is the one a fresh
+// copy gives, whether the texture is sampled linearly or not.
+TEST_F(SdlRendererTest, AResizedCopyFollowsTheUploads) {
+    for (const bool smooth : {true, false}) {
+        auto tex = std::make_shared<Texture>(128, 96, Color::Clear());
+        tex->Smooth = smooth;
+        // Opaque below, translucent in the middle, clear at the top.
+        for (int y = 0; y < 72; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const uint32_t rgb = uint32_t(x * 2) | (uint32_t(y * 3) << 8) | (uint32_t(x + y) << 16);
+                tex->SetPixel32(x, y, rgb | (y < 48 ? 0xff000000u : 0x90000000u));
+            }
+        }
+        DrawList list;
+        list.AddQuad(tex.get(), RectF{10.3f, 8.6f, 192.0f, 144.0f}, kWholeUv, Color::White());
+        Open(320, 180);
+        Draw(Color(0, 0, 1), list);
+        Draw(Color(0, 0, 1), list);
+        ASSERT_TRUE(renderer->Textures().HasResizedCopy(tex->Id())) << "smooth " << smooth;
+        const std::vector<uint32_t> before = pixels;
+
+        // A crater-like change: a patch turns clear, its rim dark.
+        const RectI dirty{40, 20, 24, 30};
+        for (int y = dirty.y; y < dirty.y + dirty.h; ++y) {
+            for (int x = dirty.x; x < dirty.x + dirty.w; ++x) {
+                const bool rim =
+                    x == dirty.x || y == dirty.y || x + 1 == dirty.x + dirty.w || y + 1 == dirty.y + dirty.h;
+                tex->SetPixel32(x, y, rim ? 0xff202020u : 0u);
+            }
+        }
+        tex->Apply(dirty);
+        Draw(Color(0, 0, 1), list);
+        const std::vector<uint32_t> updated = pixels;
+        EXPECT_NE(updated, before) << "smooth " << smooth;
+
+        renderer.reset();
+        window.reset();
+        Open(320, 180);
+        Draw(Color(0, 0, 1), list);
+        Draw(Color(0, 0, 1), list);
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(updated[size_t(y) * 320 + size_t(x)], At(x, y))
+                    << "smooth " << smooth << " at " << x << "," << y;
+        }
+        renderer.reset();
+        window.reset();
+    }
+}
+
 // Means of 8 x 8 blocks: the largest difference of one channel's mean between two frames of the
 // window size. A sample moved by a texel hardly changes one, a missing part does.
 int WorstBlock(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int height) {

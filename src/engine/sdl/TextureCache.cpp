@@ -173,6 +173,11 @@ TextureCache::Resized TextureCache::ResizedCopy(uint64_t id, double w, double h,
     return copy;
 }
 
+bool TextureCache::HasResizedCopy(uint64_t id) const {
+    auto it = entries.find(id);
+    return it != entries.end() && it->second.Copy.Tex != nullptr;
+}
+
 bool TextureCache::Resample(Entry& entry, const uint32_t* pixels, const RectI& region) {
     if (region.Empty())
         return true;

@@ -56,6 +56,7 @@ public:
         int H = 0;
     };
     Resized ResizedCopy(uint64_t id, double w, double h, const uint32_t* pixels);
+    bool HasResizedCopy(uint64_t id) const;
 
     // Which cells of texture `id` are clear or opaque as last uploaded; null for an unknown id.
     const engine::TextureCoverage* Coverage(uint64_t id) const;
