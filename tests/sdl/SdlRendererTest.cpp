@@ -294,9 +294,9 @@ TEST_F(SdlRendererTest, AMirroredUprightQuadIsCopiedMirrored) {
     EXPECT_EQ(At(138, 50), kBlue);
 }
 
-// A large texture drawn at another size is copied 1:1 from a copy resampled to that size (made
-// on its second frame); after an upload of part of the texture the frame is the one a fresh
-// copy gives, whether the texture is sampled linearly or not.
+// A large texture drawn at another size is copied 1:1 from a copy resampled to that size; after an upload of
+// part of the texture the frame is the one a fresh copy gives, whether the texture is sampled linearly or
+// not.
 TEST_F(SdlRendererTest, AResizedCopyFollowsTheUploads) {
     for (const bool smooth : {true, false}) {
         auto tex = std::make_shared<Texture>(128, 96, Color::Clear());
@@ -311,7 +311,6 @@ TEST_F(SdlRendererTest, AResizedCopyFollowsTheUploads) {
         DrawList list;
         list.AddQuad(tex.get(), RectF{10.3f, 8.6f, 192.0f, 144.0f}, kWholeUv, Color::White());
         Open(320, 180);
-        Draw(Color(0, 0, 1), list);
         Draw(Color(0, 0, 1), list);
         ASSERT_TRUE(renderer->Textures().HasResizedCopy(tex->Id())) << "smooth " << smooth;
         const std::vector<uint32_t> before = pixels;
@@ -333,7 +332,6 @@ TEST_F(SdlRendererTest, AResizedCopyFollowsTheUploads) {
         renderer.reset();
         window.reset();
         Open(320, 180);
-        Draw(Color(0, 0, 1), list);
         Draw(Color(0, 0, 1), list);
         for (int y = 0; y < 180; ++y) {
             for (int x = 0; x < 320; ++x)
@@ -373,8 +371,8 @@ int WorstBlock(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, i
 // The game as the program builds it, flying the busy level: the cut drawing of a frame against
 // the same frame drawn whole. They differ where a cut stretches a piece on its own (a pixel's
 // sample moves by at most a texel), never by a part that is missing or extra: compared by the
-// means of small blocks. The cut frame is drawn twice: the second time the large textures are
-// copied from their resized copies.
+// means of small blocks. The cut frame is drawn twice, the second time from the resized copies
+// the first one made.
 TEST_F(SdlRendererTest, TheBusyLevelLooksTheSameCutAndWhole) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sortie-cut-test-" + std::to_string(::getpid()));

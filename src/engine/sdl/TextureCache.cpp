@@ -149,14 +149,17 @@ TextureCache::Resized TextureCache::ResizedCopy(uint64_t id, double w, double h,
     const int sh = int(std::lround(h));
     if (int64_t(sw + 2) * int64_t(sh + 2) > kMaxResizedPixels)
         return {};
-    // Another size drawn just now: both go the slow way rather than remaking the copy each frame.
-    if (copy.Tex != nullptr && entry.CopyUsed >= frame - 1)
-        return {};
-    if (entry.WantW != sw || entry.WantH != sh || entry.WantedAt < frame - 1) {
-        entry.WantW = sw;
-        entry.WantH = sh;
-        entry.WantedAt = frame;
-        return {};
+    if (copy.Tex != nullptr) {
+        // Another size drawn just now: both go the slow way rather than remaking the copy each
+        // frame. A copy at a new size is made once that size is asked for two frames in a row.
+        if (entry.CopyUsed >= frame - 1)
+            return {};
+        if (entry.WantW != sw || entry.WantH != sh || entry.WantedAt < frame - 1) {
+            entry.WantW = sw;
+            entry.WantH = sh;
+            entry.WantedAt = frame;
+            return {};
+        }
     }
     DropCopy(entry);
     SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, sw + 2, sh + 2);
