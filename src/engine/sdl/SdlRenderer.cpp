@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Resample.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TurnedFill.h"
 #include "engine/sdl/QuadClipper.h"
 
 namespace sortie::sdl {
@@ -94,6 +95,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads
       accelerated(accelerated),
       cutQuads(cutQuads),
       cache(renderer, TextureFormatFor(renderer, accelerated)) {
+    fillsTurned = !accelerated && cutQuads &&
+                  TextureFormatFor(renderer, accelerated) == SDL_PIXELFORMAT_ARGB8888 &&
+                  SDL_RenderGetWindow(renderer) != nullptr;
     // Solid quads use this so every quad goes through the same textured path and batches.
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white != nullptr) {
@@ -214,6 +218,14 @@ void SdlRenderer::Submit(const DrawList& list) {
             AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage, item.Tex);
             continue;
         }
+        // SDL's triangle filler makes and blends scratch surfaces for every triangle: a turned
+        // sprite is filled in one pass instead.
+        if (fillsTurned && item.Tex != nullptr) {
+            if (const std::optional<engine::TurnedQuad> turned = engine::AsTurned(item.V)) {
+                AddTurned(*turned, clipF ? Intersect(*clipF, window) : window, *item.Tex);
+                continue;
+            }
+        }
         AddShape(item, clipF, tex);
     }
     Cull();
@@ -306,6 +318,27 @@ bool SdlRenderer::AddResized(const engine::UprightQuad& quad, const Op& base, co
         ops.push_back(op);
     }
     return true;
+}
+
+void SdlRenderer::AddTurned(const engine::TurnedQuad& quad, const RectF& clip,
+                            const engine::Texture& source) {
+    const double turn = double(quad.Degrees) * 3.14159265358979323846 / 180.0;
+    const double reachX =
+        0.5 * (std::fabs(std::cos(turn)) * quad.Width + std::fabs(std::sin(turn)) * quad.Height);
+    const double reachY =
+        0.5 * (std::fabs(std::sin(turn)) * quad.Width + std::fabs(std::cos(turn)) * quad.Height);
+    Op op;
+    op.IsTurned = true;
+    op.Turn = quad;
+    op.Source = &source;
+    const SDL_Rect inside = ToPixels(clip);
+    op.Clip = engine::RectI{inside.x, inside.y, inside.w, inside.h};
+    // A pixel more all round: the whole pixels whose centres it holds.
+    op.Bounds = Intersect(RectF{float(quad.Centre.x - reachX - 1.0), float(quad.Centre.y - reachY - 1.0),
+                                float(2.0 * reachX + 2.0), float(2.0 * reachY + 2.0)},
+                          clip);
+    if (op.Bounds.w > 0.0f && op.Bounds.h > 0.0f)
+        ops.push_back(op);
 }
 
 void SdlRenderer::AddShape(const DrawItem& item, const std::optional<RectF>& clip, SDL_Texture* tex) {
@@ -403,6 +436,11 @@ void SdlRenderer::Draw() {
             SDL_RenderClear(renderer);
             continue;
         }
+        if (op.IsTurned) {
+            Flush();
+            FillTurned(op);
+            continue;
+        }
         if (op.Tex != batchTexture) {
             Flush();
             batchTexture = op.Tex;
@@ -496,6 +534,19 @@ void SdlRenderer::CopyResized(const Op& op) {
     SDL_SetTextureAlphaMod(op.Copy, c.a);
     SDL_SetTextureBlendMode(op.Copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer, op.Copy, &src, &dst);
+}
+
+void SdlRenderer::FillTurned(const Op& op) {
+    // What SDL has queued goes first: the quad lies over it.
+    SDL_RenderFlush(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
+        (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
+        return;
+    engine::FillTurned(op.Turn, *op.Source, op.Clip, static_cast<uint32_t*>(surface->pixels), surface->w,
+                       surface->h, surface->pitch / 4);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
 }
 
 void SdlRenderer::Flush() {

@@ -9,6 +9,7 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/OcclusionGrid.h"
+#include "engine/render/TurnedQuad.h"
 #include "engine/render/UprightQuad.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -73,6 +74,12 @@ private:
         SDL_Texture* Copy = nullptr;
         int OriginX = 0;
         int OriginY = 0;
+        // Software renderer: a turned texture rectangle, filled straight into the window's
+        // pixels within `Clip`.
+        bool IsTurned = false;
+        engine::TurnedQuad Turn;
+        const engine::Texture* Source = nullptr;
+        engine::RectI Clip;
     };
 
     SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
@@ -83,6 +90,8 @@ private:
     // where there is none or a piece would reach past it.
     bool AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source);
     void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
+    void AddTurned(const engine::TurnedQuad& quad, const engine::RectF& clip, const engine::Texture& source);
+    void FillTurned(const Op& op);
     // Drops what later opaque pieces hide and cuts pieces down to what still shows.
     void Cull();
     void Draw();
@@ -95,6 +104,8 @@ private:
     SDL_Renderer* renderer;
     bool accelerated;
     bool cutQuads;
+    // The window's pixels are laid out 0xAARRGGBB, so turned quads are filled there directly.
+    bool fillsTurned = false;
     std::string fallbackReason;
     TextureCache cache;
     SDL_Texture* white = nullptr;
