@@ -197,9 +197,10 @@ void SdlRenderer::Submit(const DrawList& list) {
             lastSdl = TextureFor(item.Tex);
             lastCoverage = item.Tex != nullptr ? cache.Coverage(item.Tex->Id()) : nullptr;
             // A vertical gradient copied larger: sampling across a row changes nothing, and
-            // the software renderer's nearest copy is several times faster than its linear
-            // one; down the rows a gradient's neighbours are within a level of each other.
-            if (lastSdl != nullptr && lastCoverage != nullptr && !accelerated && item.Tex->Smooth)
+            // nearest sampling is several times cheaper than linear, for the software renderer
+            // and for a CPU rasteriser behind OpenGL alike; down the rows a gradient's
+            // neighbours are within a level of each other.
+            if (lastSdl != nullptr && lastCoverage != nullptr && item.Tex->Smooth)
                 SDL_SetTextureScaleMode(
                     lastSdl, lastCoverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
