@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Resample.h"
@@ -531,6 +532,8 @@ void SdlRenderer::CopyResized(const Op& op) {
     const SDL_Rect src{x0 - op.OriginX + 1, y0 - op.OriginY + 1, dst.w, dst.h};
     const SDL_Color c = ToSdl(op.Piece.Quad.Col);
     const bool opaque = op.Piece.Kind == engine::TextureCoverage::Kind::Opaque && c.a == 255;
+    if (opaque && fillsTurned && c.r == 255 && c.g == 255 && c.b == 255 && CopyRows(op.Copy, src, dst))
+        return;
     SDL_SetTextureColorMod(op.Copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(op.Copy, c.a);
     SDL_SetTextureBlendMode(op.Copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -548,6 +551,25 @@ void SdlRenderer::FillTurned(const Op& op) {
                        surface->h, surface->pitch / 4);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+}
+
+bool SdlRenderer::CopyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+    // SDL converts every pixel of such a copy (its window has no alpha); the bytes are the same.
+    SDL_RenderFlush(renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || dst.x < 0 ||
+        dst.y < 0 || dst.x + dst.w > surface->w || dst.y + dst.h > surface->h)
+        return false;
+    void* from = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, &src, &from, &pitch) != 0)
+        return false;
+    for (int row = 0; row < dst.h; ++row)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(dst.y + row) * size_t(surface->pitch) +
+                        size_t(dst.x) * 4,
+                    static_cast<const uint8_t*>(from) + size_t(row) * size_t(pitch), size_t(dst.w) * 4);
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 void SdlRenderer::Flush() {

@@ -100,6 +100,8 @@ private:
     void AppendQuad(const engine::UprightQuad& quad);
     void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
     void CopyResized(const Op& op);
+    // An opaque copy straight into the window's pixels; false where that cannot be done.
+    bool CopyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Renderer* renderer;
     bool accelerated;

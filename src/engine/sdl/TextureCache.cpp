@@ -162,7 +162,8 @@ TextureCache::Resized TextureCache::ResizedCopy(uint64_t id, double w, double h,
         }
     }
     DropCopy(entry);
-    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, sw + 2, sh + 2);
+    // Streaming, so a CPU renderer can read it back without a copy (SDL_LockTexture).
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, sw + 2, sh + 2);
     if (tex == nullptr)
         return {};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -47,7 +47,8 @@ public:
 
     // Texture `id` resampled to about `w` × `h` pixels, as the renderer would sample it, with a
     // pixel more all round that repeats its edges: a CPU renderer copies it 1:1 instead of
-    // stretching it every frame. Made when first asked for (at a new size, once that size is
+    // stretching it every frame; a streaming texture, which the software renderer lets one lock
+    // and read without a copy. Made when first asked for (at a new size, once that size is
     // asked for two frames in a row), kept up to date with the uploads Sync makes. None (W 0)
     // for an unknown id, a size too large, or while another size of it is still in use.
     struct Resized {
