@@ -97,7 +97,7 @@ void SettingsMenu::Update() {
     // also leave the screen.
     const bool answered = answeredThisFrame;
     answeredThisFrame = false;
-    if (mode == Mode::Normal && !answered && BackPressed(Input))
+    if (mode == Mode::Normal && !answered && BackPressed(Input, Events, Root))
         BackButtonClicked();
 }
 

@@ -38,7 +38,7 @@ void StatisticsScreen::Show() {
 }
 
 void StatisticsScreen::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         BackClicked();
 }
 

@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "content/run/ClickPath.h"
 #include "content/run/RunScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
+#include "engine/input/Input.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
 #include "game/persistence/GamePersister.h"
 #include "game/persistence/PersistantState.h"
@@ -86,6 +90,37 @@ public:
 
     GameCore& Core() const { return scene->Core(); }
     void Steps(int n) { eng.RunSteps(n); }
+    // The shown control at `path` ("a/b": b inside a), or nullptr.
+    engine::Widget* Find(const std::string& path) const {
+        return ClickPath::FindShown(scene->Canvas().Root(), path);
+    }
+    // Moves the mouse onto the centre of `where` (screen pixels) and clicks over three steps.
+    void ClickAt(engine::Vec2 where) {
+        engine::Input& input = eng.GetInput();
+        input.OnMouseMove(where);
+        eng.RunSteps(1);
+        input.OnMouseButton(engine::MouseButton::Left, true);
+        eng.RunSteps(1);
+        input.OnMouseButton(engine::MouseButton::Left, false);
+        eng.RunSteps(1);
+    }
+    // Clicks the shown control at `path` as a mouse would; false when none is shown.
+    bool Click(const std::string& path) {
+        engine::Widget* w = Find(path);
+        if (w == nullptr)
+            return false;
+        const engine::RectF r = w->ScreenRect();
+        ClickAt({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        return true;
+    }
+    // Presses and lets go of a key over a few steps.
+    void Tap(engine::Key key) {
+        engine::Input& input = eng.GetInput();
+        input.OnKeyDown(key);
+        eng.RunSteps(1);
+        input.OnKeyUp(key);
+        eng.RunSteps(2);
+    }
     bool Logged(const std::string& line) const {
         for (const std::string& l : log) {
             if (l == line)

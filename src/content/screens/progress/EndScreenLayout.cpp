@@ -9,6 +9,7 @@
 #include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/ProgressLayout.h"
 #include "content/screens/progress/ProgressScreens.h"
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "content/screens/progress/RankArt.h"
 #include "content/screens/progress/UiBurst.h"
 #include "content/screens/progress/UpgradeButton.h"
@@ -231,8 +232,12 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
 }
 
 ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent,
-                                     const ProgressLinks& links) {
+                                     const ProgressLinks& given) {
     ProgressScreens made;
+    ProgressLinks links = given;
+    if (links.Confirm == nullptr)
+        links.Confirm = &BuildPurchaseConfirm(scene, parent, links);
+    made.Confirm = links.Confirm;
     engine::SceneObject& object = scene.CreateObject("ProgressScreens");
     made.Parts = &object.AddComponent<ProgressParts>();
     made.Bursts = &object.AddComponent<UiBurst>();

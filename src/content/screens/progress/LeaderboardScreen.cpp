@@ -141,7 +141,7 @@ void LeaderboardScreen::Close() {
 }
 
 void LeaderboardScreen::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         Close();
 }
 
