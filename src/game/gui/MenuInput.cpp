@@ -22,6 +22,9 @@ bool BackPressed(const engine::Input* input) {
 }
 
 bool BackPressed(const engine::Input* input, const engine::EventSystem* events, const engine::Widget* owner) {
+    // The sponsor break's card is such a dialog; it takes its back action here.
+    if (LocalAdService::TakeBack(input))
+        return false;
     if (events != nullptr && owner != nullptr && events->Blocked(*owner))
         return false;
     return BackPressed(input);
