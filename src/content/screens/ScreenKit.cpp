@@ -63,6 +63,13 @@ void StarLook(engine::Image& image, bool full) {
         image.Tint = full ? kGold : engine::Color(0.3f, 0.33f, 0.37f, 1.0f);
 }
 
+void LockLook(engine::Image& image) {
+    if (const engine::UiSkin* skin = SkinOf(image))
+        skin->StyleLock(image);
+    else
+        image.Tint = engine::Color(0.85f, 0.86f, 0.88f, 1.0f);
+}
+
 engine::Widget& Layer(engine::Widget& parent, const std::string& name) {
     engine::Widget& layer = parent.AddChild<engine::Widget>(name);
     layer.Stretch();

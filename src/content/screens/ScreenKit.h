@@ -74,6 +74,8 @@ void PanelLook(engine::Image& image, engine::Color fallback = kPanel);
 void TagLook(engine::Image& image, engine::Color tint);
 // A full (gold) or empty (dim) star.
 void StarLook(engine::Image& image, bool full = true);
+// The padlock of what is locked.
+void LockLook(engine::Image& image);
 
 // A widget filling its parent (a screen's root).
 engine::Widget& Layer(engine::Widget& parent, const std::string& name);
