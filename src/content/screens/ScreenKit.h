@@ -84,8 +84,14 @@ engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std
                      engine::Vec2 size, engine::Vec2 at = {});
 // Dims everything under it and swallows clicks.
 engine::Image& Dimmer(engine::Widget& parent, const std::string& name);
+// A label in `box`; a text too long for it is drawn smaller until it fits.
 DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                   const std::string& text, int size, engine::Vec2 at, engine::Vec2 box);
+// Lets both layers of the label shrink to fit its box.
+void FitInside(DoubleText& label);
+// The box a button's label may fill: the button less a margin on either side.
+inline constexpr float kLabelMargin = 24.0f;
+engine::Vec2 LabelBox(engine::Vec2 button);
 // A button with a translated label; selected it glows gold so the pad's focus shows.
 engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                            const std::string& key, engine::Vec2 at, engine::Vec2 size = {460.0f, 110.0f});

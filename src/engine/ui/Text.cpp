@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/DrawList.h"
@@ -18,11 +19,35 @@ ITextRasterizer* Text::Rasterizer() const {
     return c ? &c->TextRasterizer() : nullptr;
 }
 
+int Text::DrawnFontSize() const {
+    ITextRasterizer* r = Rasterizer();
+    if (!ShrinkToFit || !r || value.empty())
+        return fontSize;
+    if (fittedBy == r && fittedText == value && fittedFrom == fontSize && fittedBox == Size)
+        return fitted;
+    const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(fontSize) * MinFit)));
+    int size = fontSize;
+    Vec2 m = r->Measure(value, size);
+    while (size > smallest && (m.x > Size.x || m.y > Size.y)) {
+        // Text scales about linearly with its size: jump close, then step down.
+        const float need = std::min(m.x > 0.0f ? Size.x / m.x : 1.0f, m.y > 0.0f ? Size.y / m.y : 1.0f);
+        const int next = std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * need)));
+        size = std::max(smallest, next);
+        m = r->Measure(value, size);
+    }
+    fitted = size;
+    fittedText = value;
+    fittedFrom = fontSize;
+    fittedBox = Size;
+    fittedBy = r;
+    return size;
+}
+
 Vec2 Text::PreferredSize() const {
     ITextRasterizer* r = Rasterizer();
     if (!r || value.empty())
         return {};
-    return r->Measure(value, fontSize);
+    return r->Measure(value, DrawnFontSize());
 }
 
 void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
@@ -38,7 +63,7 @@ void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     // Rasterised at the window's scale so it is sharp; a widget's own Scale (often animated)
     // stretches the quad instead, or every frame of the animation would rasterise again.
     int rasterSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.PixelsPerUnit)));
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(DrawnFontSize()) * ctx.PixelsPerUnit)));
     if (!cached || cachedText != value || cachedSize != rasterSize || cachedBy != r) {
         // White glyphs, tinted per vertex: a change of colour needs no new texture.
         cached = r->Render(value, rasterSize, Color::White());

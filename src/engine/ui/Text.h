@@ -24,15 +24,21 @@ public:
     Color TextColor = Color::White();
     TextAlign Align = TextAlign::Center;
     TextVerticalAlign VerticalAlign = TextVerticalAlign::Middle;
+    // A string too large for the rectangle is drawn smaller until it fits, down to MinFit of the
+    // font size (below that it is drawn at MinFit and runs over).
+    bool ShrinkToFit = false;
+    float MinFit = 0.5f;
 
     void SetText(std::string text) { value = std::move(text); }
     const std::string& GetText() const { return value; }
     // Line height in canvas units.
     void SetFontSize(int pixels) { fontSize = pixels < 1 ? 1 : pixels; }
     int FontSize() const { return fontSize; }
+    // The size the string is drawn at: FontSize, or smaller where ShrinkToFit needs it.
+    int DrawnFontSize() const;
     void SetRasterizer(std::shared_ptr<ITextRasterizer> r) { own = std::move(r); }
 
-    // The string's size in canvas units.
+    // The string's size in canvas units, as drawn (at DrawnFontSize).
     Vec2 PreferredSize() const;
 
     void Draw(const UiDrawContext& ctx, const WidgetTransform& where) const override;
@@ -43,6 +49,13 @@ private:
     std::string value;
     int fontSize = 36;
     std::shared_ptr<ITextRasterizer> own;
+
+    // The fitted size for the last string, font size, box and rasteriser measured.
+    mutable int fitted = 0;
+    mutable std::string fittedText;
+    mutable int fittedFrom = 0;
+    mutable Vec2 fittedBox;
+    mutable const ITextRasterizer* fittedBy = nullptr;
 
     mutable std::shared_ptr<Texture> cached;
     mutable std::string cachedText;
