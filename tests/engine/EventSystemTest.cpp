@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TextField.h"
 
 namespace sortie::engine {
 namespace {
@@ -395,6 +396,52 @@ TEST(EventSystemTest, TheTopmostModalCountsAcrossLayersAndCanvases) {
     EXPECT_EQ(r.events.OpenModal(), &r.dialog);
     EXPECT_FALSE(r.events.Blocked(*r.ok));
     r.events.RemoveCanvas(top);
+}
+
+// A selected field takes the typed text and Backspace; letters (W, A, S, D among them) type
+// rather than move the selection, the arrows move it, and Enter submits the field.
+TEST(EventSystemTest, ASelectedTextFieldTakesTheTyping) {
+    Rig r;
+    auto& field = r.canvas.Root().AddChild<TextField>("name");
+    field.AnchorMin = field.AnchorMax = {0, 0};
+    field.AnchoredPosition = {400, 580};
+    field.Size = {400, 80};
+    field.MaxLength = 6;
+    Button& ok = r.AddButton("ok", 400, 700);
+    field.Down = &ok;
+    ok.Up = &field;
+    std::vector<std::string> changes;
+    int submitted = 0;
+    field.OnChanged = [&](const std::string& v) { changes.push_back(v); };
+    field.OnSubmitted = [&] { ++submitted; };
+
+    const auto type = [&](const std::string& text, Key key) {
+        r.input.OnTextInput(text);
+        r.Tap(key);
+    };
+    type("w", Key::W);
+    EXPECT_EQ(field.Value(), "") << "not selected: nothing typed";
+    r.events.SetSelected(&field);
+    type("s", Key::S);
+    type("ä", Key::Apostrophe);
+    type("\t", Key::Tab);
+    type("d", Key::D);
+    EXPECT_EQ(r.events.Selected(), &field) << "letters type, they do not navigate";
+    EXPECT_EQ(field.Value(), "säd");
+    r.Tap(Key::Backspace);
+    EXPECT_EQ(field.Value(), "sä");
+    r.Tap(Key::Backspace);
+    EXPECT_EQ(field.Value(), "s");
+    type("abcdefgh", Key::A);
+    EXPECT_EQ(field.Value(), "sabcde") << "no more than MaxLength";
+    EXPECT_EQ(changes, (std::vector<std::string>{"s", "sä", "säd", "sä", "s", "sabcde"}));
+    r.Tap(Key::Enter);
+    EXPECT_EQ(submitted, 1);
+    EXPECT_TRUE(r.clicks.empty());
+    r.Tap(Key::Down);
+    EXPECT_EQ(r.events.Selected(), &ok) << "the arrows lead out";
+    field.SetValue("quiet");
+    EXPECT_EQ(changes.size(), 6u) << "setting the value is no change of the player's";
 }
 
 TEST(EventSystemTest, ClickThatDestroysItsButtonIsSafe) {

@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuLayout.h"
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/SignInLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -140,10 +141,10 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     engine::Widget& signInPanel = *signInRoot.FindChild("Panel");
     signIn.Root = &signInRoot;
     signIn.SignInText = kit::Label(ctx, signInPanel, "SignInText", Localizer::GetString("SignInText"), 38,
-                                   Vec2(0.0f, 50.0f), Vec2(900.0f, 200.0f))
+                                   Vec2(0.0f, 95.0f), Vec2(900.0f, 130.0f))
                             .Root;
     signIn.SignOutText = kit::Label(ctx, signInPanel, "SignOutText", Localizer::GetString("SignOutText"), 38,
-                                    Vec2(0.0f, 50.0f), Vec2(900.0f, 200.0f))
+                                    Vec2(0.0f, 95.0f), Vec2(900.0f, 130.0f))
                              .Root;
     engine::Button& signInButton = kit::MenuButton(ctx, signInPanel, "SignIn", "MenuSignIn",
                                                    Vec2(-230.0f, -190.0f), Vec2(400.0f, 100.0f));
@@ -159,6 +160,7 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     kit::LinkRow({&signInButton, &cancel});
     signOutButton.Left = signOutButton.Right = &cancel;
     menu.SignInMenuGameService = &signIn;
+    AddPilotName(ctx, signInPanel, signIn);
 
     // The other platform's dialog, never offered here but kept whole.
     SignInMenuAlt& alt = dialogs.AltService;
