@@ -10,7 +10,8 @@
 
 namespace sortie::sdl {
 
-// Keyboard, mouse, touch and game controller events go to Input; window events to callbacks.
+// Keyboard (keys and typed text), mouse, touch and game controller events go to Input; window
+// events to callbacks.
 class EventPump {
 public:
     EventPump(engine::Input& input, GameControllers& pads);
