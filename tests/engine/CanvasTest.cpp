@@ -221,6 +221,33 @@ TEST(CanvasTest, TextAlignsInsideItsRectangle) {
     }
 }
 
+// Each line of a text takes the alignment itself, one below the other.
+TEST(CanvasTest, EveryLineOfATextIsAlignedOnItsOwn) {
+    struct Case {
+        TextAlign H;
+        float ShortX, LongX;
+    };
+    // A 400 x 100 box centred on the design screen: x 760..1160, y 490..590; lines 30 high.
+    const std::vector<Case> cases = {
+        {TextAlign::Left, 760, 760},
+        {TextAlign::Center, 950, 920},
+        {TextAlign::Right, 1140, 1080},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.SetTextRasterizer(std::make_shared<RecordingRasterizer>());
+        auto& text = canvas.Root().AddChild<Text>("t", "ab\nabcdefgh");
+        text.SetFontSize(30);
+        text.Size = {400, 100};
+        text.Align = c.H;
+        DrawList list;
+        canvas.Collect(list, Camera{}.ViewportFor(1920, 1080));
+        ASSERT_EQ(list.Size(), 2u);
+        ExpectRect(Bounds(list.Items()[0]), {c.ShortX, 510, 20, 30});
+        ExpectRect(Bounds(list.Items()[1]), {c.LongX, 540, 80, 30});
+    }
+}
+
 // Half the size wide per character and the size tall, as a real font is about.
 class ProportionalRasterizer : public ITextRasterizer {
 public:

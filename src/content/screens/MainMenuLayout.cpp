@@ -89,12 +89,12 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     engine::Widget& links = root.AddChild<engine::Widget>("Links");
     links.SetAnchors(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f));
     links.Pivot = Vec2(1.0f, 0.0f);
-    links.Size = Vec2(500.0f, 130.0f);
+    links.Size = Vec2(520.0f, 130.0f);
     links.AnchoredPosition = Vec2(-30.0f, 30.0f);
     engine::Button& community =
-        kit::MenuButton(ctx, links, "Community", "MenuCommunity", Vec2(-120.0f, 0.0f), Vec2(220.0f, 90.0f));
+        kit::MenuButton(ctx, links, "Community", "MenuCommunity", Vec2(-130.0f, 0.0f), Vec2(250.0f, 90.0f));
     engine::Button& privacy =
-        kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(120.0f, 0.0f), Vec2(220.0f, 90.0f));
+        kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(130.0f, 0.0f), Vec2(250.0f, 90.0f));
     community.OnClick = [&menu] { menu.SocialButtonClicked(); };
     privacy.OnClick = [&menu] { menu.PrivacyPolicyClicked(); };
     menu.ExitButton =

@@ -64,34 +64,50 @@ void Text::Draw(const UiDrawContext& ctx, const WidgetTransform& where) const {
     // stretches the quad instead, or every frame of the animation would rasterise again.
     int rasterSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(DrawnFontSize()) * ctx.PixelsPerUnit)));
-    if (!cached || cachedText != value || cachedSize != rasterSize || cachedBy != r) {
-        // White glyphs, tinted per vertex: a change of colour needs no new texture.
-        cached = r->Render(value, rasterSize, Color::White());
+    if (cachedText != value || cachedSize != rasterSize || cachedBy != r) {
+        // One texture a line, so each line takes the alignment. White glyphs, tinted per vertex:
+        // a change of colour needs no new texture.
+        cached.clear();
+        for (size_t start = 0, end; start <= value.size(); start = end + 1) {
+            end = value.find('\n', start);
+            if (end == std::string::npos)
+                end = value.size();
+            cached.push_back(end > start ? r->Render(std::string_view(value).substr(start, end - start),
+                                                     rasterSize, Color::White())
+                                         : nullptr);
+        }
         cachedText = value;
         cachedSize = rasterSize;
         cachedBy = r;
     }
-    if (!cached || cached->Width() <= 0 || cached->Height() <= 0)
-        return;
 
     RectF box = ctx.ToScreen(where.Rect());
-    float w = static_cast<float>(cached->Width()) * where.Scale.x;
-    float h = static_cast<float>(cached->Height()) * where.Scale.y;
-    float x = box.x;
-    if (Align == TextAlign::Center)
-        x = box.x + (box.w - w) * 0.5f;
-    if (Align == TextAlign::Right)
-        x = box.x + box.w - w;
+    const auto lineHeight = [&](const std::shared_ptr<Texture>& line) {
+        return static_cast<float>(line ? line->Height() : rasterSize) * where.Scale.y;
+    };
+    float h = 0.0f;
+    for (const auto& line : cached) h += lineHeight(line);
     float y = box.y;
     if (VerticalAlign == TextVerticalAlign::Middle)
         y = box.y + (box.h - h) * 0.5f;
     if (VerticalAlign == TextVerticalAlign::Bottom)
         y = box.y + box.h - h;
-    // Whole pixels keep the glyph edges crisp.
-    RectF quad{std::round(x), std::round(y), w, h};
-    if (w <= 0.0f || h <= 0.0f)
-        return;
-    DrawUiQuad(ctx, cached.get(), quad, RegionUvs(*cached, {0, 0, cached->Width(), cached->Height()}), c);
+    for (const auto& line : cached) {
+        const float lh = lineHeight(line);
+        if (line && line->Width() > 0 && line->Height() > 0) {
+            const float w = static_cast<float>(line->Width()) * where.Scale.x;
+            float x = box.x;
+            if (Align == TextAlign::Center)
+                x = box.x + (box.w - w) * 0.5f;
+            if (Align == TextAlign::Right)
+                x = box.x + box.w - w;
+            // Whole pixels keep the glyph edges crisp.
+            const RectF quad{std::round(x), std::round(y), w, lh};
+            if (w > 0.0f && lh > 0.0f)
+                DrawUiQuad(ctx, line.get(), quad, RegionUvs(*line, {0, 0, line->Width(), line->Height()}), c);
+        }
+        y += lh;
+    }
 }
 
 }  // namespace sortie::engine

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/ui/Widget.h"
@@ -16,7 +17,8 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
 // Rasterised at the window's scale, so it stays sharp, through the canvas' rasteriser unless
-// one is given. The string is drawn at its natural size, aligned inside the rectangle.
+// one is given. The string is drawn at its natural size, aligned inside the rectangle; each of
+// its lines ("\n" breaks one) takes the alignment on its own.
 class Text : public Widget {
 public:
     explicit Text(std::string name = {}, std::string text = {});
@@ -57,7 +59,8 @@ private:
     mutable Vec2 fittedBox;
     mutable const ITextRasterizer* fittedBy = nullptr;
 
-    mutable std::shared_ptr<Texture> cached;
+    // One texture a line (none for an empty line).
+    mutable std::vector<std::shared_ptr<Texture>> cached;
     mutable std::string cachedText;
     mutable int cachedSize = 0;
     mutable const ITextRasterizer* cachedBy = nullptr;

@@ -26,17 +26,6 @@ namespace {
 
 using scene_test::SceneRig;
 
-// Where a text is drawn: its string's extent aligned inside its rectangle (screen pixels).
-engine::RectF Drawn(const engine::Text& text) {
-    const engine::RectF box = text.ScreenRect();
-    const float scale = box.w / text.Size.x;
-    const float w = text.PreferredSize().x * scale;
-    const float x = text.Align == engine::TextAlign::Left    ? box.x
-                    : text.Align == engine::TextAlign::Right ? box.x + box.w - w
-                                                             : box.x + (box.w - w) * 0.5f;
-    return {x, box.y, w, box.h};
-}
-
 std::string ButtonLabel(const MainMenu& menu) {
     return menu.GameServiceButton->FindChild<engine::Text>("Label/Front")->GetText();
 }
@@ -91,7 +80,7 @@ TEST(SignInLayoutTest, TheNameTypedInTheDialogNamesThePilotOnTheLeaderboards) {
         SCOPED_TRACE(r);
         EXPECT_EQ(row.Player->GetText(), "Ace Müller");
         EXPECT_EQ(row.Rank->GetText(), std::to_string(r + 1));
-        const engine::RectF rank = Drawn(*row.Rank), name = Drawn(*row.Player);
+        const engine::RectF rank = SceneRig::Drawn(*row.Rank), name = SceneRig::Drawn(*row.Player);
         EXPECT_LE(rank.x + rank.w, name.x) << "the rank stays clear of the name";
     }
     boards.Close();
