@@ -93,7 +93,7 @@ bool MainMenu::OverGuiBox(engine::Vec2 screen) const {
 void MainMenu::Update() {
     if (!Shown())
         return;
-    if (GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
+    if (GuiHandler->State == GuiState::Credits && BackPressed(Input, Events, CreditsDialog)) {
         CloseCreditsButtonClicked();
         return;
     }
