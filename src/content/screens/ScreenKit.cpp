@@ -17,6 +17,13 @@ DoubleText& TextStore::Keep(DoubleText text) {
     return texts.back();
 }
 
+void TextStore::Retext() {
+    for (DoubleText& text : texts) {
+        if (text.Front != nullptr && !text.Front->SourceKey().empty())
+            text.Text = text.Front->GetText();
+    }
+}
+
 namespace kit {
 
 const engine::Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
@@ -107,10 +114,7 @@ DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::s
     label.Root->AnchoredPosition = at;
     FitInside(label);
     // String tables keep a text on one line; "\n" in it breaks the line.
-    std::string lines = text;
-    for (size_t pos = lines.find("\\n"); pos != std::string::npos; pos = lines.find("\\n", pos + 1))
-        lines.replace(pos, 2, "\n");
-    label.SetText(lines);
+    label.SetText(Localizer::Lines(text));
     return ctx.Texts.Keep(label);
 }
 

@@ -31,6 +31,8 @@ class GuiHandler;
 class TextStore : public engine::Component {
 public:
     DoubleText& Keep(DoubleText text);
+    // After a change of language (Canvas::Retext): each label keeps the text its widgets now show.
+    void Retext();
 
 private:
     std::deque<DoubleText> texts;

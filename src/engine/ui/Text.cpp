@@ -12,6 +12,15 @@ namespace sortie::engine {
 
 Text::Text(std::string name, std::string text) : Widget(std::move(name)), value(std::move(text)) {}
 
+void Text::SetText(std::string text) {
+    // The same text again keeps the key it came from (another key may share its words).
+    if (text == value)
+        return;
+    value = std::move(text);
+    const Canvas* c = GetCanvas();
+    sourceKey = c != nullptr && c->TextSource() ? c->TextSource()(value) : std::string();
+}
+
 ITextRasterizer* Text::Rasterizer() const {
     if (own)
         return own.get();

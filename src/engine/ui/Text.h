@@ -31,8 +31,12 @@ public:
     bool ShrinkToFit = false;
     float MinFit = 0.5f;
 
-    void SetText(std::string text) { value = std::move(text); }
+    // Also notes which string-table key the text came from, when the canvas can say
+    // (Canvas::SetTextSource).
+    void SetText(std::string text);
     const std::string& GetText() const { return value; }
+    // The key the text came from; empty for a text made at run time (a score, a name).
+    const std::string& SourceKey() const { return sourceKey; }
     // Line height in canvas units.
     void SetFontSize(int pixels) { fontSize = pixels < 1 ? 1 : pixels; }
     int FontSize() const { return fontSize; }
@@ -49,6 +53,7 @@ private:
     ITextRasterizer* Rasterizer() const;
 
     std::string value;
+    std::string sourceKey;
     int fontSize = 36;
     std::shared_ptr<ITextRasterizer> own;
 

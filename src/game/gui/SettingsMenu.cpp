@@ -141,6 +141,10 @@ void SettingsMenu::LanguageClicked(const std::string& code) {
         return;
     if (!Preferences->Change([&code](sortie::Preferences& p) { p.Language = code; }))
         GameCore::Log.Write("Preferences not saved: " + Preferences->LastError());
+    if (ApplyLanguage && code != RunningLanguage) {
+        ApplyLanguage(code);
+        RunningLanguage = code;
+    }
     ShowPreferences();
 }
 

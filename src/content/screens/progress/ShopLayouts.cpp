@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/progression/AircraftShop.h"
@@ -254,10 +255,16 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             }
             const std::optional<Aircraft> stats = GetAircraft(offer.Type);
             if (stats) {
+                // The stat's name and its value in two columns, so the name alone is the
+                // table's text and follows a change of language.
                 const auto line = [&](const char* key, float value, float y) {
                     char text[64];
                     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-                    Label(card, key, T(key) + " " + text, 28, Vec2(340.0f, 44.0f), Vec2(0.0f, y));
+                    DoubleText name = Label(card, key, T(key), 28, Vec2(200.0f, 44.0f), Vec2(-60.0f, y));
+                    DoubleText number = Label(card, std::string(key) + "Value", text, 28, Vec2(110.0f, 44.0f),
+                                              Vec2(105.0f, y));
+                    for (engine::Text* t : {name.Front, name.Back}) t->Align = engine::TextAlign::Right;
+                    for (engine::Text* t : {number.Front, number.Back}) t->Align = engine::TextAlign::Left;
                 };
                 line("StatSpeed", stats->Speed, 40.0f);
                 line("StatTurn", stats->TurnRate, 2.0f);
