@@ -32,14 +32,16 @@ int Text::DrawnFontSize() const {
     ITextRasterizer* r = Rasterizer();
     if (!ShrinkToFit || !r || value.empty())
         return fontSize;
-    if (fittedBy == r && fittedText == value && fittedFrom == fontSize && fittedBox == Size)
+    // The laid-out size: a text stretched over its parent has its size from the anchors.
+    const Vec2 box = Transform().Size;
+    if (fittedBy == r && fittedText == value && fittedFrom == fontSize && fittedBox == box)
         return fitted;
     const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(fontSize) * MinFit)));
     int size = fontSize;
     Vec2 m = r->Measure(value, size);
-    while (size > smallest && (m.x > Size.x || m.y > Size.y)) {
+    while (size > smallest && (m.x > box.x || m.y > box.y)) {
         // Text scales about linearly with its size: jump close, then step down.
-        const float need = std::min(m.x > 0.0f ? Size.x / m.x : 1.0f, m.y > 0.0f ? Size.y / m.y : 1.0f);
+        const float need = std::min(m.x > 0.0f ? box.x / m.x : 1.0f, m.y > 0.0f ? box.y / m.y : 1.0f);
         const int next = std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * need)));
         size = std::max(smallest, next);
         m = r->Measure(value, size);
@@ -47,7 +49,7 @@ int Text::DrawnFontSize() const {
     fitted = size;
     fittedText = value;
     fittedFrom = fontSize;
-    fittedBox = Size;
+    fittedBox = box;
     fittedBy = r;
     return size;
 }
