@@ -134,6 +134,9 @@ std::optional<RunOptions> RunFromOptions(const engine::Options& opts, std::strin
         }
         options.Mode = *mode;
     }
+    options.Control = ControlFromOptions(opts, error);
+    if (!error.empty())
+        return std::nullopt;
     return options;
 }
 
@@ -364,6 +367,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     gui.Start();
     if (options) {
         GameCore::Campaign = options->Campaign;
+        if (options->Control)
+            GameCore::PersistantState.ControlMethod = *options->Control;
         gui.StartGame(options->Level, options->Mode);
     } else {
         gui.ShowMenu();
@@ -413,6 +418,7 @@ void RunScene::NeedLinks(LinkCheck& need) const {
         gui.NeedMusicLinks(need);
     hud.Sequence->NeedLinks(need);
     hud.Bar->NeedLinks(need);
+    NeedFlightHudLinks(hud, need);
     for (const SideController* panel : {ui->Open, ui->Panel}) panel->NeedLinks(need);
     combat->NeedLinks(need);
     objects->NeedLinks(need);

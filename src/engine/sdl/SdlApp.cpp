@@ -149,7 +149,12 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         int due = frames.StepsFor(elapsed);
         if (limit)
             due = int(std::min<int64_t>(due, *limit - stepped));
-        for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) engine.Step();
+        for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) {
+            // A scripted key is in the queue as its step begins, like a player's.
+            if (pump.PushScriptedKeys(stepped + i + 1))
+                pump.Pump();
+            engine.Step();
+        }
         stepped += due;
         if ((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) != 0) {
             SDL_Delay(16);
@@ -316,6 +321,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     GameControllers pads;
     window->SetControllers(&pads);
     EventPump pump(engine.GetInput(), pads);
+    pump.SetKeyScript(opts.Keys);
     // Mouse events come in desktop units; the game works in the renderer's pixels.
     pump.SetPointSize(window->Width(), window->Height());
     pump.SetWindowSize(renderer->Width(), renderer->Height());
@@ -337,6 +343,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     auto text = std::make_shared<SdlTextRasterizer>();
     if (!text->UsesTrueType())
         Log(opts, "no TrueType font found, using the built-in pixel font");
+    text->SetLog([&opts](const std::string& line) { Log(opts, line); });
 
     AppContext ctx{engine, *window, mixer, images, text, opts, assets};
     context = &ctx;
@@ -350,6 +357,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (opts.Headless) {
         const int64_t steps = opts.Frames.value_or(1);
         for (int64_t i = 0; i < steps; ++i) {
+            pump.PushScriptedKeys(i + 1);
             pump.Pump();
             if (window->QuitRequested() || pump.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
                 break;
