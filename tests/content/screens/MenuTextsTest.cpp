@@ -22,7 +22,7 @@ namespace {
 
 using scene_test::SceneRig;
 
-constexpr const char* kLanguages[] = {"en", "de"};
+constexpr const char* kLanguages[] = {"en", "de", "fr", "es", "it", "pt_BR", "pl", "ru"};
 // Drawn smaller than this share of its size, a text is too small to read at a glance.
 constexpr float kReadable = 0.75f;
 
