@@ -245,8 +245,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         canvas.SetTextRasterizer(services.Text);
     events = std::make_unique<engine::EventSystem>(eng.GetInput());
     events->AddCanvas(canvas);
-    ui = std::make_unique<GameInterface>(BuildGameInterface(
-        {scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(), panelArt, services.Audio, gs}));
+    ui = std::make_unique<GameInterface>(
+        BuildGameInterface({scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(),
+                            panelArt, services.Audio, gs}));
     hud = ui->Hud;
     screens = std::make_unique<GameScreens>(ui->Screens);
     GuiHandler& gui = *hud.Gui;
@@ -351,6 +352,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         if (terrain->Sky != nullptr)
             terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
         engine::ParticleEffect::CollectAll(services.Eng.GetScene(), ctx.Cam, ctx.Viewport, out);
+        KeepScreenArt();
         canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
         canvas.Collect(out, ctx.Viewport);
     });
@@ -483,6 +485,19 @@ void RunScene::WindowFocusLost() {
     if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing &&
         !GameCore::GamePaused && core->PauseClicked)
         core->PauseClicked();
+}
+
+// The tiles come back before the frame that shows their screen is handed to the renderer, which
+// reads the pixels only then.
+void RunScene::KeepScreenArt() {
+    if (services.Images == nullptr)
+        return;
+    const auto shown = [](const Screen* screen) {
+        return screen != nullptr && screen->Root != nullptr && screen->Root->ActiveInHierarchy();
+    };
+    if (!art->LevelTiles.Keep(shown(screens->LevelSelector), *services.Images) ||
+        !art->CampaignTiles.Keep(shown(screens->CampaignSelect), *services.Images))
+        GameCore::Log.Write("a level or campaign tile could not be loaded again; its screen shows it blank");
 }
 
 void RunScene::AfterFrame() {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/HeapTrim.h"
 #include "engine/app/HomeFolder.h"
 #include "engine/app/ProcessSignals.h"
 #include "engine/render/DrawList.h"
@@ -36,6 +37,10 @@ using engine::Options;
 
 // Headless runs start from a fixed instant so that they are reproducible.
 const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+// Free pages go back to the system a second after the start (the renderer's first draws done)
+// and every ten seconds after, counted in frames at 60 Hz; headless, in steps of the same time.
+constexpr int64_t kTrimFirstFrame = 60;
+constexpr int64_t kTrimEveryFrames = 600;
 
 // SDL up for the run, down again however the run ends.
 class SdlSession {
@@ -155,6 +160,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
                       " Hz");
     Uint64 last = SDL_GetPerformanceCounter();
     int64_t stepped = 0;
+    engine::HeapTrim trim(kTrimFirstFrame, kTrimEveryFrames);
     while (true) {
         pump.Pump();
         if (pump.QuitRequested() || window.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
@@ -180,6 +186,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         Draw(engine, renderer, list, ctx.ClearColor);
         if (lastFrame || window.QuitRequested())
             break;
+        trim.Tick();
         // The window may have moved to a display of another rate.
         pacer.SetRate(RefreshRate(window), frames.TargetFrameRate());
         const bool waited = pacer.CurrentMode() == FramePacer::Mode::VSync;
@@ -248,8 +255,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
                      program.c_str());
         return 1;
     }
-    const std::filesystem::path dataFolder =
-        Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    const std::filesystem::path dataFolder = Window::ResolveDataFolder(
+        opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
     if (dataFolder.empty()) {
         std::fprintf(stderr, "%s: no data folder: %s; use --data-dir DIR\n", program.c_str(), SDL_GetError());
         return 1;
@@ -262,7 +269,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (session.Controllers()) {
         // Pads the built-in mappings miss; a bad file costs nothing but its own mappings.
         std::string padError;
-        const int mapped = GameControllers::LoadMappings(dataFolder / GameControllers::kMappingFile, padError);
+        const int mapped =
+            GameControllers::LoadMappings(dataFolder / GameControllers::kMappingFile, padError);
         if (mapped < 0)
             Log(opts, padError);
         else if (mapped > 0)
@@ -312,8 +320,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Log(opts,
         "renderer " + renderer->Name() + (renderer->IsAccelerated() ? " (accelerated)" : " (software)"));
     if (!renderer->FallbackReason().empty()) {
-        const std::string line =
-            "the accelerated renderer failed (" + renderer->FallbackReason() + "); drawing with the software renderer";
+        const std::string line = "the accelerated renderer failed (" + renderer->FallbackReason() +
+                                 "); drawing with the software renderer";
         // Said even without --log when the command line asked for the GPU.
         if (opts.Renderer && !opts.Log)
             std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
@@ -374,12 +382,14 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Log(opts, "running");
     if (opts.Headless) {
         const int64_t steps = opts.Frames.value_or(1);
+        engine::HeapTrim trim(kTrimFirstFrame * 5, kTrimEveryFrames * 5);
         for (int64_t i = 0; i < steps; ++i) {
             pump.PushScriptedKeys(i + 1);
             pump.Pump();
             if (window->QuitRequested() || pump.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
                 break;
             engine.Step();
+            trim.Tick();
         }
         engine::DrawList list;
         Draw(engine, *renderer, list, ctx.ClearColor);
