@@ -245,9 +245,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         canvas.SetTextRasterizer(services.Text);
     events = std::make_unique<engine::EventSystem>(eng.GetInput());
     events->AddCanvas(canvas);
-    ui = std::make_unique<GameInterface>(
-        BuildGameInterface({scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(),
-                            panelArt, services.Audio, gs}));
+    ui = std::make_unique<GameInterface>(BuildGameInterface(
+        {scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(), panelArt, services.Audio, gs}));
     hud = ui->Hud;
     screens = std::make_unique<GameScreens>(ui->Screens);
     GuiHandler& gui = *hud.Gui;

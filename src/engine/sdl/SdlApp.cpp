@@ -255,8 +255,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
                      program.c_str());
         return 1;
     }
-    const std::filesystem::path dataFolder = Window::ResolveDataFolder(
-        opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
+    const std::filesystem::path dataFolder =
+        Window::ResolveDataFolder(opts.DataDir ? std::optional<std::filesystem::path>(*opts.DataDir) : std::nullopt);
     if (dataFolder.empty()) {
         std::fprintf(stderr, "%s: no data folder: %s; use --data-dir DIR\n", program.c_str(), SDL_GetError());
         return 1;
@@ -269,8 +269,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (session.Controllers()) {
         // Pads the built-in mappings miss; a bad file costs nothing but its own mappings.
         std::string padError;
-        const int mapped =
-            GameControllers::LoadMappings(dataFolder / GameControllers::kMappingFile, padError);
+        const int mapped = GameControllers::LoadMappings(dataFolder / GameControllers::kMappingFile, padError);
         if (mapped < 0)
             Log(opts, padError);
         else if (mapped > 0)
@@ -320,8 +319,8 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Log(opts,
         "renderer " + renderer->Name() + (renderer->IsAccelerated() ? " (accelerated)" : " (software)"));
     if (!renderer->FallbackReason().empty()) {
-        const std::string line = "the accelerated renderer failed (" + renderer->FallbackReason() +
-                                 "); drawing with the software renderer";
+        const std::string line =
+            "the accelerated renderer failed (" + renderer->FallbackReason() + "); drawing with the software renderer";
         // Said even without --log when the command line asked for the GPU.
         if (opts.Renderer && !opts.Log)
             std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
