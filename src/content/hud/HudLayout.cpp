@@ -206,6 +206,7 @@ engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const cha
     engine::Image& box = Frame(parent, name, engine::Vec2(1000.0f, 300.0f));
     box.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
     box.RaycastTarget = true;
+    box.Modal = true;
     DoubleText text = DoubleText::Build(box, "Text", 40, 960, 120);
     text.Root->AnchoredPosition = engine::Vec2(0.0f, 60.0f);
     text.SetText(Localizer::GetString(key));
@@ -290,6 +291,7 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
     WrapToBox(goBack);
     goBack.SetActive(false);
     gui.GoBackText = goBack.Root;
+    hud.GoBack = goBack;
 
     hud.Bar = &BuildUnitBar(scene, game);
     hud.Progress = &BuildProgress(scene, game, art);
@@ -388,6 +390,13 @@ void NeedFlightHudLinks(const Hud& hud, LinkCheck& need) {
     hud.Progress->NeedLinks(need);
     hud.Ceiling->NeedLinks(need);
     hud.Replay->NeedLinks(need);
+}
+
+void RetextHud(Hud& hud) {
+    if (hud.GoBack.Front == nullptr)
+        return;
+    hud.GoBack.Text = Localizer::GetString("GoBack");
+    WrapToBox(hud.GoBack);
 }
 
 }  // namespace sortie

@@ -87,6 +87,9 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event.key, false);
             break;
+        case SDL_TEXTINPUT:
+            input.OnTextInput(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             input.OnMouseMove(ToPixels(float(event.motion.x), float(event.motion.y)));
             break;

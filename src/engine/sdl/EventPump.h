@@ -17,7 +17,8 @@ namespace sortie::sdl {
 // a pointer, do not count.
 bool TouchScreenAttached();
 
-// Keyboard, mouse, touch and game controller events go to Input; window events to callbacks.
+// Keyboard (keys and typed text), mouse, touch and game controller events go to Input; window
+// events to callbacks.
 class EventPump {
 public:
     EventPump(engine::Input& input, GameControllers& pads);
