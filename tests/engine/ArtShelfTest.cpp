@@ -1,5 +1,3 @@
-#include "engine/render/ArtShelf.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtShelf.h"
 #include "engine/render/ImageLoader.h"
 
 namespace sortie::engine {

@@ -1,9 +1,9 @@
-#include "engine/app/HeapTrim.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/app/HeapTrim.h"
 
 namespace sortie::engine {
 namespace {
