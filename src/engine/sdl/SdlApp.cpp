@@ -169,6 +169,9 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         const double elapsed = double(now - last) / ticksPerSecond;
         last = now;
         int due = frames.StepsFor(elapsed);
+        // The first frame shows the first step, so a run of a few steps draws no frame twice.
+        if (stepped == 0)
+            due = std::max(due, 1);
         if (limit)
             due = int(std::min<int64_t>(due, *limit - stepped));
         for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) {
