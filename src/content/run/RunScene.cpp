@@ -18,6 +18,7 @@
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
+#include "content/screens/CloudFolderLayout.h"
 #include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
@@ -326,6 +327,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     screens->SettingsMenu->Preferences = preferences;
     AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
                                [] { return &GameCore::PersistantState; });
+    cloudFolder =
+        &AttachCloudFolderScreen(context, *screens->ScreenLayer, *screens->SettingsMenu, gameService.get());
     comforts = std::make_unique<PlayComforts>(eng, preferences, objects);
     ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TextField.h"
 
 namespace sortie::engine {
 
@@ -26,6 +27,7 @@ EventSystem::EventSystem(Input& in) : input(in) {}
 
 EventSystem::~EventSystem() {
     for (Canvas* c : canvases) c->RemoveRemovalListener(this);
+    input.WantTextInput(false);
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
@@ -221,14 +223,36 @@ void EventSystem::Update(float dt) {
             flashed = nullptr;
         }
     }
+    auto* field = dynamic_cast<TextField*>(selected);
+    const bool typing = field != nullptr && field->IsInteractable();
+    input.WantTextInput(typing);
+    if (typing)
+        field->TakeInput(input, dt);
     UpdateNavigation(dt);
     if (input.GetButtonDown("Submit"))
         Submit();
 }
 
+float EventSystem::FieldAxis(Key positive, Key negative, PadAxis stick, bool invert, PadButton padPositive,
+                             PadButton padNegative) const {
+    float v = input.GetPadAxisRaw(Input::kAnyPad, stick) * (invert ? -1.0f : 1.0f);
+    if (input.GetKey(positive) || input.GetPadButton(Input::kAnyPad, padPositive))
+        v += 1.0f;
+    if (input.GetKey(negative) || input.GetPadButton(Input::kAnyPad, padNegative))
+        v -= 1.0f;
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
 void EventSystem::UpdateNavigation(float dt) {
     float h = input.GetAxisRaw("Horizontal");
     float v = input.GetAxisRaw("Vertical");
+    if (dynamic_cast<TextField*>(selected) != nullptr) {
+        // Letters are typing and the left and right arrows move the caret: only the up and down
+        // arrows and the pad lead out of the field.
+        h = FieldAxis(Key::Unknown, Key::Unknown, PadAxis::LeftX, false, PadButton::DPadRight,
+                      PadButton::DPadLeft);
+        v = FieldAxis(Key::Up, Key::Down, PadAxis::LeftY, true, PadButton::DPadUp, PadButton::DPadDown);
+    }
     int dir = -1;
     if (std::max(std::fabs(h), std::fabs(v)) >= NavigateThreshold) {
         if (std::fabs(h) > std::fabs(v)) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Selectable.h"
 
 namespace sortie::engine {
 
 class Canvas;
-class Input;
 class ScrollArea;
 class Widget;
 
@@ -19,7 +19,9 @@ class Widget;
 // DragThreshold scrolls it and cancels the click. The selected widget follows the "Horizontal"
 // and "Vertical" axes (with key-repeat) to its neighbours, skipping those that are not
 // interactable, and "Submit" clicks it. The mouse is ignored while fingers are down, since the
-// platform mirrors touches as mouse events.
+// platform mirrors touches as mouse events. A selected text field takes the keyboard (typed text
+// and its editing keys, Input::WantTextInput says so to the platform): only the up and down
+// arrows and the pad move the selection out of it.
 class EventSystem {
 public:
     static constexpr int64_t kMousePointer = INT64_MIN;
@@ -74,6 +76,9 @@ private:
     std::vector<Canvas*> TopFirst() const;
     Widget* WidgetUnder(Vec2 screenPx, Canvas** on) const;
     void UpdateNavigation(float dt);
+    // A navigation axis from two keys and the pad only (no letters), for a text field.
+    float FieldAxis(Key positive, Key negative, PadAxis stick, bool invert, PadButton padPositive,
+                    PadButton padNegative) const;
 
     Input& input;
     std::vector<Canvas*> canvases;
