@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../soak/PilotRun.h"
+#include "content/aircraft/ControlNotice.h"
 #include "content/hud/SaveNotice.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +156,8 @@ std::vector<Element> FlightHud(PilotRun& run) {
     lights("special light ", side.SpecialReloadController.Lights);
     for (const SaveNotice* notice : run.Engine().GetScene().FindComponents<SaveNotice>(true))
         all.push_back({"save notice", notice->Line.Root});
+    for (const ControlNotice* notice : run.Engine().GetScene().FindComponents<ControlNotice>(true))
+        all.push_back({"control notice", notice->Root});
     std::vector<Element> shown;
     for (const Element& e : all) {
         if (e.Root != nullptr && e.Root->ActiveInHierarchy())
@@ -343,6 +346,9 @@ TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
             run.Engine().GetInput().SetStepFeed([](int64_t) {});
             for (SaveNotice* notice : run.Engine().GetScene().FindComponents<SaveNotice>(true))
                 notice->Show(FileWriteError{EIO, "state.vsk: cannot write"});
+            // The longest of what the control notice says.
+            for (ControlNotice* notice : run.Engine().GetScene().FindComponents<ControlNotice>(true))
+                notice->Show(ControlMethod::LeftJoystick);
             LiftAircraft(run, 10.0f);
             for (const WindowSize& size : windows) {
                 SCOPED_TRACE(std::to_string(size.W) + "x" + std::to_string(size.H));
@@ -358,7 +364,7 @@ TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
                 for (const char* must :
                      {"score", "health icon", "health bar", "pause button", "unit health bar",
                       "level progress", "ceiling marker", "replay badge", "go-back hint", "enemy arrow",
-                      "next weapon button"}) {
+                      "next weapon button", "control notice"}) {
                     EXPECT_NE(std::find(names.begin(), names.end(), must), names.end())
                         << must << " is not shown";
                 }

@@ -280,8 +280,8 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     EXPECT_EQ(prefs.Get().EffectsVolume(), 95);
     EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Music), 0.95f);
     EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Effects), 0.95f);
-    for (const char* name :
-         {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode", "Toggle_PauseOnFocusLoss"})
+    for (const char* name : {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode",
+                             "Toggle_PauseOnFocusLoss", "Toggle_MouseSteering"})
         changes(find(name), name);
     pad.Press(PadButton::B);
     EXPECT_FALSE(comfort.Shown());
