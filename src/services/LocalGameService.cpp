@@ -6,6 +6,7 @@
 
 #include "engine/time/ClockService.h"
 #include "game/core/Random.h"
+#include "services/PilotName.h"
 #include "services/SlotFolder.h"
 #include "services/SlotName.h"
 
@@ -14,6 +15,7 @@ namespace sortie {
 namespace {
 
 constexpr const char* kSlotFolderSetting = "slot_folder";
+constexpr const char* kPilotNameSetting = "pilot_name";
 constexpr size_t kPlayerIdBytes = 16;
 // Each waits the store's busy timeout.
 constexpr int kFirstOpenAttempts = 5;
@@ -99,7 +101,9 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (ok && !profile) {
         ok = store.CreateProfile(NewPlayerId()) && store.LoadProfile(profile);
     }
-    if (!ok || !profile) {
+    std::optional<std::string> name;
+    ok = ok && profile && store.GetSetting(kPilotNameSetting, name);
+    if (!ok) {
         lastError = store.LastError();
         store.Close();
         return false;
@@ -109,7 +113,34 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (firstOpen) {
         signedIn = profile->SignedIn;
     }
+    // A name edited in the file by hand is shown as cleanly as a typed one.
+    pilotName = name ? PilotName::Clean(*name) : std::string();
     return true;
+}
+
+std::string LocalGameService::PlayerName() const {
+    return pilotName.empty() ? PilotName::OfSystemUser() : pilotName;
+}
+
+ServiceStatus LocalGameService::SetPlayerName(const std::string& name) {
+    std::string clean = PilotName::Clean(name);
+    // The default is not stored, so it follows the account it runs under.
+    if (clean == PilotName::OfSystemUser())
+        clean.clear();
+    if (!EnsureOpen())
+        return ServiceStatus::StorageError;
+    if (!store.SetSetting(kPilotNameSetting, clean))
+        return StorageFailure(store.LastError());
+    pilotName = clean;
+    return ServiceStatus::Success;
+}
+
+void LocalGameService::NameRows(std::vector<LeaderboardEntry>& entries) const {
+    const std::string name = PlayerName();
+    for (LeaderboardEntry& entry : entries) {
+        if (entry.PlayerId == playerId)
+            entry.PlayerName = name;
+    }
 }
 
 ServiceStatus LocalGameService::StorageFailure(const std::string& why) {
@@ -218,6 +249,7 @@ ServiceStatus LocalGameService::DoLoadLeaderboard(const std::string& leaderboard
     if (!store.RankedScores(leaderboardId, maxEntries, table.Entries)) {
         return StorageFailure(store.LastError());
     }
+    NameRows(table.Entries);
     return ServiceStatus::Success;
 }
 
@@ -257,6 +289,7 @@ ServiceStatus LocalGameService::DoShowLeaderboards() {
         if (!store.RankedScores(board, kShownEntries, table.Entries)) {
             return StorageFailure(store.LastError());
         }
+        NameRows(table.Entries);
         tables.push_back(std::move(table));
     }
     presenter(tables);

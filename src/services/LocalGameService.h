@@ -43,6 +43,9 @@ public:
     void SignOut(StatusCallback onDone) override;
     bool IsSignedIn() const override { return signedIn; }
     std::string PlayerId() const override { return signedIn ? playerId : std::string(); }
+    // The profile's "pilot_name" setting; the system's user name until the player sets one.
+    std::string PlayerName() const override;
+    ServiceStatus SetPlayerName(const std::string& name) override;
 
     void ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback onDone) override;
     void LoadLeaderboard(const std::string& leaderboardId, int maxEntries,
@@ -78,6 +81,8 @@ private:
     ServiceStatus CheckLeaderboardId(const std::string& id);
     ServiceStatus CheckHandle(const SavedGame& game);
     std::string NewPlayerId() const;
+    // Names the rows of this profile's player.
+    void NameRows(std::vector<LeaderboardEntry>& entries) const;
     SavedGame Opened(const SlotRecord& slot, uint64_t openId) const;
     // The slot folder the profile names now, or none; a failure when the setting cannot be read
     // or names the data folder.
@@ -101,6 +106,8 @@ private:
     std::map<uint64_t, std::string> openSlots;
     uint64_t nextOpenId = 1;
     std::string playerId;
+    // The stored name, empty for the default.
+    std::string pilotName;
     bool signedIn = false;
     bool signInPending = false;
     std::string lastError;

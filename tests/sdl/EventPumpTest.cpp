@@ -279,6 +279,15 @@ TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
     finger.tfinger.y = 0.25f;
     pump.Handle(finger);
 
+    // Typed text counts only while a text field wants it.
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "stray", sizeof text.text.text);
+    pump.Handle(text);
+    input.WantTextInput(true);
+    SDL_strlcpy(text.text.text, "Jörg", sizeof text.text.text);
+    pump.Handle(text);
+
     input.BeginStep();
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
     EXPECT_TRUE(input.GetKey(Key::Space));
@@ -291,6 +300,7 @@ TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
     EXPECT_EQ(input.Touches()[0].FingerId, 7);
     EXPECT_EQ(input.Touches()[0].Position, engine::Vec2(640, 180));
     EXPECT_EQ(input.Touches()[0].Phase, engine::TouchPhase::Began);
+    EXPECT_EQ(input.TypedText(), "Jörg");
     EXPECT_FALSE(pump.QuitRequested());
 
     SDL_Event quit{};

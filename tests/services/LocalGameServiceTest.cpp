@@ -12,6 +12,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "services/LocalGameService.h"
+#include "services/PilotName.h"
 #include "services/ProfileStore.h"
 #include "services/SlotFolder.h"
 #include "services/WriteFaults.h"
@@ -315,6 +316,42 @@ TEST_F(LocalGameServiceTest, ShowLeaderboardsHandsEveryBoardToThePresenter) {
     EXPECT_EQ(shown[1].Id, "b_high");
     ASSERT_EQ(shown[1].Entries.size(), static_cast<size_t>(LocalGameService::kShownEntries));
     EXPECT_EQ(shown[1].Entries.front().Score, 11);
+}
+
+// The pilot's name: the system's user name until the player gives one, kept in the profile's
+// settings as "pilot_name", cleaned, shown on the player's own rows of every board.
+TEST_F(LocalGameServiceTest, ThePilotNameIsKeptInTheProfileAndNamesThePlayersRows) {
+    {
+        LocalGameService service(data, clock);
+        EXPECT_EQ(service.PlayerName(), PilotName::OfSystemUser());
+        ASSERT_EQ(SignIn(service), ServiceStatus::Success);
+        ASSERT_EQ(Report(service, "board", 40), ServiceStatus::Success);
+        EXPECT_EQ(Board(service, "board", 5).second.Entries.at(0).PlayerName, PilotName::OfSystemUser());
+        ASSERT_EQ(service.SetPlayerName("  Red\tBaron\n "), ServiceStatus::Success);
+        EXPECT_EQ(service.PlayerName(), "Red Baron");
+        const auto [status, table] = Board(service, "board", 5);
+        ASSERT_EQ(status, ServiceStatus::Success);
+        EXPECT_EQ(table.Entries.at(0).PlayerName, "Red Baron");
+        EXPECT_EQ(table.Entries.at(0).PlayerId, service.PlayerId()) << "the id stays the key";
+    }
+    {
+        ProfileStore store(data / LocalGameService::kProfileFileName);
+        ASSERT_TRUE(store.Open());
+        std::optional<std::string> stored;
+        ASSERT_TRUE(store.GetSetting("pilot_name", stored));
+        EXPECT_EQ(stored, "Red Baron");
+        // Edited by hand into something no screen can show: cleaned when read.
+        ASSERT_TRUE(store.SetSetting("pilot_name", "Red\x01 Baron\xff"));
+    }
+    LocalGameService again(data, clock);
+    EXPECT_EQ(again.PlayerName(), "Red Baron");
+    ASSERT_EQ(again.SetPlayerName(""), ServiceStatus::Success);
+    EXPECT_EQ(again.PlayerName(), PilotName::OfSystemUser()) << "empty gives the default back";
+    ProfileStore store(data / LocalGameService::kProfileFileName);
+    ASSERT_TRUE(store.Open());
+    std::optional<std::string> stored;
+    ASSERT_TRUE(store.GetSetting("pilot_name", stored));
+    EXPECT_FALSE(stored.has_value()) << "the default is not stored";
 }
 
 TEST_F(LocalGameServiceTest, SlotCommitAndReadRoundTripAcrossInstances) {

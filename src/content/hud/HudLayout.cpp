@@ -206,6 +206,7 @@ engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const cha
     engine::Image& box = Frame(parent, name, engine::Vec2(1000.0f, 300.0f));
     box.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
     box.RaycastTarget = true;
+    box.Modal = true;
     DoubleText text = DoubleText::Build(box, "Text", 40, 960, 120);
     text.Root->AnchoredPosition = engine::Vec2(0.0f, 60.0f);
     text.SetText(Localizer::GetString(key));

@@ -51,6 +51,7 @@
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseMenu.h"
+#include "game/gui/RankDisplay.h"
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SettingsMenu.h"
 #include "game/gui/SignInMenu.h"
@@ -162,6 +163,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     const fs::path strings = services.Assets / "strings";
     const std::string preferred = services.Language.empty() ? preferences->Get().Language : services.Language;
     texts.Load(strings, ChooseLanguage(preferred, SystemLanguage(), strings));
+    // Every label remembers the key of its text, so a change of language can read them again.
+    canvas.SetTextSource([](std::string_view text) { return Localizer::Shared().KeyOf(text); });
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
@@ -341,6 +344,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
     screens->SettingsMenu->Preferences = preferences;
+    screens->SettingsMenu->ApplyLanguage = [this, strings](const std::string& code) {
+        ChangeLanguage(strings, code);
+    };
     AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
                                [] { return &GameCore::PersistantState; });
     cloudFolder =
@@ -486,6 +492,21 @@ void RunScene::WindowFocusLost() {
     if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing &&
         !GameCore::GamePaused && core->PauseClicked)
         core->PauseClicked();
+}
+
+void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::string& code) {
+    Localizer::Shared().Load(strings, code);
+    canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
+    ui->Texts->Retext();
+    // The texts the screens make from the record.
+    hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
+    screens->LevelSelector->SetHighScore();
+    if (RankDisplay* ranks = screens->SettingsMenu->RankHandler)
+        ranks->ShowRank(GameCore::PersistantState.PilotState.Level);
+    if (progress != nullptr) {
+        for (AircraftMenu* page : progress->AircraftPages) page->UpdateVisuals();
+    }
+    GameCore::Log.Write("Language " + code);
 }
 
 void RunScene::AfterFrame() {

@@ -124,6 +124,9 @@ private:
     // The menus' background: the camera over the start of the level, no world objects.
     void ClearMenuWorld();
     void MenuExplosion(engine::Vec3 at);
+    // Reads the string tables of `code` from `strings` and puts every text of the interface into
+    // that language.
+    void ChangeLanguage(const std::filesystem::path& strings, const std::string& code);
 
     Services services;
     std::optional<RunOptions> options;

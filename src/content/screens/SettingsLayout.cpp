@@ -282,6 +282,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     dialog.Input = &ctx.Input;
     dialog.Events = ctx.Events;
     engine::Widget& dialogRoot = kit::Layer(root, "ResetConfirmation");
+    dialogRoot.Modal = true;
     kit::Dimmer(dialogRoot, "Dim");
     engine::Image& box = kit::Panel(ctx, dialogRoot, "Panel", Vec2(1100.0f, 560.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),

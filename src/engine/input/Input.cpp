@@ -374,6 +374,7 @@ void Input::BeginStep(float dt) {
     ++stepCount;
     keys = liveKeys;
     liveKeys.ClearEdges();
+    keyUpTaken.fill(false);
     typed = std::move(liveTyped);
     liveTyped.clear();
     mouse = liveMouse;
@@ -457,6 +458,13 @@ bool Input::GetKeyDown(Key key) const {
 }
 bool Input::GetKeyUp(Key key) const {
     return ValidKey(key) && keys.up[Index(key)];
+}
+
+bool Input::TakeKeyUp(Key key) const {
+    if (!GetKeyUp(key) || keyUpTaken[Index(key)])
+        return false;
+    keyUpTaken[Index(key)] = true;
+    return true;
 }
 
 bool Input::AnyKey() const {

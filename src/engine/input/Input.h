@@ -143,6 +143,9 @@ public:
     bool GetKeyUp(Key key) const;
     bool AnyKey() const;
     bool AnyKeyDown() const;
+    // The key's release this step for one reader: true once, then false for the readers after it
+    // in the same step (a menu's back action belongs to one screen).
+    bool TakeKeyUp(Key key) const;
     // The text typed since the step before (UTF-8).
     const std::string& TypedText() const { return typed; }
     // Whether a text field has the keyboard, so the platform should compose typed text (and show
@@ -270,6 +273,7 @@ private:
 
     Buttons<kKeys> liveKeys;
     Buttons<kKeys> keys;
+    mutable std::array<bool, kKeys> keyUpTaken{};
     std::string liveTyped;
     std::string typed;
     bool textWanted = false;

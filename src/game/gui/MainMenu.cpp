@@ -101,7 +101,7 @@ void MainMenu::Update() {
     wasOnMain = onMain;
     if (!Shown())
         return;
-    if (GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
+    if (GuiHandler->State == GuiState::Credits && BackPressed(Input, Events, CreditsDialog)) {
         CloseCreditsButtonClicked();
         return;
     }
