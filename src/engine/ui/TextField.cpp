@@ -128,8 +128,13 @@ void TextField::BeforeLayout() {
     label->SetText(edit.Value());
     const Canvas* canvas = GetCanvas();
     ITextRasterizer* measure = canvas != nullptr ? &canvas->TextRasterizer() : nullptr;
+    // Measured as the label draws it, rasterised at the window's scale: glyphs at a small size
+    // in pixels are not simply narrower, and the caret must meet the drawn text.
+    const float scale = canvas != nullptr && canvas->Scale() > 0.0f ? canvas->Scale() : 1.0f;
+    const int rasterSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(label->FontSize()) * scale)));
     const auto width = [&](std::string_view s) {
-        return measure != nullptr && !s.empty() ? measure->Measure(s, label->FontSize()).x : 0.0f;
+        return measure != nullptr && !s.empty() ? measure->Measure(s, rasterSize).x / scale : 0.0f;
     };
     const float inner = std::max(0.0f, Size.x - 2.0f * kPadding);
     const float total = width(edit.Value());
@@ -139,7 +144,8 @@ void TextField::BeforeLayout() {
     scroll = std::clamp(scroll, 0.0f, std::max(0.0f, total - inner));
     label->Size = {std::max(total, 1.0f), Size.y};
     label->AnchoredPosition = {kPadding - scroll, 0.0f};
-    caretBar->Size = {3.0f, std::round(static_cast<float>(label->FontSize()) * 1.1f)};
+    // Two pixels at least, or a small window loses it.
+    caretBar->Size = {std::max(3.0f, 2.0f / scale), std::round(static_cast<float>(label->FontSize()) * 1.1f)};
     caretBar->Tint = label->TextColor;
     caretBar->AnchoredPosition = {kPadding + caretX - scroll, 0.0f};
     const bool on = std::fmod(blink, kBlinkPeriod) < kBlinkPeriod * 0.5f;

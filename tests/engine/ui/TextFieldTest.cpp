@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -177,6 +178,28 @@ TEST(TextFieldTest, TheCaretStaysInViewOfATextLongerThanTheBox) {
     r.Step();
     r.Layout();
     EXPECT_FALSE(r.field.CaretBar().ActiveSelf());
+}
+
+// Text is rasterised at the window's scale in whole pixels, and glyphs at a small size are not
+// simply narrower: the caret goes where the text is drawn in a small window too.
+TEST(TextFieldTest, TheCaretMeetsTheTextAsItIsDrawnInASmallWindow) {
+    Rig r;
+    r.input.SetScreenSize(1194, 672);
+    r.events.SetSelected(&r.field);
+    const std::string text = "/home/pilot/Sync";
+    r.Type(text);
+    r.Layout();
+    BitmapFontRasterizer font;
+    const float scale = r.canvas.Scale();
+    ASSERT_LT(scale, 0.7f);
+    const int drawnSize =
+        static_cast<int>(std::lround(static_cast<float>(r.field.Label().FontSize()) * scale));
+    const float drawnEnd = r.field.Label().Rect().x + font.Measure(text, drawnSize).x / scale;
+    ASSERT_NE(font.Measure(text, r.field.Label().FontSize()).x, font.Measure(text, drawnSize).x / scale)
+        << "the case needs a size the font does not scale to evenly";
+    const RectF caret = r.field.CaretBar().Rect();
+    EXPECT_NEAR(caret.x + caret.w * 0.5f, drawnEnd, 0.5f);
+    EXPECT_GE(caret.w * scale, 2.0f) << "wide enough to see";
 }
 
 }  // namespace
