@@ -1,5 +1,7 @@
 #include "game/gui/CloudFolderScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -170,7 +172,11 @@ void CloudFolderScreen::ShowCurrent() {
         return;
     }
     engine::ITextRasterizer& rasterizer = canvas->TextRasterizer();
-    const auto measure = [&](std::string_view s) { return rasterizer.Measure(s, Current->Size).x; };
+    // As drawn: rasterised at the window's scale in whole pixels.
+    const float scale = canvas->Scale() > 0.0f ? canvas->Scale() : 1.0f;
+    const int drawnSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(Current->Size) * scale)));
+    const auto measure = [&](std::string_view s) { return rasterizer.Measure(s, drawnSize).x / scale; };
     const float room = static_cast<float>(Current->Width) - measure(head);
     Current->SetText(head + FitFromEnd(folder->string(), room, measure));
 }
