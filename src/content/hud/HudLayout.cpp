@@ -291,6 +291,7 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
     WrapToBox(goBack);
     goBack.SetActive(false);
     gui.GoBackText = goBack.Root;
+    hud.GoBack = goBack;
 
     hud.Bar = &BuildUnitBar(scene, game);
     hud.Progress = &BuildProgress(scene, game, art);
@@ -389,6 +390,13 @@ void NeedFlightHudLinks(const Hud& hud, LinkCheck& need) {
     hud.Progress->NeedLinks(need);
     hud.Ceiling->NeedLinks(need);
     hud.Replay->NeedLinks(need);
+}
+
+void RetextHud(Hud& hud) {
+    if (hud.GoBack.Front == nullptr)
+        return;
+    hud.GoBack.Text = Localizer::GetString("GoBack");
+    WrapToBox(hud.GoBack);
 }
 
 }  // namespace sortie

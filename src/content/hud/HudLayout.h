@@ -57,6 +57,8 @@ struct Hud {
     engine::Button* ReplayButton = nullptr;
     engine::Button* PlayButton = nullptr;
     engine::Button* BackButton = nullptr;
+    // The go-back hint, wrapped to its box.
+    DoubleText GoBack;
 };
 
 // Builds every part under the canvas' root and the components on scene objects, the sequence's
@@ -70,5 +72,8 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
 void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera);
 // The links of the progress track, the ceiling marker and the replay badge.
 void NeedFlightHudLinks(const Hud& hud, LinkCheck& need);
+// After a change of language: the texts the canvas cannot put back by their key (the wrapped
+// ones) are made anew.
+void RetextHud(Hud& hud);
 
 }  // namespace sortie

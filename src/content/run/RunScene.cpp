@@ -249,8 +249,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         canvas.SetTextRasterizer(services.Text);
     events = std::make_unique<engine::EventSystem>(eng.GetInput());
     events->AddCanvas(canvas);
-    ui = std::make_unique<GameInterface>(BuildGameInterface(
-        {scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(), panelArt, services.Audio, gs}));
+    ui = std::make_unique<GameInterface>(
+        BuildGameInterface({scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(),
+                            panelArt, services.Audio, gs}));
     hud = ui->Hud;
     screens = std::make_unique<GameScreens>(ui->Screens);
     GuiHandler& gui = *hud.Gui;
@@ -498,6 +499,7 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
     Localizer::Shared().Load(strings, code);
     canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
     ui->Texts->Retext();
+    RetextHud(hud);
     // The texts the screens make from the record.
     hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
     screens->LevelSelector->SetHighScore();

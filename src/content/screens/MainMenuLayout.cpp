@@ -37,8 +37,8 @@ engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const ch
     root.Modal = true;
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", size);
-    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize, Vec2(0.0f, size.y * 0.5f - 67.0f),
-               Vec2(size.x - 60.0f, 90.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize,
+               Vec2(0.0f, size.y * 0.5f - 67.0f), Vec2(size.x - 60.0f, 90.0f));
     if (textKey != nullptr)
         kit::Label(ctx, panel, "Text", Localizer::GetString(textKey), 38, Vec2(0.0f, 40.0f),
                    Vec2(size.x - 80.0f, size.y - 320.0f));
@@ -86,9 +86,9 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     corner.Size = Vec2(260.0f, 130.0f);
     corner.AnchoredPosition = Vec2(30.0f, 30.0f);
     menu.GameServiceButton =
-        &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+        &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(250.0f, 90.0f));
     menu.AltServiceButton =
-        &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+        &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(250.0f, 90.0f));
     engine::Widget& links = root.AddChild<engine::Widget>("Links");
     links.SetAnchors(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f));
     links.Pivot = Vec2(1.0f, 0.0f);

@@ -53,22 +53,34 @@ TEST(LanguageChangeTest, TheSettingsChangeEveryTextAtOnce) {
     SceneRig rig("language-switch");
     StartInSettings(rig, "en");
     const std::map<std::string, std::string> english = Texts(rig);
-    ASSERT_TRUE(rig.Click("SettingsMenu/LanguageGerman"));
+    // The choice is made in the list the settings open; the list closes on it.
+    ASSERT_TRUE(rig.Click("SettingsMenu/Language"));
+    ASSERT_TRUE(rig.Click("SettingsMenu/LanguagePicker/LanguageGerman"));
     EXPECT_EQ(Localizer::Shared().Language(), "de");
+    EXPECT_EQ(rig.FindWidget("SettingsMenu/LanguagePicker"), nullptr);
     const std::map<std::string, std::string> switched = Texts(rig);
 
     int changed = 0;
+    bool listChanged = false, buttonChanged = false;
     for (const auto& [at, text] : german) {
         const auto found = switched.find(at);
         ASSERT_NE(found, switched.end()) << at;
         EXPECT_EQ(found->second, text) << at;
         const auto before = english.find(at);
-        changed += before != english.end() && before->second != text ? 1 : 0;
+        if (before == english.end() || before->second == text)
+            continue;
+        ++changed;
+        listChanged |= at.find("LanguagePicker/") != std::string::npos;
+        buttonChanged |= at.find("Language/") != std::string::npos;
     }
     EXPECT_GT(changed, 200) << "the menus, the shops, the end screen and the interface in flight";
+    EXPECT_TRUE(listChanged) << "the language list's own texts";
+    EXPECT_TRUE(buttonChanged) << "the settings' button that opens the list";
     EXPECT_EQ(rig.FindWidget("SettingsMenu/LanguageNote"), nullptr) << "no 'from the next start'";
-    // And back.
-    ASSERT_TRUE(rig.Click("SettingsMenu/LanguageEnglish"));
+    // And back, again through the list.
+    ASSERT_TRUE(rig.Click("SettingsMenu/Language"));
+    ASSERT_TRUE(rig.Click("SettingsMenu/LanguagePicker/LanguageEnglish"));
+    EXPECT_EQ(Localizer::Shared().Language(), "en");
     EXPECT_EQ(Texts(rig), english);
 }
 

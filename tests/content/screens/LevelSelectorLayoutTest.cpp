@@ -52,8 +52,9 @@ TEST(LevelSelectorLayoutTest, StarsSitOnTheirOwnTileAndLockedTilesShowALock) {
             ++shown;
             EXPECT_TRUE(Inside(star->ScreenRect(), own));
             for (const auto& other : selector.LevelButtons) {
-                if (other.get() != &tile)
+                if (other.get() != &tile) {
                     EXPECT_FALSE(Overlap(star->ScreenRect(), other->Button->ScreenRect())) << other->Level;
+                }
             }
         }
         const engine::Widget* lock = tile.Button->FindChild("Lock");

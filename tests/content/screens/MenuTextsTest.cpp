@@ -22,7 +22,7 @@ namespace {
 
 using scene_test::SceneRig;
 
-constexpr const char* kLanguages[] = {"en", "de"};
+constexpr const char* kLanguages[] = {"en", "de", "fr", "es", "it", "pt_BR", "pl", "ru"};
 // Drawn smaller than this share of its size, a text is too small to read at a glance.
 constexpr float kReadable = 0.75f;
 
@@ -43,6 +43,13 @@ TEST(MenuTextsTest, EveryTextFitsItsControlInEveryLanguage) {
         {"MainMenu/Community/Label/Front", "MainMenu/Community", 6.0f, nullptr},
         {"MainMenu/Privacy/Label/Front", "MainMenu/Privacy", 6.0f, nullptr},
         {"MainMenu/SignIn/Label/Front", "MainMenu/SignIn", 6.0f, nullptr},
+        {"SignInDialog/PilotNameLabel/Front", "SignInDialog/PilotNameLabel", 0.0f,
+         [](SceneRig& r) { r.Click("MainMenu/SignIn"); }},
+        {"LinkNotice/Message/Front", "LinkNotice/Panel", 6.0f,
+         [](SceneRig& r) {
+             r.Click("SignInDialog/Cancel");
+             r.Click("MainMenu/Community");
+         }},
         {"CampaignSelect/Easy/Text/Front", "CampaignSelect/Easy", 6.0f,
          [](SceneRig& r) { r.scene->Interface().Gui->EnterCampaignSelect(); }},
         {"CampaignSelect/Normal/Text/Front", "CampaignSelect/Normal", 6.0f,
