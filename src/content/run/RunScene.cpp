@@ -47,6 +47,7 @@
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
 #include "game/gui/CampaignSelect.h"
+#include "game/gui/CloudFolderScreen.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
@@ -500,6 +501,8 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
     canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
     ui->Texts->Retext();
     RetextHud(hud);
+    if (cloudFolder != nullptr)
+        cloudFolder->Retext();
     // The texts the screens make from the record.
     hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
     screens->LevelSelector->SetHighScore();

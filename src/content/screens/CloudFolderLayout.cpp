@@ -58,8 +58,9 @@ CloudFolderScreen& BuildCloudFolderScreen(const ScreenContext& ctx, engine::Widg
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1560.0f, 820.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("CloudFolderTitle"), kit::kHeadingSize,
                Vec2(0.0f, 330.0f), Vec2(kWidth, 80.0f));
-    WrapToBox(kit::Label(ctx, panel, "About", Localizer::GetString("CloudFolderAbout"), 32,
-                         Vec2(0.0f, 235.0f), Vec2(kWidth, 90.0f)));
+    screen.About = &kit::Label(ctx, panel, "About", Localizer::GetString("CloudFolderAbout"), 32,
+                               Vec2(0.0f, 235.0f), Vec2(kWidth, 90.0f));
+    WrapToBox(*screen.About);
     DoubleText& current = kit::Label(ctx, panel, "Current", "", 34, Vec2(0.0f, 145.0f), Vec2(kWidth, 50.0f));
     current.Color = kit::kGold;
     current.UpdateUI();
@@ -67,8 +68,9 @@ CloudFolderScreen& BuildCloudFolderScreen(const ScreenContext& ctx, engine::Widg
 
     engine::TextField& field = PathField(panel);
     screen.Field = &field;
-    WrapToBox(kit::Label(ctx, panel, "Hint", Localizer::GetString("CloudFolderHint"), 28, Vec2(0.0f, -25.0f),
-                         Vec2(kWidth, 44.0f)));
+    screen.Hint = &kit::Label(ctx, panel, "Hint", Localizer::GetString("CloudFolderHint"), 28,
+                              Vec2(0.0f, -25.0f), Vec2(kWidth, 44.0f));
+    WrapToBox(*screen.Hint);
     screen.Message = &kit::Label(ctx, panel, "Message", "", 32, Vec2(0.0f, -100.0f), Vec2(kWidth, 84.0f));
     DoubleText& note = kit::Label(ctx, panel, "SignInNote", Localizer::GetString("CloudFolderSignInNote"), 28,
                                   Vec2(0.0f, -175.0f), Vec2(kWidth, 44.0f));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Button.h"
@@ -150,6 +151,19 @@ void CloudFolderScreen::BackClicked() {
         Events->SetSelected(nullptr);
     if (Closed)
         Closed();
+}
+
+void CloudFolderScreen::Retext() {
+    const std::pair<DoubleText*, const char*> wrapped[] = {
+        {About, "CloudFolderAbout"}, {Hint, "CloudFolderHint"}, {SignInNote, "CloudFolderSignInNote"}};
+    for (const auto& [label, key] : wrapped) {
+        if (label == nullptr)
+            continue;
+        label->Text = Localizer::GetString(key);
+        WrapToBox(*label);
+    }
+    if (Shown())
+        ShowCurrent();
 }
 
 void CloudFolderScreen::ShowCurrent() {

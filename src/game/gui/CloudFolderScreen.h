@@ -42,6 +42,9 @@ public:
     DoubleText* Current = nullptr;
     DoubleText* Message = nullptr;
     DoubleText* SignInNote = nullptr;
+    // The wrapped texts of the screen, each read again from its key by Retext.
+    DoubleText* About = nullptr;
+    DoubleText* Hint = nullptr;
     // The home folder a leading "~" stands for; the environment's HOME when unset.
     std::function<std::string()> Home;
     std::function<void()> Closed;
@@ -59,6 +62,9 @@ public:
     void UseClicked();
     void StopClicked();
     void BackClicked();
+    // After a change of language: the wrapped texts (which the canvas cannot trace back to their
+    // keys) are read and wrapped anew.
+    void Retext();
 
     Answer LastAnswer() const { return answer; }
     SlotFolderProblem LastProblem() const { return problem; }
