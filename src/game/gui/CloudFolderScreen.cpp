@@ -92,7 +92,7 @@ void CloudFolderScreen::Show() {
 }
 
 void CloudFolderScreen::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         BackClicked();
 }
 
