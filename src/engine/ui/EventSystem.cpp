@@ -48,8 +48,8 @@ Widget* TopModal(Widget& w) {
 EventSystem::EventSystem(Input& in) : input(in) {}
 
 EventSystem::~EventSystem() {
+    // Input may already be gone (it belongs to the engine); the next interface says what it wants.
     for (Canvas* c : canvases) c->RemoveRemovalListener(this);
-    input.WantTextInput(false);
 }
 
 void EventSystem::AddCanvas(Canvas& canvas) {
