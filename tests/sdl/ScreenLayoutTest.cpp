@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "content/screens/progress/ProgressScreens.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "game/gui/MainMenu.h"
 #include "game/gui/RatingPopup.h"
 #include "game/hud/GuiHandler.h"
 #include "game/persistence/GamePersister.h"
@@ -120,6 +122,18 @@ const std::vector<Screen>& Screens() {
         {"quit dialog", Player::Seasoned, By({"MainMenu/Quit"})},
         {"sign-in dialog", Player::Seasoned, By({"MainMenu/SignIn"})},
         {"credits", Player::Seasoned, By({"MainMenu/Credits"})},
+        {"web address", Player::Seasoned, By({"MainMenu/Community"})},
+        // The other game service's sign-in, and the note on a save from a newer version.
+        {"second sign-in dialog", Player::Seasoned,
+         [](SceneRig& rig) {
+             rig.scene->Screens().MainMenu->AltServiceClicked();
+             rig.Steps(kSecond / 2);
+         }},
+        {"newer save", Player::Seasoned,
+         [](SceneRig& rig) {
+             rig.scene->Screens().MainMenu->ShowOldVersionDialog();
+             rig.Steps(kSecond / 2);
+         }},
         {"campaign select", Player::Seasoned, By({"MainMenu/Play"})},
         {"level selector", Player::Seasoned, By({"MainMenu/Play", "CampaignSelect/Normal"})},
         {"hangar page 1", Player::Seasoned, By({"MainMenu/Aircraft"})},
@@ -209,12 +223,39 @@ PersistantState PlayerFor(Player who) {
     return state;
 }
 
+// The screens and dialogs the scene has: the menu and overlay layers' children and every dialog,
+// by path, with whether each shows now.
+std::map<std::string, bool> ScreensAndDialogs(const RunScene& scene) {
+    std::map<std::string, bool> found;
+    const auto shown = [](const engine::Widget& w) {
+        for (const engine::Widget* at = &w; at != nullptr; at = at->Parent()) {
+            if (!at->ActiveSelf() || at->Alpha <= 0.0f)
+                return false;
+        }
+        return true;
+    };
+    std::function<void(const engine::Widget&, const std::string&, bool)> walk =
+        [&](const engine::Widget& w, const std::string& path, bool onLayer) {
+            for (const auto& child : w.Children()) {
+                const std::string here = path + "/" + child->Name;
+                if (onLayer || child->Modal)
+                    found[here] = found[here] || shown(*child);
+                walk(*child, here, false);
+            }
+        };
+    const GameScreens& screens = scene.Screens();
+    for (const engine::Widget* layer : {screens.ScreenLayer, screens.PauseLayer, screens.TopLayer})
+        walk(*layer, layer->Name, true);
+    return found;
+}
+
 class ScreenLayoutTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsAtEveryWindowShape) {
     const std::string language = GetParam();
     auto font = std::make_shared<sdl::SdlTextRasterizer>();
     ASSERT_TRUE(font->UsesTrueType()) << "no interface font: scripts/setup installs it";
+    std::map<std::string, bool> opened;
     for (const Screen& screen : Screens()) {
         SCOPED_TRACE(std::string(screen.Name) + ", " + language);
         SceneRig rig("layout-" + language, screen.Modes);
@@ -228,6 +269,7 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAtEveryWindowShape) {
             screen.Open(rig);
         if (HasFatalFailure())
             return;
+        for (const auto& [path, shown] : ScreensAndDialogs(*rig.scene)) opened[path] = opened[path] || shown;
         for (const Window& window : kWindows) {
             rig.eng.GetInput().SetScreenSize(window.W, window.H);
             rig.Steps(2);
@@ -237,6 +279,8 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsAtEveryWindowShape) {
                               << ": " << line;
         }
     }
+    // A screen or dialog added to the game needs its way in added above.
+    for (const auto& [path, shown] : opened) EXPECT_TRUE(shown) << path << " is never opened by the test";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayoutTest, ::testing::ValuesIn(layout_check::Languages()),
