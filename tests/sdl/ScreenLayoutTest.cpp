@@ -219,6 +219,11 @@ PersistantState PlayerFor(Player who) {
     if (who == Player::Seasoned) {
         state.TutorialPlayed = true;
         state.NumStars = 5000;
+        // Levels flown with every count of stars, and one more open.
+        for (int32_t level = 1; level <= 5; ++level) {
+            state.UnlockLevel(level, Campaign::Normal);
+            state.GetLevel(level, Campaign::Normal)->Stars = level <= 4 ? level - 1 : 0;
+        }
     }
     return state;
 }
