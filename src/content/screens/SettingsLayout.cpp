@@ -104,6 +104,8 @@ engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const ch
 std::vector<SettingsMenu::LanguageOption> BuildLanguagePicker(const ScreenContext& ctx, engine::Widget& root,
                                                               SettingsMenu& menu) {
     engine::Widget& layer = kit::Layer(root, "LanguagePicker");
+    // A dialog over the settings: the pad and the keys stay in it while it is open.
+    layer.Modal = true;
     kit::Dimmer(layer, "Dim");
     engine::Image& box = kit::Panel(ctx, layer, "Panel", Vec2(1100.0f, 700.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("SettingLanguage"), kit::kHeadingSize,
