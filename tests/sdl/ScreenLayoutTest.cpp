@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "game/gui/RatingPopup.h"
 #include "game/hud/GuiHandler.h"
 #include "game/persistence/GamePersister.h"
+#include "services/ProfileStore.h"
 
 namespace sortie {
 namespace {
@@ -155,6 +157,23 @@ const std::vector<Screen>& Screens() {
          Player::Seasoned,
          By({"MainMenu/Settings", "SettingsMenu/DisplayModes"}),
          {{1920, 1080, 0}, {1280, 720, 0}}},
+        {"cloud folder", Player::Seasoned, By({"MainMenu/Settings", "SettingsMenu/CloudFolder"})},
+        // A long folder in use (written into the profile by hand), and the longest refusal.
+        {"cloud folder, a long path and a refusal", Player::Seasoned,
+         [](SceneRig& rig) {
+             ProfileStore profile(rig.folder / "profile.sqlite");
+             ASSERT_TRUE(profile.Open() &&
+                         profile.SetSetting("slot_folder",
+                                            "/home/a-pilot-with-a-long-name/Documents/Folders kept in step "
+                                            "between machines/Sortie progress"))
+                 << profile.LastError();
+             Clicks(rig, {"MainMenu/Settings", "SettingsMenu/CloudFolder"});
+             std::filesystem::create_directories(rig.folder / "replays");
+             rig.eng.GetInput().OnTextInput((rig.folder / "replays").string());
+             rig.Steps(2);
+             rig.Tap(engine::Key::Enter);
+             ASSERT_NE(rig.FindWidget("CloudFolderScreen/Message/Front"), nullptr);
+         }},
         {"controls", Player::Seasoned, By({"MainMenu/Settings", "ControlsButton"})},
         {"comfort", Player::Seasoned, By({"MainMenu/Settings", "ComfortButton"})},
         {"statistics", Player::Seasoned, By({"MainMenu/Settings", "StatisticsButton"})},

@@ -162,7 +162,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1760.0f, 940.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), kit::kTitleSize, Vec2(0.0f, 403.0f),
                Vec2(1600.0f, 90.0f));
-    parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(1600.0f, 60.0f));
+    parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(700.0f, 60.0f));
     engine::Widget& insignia = panel.AddChild<engine::Widget>("Insignia");
     insignia.Size = Vec2(200.0f, 160.0f);
     insignia.Scale = Vec2(0.6f, 0.6f);
