@@ -18,6 +18,7 @@
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
+#include "content/screens/CloudFolderLayout.h"
 #include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
@@ -46,6 +47,7 @@
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
 #include "game/gui/CampaignSelect.h"
+#include "game/gui/CloudFolderScreen.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
@@ -349,6 +351,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     };
     AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
                                [] { return &GameCore::PersistantState; });
+    cloudFolder =
+        &AttachCloudFolderScreen(context, *screens->ScreenLayer, *screens->SettingsMenu, gameService.get());
     comforts = std::make_unique<PlayComforts>(eng, preferences, objects);
     ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)
@@ -498,6 +502,8 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
     canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
     ui->Texts->Retext();
     RetextHud(hud);
+    if (cloudFolder != nullptr)
+        cloudFolder->Retext();
     // The texts the screens make from the record.
     hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
     screens->LevelSelector->SetHighScore();
