@@ -362,6 +362,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         if (terrain->Sky != nullptr)
             terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
         engine::ParticleEffect::CollectAll(services.Eng.GetScene(), ctx.Cam, ctx.Viewport, out);
+        KeepScreenArt();
         canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
         canvas.Collect(out, ctx.Viewport);
     });
@@ -512,6 +513,19 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
         for (AircraftMenu* page : progress->AircraftPages) page->UpdateVisuals();
     }
     GameCore::Log.Write("Language " + code);
+}
+
+// The tiles come back before the frame that shows their screen is handed to the renderer, which
+// reads the pixels only then.
+void RunScene::KeepScreenArt() {
+    if (services.Images == nullptr)
+        return;
+    const auto shown = [](const Screen* screen) {
+        return screen != nullptr && screen->Root != nullptr && screen->Root->ActiveInHierarchy();
+    };
+    if (!art->LevelTiles.Keep(shown(screens->LevelSelector), *services.Images) ||
+        !art->CampaignTiles.Keep(shown(screens->CampaignSelect), *services.Images))
+        GameCore::Log.Write("a level or campaign tile could not be loaded again; its screen shows it blank");
 }
 
 void RunScene::AfterFrame() {

@@ -121,6 +121,8 @@ private:
     // Takes the scene's objects out of the engine.
     void Teardown();
     void AfterFrame();
+    // Lets the level and campaign tiles go while their screens are hidden.
+    void KeepScreenArt();
     // The menus' background: the camera over the start of the level, no world objects.
     void ClearMenuWorld();
     void MenuExplosion(engine::Vec3 at);
