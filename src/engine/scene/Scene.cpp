@@ -9,7 +9,8 @@ namespace {
 
 bool AncestorDestroyed(const SceneObject& object) {
     for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
-        if (p->IsDestroyed()) return true;
+        if (p->IsDestroyed())
+            return true;
     }
     return false;
 }
@@ -32,7 +33,8 @@ Scene::~Scene() {
     // Every component sees its OnDestroy while all objects still exist.
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i];
-        if (c->destroyNotified) continue;
+        if (c->destroyNotified)
+            continue;
         c->destroyNotified = true;
         c->OnDestroy();
     }
@@ -43,12 +45,14 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, nextId++, std::move(name))));
     SceneObject& object = *objects.back();
-    if (parent != nullptr) object.SetParent(parent);
+    if (parent != nullptr)
+        object.SetParent(parent);
     return object;
 }
 
 SceneObject& Scene::Instantiate(const Template& recipe, SceneObject* parent) {
-    if (!recipe) throw std::invalid_argument("Scene::Instantiate: empty template");
+    if (!recipe)
+        throw std::invalid_argument("Scene::Instantiate: empty template");
     return recipe(*this, parent);
 }
 
@@ -56,12 +60,15 @@ void Scene::MarkDestroyed(SceneObject& object) {
     if (!object.destroyed) {
         object.destroyed = true;
         ++pendingDestroy;
+        if (object.watcher != nullptr)
+            object.watcher->ActiveChanged(object);
     }
     for (SceneObject* child : object.children) MarkDestroyed(*child);
 }
 
 void Scene::Destroy(SceneObject& object) {
-    if (object.scene != this) return;
+    if (object.scene != this)
+        return;
     MarkDestroyed(object);
 }
 
@@ -70,7 +77,8 @@ void Scene::DestroyAll() {
 }
 
 void Scene::FlushDestroyed() {
-    if (updating || pendingDestroy == 0) return;
+    if (updating || pendingDestroy == 0)
+        return;
 
     // OnDestroy may destroy more objects or hang objects under doomed ones: repeat until
     // a pass adds nothing.
@@ -79,11 +87,13 @@ void Scene::FlushDestroyed() {
         notifiedAny = false;
         for (size_t i = 0; i < objects.size(); ++i) {
             SceneObject& object = *objects[i];
-            if (!object.destroyed && AncestorDestroyed(object)) MarkDestroyed(object);
+            if (!object.destroyed && AncestorDestroyed(object))
+                MarkDestroyed(object);
         }
         for (size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i];
-            if (c->destroyNotified || !c->object->destroyed) continue;
+            if (c->destroyNotified || !c->object->destroyed)
+                continue;
             c->destroyNotified = true;
             notifiedAny = true;
             c->OnDestroy();
@@ -110,19 +120,22 @@ void Scene::UpdateAll() {
     };
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->started || !runnable(c)) continue;
+        if (c->started || !runnable(c))
+            continue;
         c->started = true;
         c->Start();
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->started && runnable(c)) c->Update();
+        if (c->started && runnable(c))
+            c->Update();
     }
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {
     for (const auto& object : objects) {
-        if (object->Name == name) return object.get();
+        if (object->Name == name)
+            return object.get();
     }
     return nullptr;
 }
@@ -130,7 +143,8 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (const auto& object : objects) {
-        if (object->Tag == tag) out.push_back(object.get());
+        if (object->Tag == tag)
+            out.push_back(object.get());
     }
     return out;
 }

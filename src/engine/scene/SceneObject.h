@@ -16,6 +16,16 @@
 namespace sortie::engine {
 
 class Scene;
+class SceneObject;
+
+// Told when a watched object is switched on or off, or marked destroyed.
+class ActiveWatcher {
+public:
+    virtual void ActiveChanged(SceneObject& object) = 0;
+
+protected:
+    ~ActiveWatcher() = default;
+};
 
 // Owned by its Scene (stable address until the end of the step it is destroyed in).
 class SceneObject {
@@ -46,7 +56,15 @@ public:
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { activeSelf = active; }
+    void SetActive(bool active) {
+        if (active == activeSelf)
+            return;
+        activeSelf = active;
+        if (watcher != nullptr)
+            watcher->ActiveChanged(*this);
+    }
+    // At most one watcher; none stops the telling.
+    void SetWatcher(ActiveWatcher* w) { watcher = w; }
     // Destroy was called on it or an ancestor; it goes at the end of the step.
     bool IsDestroyed() const { return destroyed; }
 
@@ -106,6 +124,7 @@ private:
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
+    ActiveWatcher* watcher = nullptr;
     bool activeSelf = true;
     bool destroyed = false;
 };
@@ -123,7 +142,8 @@ T& SceneObject::AddComponent(A&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -132,29 +152,34 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeSelf) return;
+    if (!includeInactive && !activeSelf)
+        return;
     for (const auto& c : components) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (const SceneObject* child : children) {
         child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
@@ -163,7 +188,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !ActiveInHierarchy()) return out;
+    if (!includeInactive && !ActiveInHierarchy())
+        return out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }

@@ -42,6 +42,21 @@ constexpr float kLowCost = 0.4f;
 constexpr float kComfortHeight = 30.0f;
 // Ending the look ahead below the cruise costs this much per unit.
 constexpr float kBelowCruiseCost = 0.05f;
+// More than the rounding of any one sample's distance test: a stretch passed over whole could
+// not have come nearer.
+constexpr float kCullSlack = 1.0f;
+
+void Grow(engine::Vec3& low, engine::Vec3& high, engine::Vec3 p) {
+    low = engine::Vec3(std::min(low.x, p.x), std::min(low.y, p.y), 0.0f);
+    high = engine::Vec3(std::max(high.x, p.x), std::max(high.y, p.y), 0.0f);
+}
+
+// How far apart two boxes lie on the farther of the two axes (below 0 when they overlap on both).
+float Apart(engine::Vec3 lowA, engine::Vec3 highA, engine::Vec3 lowB, engine::Vec3 highB) {
+    const float x = std::max(lowA.x - highB.x, lowB.x - highA.x);
+    const float y = std::max(lowA.y - highB.y, lowB.y - highA.y);
+    return std::max(x, y);
+}
 
 float Wrap(float a) {
     return FlightModel::Wrap(a);
@@ -203,6 +218,12 @@ Evasion::Path Evasion::Ahead(const Threat& t, const Floors& floors, const Collis
         if (time >= t.GroundFrom && p.y < floors.At(checker, p.x))
             break;
     }
+    for (size_t from = 0; from < path.Points.size(); from += kChunk) {
+        Box box{path.Points[from], path.Points[from]};
+        const size_t to = std::min(path.Points.size(), from + kChunk);
+        for (size_t i = from + 1; i < to; ++i) Grow(box.Low, box.High, path.Points[i]);
+        path.Chunks.push_back(box);
+    }
     return path;
 }
 
@@ -253,6 +274,16 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
             }
         }
     }
+    // The boxes the aircraft's centre stays in, chunk by chunk.
+    constexpr int kChunks = (kSamples + kChunk - 1) / kChunk;
+    std::array<Box, kChunks> flight;
+    for (int i = 0; i < flown; ++i) {
+        Box& box = flight[static_cast<size_t>(i / kChunk)];
+        if (i % kChunk == 0)
+            box = Box{centre[static_cast<size_t>(i)], centre[static_cast<size_t>(i)]};
+        else
+            Grow(box.Low, box.High, centre[static_cast<size_t>(i)]);
+    }
     // Then each threat along it: its closest pass, as the margin left outside its reach.
     for (size_t k = 0; k < threats.size(); ++k) {
         const Threat& t = threats[k];
@@ -268,6 +299,37 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         engine::Vec3 homing = t.Position;
         engine::Vec3 homingVelocity = t.Velocity;
         for (int i = 0; i < flown; ++i) {
+            // A stretch of samples whose boxes lie farther apart than the reach is passed over
+            // whole: none of its samples could come near. A homing missile is flown on sample by
+            // sample; a burst is always weighed.
+            if (i % kChunk == 0 && t.HomingRate <= 0.0f) {
+                const int chunk = i / kChunk;
+                const int last = std::min(flown, i + kChunk) - 1;
+                const Box& own = flight[static_cast<size_t>(chunk)];
+                float far = 0.0f;
+                Box theirs;
+                bool known = false;
+                if (t.Body != nullptr) {
+                    const engine::Vec3 first = t.Position + t.Velocity * (static_cast<float>(i + 1) * kStep);
+                    const engine::Vec3 end = t.Position + t.Velocity * (static_cast<float>(last + 1) * kStep);
+                    theirs = Box{first, first};
+                    Grow(theirs.Low, theirs.High, end);
+                    far = t.Reach + kComfort + std::max(kNose, -kTail) + kCullSlack;
+                    known = true;
+                } else if (static_cast<size_t>(chunk) < path.Chunks.size() &&
+                           !(path.Burst >= i && path.Burst <= last)) {
+                    theirs = path.Chunks[static_cast<size_t>(chunk)];
+                    const float latest = static_cast<float>(last + 1) * kStep;
+                    const float earliest = static_cast<float>(i + 1) * kStep;
+                    far = kBody + t.Reach + std::max(t.Spread * latest, t.Spread * earliest) + kComfort -
+                          kTail + kCullSlack;
+                    known = true;
+                }
+                if (known && Apart(own.Low, own.High, theirs.Low, theirs.High) > far) {
+                    i = last;
+                    continue;
+                }
+            }
             const float time = static_cast<float>(i + 1) * kStep;
             const engine::Vec3 c = centre[static_cast<size_t>(i)];
             const engine::Vec3 f = forward[static_cast<size_t>(i)];

@@ -137,10 +137,17 @@ private:
         int from;
         std::vector<float> values;
     };
-    // A threat's flight ahead, sample by sample, until the ground or its burst ends it, and the
-    // box it stays in.
+    // Samples weighed together: a stretch whose boxes lie far apart is passed over whole.
+    static constexpr int kChunk = 10;
+    struct Box {
+        engine::Vec3 Low;
+        engine::Vec3 High;
+    };
+    // A threat's flight ahead, sample by sample, until the ground or its burst ends it, the box it
+    // stays in and the box of every kChunk samples.
     struct Path {
         std::vector<engine::Vec3> Points;
+        std::vector<Box> Chunks;
         engine::Vec3 Low;
         engine::Vec3 High;
         // The sample at which a fused shell bursts; none when below 0.
