@@ -3,6 +3,7 @@
 // threats it sees and the ground below, and takes the one that costs least: no hit, no crash, and
 // as little straying from its cruise as will do.
 
+#include <limits>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -155,10 +156,11 @@ private:
     };
     static Path Ahead(const Threat& threat, const Floors& floors, const CollisionChecker& checker,
                       int samples);
+    // A manoeuvre whose cost cannot come below `bound` comes out at an infinite cost, unweighed.
     static Verdict JudgePaths(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
                               const std::vector<Threat>& threats, const std::vector<Path>& paths,
                               const Floors& floors, const CollisionChecker& checker, const Cruise& cruise,
-                              float hp);
+                              float hp, float bound = std::numeric_limits<float>::infinity());
 
     Manoeuvre last;
     float lastLeft = 0.0f;
