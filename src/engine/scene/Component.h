@@ -33,6 +33,8 @@ private:
     friend class Scene;
 
     SceneObject* object = nullptr;
+    // Creation order within the scene.
+    uint64_t order = 0;
     bool started = false;
     bool destroyNotified = false;
 };

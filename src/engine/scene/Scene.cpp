@@ -7,14 +7,6 @@ namespace sortie::engine {
 
 namespace {
 
-bool AncestorDestroyed(const SceneObject& object) {
-    for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
-        if (p->IsDestroyed())
-            return true;
-    }
-    return false;
-}
-
 // Clears a flag on every exit path, exceptions included.
 class FlagGuard {
 public:
@@ -28,6 +20,24 @@ private:
 };
 
 }  // namespace
+
+bool Scene::AncestorDestroyed(const SceneObject& object) {
+    for (const SceneObject* p = object.Parent(); p != nullptr; p = p->Parent()) {
+        if (p->IsDestroyed())
+            return true;
+    }
+    return false;
+}
+
+void Scene::Doom(Component& component) {
+    if (!flushing)
+        return;
+    // A pass walks the components in creation order: one it has gone past waits for the next.
+    if (inPass && component.order > passAt)
+        reach.push(&component);
+    else
+        nextPass.push_back(&component);
+}
 
 Scene::~Scene() {
     // Every component sees its OnDestroy while all objects still exist.
@@ -60,6 +70,8 @@ void Scene::MarkDestroyed(SceneObject& object) {
     if (!object.destroyed) {
         object.destroyed = true;
         ++pendingDestroy;
+        doomed.push_back(&object);
+        for (const auto& c : object.components) Doom(*c);
         if (object.watcher != nullptr)
             object.watcher->ActiveChanged(object);
     }
@@ -80,34 +92,48 @@ void Scene::FlushDestroyed() {
     if (updating || pendingDestroy == 0)
         return;
 
+    FlagGuard guard(flushing);
+    for (const SceneObject* object : doomed) {
+        for (const auto& c : object->components) nextPass.push_back(c.get());
+    }
     // OnDestroy may destroy more objects or hang objects under doomed ones: repeat until
-    // a pass adds nothing.
+    // a pass adds nothing. Each pass first marks what hangs under a marked object, then walks
+    // the components of the marked objects in creation order.
     bool notifiedAny = true;
     while (notifiedAny) {
         notifiedAny = false;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            SceneObject& object = *objects[i];
-            if (!object.destroyed && AncestorDestroyed(object))
-                MarkDestroyed(object);
+        std::vector<SceneObject*> candidates;
+        candidates.swap(hung);
+        for (SceneObject* object : candidates) {
+            if (!object->destroyed && AncestorDestroyed(*object))
+                MarkDestroyed(*object);
         }
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i];
+        for (Component* c : nextPass) reach.push(c);
+        nextPass.clear();
+        FlagGuard pass(inPass);
+        passAt = 0;
+        while (!reach.empty()) {
+            Component* c = reach.top();
+            reach.pop();
             if (c->destroyNotified || !c->object->destroyed)
                 continue;
+            passAt = c->order;
             c->destroyNotified = true;
             notifiedAny = true;
             c->OnDestroy();
         }
     }
 
-    for (auto& object : objects) {
+    for (const SceneObject* object : doomed) {
         SceneObject* parent = object->parent;
-        if (object->destroyed && parent != nullptr && !parent->destroyed) {
+        if (parent != nullptr && !parent->destroyed) {
             auto& siblings = parent->children;
-            siblings.erase(std::find(siblings.begin(), siblings.end(), object.get()));
+            siblings.erase(std::find(siblings.begin(), siblings.end(), object));
         }
     }
-    std::erase_if(components, [](const Component* c) { return c->object->destroyed; });
+    doomed.clear();
+    hung.clear();
+    std::erase_if(components, [](const Component* c) { return c->destroyNotified; });
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed; });
     pendingDestroy = 0;
 }

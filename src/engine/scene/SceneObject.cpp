@@ -23,19 +23,24 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::RegisterComponent(std::unique_ptr<Component> component) {
     component->object = this;
+    component->order = scene->nextComponentOrder++;
     scene->components.push_back(component.get());
+    if (destroyed)
+        scene->Doom(*component);
     components.push_back(std::move(component));
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
-        if (p == &ancestor) return true;
+        if (p == &ancestor)
+            return true;
     }
     return false;
 }
 
 bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
-    if (newParent == parent) return true;
+    if (newParent == parent)
+        return true;
     if (newParent != nullptr &&
         (newParent->scene != scene || newParent == this || newParent->IsChildOf(*this))) {
         return false;
@@ -49,7 +54,13 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent = newParent;
-    if (parent != nullptr) parent->children.push_back(this);
+    ++hierarchyGeneration;
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        // Hung under something already going: it goes too, when the scene next flushes.
+        if (parent->destroyed || Scene::AncestorDestroyed(*parent))
+            scene->hung.push_back(this);
+    }
 
     if (keepWorld) {
         LocalScale = parent != nullptr ? SafeDivide(worldScale, parent->WorldScale()) : worldScale;
@@ -60,18 +71,22 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* p = this; p != nullptr; p = p->parent) {
-        if (!p->activeSelf) return false;
+    // Asked for every component every step: kept until something switches or moves.
+    if (activeGeneration != hierarchyGeneration) {
+        activeInHierarchy = activeSelf && (parent == nullptr || parent->ActiveInHierarchy());
+        activeGeneration = hierarchyGeneration;
     }
-    return true;
+    return activeInHierarchy;
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (SceneObject* child : children) {
-        if (child->Name == name) return child;
+        if (child->Name == name)
+            return child;
     }
     if (name.find('/') != std::string_view::npos) {
-        if (SceneObject* found = FindPath(name)) return found;
+        if (SceneObject* found = FindPath(name))
+            return found;
     }
     return FindDescendant(name);
 }
@@ -82,7 +97,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (segment.empty()) return nullptr;
+        if (segment.empty())
+            return nullptr;
         const SceneObject* next = nullptr;
         for (const SceneObject* child : at->children) {
             if (child->Name == segment) {
@@ -90,7 +106,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         at = next;
     }
     return at == this ? nullptr : const_cast<SceneObject*>(at);
@@ -101,10 +118,13 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     const std::string_view first = name.substr(0, slash);
     for (SceneObject* child : children) {
         if (child->Name == first) {
-            if (slash == std::string_view::npos) return child;
-            if (SceneObject* rest = child->FindPath(name.substr(slash + 1))) return rest;
+            if (slash == std::string_view::npos)
+                return child;
+            if (SceneObject* rest = child->FindPath(name.substr(slash + 1)))
+                return rest;
         }
-        if (SceneObject* deeper = child->FindDescendant(name)) return deeper;
+        if (SceneObject* deeper = child->FindDescendant(name))
+            return deeper;
     }
     return nullptr;
 }
@@ -120,7 +140,9 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(unrotated, LocalScale);
 }
 
-Vec3 SceneObject::TransformDirection(Vec3 local) const { return WorldRotation().Rotate(local); }
+Vec3 SceneObject::TransformDirection(Vec3 local) const {
+    return WorldRotation().Rotate(local);
+}
 
 Vec3 SceneObject::WorldPosition() const {
     return parent != nullptr ? parent->TransformPoint(LocalPosition) : LocalPosition;
@@ -135,8 +157,7 @@ Quat SceneObject::WorldRotation() const {
 }
 
 void SceneObject::SetWorldRotation(Quat world) {
-    const Quat local =
-        parent != nullptr ? parent->WorldRotation().Normalized().Conjugate() * world : world;
+    const Quat local = parent != nullptr ? parent->WorldRotation().Normalized().Conjugate() * world : world;
     LocalRotation = local.Normalized();
 }
 
@@ -144,9 +165,13 @@ Vec3 SceneObject::WorldScale() const {
     return parent != nullptr ? Vec3::Scale(parent->WorldScale(), LocalScale) : LocalScale;
 }
 
-Vec3 SceneObject::EulerAngles() const { return WorldRotation().EulerAngles(); }
+Vec3 SceneObject::EulerAngles() const {
+    return WorldRotation().EulerAngles();
+}
 
-void SceneObject::SetEulerAngles(Vec3 deg) { SetWorldRotation(Quat::Euler(deg)); }
+void SceneObject::SetEulerAngles(Vec3 deg) {
+    SetWorldRotation(Quat::Euler(deg));
+}
 
 void SceneObject::Rotate(Vec3 eulerDeg, Space space) {
     const Quat turn = Quat::Euler(eulerDeg);

@@ -60,6 +60,7 @@ public:
         if (active == activeSelf)
             return;
         activeSelf = active;
+        ++hierarchyGeneration;
         if (watcher != nullptr)
             watcher->ActiveChanged(*this);
     }
@@ -125,6 +126,11 @@ private:
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     ActiveWatcher* watcher = nullptr;
+    // Any object switched on or off, or moved to another parent, anywhere: the answers of
+    // ActiveInHierarchy kept from before no longer hold.
+    static inline uint64_t hierarchyGeneration = 1;
+    mutable uint64_t activeGeneration = 0;
+    mutable bool activeInHierarchy = false;
     bool activeSelf = true;
     bool destroyed = false;
 };
