@@ -54,7 +54,7 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent = newParent;
-    ++hierarchyGeneration;
+    RefreshHierarchy();
     if (parent != nullptr) {
         parent->children.push_back(this);
         // Hung under something already going: it goes too, when the scene next flushes.
@@ -70,13 +70,12 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     return true;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    // Asked for every component every step: kept until something switches or moves.
-    if (activeGeneration != hierarchyGeneration) {
-        activeInHierarchy = activeSelf && (parent == nullptr || parent->ActiveInHierarchy());
-        activeGeneration = hierarchyGeneration;
-    }
-    return activeInHierarchy;
+void SceneObject::RefreshHierarchy() {
+    const bool active = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    if (active == activeInHierarchy)
+        return;
+    activeInHierarchy = active;
+    for (SceneObject* child : children) child->RefreshHierarchy();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -142,10 +141,6 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
 
 Vec3 SceneObject::TransformDirection(Vec3 local) const {
     return WorldRotation().Rotate(local);
-}
-
-Vec3 SceneObject::WorldPosition() const {
-    return parent != nullptr ? parent->TransformPoint(LocalPosition) : LocalPosition;
 }
 
 void SceneObject::SetWorldPosition(Vec3 world) {

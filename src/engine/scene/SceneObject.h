@@ -55,12 +55,12 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool active) {
         if (active == activeSelf)
             return;
         activeSelf = active;
-        ++hierarchyGeneration;
+        RefreshHierarchy();
         if (watcher != nullptr)
             watcher->ActiveChanged(*this);
     }
@@ -87,7 +87,9 @@ public:
     // first match depth-first among all descendants. Inactive children are found too.
     SceneObject* FindChild(std::string_view name) const;
 
-    Vec3 WorldPosition() const;
+    Vec3 WorldPosition() const {
+        return parent != nullptr ? parent->TransformPoint(LocalPosition) : LocalPosition;
+    }
     void SetWorldPosition(Vec3 world);
     Quat WorldRotation() const;
     void SetWorldRotation(Quat world);
@@ -116,6 +118,8 @@ private:
     SceneObject(Scene& owner, uint64_t objectId, std::string name);
     void RegisterComponent(std::unique_ptr<Component> component);
     SceneObject* FindPath(std::string_view path) const;
+    // Takes activeInHierarchy from the parent and own switch, and down to the children when it changes.
+    void RefreshHierarchy();
     SceneObject* FindDescendant(std::string_view name) const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -126,11 +130,9 @@ private:
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
     ActiveWatcher* watcher = nullptr;
-    // Any object switched on or off, or moved to another parent, anywhere: the answers of
-    // ActiveInHierarchy kept from before no longer hold.
-    static inline uint64_t hierarchyGeneration = 1;
-    mutable uint64_t activeGeneration = 0;
-    mutable bool activeInHierarchy = false;
+    // Whether it and every ancestor are switched on, kept up to date by every switch and move:
+    // asked for every component every step.
+    bool activeInHierarchy = true;
     bool activeSelf = true;
     bool destroyed = false;
 };
