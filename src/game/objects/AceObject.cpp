@@ -173,10 +173,6 @@ bool AceObject::CollisionPointsWithinRadius(engine::Vec3 p, int radius, int marg
     });
 }
 
-engine::Vec3 AceObject::Position() const {
-    return Object().WorldPosition();
-}
-
 void AceObject::SetPosition(engine::Vec3 p) {
     Object().SetWorldPosition(p);
 }

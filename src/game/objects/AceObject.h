@@ -8,6 +8,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "game/core/Enums.h"
 #include "game/levels/BossUpgrade.h"
@@ -120,7 +121,7 @@ public:
     bool CollisionPointsWithinRadius(engine::Vec3 p, int radius, int margin) const;
 
     // The object's position in the world.
-    engine::Vec3 Position() const;
+    engine::Vec3 Position() const { return Object().WorldPosition(); }
     void SetPosition(engine::Vec3 p);
 
 protected:
