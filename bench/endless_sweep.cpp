@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,9 @@
 #include "game/aircraft/Player.h"
 #include "game/core/Enums.h"
 #include "game/core/GameCore.h"
+#include "game/objects/AceObject.h"
+#include "game/objects/ObjectKind.h"
+#include "game/objects/ObjectManager.h"
 
 namespace {
 
@@ -75,8 +79,33 @@ struct LevelResult {
     double P90Us = 0.0;
     double MeanUs = 0.0;
     int PeakObjects = 0;
+    // At the peak: how many were projectiles, and the kind there was most of.
+    int PeakProjectiles = 0;
+    std::string PeakKind = "-";
+    int PeakKindCount = 0;
     int Crashes = 0;
 };
+
+// What the registered objects are made of: projectiles, and the commonest kind.
+void Census(const PilotRun& run, LevelResult& result) {
+    const sortie::ObjectManager* objects = run.Core().ObjectManager;
+    if (objects == nullptr)
+        return;
+    std::map<std::string, int> kinds;
+    result.PeakProjectiles = 0;
+    for (const auto* list : {&objects->CollisionObjects(), &objects->OtherObjects()}) {
+        for (const sortie::AceObject* o : *list) {
+            ++kinds[sortie::ToString(o->Kind())];
+            result.PeakProjectiles += o->IsProjectile() ? 1 : 0;
+        }
+    }
+    const auto most = std::max_element(kinds.begin(), kinds.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most != kinds.end()) {
+        result.PeakKind = most->first;
+        result.PeakKindCount = most->second;
+    }
+}
 
 std::unique_ptr<PilotRun> StartAt(int level, const Options& options) {
     auto run = std::make_unique<PilotRun>(
@@ -95,6 +124,7 @@ LevelResult Fly(int level, const Options& options) {
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(limit));
     double total = 0.0;
+    int censused = 0;
     for (int64_t step = 0; step < limit; ++step) {
         const auto start = std::chrono::steady_clock::now();
         run->Step();
@@ -102,7 +132,15 @@ LevelResult Fly(int level, const Options& options) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         micros.push_back(spent);
         total += spent;
-        result.PeakObjects = std::max(result.PeakObjects, run->RegisteredObjects());
+        if (run->RegisteredObjects() > result.PeakObjects) {
+            result.PeakObjects = run->RegisteredObjects();
+            // Counted again only when the pile has grown by a twentieth: a census every step would
+            // cost the timings.
+            if (result.PeakObjects >= censused + censused / 20 + 1) {
+                Census(*run, result);
+                censused = result.PeakObjects;
+            }
+        }
         result.Reached = std::max(result.Reached, run->Core().LevelCounter());
         if (sortie::GameCore::State == sortie::GameState::Restart) {
             ++result.Crashes;
@@ -121,14 +159,16 @@ LevelResult Fly(int level, const Options& options) {
 std::string Encode(const LevelResult& r) {
     std::ostringstream out;
     out << r.Level << ' ' << r.Reached << ' ' << r.MedianUs << ' ' << r.P90Us << ' ' << r.MeanUs << ' '
-        << r.PeakObjects << ' ' << r.Crashes;
+        << r.PeakObjects << ' ' << r.Crashes << ' ' << r.PeakProjectiles << ' ' << r.PeakKind << ' '
+        << r.PeakKindCount;
     return out.str();
 }
 
 bool Decode(const std::string& text, LevelResult& r) {
     std::istringstream in(text);
     return static_cast<bool>(in >> r.Level >> r.Reached >> r.MedianUs >> r.P90Us >> r.MeanUs >>
-                             r.PeakObjects >> r.Crashes);
+                             r.PeakObjects >> r.Crashes >> r.PeakProjectiles >> r.PeakKind >>
+                             r.PeakKindCount);
 }
 
 std::string LoadAverage() {
@@ -162,8 +202,9 @@ int main(int argc, char** argv) {
             results.push_back(r);
             std::printf(
                 "level %3d (reached %3d): median %8.1f us, p90 %8.1f us, mean %8.1f us, peak %5d objects, "
-                "%d crashes\n",
-                r.Level, r.Reached, r.MedianUs, r.P90Us, r.MeanUs, r.PeakObjects, r.Crashes);
+                "%d crashes (at the peak %d projectiles, most %s: %d)\n",
+                r.Level, r.Reached, r.MedianUs, r.P90Us, r.MeanUs, r.PeakObjects, r.Crashes,
+                r.PeakProjectiles, r.PeakKind.c_str(), r.PeakKindCount);
             std::fflush(stdout);
         });
     if (results.empty())
