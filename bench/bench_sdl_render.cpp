@@ -2,11 +2,18 @@
 // with its sprites, terrain tiles, particles and interface, built into a draw list and drawn by
 // the software or the accelerated renderer. The test pilot flies Endless level 40 (busy) or
 // sits in the main menu; each frame is preceded by the five steps a 60 Hz display asks for,
-// which are not timed.
+// which are not timed. Counters: the frame's drawing alone (median, 90th and 99th percentile,
+// slowest), `cpu_us` the CPU time a frame's drawing costs the process (every thread: an OpenGL
+// driver on the CPU rasterises on several) and, as `step_draw_*`, the drawing with the five steps
+// before it.
 // Run: build/perf/bench/bench_sdl_render --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// With SORTIE_RENDER_SHOTS=DIR the frames 0, 300 and 599 of each case are written there as PNG
+// files, to compare the picture of two builds pixel by pixel (such a run reads every frame back:
+// its times are not the figures).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +31,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -57,11 +65,20 @@ struct Video {
     ~Video() { SDL_Quit(); }
 };
 
+// CPU seconds of the whole process so far, every thread (the OpenGL driver's among them).
+double ProcessCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 // A hidden window, a renderer and the game scene on them.
 class RenderRig {
 public:
     RenderRig(bool software, std::optional<RunOptions> run)
-        : folder(std::filesystem::temp_directory_path() / ("sortie-bench-render-" + std::to_string(::getpid()))),
+        : folder(std::filesystem::temp_directory_path() /
+                 ("sortie-bench-render-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
           app(folder),
           eng(clock) {
@@ -86,6 +103,7 @@ public:
             Error = "no renderer: " + error;
             return;
         }
+        renderer->SetKeepFrames(std::getenv("SORTIE_RENDER_SHOTS") != nullptr);
         if (!software && !renderer->IsAccelerated()) {
             Error = "no accelerated renderer: " + renderer->FallbackReason();
             return;
@@ -122,6 +140,15 @@ public:
         renderer->EndFrame();
     }
     size_t Quads() const { return list.Size(); }
+    // The last frame as a PNG file; a failure is said on stderr, the run goes on.
+    void Shoot(const std::filesystem::path& file) {
+        std::vector<uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        std::string error = "no frame kept";
+        if (!renderer->ReadPixels(pixels, w, h) || !sdl::WritePng(file, pixels, w, h, error))
+            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
+    }
 
     std::string Error;
 
@@ -170,26 +197,50 @@ void BM_FullRender(benchmark::State& state) {
     }
     rig.Eng().RunSteps(kWarmUpSteps);
     rig.Draw();
+    const char* shots = std::getenv("SORTIE_RENDER_SHOTS");
+    const std::string shotName =
+        std::string(software ? "software" : "accelerated") + (level ? "-level-" : "-menu-");
     std::vector<double> micros;
+    std::vector<double> withSteps;
     micros.reserve(kFrames);
+    withSteps.reserve(kFrames);
+    double drawCpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto stepStart = std::chrono::steady_clock::now();
         rig.Eng().RunSteps(kStepsPerFrame);
         state.ResumeTiming();
+        const double cpuBefore = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         rig.Draw();
         const auto end = std::chrono::steady_clock::now();
+        drawCpu += ProcessCpuSeconds() - cpuBefore;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        withSteps.push_back(std::chrono::duration<double, std::micro>(end - stepStart).count());
+        const size_t frame = micros.size() - 1;
+        if (shots != nullptr && (frame == 0 || frame == kFrames / 2 || frame + 1 == kFrames)) {
+            state.PauseTiming();
+            rig.Shoot(std::filesystem::path(shots) / (shotName + std::to_string(frame) + ".png"));
+            state.ResumeTiming();
+        }
     }
     // An OpenGL driver queues the work and makes a later frame wait for it, so the rate is the
     // frames over the whole time; the median shows what a frame costs the calling thread.
     double total = 0.0;
     for (const double m : micros) total += m;
     std::sort(micros.begin(), micros.end());
-    const double median = micros[micros.size() / 2];
-    state.counters["median_us"] = median;
+    std::sort(withSteps.begin(), withSteps.end());
+    const auto at = [](const std::vector<double>& sorted, size_t percent) {
+        return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+    };
+    state.counters["median_us"] = at(micros, 50);
     state.counters["fps"] = 1e6 * static_cast<double>(micros.size()) / total;
-    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    state.counters["p90_us"] = at(micros, 90);
+    state.counters["p99_us"] = at(micros, 99);
+    state.counters["max_us"] = micros.back();
+    state.counters["cpu_us"] = 1e6 * drawCpu / static_cast<double>(micros.size());
+    state.counters["step_draw_p99_us"] = at(withSteps, 99);
+    state.counters["step_draw_max_us"] = withSteps.back();
     state.counters["quads"] = static_cast<double>(rig.Quads());
     state.SetLabel(rig.Name() + GraphicsDriver());
 }

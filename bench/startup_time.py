@@ -1,43 +1,69 @@
 #!/usr/bin/env python3
-"""Start-up to the main menu's first frame, and to exit, of the real game binary.
+"""Start-up to the main menu's first frame, and to exit, of the real game binary, headless.
 
-Each run starts `sortie --headless --frames 1 --screenshot FILE` on SDL's offscreen driver: the
-game starts, steps once and draws the main menu's first frame, then reads it back into FILE. The
-file is opened right after that frame is drawn (before the PNG is encoded), so the moment it
-appears is taken as "first frame drawn". A fresh data folder per run is a first start; a reused
-one is how every later start looks.
+Each run starts `sortie --headless --data-dir D --frames 1` on SDL's offscreen driver: the game
+starts, steps once, draws the main menu's first frame and exits. The frame shim of bench/peers.py
+(bench/frameshim.c, compiled here with cc and preloaded) notes on the monotonic clock when the
+frame is handed to the display (SDL_RenderPresent): that is "first frame drawn"; "exit" is the
+whole process. Three kinds of start:
+- first start: a new data folder, so its cache/ is empty too (every sprite rasterised, the
+  menu's landscape painted and its music synthesised, and all of it written to the cache);
+- later start: the same data folder again, its cache filled: how every later start looks;
+- later start, cache removed: the same data folder with its cache/ deleted before each run (as
+  after an upgrade, or when the folder was cleaned).
+
+The windows (OpenGL and software renderer), beside other games, are measured by bench/peers.py.
 
 Usage: bench/startup_time.py BUILD_DIR [RUNS]      (default 15 runs of each kind)
 """
 
+import glob
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 
-def one_run(binary, data_dir, shot):
-    if os.path.exists(shot):
-        os.remove(shot)
-    start = time.perf_counter()
-    proc = subprocess.Popen(
-        [binary, "--headless", "--data-dir", data_dir, "--frames", "1", "--screenshot", shot],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    first_frame = None
-    while proc.poll() is None:
-        if first_frame is None and os.path.exists(shot):
-            first_frame = time.perf_counter() - start
-        time.sleep(0.0002)
-    end = time.perf_counter() - start
+
+def build_shim(folder):
+    cc = shutil.which("cc") or shutil.which("gcc")
+    if cc is None:
+        sys.exit("startup_time.py: needs a C compiler (cc) for the frame shim")
+    shim = os.path.join(folder, "frameshim.so")
+    subprocess.run([cc, "-shared", "-fPIC", "-O2", "-o", shim, os.path.join(HERE, "frameshim.c"), "-ldl"],
+                   check=True)
+    return shim
+
+
+def first_present(frames_dir):
+    """The end of the first present any process of the run noted, or None."""
+    ends = []
+    for name in glob.glob(os.path.join(frames_dir, "frames.*")):
+        with open(name) as f:
+            for line in f:
+                kind, _, t1 = line.split()
+                if kind == "present":
+                    ends.append(float(t1))
+                    break
+    return min(ends) if ends else None
+
+
+def one_run(binary, data_dir, shim, frames_dir):
+    for name in glob.glob(os.path.join(frames_dir, "frames.*")):
+        os.remove(name)
+    env = dict(os.environ, LD_PRELOAD=shim, PEERS_SHIM_DIR=frames_dir)
+    start = time.monotonic()
+    proc = subprocess.run([binary, "--headless", "--data-dir", data_dir, "--frames", "1"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    end = time.monotonic() - start
     if proc.returncode != 0:
         sys.exit(f"{binary} exited with {proc.returncode}")
-    if first_frame is None:
-        first_frame = end
-    return first_frame, end
+    shown = first_present(frames_dir)
+    return (shown - start if shown is not None else end), end
 
 
 def main():
@@ -46,13 +72,22 @@ def main():
     binary = os.path.join(sys.argv[1], "sortie")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     with tempfile.TemporaryDirectory(prefix="sortie-startup-") as tmp:
-        shot = os.path.join(tmp, "menu.png")
-        results = {"first start (new data folder)": [], "later start (same data folder)": []}
+        shim = build_shim(tmp)
+        frames_dir = os.path.join(tmp, "frames")
+        os.makedirs(frames_dir)
+        results = {"first start (new data folder)": [], "later start (same data folder)": [],
+                   "later start, cache removed": []}
         warm_dir = os.path.join(tmp, "warm")
-        one_run(binary, warm_dir, shot)
+        uncached_dir = os.path.join(tmp, "uncached")
+        one_run(binary, warm_dir, shim, frames_dir)
+        one_run(binary, uncached_dir, shim, frames_dir)
         for i in range(runs):
-            results["first start (new data folder)"].append(one_run(binary, os.path.join(tmp, f"cold{i}"), shot))
-            results["later start (same data folder)"].append(one_run(binary, warm_dir, shot))
+            cold = os.path.join(tmp, f"cold{i}")
+            results["first start (new data folder)"].append(one_run(binary, cold, shim, frames_dir))
+            shutil.rmtree(cold, ignore_errors=True)
+            results["later start (same data folder)"].append(one_run(binary, warm_dir, shim, frames_dir))
+            shutil.rmtree(os.path.join(uncached_dir, "cache"), ignore_errors=True)
+            results["later start, cache removed"].append(one_run(binary, uncached_dir, shim, frames_dir))
         print(f"load average: {os.getloadavg()[0]:.2f} {os.getloadavg()[1]:.2f} {os.getloadavg()[2]:.2f}")
         for name, samples in results.items():
             frames = [f * 1000 for f, _ in samples]

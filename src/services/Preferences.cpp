@@ -594,6 +594,7 @@ Preferences Preferences::FromJson(const json& doc) {
             p.Renderer = *ParseRendererChoice(*r);
     }
     ReadBool(doc, "pause_on_focus_loss", p.PauseOnFocusLoss);
+    ReadBool(doc, "mouse_steering", p.MouseSteering);
     return p;
 }
 
@@ -615,6 +616,7 @@ void Preferences::WriteJson(json& doc) const {
     display["fullscreen"] = FullScreen;
     display["renderer"] = std::string(RendererChoiceName(Renderer));
     doc["pause_on_focus_loss"] = PauseOnFocusLoss;
+    doc["mouse_steering"] = MouseSteering;
 }
 
 void ApplyAudioLevels(const Preferences& prefs, engine::Mixer& mixer) {

@@ -160,6 +160,8 @@ public:
     // The confirmed display mode: desktop full screen or a window.
     bool FullScreen = false;
     bool PauseOnFocusLoss = false;
+    // Moving the mouse steers the keyboard method.
+    bool MouseSteering = true;
     RendererChoice Renderer = RendererChoice::Accelerated;
 
     int MusicVolume() const { return musicVolume; }

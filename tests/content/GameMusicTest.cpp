@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "content/audio/GameMusic.h"
 #include "content/audio/GameSounds.h"
+#include "engine/app/CacheFolder.h"
+#include "engine/app/WorkerThread.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MusicPlayer.h"
 #include "game/persistence/PersistantState.h"
@@ -23,7 +29,7 @@ GameMusic& Music() {
 
 std::vector<float> Channel(const engine::SoundClip& c, size_t ch) {
     std::vector<float> out(c.Frames());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = c.Samples[2 * i + ch];
+    for (size_t i = 0; i < out.size(); ++i) out[i] = c.Sample(2 * i + ch);
     return out;
 }
 
@@ -40,7 +46,7 @@ TEST(GameMusic, FiveBoundedStereoLoopsThatJoinWithoutAClick) {
     for (int i = 0; i < GameMusic::kTrackCount; ++i) {
         const auto track = static_cast<MusicTrack>(i);
         SCOPED_TRACE(GameMusic::Name(track));
-        const GameMusic::Clip clip = Music().Track(track);
+        const GameMusic::Clip clip = Music().Sound(track);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->Channels, 2);
         EXPECT_EQ(clip->SampleRate, kRate);
@@ -63,8 +69,8 @@ TEST(GameMusic, FiveBoundedStereoLoopsThatJoinWithoutAClick) {
     }
     // Each tune has its own tempo, so no two loops are the same length.
     EXPECT_EQ(lengths.size(), 5u);
-    EXPECT_EQ(*lengths.rbegin(), Music().Track(MusicTrack::MenuMusic)->Frames());
-    EXPECT_EQ(*lengths.begin(), Music().Track(MusicTrack::BossMusic)->Frames());
+    EXPECT_EQ(*lengths.rbegin(), Music().Sound(MusicTrack::MenuMusic)->Frames());
+    EXPECT_EQ(*lengths.begin(), Music().Sound(MusicTrack::BossMusic)->Frames());
 }
 
 TEST(GameMusic, RendersOnceAndRefusesUnknownTracks) {
@@ -104,6 +110,47 @@ TEST(GameMusic, PlaysOnTheMusicBusThatTheSettingMutes) {
     player.Resume();
     peak();
     EXPECT_GT(peak(), 0.01f);
+}
+
+// Only the track played last is held, as 16-bit samples; one prepared on the worker is waited
+// for; a kept track is read back sample for sample, and one damaged is rendered again.
+TEST(GameMusic, HoldsTheTrackPlayedLastMadeAheadOrReadBack) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("sortie-music-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const engine::CacheFolder cache(folder);
+    const std::vector<int16_t> fresh =
+        engine::SoundClip::ToPcm16(GameMusic::Render(MusicTrack::BossMusic, kRate)->Samples);
+    {
+        engine::WorkerThread::SetDelayForTests(std::chrono::milliseconds(100));
+        GameMusic music(kRate, cache);
+        music.Prepare(MusicTrack::BossMusic);
+        const GameMusic::Clip boss = music.Sound(MusicTrack::BossMusic);
+        engine::WorkerThread::SetDelayForTests(std::chrono::milliseconds(0));
+        ASSERT_NE(boss, nullptr);
+        EXPECT_TRUE(music.MadeAhead(MusicTrack::BossMusic));
+        EXPECT_TRUE(boss->Samples.empty());
+        EXPECT_EQ(boss->Pcm16, fresh);
+        music.Sound(MusicTrack::MenuMusic);
+        EXPECT_FALSE(music.Holds(MusicTrack::BossMusic));
+        EXPECT_TRUE(music.Holds(MusicTrack::MenuMusic));
+        EXPECT_FALSE(music.MadeAhead(MusicTrack::MenuMusic));
+    }
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        const fs::path entry = cache.EntryPath(GameMusic::EntryName(MusicTrack::BossMusic, kRate));
+        ASSERT_TRUE(fs::exists(entry));
+        if (damaged)
+            fs::resize_file(entry, fs::file_size(entry) - 2);
+        auto music = std::make_unique<GameMusic>(kRate, cache);
+        EXPECT_EQ(music->Sound(MusicTrack::BossMusic)->Pcm16, fresh);
+        // The clip that stands for a track still plays once the music is gone.
+        const GameMusic::Clip handle = music->Track(MusicTrack::BossMusic);
+        music.reset();
+        engine::Mixer mixer(kRate);
+        EXPECT_TRUE(mixer.Play(handle).Valid());
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

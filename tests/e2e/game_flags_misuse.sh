@@ -23,9 +23,9 @@ stray                                   | unexpected argument 'stray'
 --fullscreen --windowed                 | --fullscreen and --windowed cannot be used together
 --language                              | --language needs a value (CODE)
 --language=                             | --language needs a name
---language xx                           | --language needs one of de, en, got 'xx'
---language ../strings/en                | --language needs one of de, en, got '../strings/en'
---language EN                           | --language needs one of de, en, got 'EN'
+--language xx                           | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got 'xx'
+--language ../strings/en                | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got '../strings/en'
+--language EN                           | --language needs one of de, en, es, fr, it, pl, pt_BR, ru, got 'EN'
 --play 0                                | --play needs a level number from 1 to 9999, got '0'
 --play 10000                            | --play needs a level number from 1 to 9999, got '10000'
 --play 2147483648                       | --play needs a level number from 1 to 9999, got '2147483648'
@@ -35,7 +35,14 @@ stray                                   | unexpected argument 'stray'
 --fly 1 --control Telepathy             | unknown control method 'Telepathy'
 --fly 1 --mode Endless                  | --mode does not apply to --fly
 --view-level 1 --campaign Nowhere       | --campaign must be Easy, Normal, DesertStrike or DailyMission
---aircraft B52                          | --aircraft and --control need --fly N
+--aircraft B52                          | --aircraft needs --fly N
+--control Keyboard                      | --control needs --fly N or --play N
+--play 1 --control Telepathy            | unknown control method 'Telepathy'
+--keys 300                              | --keys needs STEP:KEY[:down|up] entries
+--keys 0:B                              | --keys needs a step number from 1 in '0:B', got '0'
+--keys 300:Dwn:down                     | --keys names no key 'Dwn' in '300:Dwn:down'
+--keys 300:B:hold                       | --keys needs 'down' or 'up' after the key in '300:B:hold', got 'hold'
+--keys 300:B,,400:B                     | an entry is empty
 --mode Endless                          | --mode needs --view-level N or --play N
 --campaign Easy                         | --campaign needs --view-level N, --fly N or --play N
 --effect 2                              | --effect needs --gallery
@@ -43,6 +50,7 @@ stray                                   | unexpected argument 'stray'
 --fly 2 --play 1                        | cannot be used together
 --bot --gallery                         | --bot flies the game's runs
 --record a.rec --replay b.rec           | --record and --replay cannot be used together
+--replay b.rec --keys 10:B              | --replay plays the recorded run as it was started
 --record @/no/such/folder/run.rec       | --record cannot write
 --record @/fifo                         | is a FIFO, not a file that can be replaced
 --record @                              | is a folder, not a file that can be replaced

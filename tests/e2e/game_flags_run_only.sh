@@ -58,6 +58,14 @@ done
 cmp -s "$work/english.png" "$work/german.png" && fail "the menu looks the same in English and German"
 cmp -s "$work/german.png" "$work/german-by-flag.png" || fail "--language de does not show the German menu"
 cmp -s "$work/english.png" "$work/english-by-flag.png" || fail "--language en does not show the English menu"
+# The other languages: the flag shows what the preference shows, and neither is the English menu.
+for language in fr es it pt_BR pl ru; do
+    shot "$language" "$language"
+    shot "$language-by-flag" en --language "$language"
+    cmp -s "$work/$language.png" "$work/$language-by-flag.png" ||
+        fail "--language $language does not show the menu its preference shows"
+    cmp -s "$work/english.png" "$work/$language.png" && fail "the menu in $language looks as in English"
+done
 
 if [ "$failures" -ne 0 ]; then
     for f in "$work"/*.err; do echo "--- $(basename "$f")"; cat "$f"; done >&2

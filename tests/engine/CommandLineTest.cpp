@@ -44,6 +44,19 @@ TEST(CommandLineTest, GoodArguments) {
          {.PlayLevel = 3, .Campaign = "DesertStrike", .Mode = "Endless"}},
         {{"--language", "de", "--mute"}, {.Mute = true, .Language = "de"}},
         {{"--language=en"}, {.Language = "en"}},
+        {{"--play", "1", "--control", "TapToFly"}, {.PlayLevel = 1, .Control = "TapToFly"}},
+        // A bare key is pressed and let go a step later; the events come in step order, those
+        // of one step in the order given.
+        {{"--keys", "300:Down:down,450:Down:up,600:B"},
+         {.Keys =
+              {{300, Key::Down, true}, {450, Key::Down, false}, {600, Key::B, true}, {601, Key::B, false}}}},
+        {{"--keys=20:Escape,5:LeftShift:down,20:P:up,1:Num7"},
+         {.Keys = {{1, Key::Num7, true},
+                   {2, Key::Num7, false},
+                   {5, Key::LeftShift, true},
+                   {20, Key::Escape, true},
+                   {20, Key::P, false},
+                   {21, Key::Escape, false}}}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -72,6 +85,7 @@ TEST(CommandLineTest, GoodArguments) {
         EXPECT_EQ(o.Aircraft, c.Want.Aircraft) << joined;
         EXPECT_EQ(o.Control, c.Want.Control) << joined;
         EXPECT_EQ(o.Language, c.Want.Language) << joined;
+        EXPECT_EQ(o.Keys, c.Want.Keys) << joined;
     }
 }
 
@@ -115,6 +129,22 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
         {{"--play", "1", "--view-level", "1"}, {"--play", "cannot be used together"}},
         {{"--language"}, {"--language", "needs a value"}},
         {{"--language="}, {"--language", "needs a name"}},
+        {{"--keys"}, {"--keys", "needs a value"}},
+        {{"--keys="}, {"--keys needs STEP:KEY[:down|up] entries"}},
+        {{"--keys", "B"}, {"'B' has no step"}},
+        {{"--keys", "300:B,"}, {"an entry is empty"}},
+        {{"--keys", ",300:B"}, {"an entry is empty"}},
+        {{"--keys", "0:B"}, {"--keys needs a step number from 1 in '0:B', got '0'"}},
+        {{"--keys", "-4:B"}, {"got '-4'"}},
+        {{"--keys", "x:B"}, {"got 'x'"}},
+        {{"--keys", "99999999999999999999:B"}, {"got '99999999999999999999'"}},
+        {{"--keys", "3:b"}, {"--keys names no key 'b' in '3:b'"}},
+        {{"--keys", "3:Unknown"}, {"no key 'Unknown'"}},
+        {{"--keys", "3:"}, {"no key ''"}},
+        {{"--keys", "3:B:"}, {"'down' or 'up'", "got ''"}},
+        {{"--keys", "3:B:press"}, {"'down' or 'up'", "got 'press'"}},
+        {{"--keys", "3:B:down:up"}, {"got 'down:up'"}},
+        {{"--replay", "r.rec", "--keys", "3:B"}, {"--replay plays the recorded run"}},
     };
     for (const auto& c : cases) {
         const ParseResult r = Parse(c.Args);
@@ -130,9 +160,9 @@ TEST(CommandLineTest, BadArgumentsNameTheProblem) {
 TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Usage("sortie");
     EXPECT_EQ(usage.rfind("Usage: sortie", 0), 0u);
-    for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log", "--mute",
-                             "--fullscreen", "--windowed", "--help", "-h", "--version", "--clock-seed N", "--play N",
-                             "--language CODE"}) {
+    for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data-dir DIR", "--log",
+                             "--mute", "--fullscreen", "--windowed", "--help", "-h", "--version",
+                             "--clock-seed N", "--play N", "--language CODE", "--keys", "--clicks NAMES"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

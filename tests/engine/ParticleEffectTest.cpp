@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TurnedSprite.h"
 #include "engine/scene/Scene.h"
 
 namespace sortie::engine {
@@ -307,6 +308,52 @@ TEST(ParticleEffectTest, CollectDrawsAQuadPerVisibleParticle) {
     r.object.SetActive(true);
     ParticleEffect::CollectAll(r.scene, camera, viewport, list);
     EXPECT_EQ(list.Size(), 2u);
+}
+
+TEST(ParticleEffectTest, SpinningSpritesAreDrawnUprightFromTurnedCopies) {
+    Camera camera;
+    RectF viewport = camera.ViewportFor(1920, 1080);
+    Vec2 ppu = camera.PixelsPerUnit(viewport);
+    auto tex = std::make_shared<Texture>(8, 8, Color::White());
+    struct Case {
+        FloatRange StartRotation;
+        FloatRange Spin;
+        bool Turned;
+    };
+    const Case cases[] = {{0.0f, 0.0f, false}, {{0.0f, 360.0f}, 0.0f, true}, {0.0f, {-30.0f, 30.0f}, true}};
+    for (const Case& c : cases) {
+        Rig r;
+        r.emitter.SpriteRef = Sprite::FromTexture(tex);
+        r.emitter.StartSpeed = 0;
+        r.emitter.StartSize = 10;
+        r.emitter.StartRotation = c.StartRotation;
+        r.emitter.AngularVelocity = c.Spin;
+        r.emitter.Bursts = {{0.0f, 3}};
+        r.fx.Play();
+        r.RunTo(0.1f);
+        DrawList list;
+        r.fx.Collect(camera, viewport, list);
+        ASSERT_EQ(list.Size(), 3u);
+        const std::shared_ptr<TurnedSprite> turned = TurnedSprite::For(*r.emitter.SpriteRef);
+        for (size_t i = 0; i < 3; ++i) {
+            const DrawItem& q = list.Items()[i];
+            const Particle& p = r.fx.Particles(0)[i];
+            if (!c.Turned) {
+                EXPECT_EQ(q.Tex, tex.get());
+                continue;
+            }
+            EXPECT_EQ(q.Tex, turned->Atlas().get());
+            // Upright, the copy's size, and the copy of the particle's angle.
+            EXPECT_FLOAT_EQ(q.V[0].Pos.y, q.V[1].Pos.y);
+            EXPECT_FLOAT_EQ(q.V[0].Pos.x, q.V[3].Pos.x);
+            EXPECT_NEAR(q.V[1].Pos.x - q.V[0].Pos.x, 10 * turned->Scale() * ppu.x, 1e-2f);
+            const std::array<Vec2, 4> uvs = RegionUvs(*turned->Atlas(), turned->Frame(p.Rotation));
+            for (size_t k = 0; k < 4; ++k) {
+                EXPECT_FLOAT_EQ(q.V[k].Uv.x, uvs[k].x);
+                EXPECT_FLOAT_EQ(q.V[k].Uv.y, uvs[k].y);
+            }
+        }
+    }
 }
 
 TEST(ParticleEffectTest, SameSeedSameParticles) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/GameControllers.h"
+#include "engine/sdl/KeyMap.h"
 #include "game/input/GamePadController.h"
 
 namespace sortie::sdl {
@@ -187,6 +188,60 @@ TEST_F(VirtualPadTest, VibrationReachesTheControllerScaledToItsRange) {
     EXPECT_TRUE(pads.Rumble(-3.0f, 7.0f, 200));
     EXPECT_EQ(lastRumble.first, 0);
     EXPECT_EQ(lastRumble.second, 65535);
+}
+
+// Scripted keys go into SDL's queue as their step begins and come out of it like a player's:
+// a press shows in the step it was scripted for, and only then.
+TEST(EventPumpTest, ScriptedKeysComeThroughSdlsQueueAtTheirSteps) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    pump.Pump();
+    pump.SetKeyScript({{2, Key::Down, true}, {2, Key::B, true}, {3, Key::B, false}, {5, Key::Down, false}});
+    struct Seen {
+        bool DownHeld, DownUp, BDown, BUp;
+    };
+    const Seen want[] = {
+        {false, false, false, false},  // step 1
+        {true, false, true, false},    // 2: both pressed
+        {true, false, false, true},    // 3: B let go
+        {true, false, false, false},   // 4
+        {false, true, false, false},   // 5: Down let go
+    };
+    for (int64_t step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        const bool pushed = pump.PushScriptedKeys(step);
+        EXPECT_EQ(pushed, step == 2 || step == 3 || step == 5);
+        // Nothing reaches the game until the queue is pumped.
+        if (pushed) {
+            input.BeginStep();
+            EXPECT_FALSE(input.GetKeyDown(Key::B) || input.GetKeyUp(Key::B) || input.GetKeyUp(Key::Down));
+            input.EndStep();
+        }
+        pump.Pump();
+        input.BeginStep();
+        const Seen& w = want[step - 1];
+        EXPECT_EQ(input.GetKey(Key::Down), w.DownHeld);
+        EXPECT_EQ(input.GetKeyUp(Key::Down), w.DownUp);
+        EXPECT_EQ(input.GetKeyDown(Key::B), w.BDown);
+        EXPECT_EQ(input.GetKeyUp(Key::B), w.BUp);
+        input.EndStep();
+    }
+    EXPECT_FALSE(pump.PushScriptedKeys(100)) << "a script is played once";
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// Every key the game knows has its scancode, and back.
+TEST(EventPumpTest, EveryKeyHasItsScancode) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+        const auto key = static_cast<Key>(k);
+        SCOPED_TRACE(engine::ToString(key));
+        const SDL_Scancode code = ScancodeFromKey(key);
+        EXPECT_NE(code, SDL_SCANCODE_UNKNOWN);
+        EXPECT_EQ(KeyFromScancode(code), key);
+    }
+    EXPECT_EQ(ScancodeFromKey(Key::Unknown), SDL_SCANCODE_UNKNOWN);
 }
 
 TEST(EventPumpTest, KeysMouseAndTouchReachInput) {

@@ -1,12 +1,26 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "content/run/RunScene.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlImageLoader.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/sdl/Window.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
+#include "game/aircraft/Player.h"
+#include "game/core/GameCore.h"
+#include "game/pilot/TestPilot.h"
+#include "services/Localizer.h"
 
 namespace sortie::sdl {
 namespace {
@@ -34,7 +48,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    void Open(int w, int h) {
+    void Open(int w, int h, bool cut = true) {
         std::string error;
         Window::Config config;
         config.Width = w;
@@ -44,6 +58,7 @@ protected:
         ASSERT_NE(window, nullptr) << error;
         SdlRenderer::Config rc;
         rc.Software = true;
+        rc.CutQuads = cut;
         renderer = SdlRenderer::Create(window->Handle(), rc, error);
         ASSERT_NE(renderer, nullptr) << error;
         renderer->SetKeepFrames(true);
@@ -207,6 +222,146 @@ TEST_F(SdlRendererTest, ClipRectangleCutsAnInterfaceQuad) {
     EXPECT_EQ(At(9, 10), kBlue);
     EXPECT_EQ(At(30, 15), kBlue);
     EXPECT_EQ(At(15, 20), kBlue);
+}
+
+// Bytes R, G, B, A of a packed pixel.
+int Channel(uint32_t p, int i) {
+    return int((p >> (8 * i)) & 0xffu);
+}
+
+// `top` over `bottom` with straight alpha, as 8-bit blending does it.
+uint32_t Over(uint32_t top, uint32_t bottom) {
+    const int a = Channel(top, 3);
+    uint32_t out = 0xff000000u;
+    for (int i = 0; i < 3; ++i) {
+        const int c = (Channel(top, i) * a + Channel(bottom, i) * (255 - a) + 127) / 255;
+        out |= uint32_t(c) << (8 * i);
+    }
+    return out;
+}
+
+TEST_F(SdlRendererTest, CutQuadsShowExactlyWhatTheWholeQuadsWould) {
+    // At their own size (no resampling) the pieces must give the very pixels of the whole quads:
+    // a texture with an opaque patterned base, a half-transparent band and a clear top, drawn
+    // over an opaque one it partly hides, with a translucent rectangle over both.
+    Open(320, 180);
+    auto back = std::make_shared<Texture>(128, 96, Color(1, 1, 0));
+    auto front = std::make_shared<Texture>(128, 96, Color::Clear());
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const uint32_t patterned = 0xff000000u | uint32_t(x * 2) | (uint32_t(y * 4) << 8) | (0x80u << 16);
+            front->SetPixel32(x, y, y < 48 ? patterned : 0x800000ffu);
+        }
+    }
+    const uint32_t veil = Color(1, 1, 1, 0.5f).ToRGBA8();
+    DrawList list;
+    list.AddQuad(back.get(), RectF{20, 20, 128, 96}, kWholeUv, Color::White(), engine::kLayerWorld, 0, 0);
+    list.AddQuad(front.get(), RectF{40, 30, 128, 96}, kWholeUv, Color::White(), engine::kLayerWorld, 0, 1);
+    list.AddRect(RectF{50, 100, 60, 40}, Color::FromRGBA8(veil), engine::kLayerWorld, 0, 2);
+    Draw(Color(0, 0, 1), list);
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            uint32_t want = kBlue;
+            if (x >= 20 && x < 148 && y >= 20 && y < 116)
+                want = 0xff00ffffu;
+            if (x >= 40 && x < 168 && y >= 30 && y < 126)
+                want = Over(front->GetPixel32(x - 40, 95 - (y - 30)), want);
+            if (x >= 50 && x < 110 && y >= 100 && y < 140)
+                want = Over(veil, want);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_NEAR(Channel(At(x, y), i), Channel(want, i), 2) << x << "," << y << " channel " << i;
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, AMirroredUprightQuadIsCopiedMirrored) {
+    Open(320, 180);
+    auto tex = std::make_shared<Texture>(128, 96, Color(1, 0, 0));
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 64; x < 128; ++x) tex->SetPixel32(x, y, kGreen);
+    }
+    DrawList list;
+    // The image's top-left corner on the right: mirrored left to right.
+    list.AddQuad(tex.get(),
+                 {engine::Vec2{138, 10}, engine::Vec2{10, 10}, engine::Vec2{10, 106}, engine::Vec2{138, 106}},
+                 {engine::Vec2{0, 0}, engine::Vec2{1, 0}, engine::Vec2{1, 1}, engine::Vec2{0, 1}},
+                 Color::White());
+    Draw(Color(0, 0, 1), list);
+    EXPECT_EQ(At(10, 50), kGreen);
+    EXPECT_EQ(At(73, 50), kGreen);
+    EXPECT_EQ(At(74, 50), kRed);
+    EXPECT_EQ(At(137, 105), kRed);
+    EXPECT_EQ(At(138, 50), kBlue);
+}
+
+// The game as the program builds it, flying the busy level: the cut drawing of a frame against
+// the same frame drawn whole. They differ where a cut stretches a piece on its own (a pixel's
+// sample moves by at most a texel), never by a part that is missing or extra: compared by the
+// means of small blocks.
+TEST_F(SdlRendererTest, TheBusyLevelLooksTheSameCutAndWhole) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sortie-cut-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<uint32_t> frames[2];
+    {
+        engine::ClockService clock =
+            engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
+        engine::NullAppServices app(folder);
+        engine::Engine eng(clock);
+        GameCore::ResetProcessState();
+        SdlImageLoader images(false);
+        auto text = std::make_shared<SdlTextRasterizer>();
+        auto scene = std::make_unique<RunScene>(
+            RunScene::Services{eng, app, nullptr, &images, SORTIE_SOURCE_ASSETS, false, text},
+            RunOptions{40, Campaign::Normal, GameMode::Endless});
+        AttachTestPilot(eng, scene->Core());
+        if (Player* player = scene->Core().GetPlayer())
+            player->XHp();
+        eng.RunSteps(8 * engine::FrameClock::kStepsPerSecond);
+        for (int cut = 0; cut < 2; ++cut) {
+            Open(1280, 720, cut == 1);
+            DrawList list;
+            eng.BuildDrawList(list, renderer->Width(), renderer->Height());
+            renderer->BeginFrame(RunScene::ClearColor());
+            renderer->Submit(list);
+            renderer->EndFrame();
+            ASSERT_TRUE(renderer->ReadPixels(frames[cut], w, h));
+            renderer.reset();
+            window.reset();
+        }
+        eng.GetScene().DestroyAll();
+        eng.GetScene().FlushDestroyed();
+        scene.reset();
+        GameCore::ResetProcessState();
+        Localizer::Shared().Clear();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    ASSERT_EQ(frames[0].size(), size_t(1280) * 720);
+    // Means of 8 x 8 blocks: a sample moved by a texel hardly changes one, a missing part does.
+    constexpr int kBlock = 8;
+    int worst = 0;
+    for (int by = 0; by < 720 / kBlock; ++by) {
+        for (int bx = 0; bx < 1280 / kBlock; ++bx) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) {
+                int sums[2] = {0, 0};
+                for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
+                    for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                        for (int f = 0; f < 2; ++f)
+                            sums[f] += Channel(frames[f][size_t(y) * 1280 + size_t(x)], c);
+                    }
+                }
+                most = std::max(most, std::abs(sums[0] - sums[1]) / (kBlock * kBlock));
+            }
+            worst = std::max(worst, most);
+        }
+    }
+    // Edges moved by a pixel change a block's mean by up to about 20; a missing piece of a hill by
+    // well over a hundred.
+    EXPECT_LE(worst, 32) << "an 8 x 8 block of the cut frame unlike the whole one";
 }
 
 }  // namespace

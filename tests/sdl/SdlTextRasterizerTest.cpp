@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -89,6 +94,73 @@ TEST(SdlTextRasterizerTest, MissingFontFallsBackToThePixelFont) {
     ASSERT_EQ(tex->Height(), expected->Height());
     EXPECT_EQ(tex->Pixels(), expected->Pixels());
     EXPECT_EQ(text.Measure("Hi 42", 18), pixel.Measure("Hi 42", 18));
+}
+
+// CJK ideographs are outside the interface font: the pixel font draws them (as '?') in their place,
+// between the font's own glyphs, and each is logged the first time only.
+TEST(SdlTextRasterizerTest, AMissingGlyphIsDrawnByThePixelFontAndLoggedOnce) {
+    SdlTextRasterizer text;
+    ASSERT_TRUE(text.UsesTrueType());
+    std::vector<std::string> logged;
+    text.SetLog([&logged](const std::string& line) { logged.push_back(line); });
+    engine::BitmapFontRasterizer pixel;
+    const Color ink(0.2f, 0.9f, 0.4f);
+    const std::string missing = "\u4e2d\u6587";
+    const std::string mixed = "Ab" + missing + "c";
+    const int size = 27;
+
+    const float lead = text.Measure("Ab", size).x;
+    EXPECT_EQ(text.Measure(mixed, size).x, lead + pixel.Measure(missing, size).x + text.Measure("c", size).x);
+    auto tex = text.Render(mixed, size, ink);
+    text.Render(mixed, size, ink);
+    ASSERT_EQ(float(tex->Width()), text.Measure(mixed, size).x);
+    auto glyphs = pixel.Render(missing, size, ink);
+    ASSERT_EQ(glyphs->Height(), tex->Height());
+    size_t differing = 0;
+    for (int y = 0; y < glyphs->Height(); ++y)
+        for (int x = 0; x < glyphs->Width(); ++x)
+            differing += tex->GetPixel32(int(lead) + x, y) != glyphs->GetPixel32(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, size_t(0)) << "the pixel font's glyphs stand where the missing ones go";
+    EXPECT_GT(InkOf(*tex, ink).Pixels, InkOf(*glyphs, ink).Pixels) << "the font's own glyphs are drawn too";
+
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("no glyph for U+4E2D"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("no glyph for U+6587"), std::string::npos) << logged[1];
+
+    // Past a few different ones a single line says more are missing.
+    std::string many;
+    for (char32_t c = 0x4e00; c < 0x4e00 + 3 * SdlTextRasterizer::kMaxLoggedGlyphs; ++c)
+        many += std::string{char(0xe0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3f)), char(0x80 | (c & 0x3f))};
+    text.Measure(many, size);
+    text.Measure(many, size);
+    ASSERT_EQ(logged.size(), SdlTextRasterizer::kMaxLoggedGlyphs + 1);
+    EXPECT_NE(logged.back().find("not logged"), std::string::npos) << logged.back();
+}
+
+// Every text of every language the game ships is drawn by the interface font alone.
+TEST(SdlTextRasterizerTest, TheInterfaceFontHasEveryGlyphOfEveryTable) {
+    SdlTextRasterizer text;
+    ASSERT_TRUE(text.UsesTrueType());
+    EXPECT_NE(text.FontPath().filename().string().find("DejaVu"), std::string::npos) << text.FontPath();
+    std::vector<std::string> logged;
+    text.SetLog([&logged](const std::string& line) { logged.push_back(line); });
+    const std::filesystem::path strings = std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings";
+    size_t tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(strings)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++tables;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t eq = line.find('=');
+            if (line.empty() || line[0] == '#' || eq == std::string::npos)
+                continue;
+            const size_t before = logged.size();
+            text.Measure(line.substr(eq + 1), 36);
+            EXPECT_EQ(logged.size(), before) << entry.path().filename() << ": " << line;
+        }
+    }
+    EXPECT_EQ(tables, 8u);
 }
 
 }  // namespace

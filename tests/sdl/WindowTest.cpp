@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sdl/EventPump.h"
 #include "engine/sdl/Window.h"
 
 namespace sortie::sdl {
@@ -39,6 +40,15 @@ protected:
 
     std::filesystem::path folder;
 };
+
+// A run without a window is a desktop's, whatever touch devices SDL knows; the offscreen
+// driver knows none.
+TEST_F(WindowTest, AHiddenWindowHasNoTouchScreen) {
+    auto window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->HasTouchScreen());
+    EXPECT_FALSE(TouchScreenAttached());
+}
 
 TEST_F(WindowTest, DataDirIsCreatedAndUsedAsGiven) {
     auto window = Open(folder);

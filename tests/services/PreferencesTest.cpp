@@ -231,6 +231,7 @@ TEST(PreferencesTest, DefaultsAndClamps) {
     EXPECT_EQ(p.Shake, ShakeStrength::Full);
     EXPECT_FALSE(p.ReducedFlash || p.OutlineMode || p.FullScreen || p.PauseOnFocusLoss);
     EXPECT_TRUE(p.AdvertsEnabled);
+    EXPECT_TRUE(p.MouseSteering);
     EXPECT_EQ(p.Renderer, RendererChoice::Accelerated);
     p.SetMusicVolume(140);
     p.SetEffectsVolume(-3);
@@ -266,6 +267,7 @@ TEST(PreferencesTest, JsonRoundTripKeepsEveryValueAndUnknownKeys) {
     p.AdvertsEnabled = false;
     p.FullScreen = true;
     p.PauseOnFocusLoss = true;
+    p.MouseSteering = false;
     p.Renderer = RendererChoice::Software;
     ASSERT_EQ(p.Controls.BindKey(GameAction::Gun, 1, KeyInput::OfMouse(MouseButton::X1)), BindResult::Done);
     ASSERT_EQ(p.Controls.BindPad(GameAction::Special, 0, PadButton::Back), BindResult::Done);

@@ -81,6 +81,8 @@ struct RunStart {
     std::optional<PersistantState> State;
     // Loads the scene's pictures; none: nothing is drawn.
     engine::IImageLoader* Images = nullptr;
+    // The texts' language (the program's --language); empty: the preferences' choice.
+    std::string Language{};
 
     // The run `sortie --headless --play N --bot --clock-seed S` flies, for a player whose state
     // file is `state`.
@@ -131,8 +133,9 @@ public:
         const int level = options.Level;
         if (options.Mode == GameMode::Endless)
             options.Level = 1;
-        scene = std::make_unique<RunScene>(
-            RunScene::Services{eng, app, nullptr, start.Images, SORTIE_SOURCE_ASSETS, false}, options);
+        RunScene::Services services{eng, app, nullptr, start.Images, SORTIE_SOURCE_ASSETS, false};
+        services.Language = start.Language;
+        scene = std::make_unique<RunScene>(services, options);
         if (level != options.Level)
             scene->Core().NextLevel(level);
         pilot = &AttachTestPilot(eng, scene->Core());
@@ -153,6 +156,7 @@ public:
     engine::Engine& Engine() { return eng; }
     const RunStats& Stats() const { return stats; }
     const Hud& Interface() const { return scene->Interface(); }
+    RunScene& Scene() const { return *scene; }
 
     int RegisteredObjects() const {
         const ObjectManager* objects = Core().ObjectManager;

@@ -44,10 +44,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's services with the data folder swapped for a replay's scratch folder.
+// The program's services with the data folder swapped for a replay's scratch folder, and the
+// touch screen as the recorded run had it (a new game's controls follow from it).
 class ScratchAppServices : public engine::IAppServices {
 public:
-    ScratchAppServices(engine::IAppServices& inner, fs::path folder) : inner(inner), folder(std::move(folder)) {}
+    ScratchAppServices(engine::IAppServices& inner, fs::path folder, bool touchScreen)
+        : inner(inner), folder(std::move(folder)), touchScreen(touchScreen) {}
     fs::path DataFolder() override {
         std::error_code ignored;
         fs::create_directories(folder, ignored);
@@ -62,10 +64,12 @@ public:
     engine::DisplayMode CurrentDisplayMode() override { return inner.CurrentDisplayMode(); }
     bool IsFullScreen() override { return inner.IsFullScreen(); }
     void Vibrate(float low, float high, int milliseconds) override { inner.Vibrate(low, high, milliseconds); }
+    bool HasTouchScreen() override { return touchScreen; }
 
 private:
     engine::IAppServices& inner;
     fs::path folder;
+    bool touchScreen = false;
 };
 
 // The game scene with what records or plays it back; reports and saves when the run ends. The
@@ -102,11 +106,16 @@ struct GameRun {
     }
 };
 
-// What a recording says was run, in the words of the command line.
-std::vector<std::pair<std::string, std::string>> RunMeta(const engine::Options& o) {
+// What a recording says was run, in the words of the command line, and whether the machine had
+// a touch screen.
+std::vector<std::pair<std::string, std::string>> RunMeta(const engine::Options& o, bool touchScreen) {
     std::vector<std::pair<std::string, std::string>> meta;
     if (o.PlayLevel)
         meta.emplace_back("play", std::to_string(*o.PlayLevel));
+    if (o.Control)
+        meta.emplace_back("control", *o.Control);
+    if (touchScreen)
+        meta.emplace_back("touch", "1");
     if (o.Campaign)
         meta.emplace_back("campaign", *o.Campaign);
     if (o.Mode)
@@ -146,6 +155,8 @@ bool OptionsFromRecording(const engine::Recording& rec, engine::Options& o, std:
         o.Campaign = *campaign;
     if (const std::string* mode = rec.FindMeta("mode"))
         o.Mode = *mode;
+    if (const std::string* control = rec.FindMeta("control"))
+        o.Control = *control;
     o.Bot = rec.FindMeta("bot") != nullptr;
     if (const std::string* clicks = rec.FindMeta("clicks"))
         o.Clicks = *clicks;
@@ -386,12 +397,14 @@ int Launch(int argc, const char* const* argv) {
         engine::IAppServices* services = &app.Services;
         const std::string runFolder = run ? "run" : "";
         if (replay) {
-            holder->ScratchApp = std::make_unique<ScratchAppServices>(app.Services, *scratch);
+            const bool touch = replay->FindMeta("touch") != nullptr;
+            holder->ScratchApp = std::make_unique<ScratchAppServices>(app.Services, *scratch, touch);
             services = holder->ScratchApp.get();
             holder->Playback = std::make_unique<RunPlayback>(app.Eng, std::move(*replay));
             holder->Report = app.Opts.Headless;
         } else {
-            holder->Capture = std::make_unique<RunCapture>(app.Eng, app.Services.DataFolder(), runFolder, RunMeta(game));
+            holder->Capture = std::make_unique<RunCapture>(app.Eng, app.Services.DataFolder(), runFolder,
+                                                           RunMeta(game, app.Services.HasTouchScreen()));
             holder->Capture->SetResult(holder->Result);
             holder->RecordFile = app.Opts.Record;
             holder->Report = app.Opts.Headless && app.Opts.Record.has_value();

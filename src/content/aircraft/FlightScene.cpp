@@ -1,6 +1,7 @@
 #include "content/aircraft/FlightScene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "content/aircraft/OnScreenSticks.h"
@@ -86,8 +87,10 @@ std::string ControlNames() {
 
 std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std::string& error) {
     if (!opts.FlyLevel) {
-        if (opts.Aircraft || opts.Control)
-            error = "--aircraft and --control need --fly N";
+        if (opts.Aircraft)
+            error = "--aircraft needs --fly N";
+        else if (opts.Control && !opts.PlayLevel)
+            error = "--control needs --fly N or --play N";
         return std::nullopt;
     }
     FlightOptions options;
@@ -118,15 +121,21 @@ std::optional<FlightOptions> FlightFromOptions(const engine::Options& opts, std:
         options.Aircraft = *type;
     }
     if (opts.Control) {
-        const auto control = FindName(kFlightControls, *opts.Control);
-        if (!control) {
-            error =
-                "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+        const std::optional<ControlMethod> control = ControlFromOptions(opts, error);
+        if (!control)
             return std::nullopt;
-        }
         options.Control = *control;
     }
     return options;
+}
+
+std::optional<ControlMethod> ControlFromOptions(const engine::Options& opts, std::string& error) {
+    if (!opts.Control)
+        return std::nullopt;
+    const auto control = FindName(kFlightControls, *opts.Control);
+    if (!control)
+        error = "unknown control method '" + *opts.Control + "'; valid control methods: " + ControlNames();
+    return control;
 }
 
 FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s), options(o) {
@@ -211,6 +220,12 @@ FlightScene::FlightScene(const Services& s, const FlightOptions& o) : services(s
         c.Joystick = sticks[0];
         c.LeftJoystick = sticks[1];
         c.MovingJoystick = sticks[2];
+        // A key or a pad took over, or the pad went: only the new method's stick shows.
+        c.ControlMethodChanged = [this](ControlMethod method) {
+            const ControlMethod owners[] = {ControlMethod::Joystick, ControlMethod::LeftJoystick,
+                                            ControlMethod::MovingJoystick};
+            for (size_t i = 0; i < std::size(owners); ++i) sticks[i]->Stick().SetActive(owners[i] == method);
+        };
     };
     boot.AfterFrameStep = [this] { AfterFrame(); };
     core = &BootGame(eng, GameServices{eng.GetClockService(), services.App, *gameService, folder}, boot);

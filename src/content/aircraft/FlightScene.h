@@ -48,6 +48,9 @@ std::optional<FlightOptions> FlightFromOptions(const engine::Options& options, s
 std::string AircraftNames();
 std::string CampaignNames();
 std::string ControlNames();
+// The control method --control names (for --fly and --play); none without the flag, or with
+// `error` set when the name is unknown.
+std::optional<ControlMethod> ControlFromOptions(const engine::Options& options, std::string& error);
 
 // Builds its objects in the engine's scene and boots the game core on them. Everything passed in
 // outlives it. Needs no window: without an image loader the aircraft flies unseen, without a

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "content/audio/SynthFilter.h"
 #include "content/audio/SynthNoise.h"
 #include "content/audio/SynthTools.h"
+#include "engine/app/MadeAhead.h"
+#include "engine/app/WorkerThread.h"
 
 namespace sortie {
 
@@ -140,8 +145,11 @@ public:
           mix(length),
           send(length) {}
 
-    std::shared_ptr<const SoundClip> Render() {
+    std::shared_ptr<const SoundClip> Render(const std::atomic<bool>* stop) {
+        auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
         for (int bar = 0; bar < kBars; ++bar) {
+            if (stopped())
+                return nullptr;
             const Chord& c = plan.Chords[static_cast<size_t>(bar)];
             if (plan.PadGain > 0.0f)
                 Pad(bar, c);
@@ -168,6 +176,8 @@ public:
             }
         }
         for (int pair = 0; pair < kBars / 2; ++pair) {
+            if (stopped())
+                return nullptr;
             const std::vector<MotifNote>& notes = pair == kBars / 2 - 1 ? plan.Ending : plan.Phrase;
             for (const MotifNote& n : notes) {
                 const int bar = pair * 2 + n.Step / kStepsPerBar;
@@ -383,20 +393,123 @@ private:
 
 }  // namespace
 
-GameMusic::GameMusic(int sampleRate) : rate(synth::RateOr(sampleRate)) {}
+class GameMusic::Sounds {
+public:
+    Sounds(int rate, engine::CacheFolder cache) : rate(rate), cache(std::move(cache)) {
+        for (int i = 0; i < kTrackCount; ++i) {
+            const auto track = static_cast<MusicTrack>(i);
+            items[static_cast<size_t>(i)] = std::make_unique<engine::MadeAhead<Clip>>(
+                [this, track](const std::atomic<bool>& stop) { return Make(track, stop); });
+        }
+    }
 
-GameMusic::Clip GameMusic::Track(MusicTrack track) {
+    void Prepare(size_t index) { items[index]->Prepare(worker); }
+    // Only the track played last is kept; a voice still fading another out keeps that one.
+    Clip Sound(size_t index) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i != index)
+                items[i]->Release();
+        }
+        return items[index]->Get();
+    }
+    bool Holds(size_t index) const { return items[index]->Held(); }
+    bool MadeAhead(size_t index) const { return items[index]->MadeByWorker(); }
+
+private:
+    Clip Make(MusicTrack track, const std::atomic<bool>& stop) const {
+        const std::string key = EntryKey(track, rate);
+        const std::string name = EntryName(track, rate);
+        if (!key.empty()) {
+            if (std::optional<std::vector<uint8_t>> kept = cache.Read(name, key);
+                kept && !kept->empty() && kept->size() % 4 == 0) {
+                auto clip = std::make_shared<SoundClip>();
+                clip->SampleRate = rate;
+                clip->Channels = 2;
+                clip->Pcm16.resize(kept->size() / 2);
+                std::memcpy(clip->Pcm16.data(), kept->data(), kept->size());
+                return clip;
+            }
+        }
+        Clip rendered = Render(track, rate, &stop);
+        if (rendered == nullptr)
+            return nullptr;
+        auto clip = std::make_shared<SoundClip>();
+        clip->SampleRate = rendered->SampleRate;
+        clip->Channels = rendered->Channels;
+        clip->Pcm16 = SoundClip::ToPcm16(rendered->Samples);
+        rendered.reset();
+        if (!key.empty()) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(clip->Pcm16.data());
+            cache.Write(name, key, {bytes, clip->Pcm16.size() * sizeof(int16_t)});
+        }
+        return clip;
+    }
+
+    int rate;
+    engine::CacheFolder cache;
+    std::array<std::unique_ptr<engine::MadeAhead<Clip>>, kTrackCount> items;
+    // Goes first, so no job outlives what it makes.
+    engine::WorkerThread worker;
+};
+
+// Plays a track's sound on behalf of its clip.
+class GameMusic::Source : public engine::ClipSource {
+public:
+    Source(std::shared_ptr<Sounds> sounds, size_t index) : sounds(std::move(sounds)), index(index) {}
+    std::shared_ptr<const SoundClip> Get() override { return sounds->Sound(index); }
+
+private:
+    std::shared_ptr<Sounds> sounds;
+    size_t index;
+};
+
+namespace {
+
+// The track's index, or the count for an unknown one.
+size_t IndexOf(MusicTrack track) {
     const int index = static_cast<int>(track);
-    if (index < 0 || index >= kTrackCount)
-        return nullptr;
-    Clip& slot = tracks[static_cast<size_t>(index)];
-    if (!slot)
-        slot = Render(track, rate);
-    return slot;
+    return index >= 0 && index < GameMusic::kTrackCount ? static_cast<size_t>(index)
+                                                        : static_cast<size_t>(GameMusic::kTrackCount);
 }
 
-void GameMusic::RenderAll() {
-    for (int i = 0; i < kTrackCount; ++i) Track(static_cast<MusicTrack>(i));
+}  // namespace
+
+GameMusic::GameMusic(int sampleRate, engine::CacheFolder cache)
+    : rate(synth::RateOr(sampleRate)), sounds(std::make_shared<Sounds>(rate, std::move(cache))) {
+    for (size_t i = 0; i < handles.size(); ++i) {
+        auto handle = std::make_shared<SoundClip>();
+        handle->SampleRate = rate;
+        handle->Channels = 2;
+        handle->Source = std::make_shared<Source>(sounds, i);
+        handles[i] = std::move(handle);
+    }
+}
+
+GameMusic::~GameMusic() = default;
+
+GameMusic::Clip GameMusic::Track(MusicTrack track) {
+    const size_t index = IndexOf(track);
+    return index < handles.size() ? handles[index] : nullptr;
+}
+
+void GameMusic::Prepare(MusicTrack track) {
+    if (const size_t index = IndexOf(track); index < handles.size())
+        sounds->Prepare(index);
+}
+
+GameMusic::Clip GameMusic::Sound(MusicTrack track) {
+    const size_t index = IndexOf(track);
+    return index < handles.size() ? sounds->Sound(index) : nullptr;
+}
+
+bool GameMusic::Holds(MusicTrack track) const {
+    const size_t index = IndexOf(track);
+    return index < handles.size() && sounds->Holds(index);
+}
+
+bool GameMusic::MadeAhead(MusicTrack track) const {
+    const size_t index = IndexOf(track);
+    return index < handles.size() && sounds->MadeAhead(index);
 }
 
 const char* GameMusic::Name(MusicTrack track) {
@@ -406,12 +519,24 @@ const char* GameMusic::Name(MusicTrack track) {
     return index >= 0 && index < kTrackCount ? kNames[index] : "?";
 }
 
-GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate) {
+std::string GameMusic::EntryName(MusicTrack track, int sampleRate) {
+    return std::string("music-") + Name(track) + "-" + std::to_string(synth::RateOr(sampleRate)) + ".pcm";
+}
+
+std::string GameMusic::EntryKey(MusicTrack track, int sampleRate) {
+    const std::string& program = engine::CacheFolder::ProgramStamp();
+    if (program.empty())
+        return {};
+    return program + " music " + Name(track) + " " + std::to_string(synth::RateOr(sampleRate)) +
+           " Hz, 16-bit stereo";
+}
+
+GameMusic::Clip GameMusic::Render(MusicTrack track, int sampleRate, const std::atomic<bool>* stop) {
     const int index = static_cast<int>(track);
     if (index < 0 || index >= kTrackCount)
         return nullptr;
     static const std::vector<Plan> plans = Plans();
-    return Song(plans[static_cast<size_t>(index)], synth::RateOr(sampleRate)).Render();
+    return Song(plans[static_cast<size_t>(index)], synth::RateOr(sampleRate)).Render(stop);
 }
 
 }  // namespace sortie

@@ -9,6 +9,8 @@
 #include "content/audio/SynthFilter.h"
 #include "content/audio/SynthNoise.h"
 #include "content/audio/SynthTools.h"
+#include "engine/app/MadeAhead.h"
+#include "engine/app/WorkerThread.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameCore.h"
@@ -413,6 +415,57 @@ GameSounds::GameSounds(int sampleRate) {
         *jingle = Voiced(*jingle, {-2.0f});
     Click = Voiced(Click, {-3.0f});
     Blip = Voiced(Blip, {-4.0f});
+}
+
+namespace {
+
+constexpr GameSounds::Clip GameSounds::*kClips[] = {
+    &GameSounds::MgFire,        &GameSounds::Fire30mmSound,  &GameSounds::BombHit,
+    &GameSounds::BombDestroyed, &GameSounds::PowerupPickup,  &GameSounds::MissileClip,
+    &GameSounds::NukeSound,     &GameSounds::PlaneExplosion, &GameSounds::PlaneHitWater,
+    &GameSounds::Stars1,        &GameSounds::Stars2,         &GameSounds::Stars3,
+    &GameSounds::LevelUpSound,  &GameSounds::BuySound,       &GameSounds::TransferSound,
+    &GameSounds::Click,         &GameSounds::Blip,           &GameSounds::EngineNote,
+};
+
+// The whole set, synthesised on a worker; the worker goes before the set.
+struct SoundsAhead {
+    explicit SoundsAhead(int rate)
+        : sounds([rate](const std::atomic<bool>&) { return std::make_shared<const GameSounds>(rate); }) {
+        sounds.Prepare(worker);
+    }
+    engine::MadeAhead<std::shared_ptr<const GameSounds>> sounds;
+    engine::WorkerThread worker;
+};
+
+// Plays one clip of the set on behalf of its stand-in.
+class SoundAhead : public engine::ClipSource {
+public:
+    SoundAhead(std::shared_ptr<SoundsAhead> all, GameSounds::Clip GameSounds::*clip)
+        : all(std::move(all)), clip(clip) {}
+    GameSounds::Clip Get() override {
+        const std::shared_ptr<const GameSounds> set = all->sounds.Get();
+        return set != nullptr ? (*set).*clip : nullptr;
+    }
+
+private:
+    std::shared_ptr<SoundsAhead> all;
+    GameSounds::Clip GameSounds::*clip;
+};
+
+}  // namespace
+
+std::unique_ptr<GameSounds> GameSounds::MadeAhead(int sampleRate) {
+    const int rate = synth::RateOr(sampleRate);
+    auto all = std::make_shared<SoundsAhead>(rate);
+    std::unique_ptr<GameSounds> out(new GameSounds(StandIns{}));
+    for (Clip GameSounds::*clip : kClips) {
+        auto standIn = std::make_shared<SoundClip>();
+        standIn->SampleRate = rate;
+        standIn->Source = std::make_shared<SoundAhead>(all, clip);
+        (*out).*clip = std::move(standIn);
+    }
+    return out;
 }
 
 std::vector<GameSounds::Entry> GameSounds::All() const {

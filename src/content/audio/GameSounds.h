@@ -31,6 +31,10 @@ public:
     };
 
     explicit GameSounds(int sampleRate = 44100);
+    // Every clip a stand-in for the sound a worker thread of its own synthesises meanwhile; the
+    // first play of any of them waits for the set. For a scene that is built faster than its
+    // sounds are made, and plays none before its first frame.
+    static std::unique_ptr<GameSounds> MadeAhead(int sampleRate = 44100);
 
     Clip MgFire;          // one machine-gun report
     Clip Fire30mmSound;   // one heavy cannon round
@@ -63,6 +67,10 @@ public:
                                                float volume = 0.6f) const;
     // The bus the engine note is played on.
     static constexpr engine::Bus kEngineBus = engine::Bus::Master;
+
+private:
+    struct StandIns {};
+    explicit GameSounds(StandIns) {}
 };
 
 }  // namespace sortie

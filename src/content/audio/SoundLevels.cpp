@@ -21,7 +21,7 @@ SoundLevels SoundLevels::Measure(const engine::SoundClip& clip) {
     for (size_t f = 0; f < frames; ++f) {
         double e = 0.0;
         for (size_t c = 0; c < channels; ++c) {
-            const float x = clip.Samples[f * channels + c];
+            const float x = clip.Sample(f * channels + c);
             out.Peak = std::max(out.Peak, std::fabs(x));
             e += static_cast<double>(x) * x;
         }
@@ -31,7 +31,7 @@ SoundLevels SoundLevels::Measure(const engine::SoundClip& clip) {
         if (f >= window) {
             double gone = 0.0;
             for (size_t c = 0; c < channels; ++c) {
-                const float x = clip.Samples[(f - window) * channels + c];
+                const float x = clip.Sample((f - window) * channels + c);
                 gone += static_cast<double>(x) * x;
             }
             inWindow -= gone / static_cast<double>(channels);

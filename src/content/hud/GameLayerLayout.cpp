@@ -1,5 +1,6 @@
 #include "content/hud/GameLayerLayout.h"
 
+#include "content/hud/HudZones.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -15,17 +16,20 @@ namespace {
 
 using engine::Vec2;
 
+// One step's card in the announcement place left of the aircraft; its text is wrapped to the
+// card whenever the tutorial plays, in whatever language it is then.
 engine::Widget& Card(const ScreenContext& ctx, engine::Widget& parent, const char* name, const char* titleKey,
-                     const char* textKey) {
-    engine::Image& card = kit::Panel(ctx, parent, name, Vec2(1100.0f, 300.0f), Vec2(0.0f, 250.0f));
+                     const char* textKey, DoubleText*& text) {
+    const Vec2 size = hudzone::kCardSize;
+    engine::Image& card = kit::Panel(ctx, parent, name, size, hudzone::kCardCentre);
     card.RaycastTarget = false;
     card.Alpha = 0.9f;
-    DoubleText& title = kit::Label(ctx, card, "Title", Localizer::GetString(titleKey), 50, Vec2(0.0f, 103.0f),
-                                   Vec2(1000.0f, 80.0f));
+    DoubleText& title = kit::Label(ctx, card, "Title", Localizer::GetString(titleKey), 46,
+                                   Vec2(0.0f, size.y / 2.0f - 48.0f), Vec2(size.x - 60.0f, 60.0f));
     title.Color = kit::kGold;
     title.UpdateUI();
-    kit::Label(ctx, card, "Text", Localizer::GetString(textKey), 36, Vec2(0.0f, -30.0f),
-               Vec2(1000.0f, 160.0f));
+    text = &kit::Label(ctx, card, "Text", Localizer::GetString(textKey), 32, Vec2(0.0f, -32.0f),
+                       Vec2(size.x - 60.0f, size.y - 120.0f));
     return card;
 }
 
@@ -36,9 +40,10 @@ GameLayerParts BuildGameLayerParts(const ScreenContext& ctx, engine::Widget& gam
     GuiHandler& gui = ctx.Gui;
 
     engine::Button& pause = gameLayer.AddChild<engine::Button>("PauseButton");
-    pause.Size = Vec2(110.0f, 110.0f);
-    pause.SetAnchors(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f));
-    pause.AnchoredPosition = Vec2(0.0f, -75.0f);
+    // In the top-right corner, clear of the aircraft's column and of the health bars.
+    pause.Size = Vec2(hudzone::kPauseSize, hudzone::kPauseSize);
+    pause.SetAnchors(Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f));
+    pause.AnchoredPosition = hudzone::kPauseCentre;
     kit::SelectableLook(pause);
     if (ctx.Art.Pause)
         pause.SpriteRef = ctx.Art.Pause;
@@ -53,9 +58,9 @@ GameLayerParts BuildGameLayerParts(const ScreenContext& ctx, engine::Widget& gam
     engine::Widget& root = kit::Layer(gameLayer, "Tutorial");
     Tutorial& tutorial = ctx.Scene.CreateObject("Tutorial").AddComponent<Tutorial>();
     tutorial.Root = &root;
-    tutorial.Tutorial0 = &Card(ctx, root, "Tutorial0", "Tutorial0Title", "Tutorial0Text");
-    tutorial.Tutorial1 = &Card(ctx, root, "Tutorial1", "Tutorial1Title", "Tutorial1Text");
-    tutorial.Tutorial2 = &Card(ctx, root, "Tutorial2", "Tutorial2Title", "Tutorial2Text");
+    tutorial.Tutorial0 = &Card(ctx, root, "Tutorial0", "Tutorial0Title", "Tutorial0Text", tutorial.Texts[0]);
+    tutorial.Tutorial1 = &Card(ctx, root, "Tutorial1", "Tutorial1Title", "Tutorial1Text", tutorial.Texts[1]);
+    tutorial.Tutorial2 = &Card(ctx, root, "Tutorial2", "Tutorial2Title", "Tutorial2Text", tutorial.Texts[2]);
     root.SetActive(false);
     parts.Tutorial = &tutorial;
     gui.Tutorial = &tutorial;

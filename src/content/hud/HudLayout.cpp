@@ -1,10 +1,14 @@
 #include "content/hud/HudLayout.h"
 
+#include <optional>
 #include <string>
 
 #include "content/audio/GameSounds.h"
+#include "content/hud/HudZones.h"
 #include "content/screens/ScreenKit.h"
+#include "content/weapons/SidePanelArt.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -14,11 +18,16 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Combat.h"
 #include "game/core/GameCore.h"
+#include "game/core/LinkCheck.h"
+#include "game/hud/CeilingMarker.h"
 #include "game/hud/GuiHandler.h"
 #include "game/hud/HpBar.h"
 #include "game/hud/LevelCompleteController.h"
+#include "game/hud/LevelProgress.h"
 #include "game/hud/LevelText.h"
 #include "game/hud/MovingStar.h"
+#include "game/hud/ReplayBadge.h"
+#include "game/hud/TextWrap.h"
 #include "services/Localizer.h"
 
 namespace sortie {
@@ -55,6 +64,130 @@ engine::Image& Frame(engine::Widget& parent, const char* name, engine::Vec2 size
     engine::Image& box = Box(parent, name, size, kPanel);
     kit::PanelLook(box, kPanel);
     return box;
+}
+
+// A picture from the interface's art, or a plain tint when there is none.
+engine::Image& Icon(engine::Widget& parent, const char* name, engine::Vec2 size,
+                    const std::optional<engine::Sprite>& look, engine::Color fallback) {
+    engine::Image& icon = Box(parent, name, size, look ? engine::Color::White() : fallback);
+    icon.SpriteRef = look;
+    icon.RaycastTarget = false;
+    return icon;
+}
+
+engine::Image& AtTopRight(engine::Image& w, engine::Vec2 centre) {
+    w.SetAnchors(engine::Vec2(1.0f, 1.0f), engine::Vec2(1.0f, 1.0f));
+    w.AnchoredPosition = centre;
+    return w;
+}
+
+// The health bar of the boss or the escorted jeep in the top-right row, its label at the left
+// inside its frame: the frame holds both, so neither covers the other.
+HpBar& BuildUnitBar(engine::Scene& scene, engine::Widget& game) {
+    const engine::Vec2 size = hudzone::kUnitBarSize;
+    engine::Image& frame = AtTopRight(Box(game, "HpBar", size, kPanel), hudzone::kUnitBarCentre);
+    frame.RaycastTarget = false;
+    constexpr float kLabelWidth = 120.0f;
+    const float barWidth = size.x - kLabelWidth - 16.0f;
+    engine::Image& bar =
+        Box(frame, "Bar", engine::Vec2(barWidth, size.y - 12.0f), engine::Color(0.85f, 0.15f, 0.1f, 1.0f));
+    bar.Pivot = engine::Vec2(0.0f, 0.5f);
+    bar.AnchoredPosition = engine::Vec2(size.x / 2.0f - 8.0f - barWidth, 0.0f);
+    bar.RaycastTarget = false;
+    const engine::Vec2 labelAt(-size.x / 2.0f + 8.0f + kLabelWidth / 2.0f, 0.0f);
+    DoubleText bossText = DoubleText::Build(frame, "BossText", 28, static_cast<int>(kLabelWidth), 34);
+    bossText.Root->AnchoredPosition = labelAt;
+    bossText.SetText(Localizer::GetString("Boss"));
+    DoubleText jeepText = DoubleText::Build(frame, "JeepText", 28, static_cast<int>(kLabelWidth), 34);
+    jeepText.Root->AnchoredPosition = labelAt;
+    jeepText.SetText(Localizer::GetString("Jeep"));
+    // The unit given to the bar picks its label.
+    jeepText.SetActive(false);
+    HpBar& hp = scene.CreateObject("HpBar").AddComponent<HpBar>();
+    hp.Root = &frame;
+    hp.Bar = &bar;
+    hp.BossText = bossText.Root;
+    hp.JeepText = jeepText.Root;
+    frame.SetActive(false);
+    return hp;
+}
+
+// The level's progress in the top-right row: the aircraft's marker rides the track from the
+// level's start to the finish flag, the jeep's below it on escort levels.
+LevelProgress& BuildProgress(engine::Scene& scene, engine::Widget& game, const SidePanelArt* art) {
+    const auto look =
+        [art](std::optional<engine::Sprite> SidePanelArt::*which) -> std::optional<engine::Sprite> {
+        return art != nullptr ? art->*which : std::nullopt;
+    };
+    engine::Image& track = AtTopRight(
+        Box(game, "LevelProgress", hudzone::kProgressSize, engine::Color(0.08f, 0.1f, 0.12f, 0.7f)),
+        hudzone::kProgressCentre);
+    track.RaycastTarget = false;
+    engine::Image& flown = Box(track, "Flown", engine::Vec2(0.0f, hudzone::kProgressSize.y - 4.0f),
+                               engine::Color(0.85f, 0.9f, 0.95f, 0.85f));
+    flown.SetAnchors(engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f));
+    flown.Pivot = engine::Vec2(0.0f, 0.5f);
+    flown.RaycastTarget = false;
+    engine::Image& flag = Icon(track, "Flag", engine::Vec2(30.0f, 34.0f), look(&SidePanelArt::ProgressFlag),
+                               engine::Color::White());
+    flag.SetAnchors(engine::Vec2(1.0f, 0.5f), engine::Vec2(1.0f, 0.5f));
+    flag.Pivot = engine::Vec2(0.0f, 0.2f);
+    flag.AnchoredPosition = engine::Vec2(2.0f, 0.0f);
+    const auto marker = [&](const char* name, engine::Vec2 size, float y,
+                            std::optional<engine::Sprite> SidePanelArt::*which, engine::Color fallback) {
+        engine::Image& m = Icon(track, name, size, look(which), fallback);
+        m.SetAnchors(engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f));
+        m.AnchoredPosition = engine::Vec2(0.0f, y);
+        return &m;
+    };
+    LevelProgress& progress = scene.CreateObject("LevelProgress").AddComponent<LevelProgress>();
+    progress.Track = &track;
+    progress.Flown = &flown;
+    progress.Jeep = marker("Jeep", engine::Vec2(26.0f, 16.0f), -10.0f, &SidePanelArt::ProgressJeep,
+                           engine::Color(0.55f, 0.6f, 0.3f, 1.0f));
+    progress.Jeep->SetActive(false);
+    progress.Aircraft = marker("Aircraft", engine::Vec2(44.0f, 22.0f), 2.0f, &SidePanelArt::ProgressAircraft,
+                               engine::Color(0.3f, 0.8f, 0.35f, 1.0f));
+    return progress;
+}
+
+// The marker on the view's top edge while the aircraft is above the view.
+CeilingMarker& BuildCeilingMarker(engine::Scene& scene, engine::Widget& game, const SidePanelArt* art) {
+    engine::Widget& root = game.AddChild<engine::Widget>("CeilingMarker");
+    root.Size = hudzone::kCeilingMarkerSize;
+    root.Pivot = engine::Vec2(0.5f, 1.0f);
+    root.AnchoredPosition = engine::Vec2(0.0f, engine::Canvas::kDesignHeight / 2.0f);
+    CeilingMarker& marker = scene.CreateObject("CeilingMarker").AddComponent<CeilingMarker>();
+    marker.Root = &root;
+    marker.Arrow = &Icon(root, "Arrow", engine::Vec2(56.0f, 40.0f),
+                         art != nullptr ? art->CeilingArrow : std::nullopt, CeilingMarker::kArrowColor);
+    marker.Arrow->Tint = CeilingMarker::kArrowColor;
+    marker.Arrow->SetAnchors(engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f));
+    marker.Arrow->Pivot = engine::Vec2(0.5f, 1.0f);
+    marker.Arrow->AnchoredPosition = engine::Vec2(0.0f, -2.0f);
+    marker.Height = DoubleText::Build(root, "Height", 34, 100, 40);
+    marker.Height.Root->SetAnchors(engine::Vec2(0.5f, 0.0f), engine::Vec2(0.5f, 0.0f));
+    marker.Height.Root->Pivot = engine::Vec2(0.5f, 0.0f);
+    marker.Height.Root->AnchoredPosition = engine::Vec2(0.0f, 0.0f);
+    marker.Height.Color = CeilingMarker::kArrowColor;
+    root.SetActive(false);
+    return marker;
+}
+
+// "Replay" on a plate under the pause button while a recording plays back.
+ReplayBadge& BuildReplayBadge(engine::Scene& scene, engine::Widget& game, const engine::Input& input) {
+    engine::Image& plate =
+        AtTopRight(Box(game, "ReplayBadge", hudzone::kReplaySize, kPanel), hudzone::kReplayCentre);
+    kit::TagLook(plate, engine::Color(0.72f, 0.22f, 0.2f, 0.9f));
+    plate.RaycastTarget = false;
+    DoubleText label = DoubleText::Build(plate, "Label", 28, static_cast<int>(hudzone::kReplaySize.x) - 16,
+                                         static_cast<int>(hudzone::kReplaySize.y));
+    label.SetText(Localizer::GetString("ReplayBadge"));
+    ReplayBadge& badge = scene.CreateObject("ReplayBadge").AddComponent<ReplayBadge>();
+    badge.Root = &plate;
+    badge.Input = &input;
+    plate.SetActive(input.HasStepFeed());
+    return badge;
 }
 
 engine::Button& LabelledButton(engine::Widget& parent, const char* name, const char* key, engine::Vec2 at) {
@@ -118,7 +251,7 @@ void BuildVideoOffer(engine::Widget& complete, LevelCompleteController& sequence
 }  // namespace
 
 Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input, engine::Mixer* audio,
-             const GameSounds* sounds) {
+             const GameSounds* sounds, const SidePanelArt* art) {
     Hud hud;
     engine::Widget& root = canvas.Root();
     engine::SceneObject& object = scene.CreateObject("GuiHandler");
@@ -130,47 +263,38 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
     gui.GameLayer = &game;
     hud.Overlay = &Layer(game, "Overlay");
 
-    // Level title.
+    // Level title, in the announcement place left of the aircraft.
+    const engine::Vec2 card = hudzone::kCardSize;
     engine::Widget& titleView = game.AddChild<engine::Widget>("LevelText");
-    titleView.Size = engine::Vec2(1200.0f, 220.0f);
-    titleView.AnchoredPosition = engine::Vec2(0.0f, 200.0f);
+    titleView.Size = card;
+    titleView.AnchoredPosition = hudzone::kCardCentre;
     engine::SceneObject& titleObject = scene.CreateObject("LevelText");
     hud.Title = &titleObject.AddComponent<LevelText>();
-    hud.Title->LevelNumber = DoubleText::Build(titleView, "LevelNumber", 90, 1200, 110);
-    hud.Title->LevelNumber.Root->AnchoredPosition = engine::Vec2(0.0f, 55.0f);
-    hud.Title->LevelDescription = DoubleText::Build(titleView, "LevelDescription", 50, 1200, 80);
+    const int textWidth = static_cast<int>(card.x);
+    hud.Title->LevelNumber = DoubleText::Build(titleView, "LevelNumber", 80, textWidth, 100);
+    hud.Title->LevelNumber.Root->AnchoredPosition = engine::Vec2(0.0f, card.y / 2.0f - 55.0f);
+    hud.Title->LevelDescription = DoubleText::Build(titleView, "LevelDescription", 44, textWidth, 190);
     hud.Title->LevelDescription.Root->AnchoredPosition = engine::Vec2(0.0f, -50.0f);
+    // The goal's lines hang just under the title, however many there are.
+    hud.Title->LevelDescription.Front->VerticalAlign = engine::TextVerticalAlign::Top;
+    hud.Title->LevelDescription.Back->VerticalAlign = engine::TextVerticalAlign::Top;
     gui.LevelText = hud.Title;
     gui.LevelTextView = &titleView;
 
-    // Go-back hint.
-    DoubleText goBack = DoubleText::Build(game, "GoBackText", 44, 1000, 70);
-    goBack.Root->AnchoredPosition = engine::Vec2(0.0f, 380.0f);
-    goBack.SetText(Localizer::GetString("GoBack"));
+    // Go-back hint, under the title's place: it asks to fly back, the way this side points.
+    const engine::Vec2 hint = hudzone::kHintSize;
+    DoubleText goBack =
+        DoubleText::Build(game, "GoBackText", 40, static_cast<int>(hint.x), static_cast<int>(hint.y));
+    goBack.Root->AnchoredPosition = hudzone::kHintCentre;
+    goBack.Text = Localizer::GetString("GoBack");
+    WrapToBox(goBack);
     goBack.SetActive(false);
     gui.GoBackText = goBack.Root;
 
-    // Health bar of the boss or the escorted jeep.
-    engine::Image& barFrame = Box(game, "HpBar", engine::Vec2(600.0f, 36.0f), kPanel);
-    barFrame.SetAnchors(engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f));
-    barFrame.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
-    engine::Image& bar =
-        Box(barFrame, "Bar", engine::Vec2(584.0f, 24.0f), engine::Color(0.85f, 0.15f, 0.1f, 1.0f));
-    bar.Pivot = engine::Vec2(0.0f, 0.5f);
-    bar.AnchoredPosition = engine::Vec2(-292.0f, 0.0f);
-    DoubleText bossText = DoubleText::Build(barFrame, "BossText", 30, 300, 40);
-    bossText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
-    bossText.SetText(Localizer::GetString("Boss"));
-    DoubleText jeepText = DoubleText::Build(barFrame, "JeepText", 30, 300, 40);
-    jeepText.Root->AnchoredPosition = engine::Vec2(0.0f, 40.0f);
-    jeepText.SetText(Localizer::GetString("Jeep"));
-    engine::SceneObject& barObject = scene.CreateObject("HpBar");
-    hud.Bar = &barObject.AddComponent<HpBar>();
-    hud.Bar->Root = &barFrame;
-    hud.Bar->Bar = &bar;
-    hud.Bar->BossText = bossText.Root;
-    hud.Bar->JeepText = jeepText.Root;
-    barFrame.SetActive(false);
+    hud.Bar = &BuildUnitBar(scene, game);
+    hud.Progress = &BuildProgress(scene, game, art);
+    hud.Ceiling = &BuildCeilingMarker(scene, game, art);
+    hud.Replay = &BuildReplayBadge(scene, game, input);
 
     // Level-complete sequence.
     engine::Widget& complete = Layer(game, "LevelComplete");
@@ -251,10 +375,19 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
 void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera) {
     core.GuiHandler = hud.Gui;
     core.HpBar = hud.Bar;
+    hud.Progress->GameCore = &core;
+    hud.Ceiling->GameCore = &core;
+    hud.Ceiling->Camera = &camera;
     if (combat != nullptr) {
         combat->OverlayLayer = hud.Overlay;
         combat->Camera = &camera;
     }
+}
+
+void NeedFlightHudLinks(const Hud& hud, LinkCheck& need) {
+    hud.Progress->NeedLinks(need);
+    hud.Ceiling->NeedLinks(need);
+    hud.Replay->NeedLinks(need);
 }
 
 }  // namespace sortie

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game interface around the side panel: the level title, the level-complete sequence with
 // its three stars and Endless banner, the pause dimmer, the go-back hint, the escort's or boss's
-// health bar, the praise layer and the plain end panel with its three buttons.
+// health bar, the level's progress, the marker of an aircraft above the view, the replay badge,
+// the praise layer and the plain end panel with its three buttons.
 
 #include "engine/scene/Component.h"
 #include "game/hud/DoubleText.h"
@@ -20,13 +21,18 @@ class Scene;
 class Widget;
 }  // namespace engine
 
+class CeilingMarker;
 class Combat;
 class GameCore;
 class GameSounds;
 class GuiHandler;
 class HpBar;
 class LevelCompleteController;
+class LevelProgress;
 class LevelText;
+class LinkCheck;
+class ReplayBadge;
+struct SidePanelArt;
 
 // Owns the plain interface parts the components point at; lives on the interface's object.
 class HudParts : public engine::Component {
@@ -42,6 +48,9 @@ struct Hud {
     LevelText* Title = nullptr;
     LevelCompleteController* Sequence = nullptr;
     HpBar* Bar = nullptr;
+    LevelProgress* Progress = nullptr;
+    CeilingMarker* Ceiling = nullptr;
+    ReplayBadge* Replay = nullptr;
     HudParts* Parts = nullptr;
     // Praise texts float on it.
     engine::Widget* Overlay = nullptr;
@@ -51,11 +60,15 @@ struct Hud {
 };
 
 // Builds every part under the canvas' root and the components on scene objects, the sequence's
-// star jingles on `audio` (silent without a mixer or the synthesised sounds). The canvas must
-// outlive the scene's use of them.
+// star jingles on `audio` (silent without a mixer or the synthesised sounds), the icons from `art`
+// (plain tints without). The canvas must outlive the scene's use of them.
 Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
-             engine::Mixer* audio = nullptr, const GameSounds* sounds = nullptr);
-// Hands the parts to the game core (before BootGame links them) and gives combat its praise layer.
+             engine::Mixer* audio = nullptr, const GameSounds* sounds = nullptr,
+             const SidePanelArt* art = nullptr);
+// Hands the parts to the game core (before BootGame links them), gives the flight view's
+// markers the core and the camera, and gives combat its praise layer.
 void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera);
+// The links of the progress track, the ceiling marker and the replay badge.
+void NeedFlightHudLinks(const Hud& hud, LinkCheck& need);
 
 }  // namespace sortie

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
+#include "game/hud/TextWrap.h"
 #include "game/persistence/GamePersister.h"
 #include "services/Localizer.h"
 
@@ -14,16 +15,16 @@ namespace sortie {
 
 std::string SaveFailureReason(const FileWriteError& error) {
     switch (error.Code) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return Localizer::GetString("SaveFailedDiskFull");
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return Localizer::GetString("SaveFailedReadOnly");
-    default:
-        return Localizer::GetString("SaveFailedOther");
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Localizer::GetString("SaveFailedDiskFull");
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return Localizer::GetString("SaveFailedReadOnly");
+        default:
+            return Localizer::GetString("SaveFailedOther");
     }
 }
 
@@ -32,7 +33,8 @@ std::string SaveFailureText(const FileWriteError& error) {
 }
 
 void SaveNotice::Show(const FileWriteError& error) {
-    Line.SetText(SaveFailureText(error));
+    Line.Text = SaveFailureText(error);
+    WrapToBox(Line);
     Line.SetActive(true);
     remaining = kShowSteps;
 }
@@ -61,9 +63,11 @@ void SaveNotice::Watch() {
 
 SaveNotice& AttachSaveNotice(engine::Scene& scene, engine::Widget& parent) {
     SaveNotice& notice = scene.CreateObject("SaveNotice").AddComponent<SaveNotice>();
-    notice.Line = DoubleText::Build(parent, "SaveNotice", 40, 1400, 60);
+    // Low in the middle, between the left stick and the weapon buttons of a flight; a long
+    // reason takes two lines.
+    notice.Line = DoubleText::Build(parent, "SaveNotice", 36, 830, 110);
     notice.Line.Root->SetAnchors(engine::Vec2(0.5f, 0.0f), engine::Vec2(0.5f, 0.0f));
-    notice.Line.Root->AnchoredPosition = engine::Vec2(0.0f, 70.0f);
+    notice.Line.Root->AnchoredPosition = engine::Vec2(0.0f, 75.0f);
     notice.Line.Color = engine::Color(1.0f, 0.45f, 0.35f, 1.0f);
     notice.Line.SetActive(false);
     return notice;

@@ -22,6 +22,7 @@ class Scene;
 }  // namespace engine
 
 class Combat;
+class ControlNotice;
 class GameCore;
 class GameSounds;
 class IGameService;
@@ -55,6 +56,8 @@ struct GameInterface {
     SideController* Panel = nullptr;
     // Right-hand, left and moving.
     std::array<sortie::Joystick*, 3> Sticks{};
+    // Says what steers when the game switches the control method by itself.
+    ControlNotice* Notice = nullptr;
     TextStore* Texts = nullptr;
 };
 
@@ -63,8 +66,8 @@ struct GameInterface {
 GameInterface BuildGameInterface(const InterfaceInputs& in);
 // Hands the interface to the game core before start-up (from BootOptions::Scene): the handler,
 // the health bar, the side panels and the controls steering must not take a touch from, the
-// sticks, the pause control, the sign-in control and the event system; combat, when given,
-// gets its praise layer.
+// sticks, the pause control, the sign-in control, the event system and what a change of the
+// control method shows; combat, when given, gets its praise layer.
 void ConnectGameInterface(const GameInterface& ui, GameCore& core, Combat* combat, engine::Camera& camera,
                           engine::EventSystem& events);
 

@@ -31,6 +31,7 @@
 #include "content/terrain/TerrainScene.h"
 #include "content/weapons/SidePanelArt.h"
 #include "content/world/WorldContent.h"
+#include "engine/app/RunTogether.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -133,6 +134,9 @@ std::optional<RunOptions> RunFromOptions(const engine::Options& opts, std::strin
         }
         options.Mode = *mode;
     }
+    options.Control = ControlFromOptions(opts, error);
+    if (!error.empty())
+        return std::nullopt;
     return options;
 }
 
@@ -160,14 +164,18 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
-    // A run from the command line paints only its own theme; the menus reach every campaign.
-    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(
-        scene, {options ? std::optional<LevelType>(level.LevelType) : std::nullopt, false}));
-
+    // The first frame's music and ground are made on workers while the rest is built; each
+    // later level's theme and track are made when they come.
+    const engine::CacheFolder cache(services.App.DataFolder() / "cache");
     if (services.Audio != nullptr) {
-        sounds = std::make_unique<GameSounds>(services.Audio->SampleRate());
-        music = std::make_unique<GameMusic>(services.Audio->SampleRate());
+        music = std::make_unique<GameMusic>(services.Audio->SampleRate(), cache);
+        music->Prepare(options ? static_cast<MusicTrack>(GuiHandler::TrackOf(first.Level))
+                               : MusicTrack::MenuMusic);
     }
+    terrain = std::make_unique<TerrainScene>(BuildTerrainScene(scene, {level.LevelType, false, cache}));
+
+    if (services.Audio != nullptr)
+        sounds = GameSounds::MadeAhead(services.Audio->SampleRate());
     auto emitter = [&](const char* name, const GameSounds::Clip* clip) -> engine::SoundEmitter& {
         auto& e = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(services.Audio);
         if (clip != nullptr)
@@ -192,15 +200,23 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     std::shared_ptr<const AircraftArt> aircraftArt;
     std::shared_ptr<const DemoPilotArt> demoArt;
     art = std::make_unique<UiArt>();
+    WorldArt worldArt;
     if (services.Images != nullptr) {
-        panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(*services.Images, services.Assets));
-        aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(*services.Images, services.Assets));
-        demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(*services.Images, services.Assets));
-        *art = LoadUiArt(*services.Images, services.Assets);
+        engine::IImageLoader& images = *services.Images;
+        const fs::path& assets = services.Assets;
+        // Each picture family on a thread of its own, when the loader allows it.
+        engine::RunTogether(
+            {[&] { panelArt = std::make_shared<SidePanelArt>(LoadSidePanelArt(images, assets)); },
+             [&] { aircraftArt = std::make_shared<AircraftArt>(LoadAircraftArt(images, assets)); },
+             [&] { demoArt = std::make_shared<DemoPilotArt>(LoadDemoPilotArt(images, assets)); },
+             // The canvas's skin draws the buttons and panels.
+             [&] { *art = LoadUiArt(images, assets, true); },
+             [&] { worldArt = LoadWorldArt(&images, assets); }},
+            images.LoadsInParallel());
     }
     InstallWorld(*objects, combat,
                  {services.Images, services.Assets, effects, gs != nullptr ? gs->MissileClip : nullptr,
-                  &eng.GetClockService()});
+                  &eng.GetClockService(), &worldArt});
 
     // The menus' background: the first level's ground under demo aircraft. The menu adds them
     // itself, so the flight's own refill stays off.
@@ -358,6 +374,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     gui.Start();
     if (options) {
         GameCore::Campaign = options->Campaign;
+        if (options->Control)
+            GameCore::PersistantState.ControlMethod = *options->Control;
         gui.StartGame(options->Level, options->Mode);
     } else {
         gui.ShowMenu();
@@ -407,6 +425,7 @@ void RunScene::NeedLinks(LinkCheck& need) const {
         gui.NeedMusicLinks(need);
     hud.Sequence->NeedLinks(need);
     hud.Bar->NeedLinks(need);
+    NeedFlightHudLinks(hud, need);
     for (const SideController* panel : {ui->Open, ui->Panel}) panel->NeedLinks(need);
     combat->NeedLinks(need);
     objects->NeedLinks(need);

@@ -49,11 +49,13 @@ struct RunOptions {
     int Level = 1;
     sortie::Campaign Campaign = sortie::Campaign::Normal;
     GameMode Mode = GameMode::Levels;
+    // The control method for this run; none: the stored one.
+    std::optional<ControlMethod> Control{};
     bool operator==(const RunOptions&) const = default;
 };
 
-// The run asked for by `--play N [--campaign C] [--mode M]`: none without --play; `error` names
-// the valid values when a campaign or mode is unknown.
+// The run asked for by `--play N [--campaign C] [--mode M] [--control K]`: none without --play;
+// `error` names the valid values when a campaign, mode or control method is unknown.
 std::optional<RunOptions> RunFromOptions(const engine::Options& options, std::string& error);
 // The accepted mode names, comma separated.
 std::string GameModeNames();

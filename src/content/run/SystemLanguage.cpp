@@ -17,6 +17,9 @@ std::string LanguageOfLocale(const std::string& locale) {
     }
     if (lang.size() < 2 || lang.size() > 3 || lang == "c" || lang == "posix")
         return "en";
+    // The game's Portuguese is Brazil's, and it is the nearest for every other Portuguese.
+    if (lang == "pt")
+        return "pt_BR";
     return lang;
 }
 

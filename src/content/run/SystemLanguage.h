@@ -6,8 +6,9 @@
 
 namespace sortie {
 
-// The two-letter language of LC_ALL, LC_MESSAGES or LANG ("de_DE.UTF-8" gives "de"); "en" when
-// none is set or it names the C locale.
+// The language of LC_ALL, LC_MESSAGES or LANG as a string table's name: its two-letter code
+// ("de_DE.UTF-8" gives "de"), "pt_BR" for every Portuguese; "en" when none is set or it names the
+// C locale.
 std::string SystemLanguage();
 // The same rule for one locale name.
 std::string LanguageOfLocale(const std::string& locale);

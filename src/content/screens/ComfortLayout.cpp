@@ -23,7 +23,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kRowHeight = 100.0f;
+constexpr float kRowHeight = 95.0f;
 constexpr float kLabelX = -330.0f;
 constexpr float kValueX = 300.0f;
 constexpr int kSliderStep = 5;
@@ -80,7 +80,7 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
 
     std::vector<engine::Selectable*> left;
     std::vector<engine::Selectable*> right;
-    float y = 290.0f;
+    float y = 300.0f;
     auto label = [&](const char* key) {
         kit::Label(ctx, panel, std::string("Label_") + key, Localizer::GetString(key), 34, Vec2(kLabelX, y),
                    Vec2(640.0f, kRowHeight));
@@ -131,6 +131,7 @@ ComfortScreen& BuildComfortScreen(const ScreenContext& ctx, engine::Widget& laye
     toggle("ReducedFlash", screen.ReducedFlashValue, [s] { s->ToggleReducedFlash(); });
     toggle("OutlineMode", screen.OutlineValue, [s] { s->ToggleOutline(); });
     toggle("PauseOnFocusLoss", screen.FocusPauseValue, [s] { s->TogglePauseOnFocusLoss(); });
+    toggle("MouseSteering", screen.MouseSteeringValue, [s] { s->ToggleMouseSteering(); });
 
     engine::Button& back =
         kit::MenuButton(ctx, panel, "Back", "Back", Vec2(0.0f, -390.0f), Vec2(420.0f, 90.0f));

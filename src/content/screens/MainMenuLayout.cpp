@@ -67,12 +67,15 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
                Vec2(1400.0f, 70.0f));
 
     engine::Widget& column = root.AddChild<engine::Widget>("Buttons");
-    column.Size = Vec2(480.0f, 560.0f);
-    column.AnchoredPosition = Vec2(0.0f, -140.0f);
-    menu.PlayButton = &kit::MenuButton(ctx, column, "Play", "MenuPlay", Vec2(0.0f, 195.0f));
-    menu.AircraftButton = &kit::MenuButton(ctx, column, "Aircraft", "MenuAircraft", Vec2(0.0f, 65.0f));
-    menu.UpgradeButton = &kit::MenuButton(ctx, column, "Settings", "MenuSettings", Vec2(0.0f, -65.0f));
-    menu.CreditsButton = &kit::MenuButton(ctx, column, "Credits", "MenuCredits", Vec2(0.0f, -195.0f));
+    column.Size = Vec2(480.0f, 620.0f);
+    column.AnchoredPosition = Vec2(0.0f, -150.0f);
+    menu.PlayButton = &kit::MenuButton(ctx, column, "Play", "MenuPlay", Vec2(0.0f, 250.0f));
+    menu.AircraftButton = &kit::MenuButton(ctx, column, "Aircraft", "MenuAircraft", Vec2(0.0f, 125.0f));
+    menu.UpgradeButton = &kit::MenuButton(ctx, column, "Settings", "MenuSettings", Vec2(0.0f, 0.0f));
+    menu.CreditsButton = &kit::MenuButton(ctx, column, "Credits", "MenuCredits", Vec2(0.0f, -125.0f));
+    // Last in the column and in the quieter colour; it asks before the game ends.
+    menu.ExitButton = &kit::MenuButton(ctx, column, "Quit", "MenuQuit", Vec2(0.0f, -250.0f));
+    kit::ButtonLook(*menu.ExitButton, kit::kButtonGrey);
 
     // Corner buttons: sign-in on the left, the two links on the right.
     engine::Widget& corner = root.AddChild<engine::Widget>("Corner");
@@ -95,16 +98,14 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
         kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(120.0f, 0.0f), Vec2(220.0f, 90.0f));
     community.OnClick = [&menu] { menu.SocialButtonClicked(); };
     privacy.OnClick = [&menu] { menu.PrivacyPolicyClicked(); };
-    menu.ExitButton =
-        &kit::MenuButton(ctx, links, "Exit", "MenuExit", Vec2(0.0f, 120.0f), Vec2(220.0f, 90.0f));
 
     kit::LinkColumn({menu.PlayButton, menu.AircraftButton, menu.UpgradeButton, menu.CreditsButton,
-                     menu.GameServiceButton});
+                     menu.ExitButton, menu.GameServiceButton});
     menu.GameServiceButton->Right = &community;
     community.Left = menu.GameServiceButton;
     community.Right = &privacy;
     privacy.Left = &community;
-    community.Up = privacy.Up = menu.CreditsButton;
+    community.Up = privacy.Up = menu.ExitButton;
 
     // Credits.
     engine::Widget& credits =
@@ -129,6 +130,21 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     menu.OldVersionDialog = &old;
     engine::Button& oldOk = kit::MenuButton(ctx, *old.FindChild("Panel"), "Ok", "Ok", Vec2(0.0f, -210.0f));
     oldOk.OnClick = [&menu] { menu.CloseOldVersionDialog(); };
+
+    // The question before quitting; Escape or the pad's B says no.
+    engine::Widget& quit = Dialog(ctx, root, "QuitDialog", "QuitTitle", "QuitText", Vec2(1000.0f, 480.0f));
+    menu.QuitDialog = &quit;
+    engine::Widget& quitPanel = *quit.FindChild("Panel");
+    engine::Button& quitOk =
+        kit::MenuButton(ctx, quitPanel, "Ok", "QuitConfirm", Vec2(-230.0f, -150.0f), Vec2(400.0f, 100.0f));
+    engine::Button& quitCancel =
+        kit::MenuButton(ctx, quitPanel, "Cancel", "Cancel", Vec2(230.0f, -150.0f), Vec2(400.0f, 100.0f));
+    kit::ButtonLook(quitCancel, kit::kButtonGrey);
+    quitOk.OnClick = [&menu] { menu.ConfirmQuit(); };
+    quitCancel.OnClick = [&menu] { menu.CancelQuit(); };
+    // Left and right only: the pad stays inside the question.
+    kit::LinkRow({&quitOk, &quitCancel});
+    menu.QuitCancelButton = &quitCancel;
 
     // The game service's sign-in.
     SignInMenu& signIn = dialogs.GameService;
@@ -186,13 +202,15 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
                      menu.AircraftButton,
                      menu.UpgradeButton,
                      menu.CreditsButton,
+                     menu.ExitButton,
                      menu.GameServiceButton,
                      &community,
                      &privacy,
                      &credits,
                      &old,
                      &signInRoot,
-                     &altRoot};
+                     &altRoot,
+                     &quit};
     menu.Bind();
     return menu;
 }

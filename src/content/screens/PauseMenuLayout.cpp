@@ -56,18 +56,23 @@ PauseMenu& BuildPauseMenu(const ScreenContext& ctx, engine::Widget& layer, engin
     GuiHandler* gui = &ctx.Gui;
 
     // The pause view.
-    engine::Image& pause = kit::Panel(ctx, root, "PausePanel", Vec2(900.0f, 640.0f));
+    engine::Image& pause = kit::Panel(ctx, root, "PausePanel", Vec2(900.0f, 780.0f));
     menu.PausePanel = &pause;
-    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), kit::kHeadingSize, Vec2(0.0f, 253.0f),
+    kit::Label(ctx, pause, "Title", Localizer::GetString("Paused"), kit::kHeadingSize, Vec2(0.0f, 323.0f),
                Vec2(800.0f, 90.0f));
-    engine::Button& resume = kit::MenuButton(ctx, pause, "Resume", "Resume", Vec2(0.0f, 110.0f));
+    engine::Button& resume = kit::MenuButton(ctx, pause, "Resume", "Resume", Vec2(0.0f, 190.0f));
     resume.OnClick = [gui] { gui->OnPauseClicked(); };
-    engine::Button& modes = kit::MenuButton(ctx, pause, "DisplayModes", "SettingDisplay", Vec2(0.0f, -20.0f));
+    engine::Button& modes = kit::MenuButton(ctx, pause, "DisplayModes", "SettingDisplay", Vec2(0.0f, 60.0f));
     modes.OnClick = [&menu] { menu.ShowResolutionMenu(); };
-    kit::LinkColumn({&resume, &modes});
+    // The way out, last and in the quieter colour.
+    engine::Button& leave = kit::MenuButton(ctx, pause, "LeaveLevel", "LeaveLevel", Vec2(0.0f, -70.0f));
+    kit::ButtonLook(leave, kit::kButtonGrey);
+    leave.OnClick = [&menu] { menu.LeaveLevelClicked(); };
+    menu.LeaveLevelButton = &leave;
+    kit::LinkColumn({&resume, &modes, &leave});
     menu.KeyboardInstructions =
         kit::Label(ctx, pause, "KeyboardInstructions", Localizer::GetString("KeyboardInstructions"), 30,
-                   Vec2(0.0f, -200.0f), Vec2(860.0f, 160.0f))
+                   Vec2(0.0f, -260.0f), Vec2(860.0f, 160.0f))
             .Root;
 
     // The display-mode view.

@@ -1,5 +1,6 @@
 #include "content/screens/SettingsLayout.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -73,16 +74,19 @@ constexpr MethodRow kMethods[] = {
     {ControlMethod::GamePad, "ControlGamePad"},
 };
 
+// Each language is named in its own words, the same in every table.
 struct LanguageRow {
     const char* Code;
-    const char* Name;
     const char* Key;
 };
 
 constexpr LanguageRow kLanguages[] = {
-    {"en", "LanguageEnglish", "LanguageEnglish"},
-    {"de", "LanguageGerman", "LanguageGerman"},
+    {"en", "LanguageEnglish"}, {"de", "LanguageGerman"},  {"fr", "LanguageFrench"},
+    {"es", "LanguageSpanish"}, {"it", "LanguageItalian"}, {"pt_BR", "LanguagePortuguese"},
+    {"pl", "LanguagePolish"},  {"ru", "LanguageRussian"},
 };
+// The list shows them in two columns of equal length.
+static_assert(std::size(kLanguages) % 2 == 0);
 
 engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const char* name, Vec2 at) {
     engine::Button& radio = parent.AddChild<engine::Button>(name);
@@ -93,6 +97,50 @@ engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const ch
     if (ctx.Art.RadioOff)
         radio.SpriteRef = ctx.Art.RadioOff;
     return radio;
+}
+
+// The list of languages over the settings, two columns of buttons and a back button; each
+// button's gold bar marks the chosen language.
+std::vector<SettingsMenu::LanguageOption> BuildLanguagePicker(const ScreenContext& ctx, engine::Widget& root,
+                                                              SettingsMenu& menu) {
+    engine::Widget& layer = kit::Layer(root, "LanguagePicker");
+    kit::Dimmer(layer, "Dim");
+    engine::Image& box = kit::Panel(ctx, layer, "Panel", Vec2(1100.0f, 700.0f));
+    kit::Label(ctx, box, "Title", Localizer::GetString("SettingLanguage"), kit::kHeadingSize,
+               Vec2(0.0f, 270.0f), Vec2(1000.0f, 90.0f));
+    constexpr size_t kRows = std::size(kLanguages) / 2;
+    std::vector<SettingsMenu::LanguageOption> options;
+    for (size_t i = 0; i < std::size(kLanguages); ++i) {
+        const Vec2 at(i < kRows ? -240.0f : 240.0f, 165.0f - 105.0f * float(i % kRows));
+        engine::Button& button =
+            kit::MenuButton(ctx, box, kLanguages[i].Key, kLanguages[i].Key, at, Vec2(460.0f, 90.0f));
+        engine::Image& chosen = button.AddChild<engine::Image>("Chosen");
+        chosen.Size = Vec2(420.0f, 6.0f);
+        chosen.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+        chosen.AnchoredPosition = Vec2(0.0f, 10.0f);
+        chosen.Tint = kit::kGold;
+        chosen.RaycastTarget = false;
+        options.push_back({kLanguages[i].Code, &button, &chosen});
+    }
+    engine::Button& back =
+        kit::MenuButton(ctx, box, "Back", "Back", Vec2(0.0f, -280.0f), Vec2(420.0f, 90.0f));
+    // The pad moves down each column, across the rows, and from either column's foot to the back.
+    const auto at = [&options](size_t column, size_t row) { return options[column * kRows + row].Button; };
+    for (size_t column = 0; column < 2; ++column) {
+        for (size_t row = 0; row < kRows; ++row) {
+            engine::Button* b = at(column, row);
+            b->Navigation = engine::NavigationMode::Explicit;
+            b->Up = row == 0 ? static_cast<engine::Selectable*>(&back) : at(column, row - 1);
+            b->Down = row + 1 == kRows ? static_cast<engine::Selectable*>(&back) : at(column, row + 1);
+            b->Left = b->Right = at(1 - column, row);
+        }
+    }
+    back.Navigation = engine::NavigationMode::Explicit;
+    back.Up = at(0, kRows - 1);
+    back.Down = at(0, 0);
+    menu.LanguagePicker = &layer;
+    menu.LanguagePickerBack = &back;
+    return options;
 }
 
 }  // namespace
@@ -199,23 +247,19 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
         kit::MenuButton(ctx, pc, "Reset", "SettingReset", Vec2(0.0f, -40.0f), Vec2(420.0f, 100.0f));
     reset.OnClick = [&menu] { menu.ResetClicked(); };
 
-    // The language, each named in its own words.
-    kit::Label(ctx, panel, "LanguageHeading", Localizer::GetString("SettingLanguage"), 36,
-               Vec2(600.0f, -90.0f), Vec2(440.0f, 50.0f));
-    std::vector<engine::Selectable*> languageRow;
-    float x = 490.0f;
-    for (const LanguageRow& row : kLanguages) {
-        engine::Button& button =
-            kit::MenuButton(ctx, panel, row.Name, row.Key, Vec2(x, -155.0f), Vec2(210.0f, 70.0f));
-        engine::Image& chosen = button.AddChild<engine::Image>("Chosen");
-        chosen.Size = Vec2(190.0f, 6.0f);
-        chosen.SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
-        chosen.AnchoredPosition = Vec2(0.0f, 8.0f);
-        chosen.Tint = kit::kGold;
-        chosen.RaycastTarget = false;
-        menu.Languages.push_back({row.Code, &button, &chosen});
-        languageRow.push_back(&button);
-        x += 220.0f;
+    // The language: a button opens the list; under it the chosen one's name.
+    engine::Button& language = kit::MenuButton(ctx, panel, "Language", "SettingLanguage",
+                                               Vec2(600.0f, -105.0f), Vec2(420.0f, 90.0f));
+    menu.LanguageButton = &language;
+    std::vector<SettingsMenu::LanguageOption> options = BuildLanguagePicker(ctx, root, menu);
+    for (size_t i = 0; i < options.size(); ++i) {
+        DoubleText& name = kit::Label(ctx, panel, std::string("Chosen") + kLanguages[i].Key,
+                                      Localizer::GetString(kLanguages[i].Key), 30, Vec2(600.0f, -172.0f),
+                                      Vec2(440.0f, 40.0f));
+        name.Color = kit::kGold;
+        name.UpdateUI();
+        options[i].Name = name.Root;
+        menu.Languages.push_back(options[i]);
     }
     menu.RunningLanguage = Localizer::Shared().Language();
     menu.LanguageNote =
@@ -227,11 +271,9 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
         &kit::MenuButton(ctx, panel, "Back", "Back", Vec2(600.0f, -330.0f), Vec2(420.0f, 110.0f));
 
     kit::LinkColumn({sound.Button, music.Button, vibrate.Button, engineSound.Button, adverts.Button});
-    kit::LinkRow(languageRow);
     std::vector<engine::Selectable*> automatic{
-        sound.Button,   music.Button, vibrate.Button, engineSound.Button,
-        adverts.Button, &display,     &reset,         menu.BackButton};
-    automatic.insert(automatic.end(), languageRow.begin(), languageRow.end());
+        sound.Button, music.Button, vibrate.Button, engineSound.Button, adverts.Button,
+        &display,     &reset,       &language,      menu.BackButton};
     for (engine::Selectable* s : automatic) s->Navigation = engine::NavigationMode::Automatic;
 
     // The reset confirmation.

@@ -23,15 +23,17 @@ std::filesystem::path UiSpritePath(const std::filesystem::path& assets, std::str
     return assets / "sprites" / "ui" / (std::string(name) + ".svg");
 }
 
-UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& assets) {
+UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& assets, bool skinned) {
     UiArt a;
     auto load = [&](std::string_view name) { return Load(loader, assets, name); };
-    a.Button = load("button");
-    a.ButtonSelected = load("button_selected");
-    a.ButtonPressed = load("button_pressed");
-    a.SmallButton = load("button_small");
-    a.SmallButtonSelected = load("button_small_selected");
-    a.Panel = load("panel");
+    if (!skinned) {
+        a.Button = load("button");
+        a.ButtonSelected = load("button_selected");
+        a.ButtonPressed = load("button_pressed");
+        a.SmallButton = load("button_small");
+        a.SmallButtonSelected = load("button_small_selected");
+        a.Panel = load("panel");
+    }
     a.StarOn = load("star_on");
     a.StarOff = load("star_off");
     a.LevelEasy = load("level_easy");

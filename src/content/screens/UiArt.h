@@ -31,7 +31,9 @@ struct UiArt {
 
 // "sprites/ui/<name>.svg" under the assets folder.
 std::filesystem::path UiSpritePath(const std::filesystem::path& assets, std::string_view name);
-// Rasterised at twice the design size, so the art stays sharp up to 4K.
-UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& assets);
+// Rasterised at twice the design size, so the art stays sharp up to 4K. For an interface drawn
+// on a canvas, whose skin draws every button and panel, `skinned` leaves out the plain buttons
+// and the panel (the panel alone is 15 MB of pixels).
+UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& assets, bool skinned = false);
 
 }  // namespace sortie

@@ -36,15 +36,13 @@ float ViewXFromMiddle(float middleX) {
     return (middleX - kLayerShift) * 40.0f / 20.0f;
 }
 
-const Backdrop& BackdropThemer::Art(LevelType type) {
-    std::optional<Backdrop>& slot = cache[static_cast<size_t>(type)];
-    if (!slot)
-        slot = BackdropArt::For(type);
-    return *slot;
-}
-
 void BackdropThemer::Apply(LevelType type) {
-    const Backdrop& art = Art(type);
+    if (Pictures == nullptr)
+        Pictures = std::make_shared<ThemeArt>();
+    shown = Pictures->Use(type);
+    if (shown == nullptr)
+        return;
+    const Backdrop& art = shown->Back;
     const engine::Sprite sky = engine::Sprite::FromTexture(art.Sky);
     // The ground controller puts its sky back on at every level; it must be this theme's.
     if (Ground != nullptr)

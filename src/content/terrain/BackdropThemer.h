@@ -1,10 +1,11 @@
 #pragma once
 // Dresses the sky, the water and the parallax layers in the current level's theme.
 
-#include <array>
+#include <memory>
 #include <optional>
 
 #include "content/terrain/BackdropArt.h"
+#include "content/terrain/ThemeArt.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
 
@@ -18,8 +19,8 @@ namespace sortie {
 class GroundController;
 
 // Watches the level the ground controller holds: when its theme changes, the theme's pictures
-// (painted the first time the theme is shown, then kept) go onto the sky images, the water and
-// every copy of each layer. It also keeps the farthest layer at its own parallax rate, read
+// (from the theme art, which holds the current theme's only) go onto the sky images, the water
+// and every copy of each layer. It also keeps the farthest layer at its own parallax rate, read
 // off the middle layer that the game places.
 class BackdropThemer : public engine::Component {
 public:
@@ -33,14 +34,16 @@ public:
 
     void Update() override;
 
-    // Puts the theme's pictures on at once (painting them if they are new).
+    // Where the pictures come from; without it the themer paints its own.
+    std::shared_ptr<ThemeArt> Pictures;
+
+    // Puts the theme's pictures on at once (made now or waited for if they are not yet).
     void Apply(LevelType type);
     std::optional<LevelType> Applied() const { return applied; }
-    // The theme's pictures, painted on first use.
-    const Backdrop& Art(LevelType type);
 
 private:
-    std::array<std::optional<Backdrop>, 6> cache;
+    // The pictures on show, kept while they are.
+    std::shared_ptr<const ThemePictures> shown;
     std::optional<LevelType> applied;
 };
 

@@ -7,6 +7,8 @@
 
 #include "content/terrain/BackdropThemer.h"
 #include "content/terrain/SkyBackdrop.h"
+#include "content/terrain/ThemeArt.h"
+#include "engine/app/CacheFolder.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Enums.h"
@@ -25,15 +27,23 @@ struct TerrainScene {
     engine::SceneObject* MovingBgFar = nullptr;
     BackdropThemer* Themer = nullptr;
     std::unique_ptr<SkyBackdrop> Sky;
+    // The current theme's pictures; the ground controller and the themer share it.
+    std::shared_ptr<ThemeArt> Art;
 };
 
 struct TerrainSceneOptions {
-    // Paint the art of this theme only (tools that show one level); all six when unset.
-    std::optional<LevelType> OnlyTheme;
+    // The theme of the first level, whose pictures are started on a worker at once (Stone when
+    // unset). Every other theme's are made when a level of it is.
+    std::optional<LevelType> FirstTheme;
     // Without the water, sky and parallax layers (tools that only need the tiles).
     bool TilesOnly = false;
+    // Where the pictures are kept between starts; none: painted every time.
+    engine::CacheFolder Cache{};
 };
 
+// Each level's theme goes on as the level is made (GroundController::LevelChanged), before its
+// first frame: the ground art its tiles are cut from and, unless tiles only, the backdrop; the
+// previous theme's pictures are let go.
 TerrainScene BuildTerrainScene(engine::Scene& scene, const TerrainSceneOptions& options = {});
 
 // Tints every sprite of the layer and its children.

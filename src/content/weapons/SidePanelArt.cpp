@@ -72,6 +72,11 @@ SidePanelArt LoadSidePanelArt(engine::IImageLoader& loader, const std::filesyste
     art.LightGreen = Load(loader, assets, "light_green");
     art.EnemyArrow = Load(loader, assets, "enemy_arrow");
     art.PanelBack = Load(loader, assets, "panel_back");
+    art.HealthIcon = Load(loader, assets, "health");
+    art.ProgressAircraft = Load(loader, assets, "progress_aircraft");
+    art.ProgressJeep = Load(loader, assets, "progress_jeep");
+    art.ProgressFlag = Load(loader, assets, "progress_flag");
+    art.CeilingArrow = Load(loader, assets, "ceiling_arrow");
     art.TargetLock = Load(loader, assets, "target_lock", 0.0f);
     return art;
 }

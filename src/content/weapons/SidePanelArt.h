@@ -1,5 +1,6 @@
 #pragma once
-// The pictures of the side panel and of the lock-on marker, from assets/sprites/hud/.
+// The pictures of the side panel, of the flight view's markers and of the lock-on marker, from
+// assets/sprites/hud/.
 
 #include <array>
 #include <filesystem>
@@ -28,6 +29,14 @@ struct SidePanelArt {
     std::optional<engine::Sprite> LightGreen;
     std::optional<engine::Sprite> EnemyArrow;
     std::optional<engine::Sprite> PanelBack;
+    // Beside the player's health bar.
+    std::optional<engine::Sprite> HealthIcon;
+    // The level's progress: the aircraft's and the jeep's markers and the finish flag.
+    std::optional<engine::Sprite> ProgressAircraft;
+    std::optional<engine::Sprite> ProgressJeep;
+    std::optional<engine::Sprite> ProgressFlag;
+    // Points up at an aircraft above the view; light, so a tint colours it.
+    std::optional<engine::Sprite> CeilingArrow;
     // One world unit square, so the marker's scale is its size.
     std::optional<engine::Sprite> TargetLock;
 };

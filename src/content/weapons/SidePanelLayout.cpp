@@ -23,34 +23,64 @@ namespace {
 using engine::Vec2;
 
 constexpr int kLights = 5;
-constexpr float kLightSize = 26.0f;
-constexpr float kLightStep = 30.0f;
-constexpr float kStarIconSize = 60.0f;
+constexpr float kStarIconSize = 56.0f;
 const engine::Color kSolidBack{0.13f, 0.16f, 0.2f, 1.0f};
+// Under the keyboard or a pad the buttons are for the mouse, not a thumb: smaller, so more of the
+// world ahead shows.
+constexpr float kCompactScale = 0.75f;
+// The open layout's buttons let the world show through a little.
+constexpr float kOpenButtonsAlpha = 0.85f;
 
-// Where each group sits: the anchor of the whole group and the centres of the four buttons,
-// relative to it, with the button size.
+// Where each group sits: the anchor of the button group and the centres of the four buttons,
+// relative to it, with the button size and the lights' size and spacing.
 struct Placement {
     Vec2 Anchor;
     float ButtonSize;
-    Vec2 Bomb, Gun, Special, Next;
+    Vec2 Bomb;
+    Vec2 Gun;
+    Vec2 Special;
+    Vec2 Next;
     // The lights' row runs this far below (negative: above) each button's centre.
     float LightsBelow;
-    // Labels and the arrow, from the top-left corner.
-    Vec2 Score, Stars, Arrow;
+    float LightSize;
+    float LightStep;
+    // The left end of the status rows (score, stars, health) along the top.
+    float StatusLeft;
+    // The enemy arrow: its anchor and its centre from there.
+    Vec2 ArrowAnchor;
+    Vec2 Arrow;
 };
 
 Placement PlacementOf(SidePanelLayout layout) {
     if (layout == SidePanelLayout::Panel) {
-        // A 190-unit strip on the left: touches there never steer.
-        return {
-            Vec2(0.0f, 0.5f),     140.0f, Vec2(95.0f, 330.0f),  Vec2(95.0f, 130.0f),  Vec2(95.0f, -70.0f),
-            Vec2(95.0f, -270.0f), 95.0f,  Vec2(300.0f, -50.0f), Vec2(560.0f, -50.0f), Vec2(260.0f, -540.0f)};
+        // A 190-unit strip on the left: touches there never steer. The arrow tops it.
+        return {.Anchor = Vec2(0.0f, 0.5f),
+                .ButtonSize = 140.0f,
+                .Bomb = Vec2(95.0f, 330.0f),
+                .Gun = Vec2(95.0f, 130.0f),
+                .Special = Vec2(95.0f, -70.0f),
+                .Next = Vec2(95.0f, -270.0f),
+                .LightsBelow = 95.0f,
+                .LightSize = 26.0f,
+                .LightStep = 30.0f,
+                .StatusLeft = 210.0f,
+                .ArrowAnchor = Vec2(0.0f, 1.0f),
+                .Arrow = Vec2(95.0f, -70.0f)};
     }
-    // The bottom-right corner, clear of the left stick.
-    return {
-        Vec2(1.0f, 0.0f),      160.0f,  Vec2(-120.0f, 130.0f), Vec2(-320.0f, 130.0f), Vec2(-120.0f, 370.0f),
-        Vec2(-320.0f, 370.0f), -110.0f, Vec2(160.0f, -50.0f),  Vec2(420.0f, -50.0f),  Vec2(80.0f, -540.0f)};
+    // One row low in the bottom-right corner, clear of the left stick and of most of the ground
+    // ahead; the arrow at the middle of the left edge, behind the aircraft.
+    return {.Anchor = Vec2(1.0f, 0.0f),
+            .ButtonSize = 120.0f,
+            .Bomb = Vec2(-75.0f, 80.0f),
+            .Gun = Vec2(-210.0f, 80.0f),
+            .Special = Vec2(-345.0f, 80.0f),
+            .Next = Vec2(-480.0f, 80.0f),
+            .LightsBelow = -80.0f,
+            .LightSize = 20.0f,
+            .LightStep = 24.0f,
+            .StatusLeft = 30.0f,
+            .ArrowAnchor = Vec2(0.0f, 0.5f),
+            .Arrow = Vec2(80.0f, 0.0f)};
 }
 
 void Place(engine::Widget& w, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -72,12 +102,12 @@ engine::Button& AddButton(engine::Widget& root, const char* name, const Placemen
 std::vector<LightController*> AddLights(engine::Widget& root, const std::string& name, const Placement& p,
                                         Vec2 buttonCentre, const SidePanelArt* art) {
     std::vector<LightController*> lights;
-    const float first = buttonCentre.x - kLightStep * static_cast<float>(kLights - 1) / 2.0f;
+    const float first = buttonCentre.x - p.LightStep * static_cast<float>(kLights - 1) / 2.0f;
     for (int i = 0; i < kLights; ++i) {
         auto& light = root.AddChild<LightController>(name + std::to_string(i));
         Place(light, p.Anchor,
-              Vec2(first + kLightStep * static_cast<float>(i), buttonCentre.y - p.LightsBelow),
-              Vec2(kLightSize, kLightSize));
+              Vec2(first + p.LightStep * static_cast<float>(i), buttonCentre.y - p.LightsBelow),
+              Vec2(p.LightSize, p.LightSize));
         if (art != nullptr) {
             if (art->LightUnlit)
                 light.Unlit = *art->LightUnlit;
@@ -129,16 +159,25 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     auto& labels = object.AddComponent<SidePanelLabels>();
     side.Root = &root;
 
-    side.BombButton = &AddButton(root, "BombButton", p, p.Bomb, look(&SidePanelArt::Bomb));
-    side.BulletButton = &AddButton(root, "BulletButton", p, p.Gun, look(&SidePanelArt::GunReleased));
+    // The buttons and their lights as one group, so a compact layout shrinks them toward their
+    // corner together.
+    auto& buttons = root.AddChild<engine::Widget>("Buttons");
+    buttons.Stretch();
+    buttons.Pivot = p.Anchor;
+    if (!panel)
+        buttons.Alpha = kOpenButtonsAlpha;
+
+    side.BombButton = &AddButton(buttons, "BombButton", p, p.Bomb, look(&SidePanelArt::Bomb));
+    side.BulletButton = &AddButton(buttons, "BulletButton", p, p.Gun, look(&SidePanelArt::GunReleased));
     side.MgReleased = look(&SidePanelArt::GunReleased);
     side.MgPressed = look(&SidePanelArt::GunPressed);
-    side.NextWeaponButton = &AddButton(root, "NextWeaponButton", p, p.Next, look(&SidePanelArt::NextWeapon));
+    side.NextWeaponButton =
+        &AddButton(buttons, "NextWeaponButton", p, p.Next, look(&SidePanelArt::NextWeapon));
     for (size_t i = 0; i < SpecialWeaponReloadController::kWeaponCount; ++i) {
         const auto weapon = static_cast<SpecialWeapon>(i);
         const std::string button = std::string(ToString(weapon)) + "Button";
         engine::Button& b =
-            AddButton(root, button.c_str(), p, p.Special, a != nullptr ? a->Specials[i] : std::nullopt);
+            AddButton(buttons, button.c_str(), p, p.Special, a != nullptr ? a->Specials[i] : std::nullopt);
         b.SetActive(weapon == SpecialWeapon::Rocket);
         switch (weapon) {
             case SpecialWeapon::Rocket:
@@ -182,34 +221,35 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
                 break;
         }
     }
-    side.BombReloadController.Lights = AddLights(root, "BombLight", p, p.Bomb, a);
-    side.MachineGunReloadController.Lights = AddLights(root, "GunLight", p, p.Gun, a);
-    side.SpecialReloadController.Lights = AddLights(root, "SpecialLight", p, p.Special, a);
+    side.BombReloadController.Lights = AddLights(buttons, "BombLight", p, p.Bomb, a);
+    side.MachineGunReloadController.Lights = AddLights(buttons, "GunLight", p, p.Gun, a);
+    side.SpecialReloadController.Lights = AddLights(buttons, "SpecialLight", p, p.Special, a);
 
-    const Vec2 topLeft(0.0f, 1.0f);
     auto& arrow = root.AddChild<engine::Image>("EnemyArrow");
-    Place(arrow, topLeft, p.Arrow, Vec2(96.0f, 64.0f));
+    Place(arrow, p.ArrowAnchor, p.Arrow, Vec2(96.0f, 64.0f));
     arrow.SpriteRef = look(&SidePanelArt::EnemyArrow);
     if (!arrow.SpriteRef)
         arrow.Tint = engine::Color(0.91f, 0.3f, 0.24f, 1.0f);
     arrow.RaycastTarget = false;
     side.EnemyArrow = &arrow;
 
-    labels.Score = DoubleText::Build(root, "ScoreText", 44, 400, 70);
-    Place(*labels.Score.Root, topLeft, p.Score, Vec2(400.0f, 70.0f));
+    // The status rows along the top, left of the aircraft's column: the score and the star count,
+    // then the player's health with its icon.
+    const Vec2 topLeft(0.0f, 1.0f);
+    const float left = p.StatusLeft;
+    const auto leftAligned = [](DoubleText& text) {
+        text.Front->Align = engine::TextAlign::Left;
+        text.Back->Align = engine::TextAlign::Left;
+    };
+    constexpr float kRowOne = -50.0f;
+    labels.Score = DoubleText::Build(root, "ScoreText", 44, 260, 70);
+    Place(*labels.Score.Root, topLeft, Vec2(left + 130.0f, kRowOne), Vec2(260.0f, 70.0f));
+    leftAligned(labels.Score);
     labels.Score.SetText("0");
     side.ScoreText = &labels.Score;
-    // The count starts just right of the star, however many digits it grows to.
-    labels.Stars.StarText = DoubleText::Build(root, "StarText", 44, 200, 70);
-    Place(*labels.Stars.StarText.Root, topLeft, p.Stars + Vec2(kStarIconSize + 10.0f, 0.0f),
-          Vec2(200.0f, 70.0f));
-    labels.Stars.StarText.Front->Align = engine::TextAlign::Left;
-    labels.Stars.StarText.Back->Align = engine::TextAlign::Left;
-    labels.Stars.StarText.Color = engine::Color(1.0f, 0.85f, 0.25f, 1.0f);
-    labels.Stars.SetStars(0);
-    side.StarDisplayController = &labels.Stars;
-    // The skin's star beside the count, where the level's won stars fly to.
-    const Vec2 starAt = p.Stars - Vec2(70.0f, 0.0f);
+    // The skin's star, where the level's won stars fly to, and the count just right of it,
+    // however many digits it grows to.
+    const Vec2 starAt(left + 280.0f + kStarIconSize / 2.0f, kRowOne);
     auto& starIcon = root.AddChild<engine::Image>("StarIcon");
     Place(starIcon, topLeft, starAt, Vec2(kStarIconSize, kStarIconSize));
     kit::StarLook(starIcon);
@@ -217,10 +257,23 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     auto& starTarget = root.AddChild<engine::Widget>("TargetStarPos");
     Place(starTarget, topLeft, starAt, Vec2(kStarIconSize, kStarIconSize));
     side.TargetStarPos = &starTarget;
+    labels.Stars.StarText = DoubleText::Build(root, "StarText", 44, 200, 70);
+    Place(*labels.Stars.StarText.Root, topLeft, starAt + Vec2(kStarIconSize / 2.0f + 10.0f + 100.0f, 0.0f),
+          Vec2(200.0f, 70.0f));
+    leftAligned(labels.Stars.StarText);
+    labels.Stars.StarText.Color = engine::Color(1.0f, 0.85f, 0.25f, 1.0f);
+    labels.Stars.SetStars(0);
+    side.StarDisplayController = &labels.Stars;
 
-    // The player's health under the labels: the bar shrinks toward its left end.
+    // The player's health: a heart, then the bar that shrinks toward its left end.
+    constexpr float kRowTwo = -112.0f;
+    auto& heart = root.AddChild<engine::Image>("HealthIcon");
+    Place(heart, topLeft, Vec2(left + 17.0f, kRowTwo), Vec2(34.0f, 30.0f));
+    heart.SpriteRef = look(&SidePanelArt::HealthIcon);
+    heart.Tint = heart.SpriteRef ? engine::Color::White() : engine::Color(0.91f, 0.3f, 0.24f, 1.0f);
+    heart.RaycastTarget = false;
     auto& hpRoot = root.AddChild<engine::Image>("HpBar");
-    Place(hpRoot, topLeft, p.Score + Vec2(0.0f, -60.0f), Vec2(300.0f, 22.0f));
+    Place(hpRoot, topLeft, Vec2(left + 44.0f + 150.0f, kRowTwo), Vec2(300.0f, 22.0f));
     hpRoot.Tint = engine::Color(0.12f, 0.13f, 0.15f, 0.7f);
     hpRoot.RaycastTarget = false;
     auto& bar = hpRoot.AddChild<engine::Image>("Bar");
@@ -237,11 +290,25 @@ SideController& BuildSidePanel(engine::Scene& scene, engine::Widget& parent, Sid
     return side;
 }
 
+bool WantsCompactButtons(ControlMethod method) {
+    return method == ControlMethod::Keyboard || method == ControlMethod::GamePad;
+}
+
+void SetCompactButtons(SideController& panel, bool compact) {
+    if (engine::Widget* buttons = panel.Root->FindChild("Buttons")) {
+        const float scale = compact ? kCompactScale : 1.0f;
+        buttons->Scale = Vec2(scale, scale);
+    }
+}
+
 void ConnectSidePanels(GuiHandler& gui, GameCore& core, SideController& open, SideController& panel) {
     for (SideController* side : {&open, &panel}) {
         side->GameCore = &core;
         side->Show(false);
     }
+    gui.FitSidePanel = [](SideController& shown, ControlMethod method) {
+        SetCompactButtons(shown, WantsCompactButtons(method));
+    };
     gui.OpenController = &open;
     gui.PanelController = &panel;
     gui.ActiveSideController = &panel;

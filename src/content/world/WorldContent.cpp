@@ -15,6 +15,8 @@
 #include "content/projectiles/ProjectileTemplates.h"
 #include "content/walls/WallArt.h"
 #include "content/walls/WallTemplates.h"
+#include "engine/app/RunTogether.h"
+#include "engine/render/ImageLoader.h"
 
 namespace sortie {
 
@@ -22,19 +24,25 @@ WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path&
     WorldArt art;
     if (images == nullptr)
         return art;
-    art.Projectiles = std::make_shared<ProjectileArt>(LoadProjectileArt(*images, assets));
-    art.Ground = std::make_shared<GroundArt>(LoadGroundArt(*images, assets));
-    art.Air = std::make_shared<AirArt>(LoadAirArt(*images, assets));
-    art.Infantry = std::make_shared<InfantryArt>(LoadInfantryArt(*images, assets));
-    art.Naval = std::make_shared<NavalArt>(LoadNavalArt(*images, assets));
-    art.Decor = std::make_shared<DecorArt>(LoadDecorArt(*images, assets));
-    art.Walls = std::make_shared<WallArt>(LoadWallArt(*images, assets));
-    art.Desert = std::make_shared<DesertArt>(LoadDesertArt(*images, assets));
+    engine::IImageLoader& loader = *images;
+    // Each family fills its own member only.
+    engine::RunTogether(
+        {
+            [&] { art.Projectiles = std::make_shared<ProjectileArt>(LoadProjectileArt(loader, assets)); },
+            [&] { art.Ground = std::make_shared<GroundArt>(LoadGroundArt(loader, assets)); },
+            [&] { art.Air = std::make_shared<AirArt>(LoadAirArt(loader, assets)); },
+            [&] { art.Infantry = std::make_shared<InfantryArt>(LoadInfantryArt(loader, assets)); },
+            [&] { art.Naval = std::make_shared<NavalArt>(LoadNavalArt(loader, assets)); },
+            [&] { art.Decor = std::make_shared<DecorArt>(LoadDecorArt(loader, assets)); },
+            [&] { art.Walls = std::make_shared<WallArt>(LoadWallArt(loader, assets)); },
+            [&] { art.Desert = std::make_shared<DesertArt>(LoadDesertArt(loader, assets)); },
+        },
+        loader.LoadsInParallel());
     return art;
 }
 
 WorldArt InstallWorld(ObjectManager& objects, Combat* combat, const WorldInputs& inputs) {
-    WorldArt art = LoadWorldArt(inputs.Images, inputs.Assets);
+    WorldArt art = inputs.Art != nullptr ? *inputs.Art : LoadWorldArt(inputs.Images, inputs.Assets);
     ProjectileTemplates(art.Projectiles, inputs.Effects, inputs.MissileClip).Configure(objects);
     GroundTemplates{art.Ground, inputs.Effects}.Install(objects, combat);
     AirTemplates{.Art = art.Air,

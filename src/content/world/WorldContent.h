@@ -48,9 +48,12 @@ struct WorldInputs {
     std::shared_ptr<const engine::SoundClip> MissileClip;
     // Seeds the soldiers' start delays by the wall-clock second; without it they all start alike.
     const engine::ClockService* Clock = nullptr;
+    // The families' sprites loaded already (LoadWorldArt); without them InstallWorld loads them.
+    const WorldArt* Art = nullptr;
 };
 
-// Loads every family's sprites (nothing without a loader).
+// Loads every family's sprites (nothing without a loader), the families at once when the loader
+// allows it.
 WorldArt LoadWorldArt(engine::IImageLoader* images, const std::filesystem::path& assets);
 
 // Sets every template field of the manager and, with combat, the crates and the templates combat

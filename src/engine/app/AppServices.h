@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the application around it: data folder, addresses, quit, displays,
-// vibration. The SDL backend implements it; NullAppServices serves headless runs and tests.
+// vibration, whether there is a touch screen. The SDL backend implements it; NullAppServices
+// serves headless runs and tests.
 
 #include <filesystem>
 #include <string>
@@ -30,10 +31,13 @@ public:
     virtual bool IsFullScreen() = 0;
     // Strengths 0..1; silently ignored where nothing can rumble.
     virtual void Vibrate(float lowStrength, float highStrength, int milliseconds) = 0;
+    // A touch screen is attached. Without one the game is played on a desktop, with keyboard,
+    // mouse and pads; a run without a window counts as a desktop.
+    virtual bool HasTouchScreen() = 0;
 };
 
-// Headless services: a given data folder, recorded URLs and vibrations, a quit flag and a
-// fixed list of display modes.
+// Headless services: a given data folder, recorded URLs and vibrations, a quit flag, a fixed
+// list of display modes and no touch screen unless told otherwise.
 class NullAppServices : public IAppServices {
 public:
     struct Vibration {
@@ -56,6 +60,8 @@ public:
     DisplayMode CurrentDisplayMode() override { return current; }
     bool IsFullScreen() override { return fullScreen; }
     void Vibrate(float lowStrength, float highStrength, int milliseconds) override;
+    bool HasTouchScreen() override { return touchScreen; }
+    void SetTouchScreen(bool attached) { touchScreen = attached; }
 
     bool QuitRequested() const { return quitRequested; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
@@ -67,6 +73,7 @@ private:
     DisplayMode current;
     bool fullScreen = false;
     bool quitRequested = false;
+    bool touchScreen = false;
     std::vector<std::string> openedUrls;
     std::vector<Vibration> vibrations;
 };

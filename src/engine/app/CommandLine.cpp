@@ -48,6 +48,52 @@ std::string SetName(std::optional<std::string>& out, std::string_view flag, std:
     return {};
 }
 
+// "STEP:KEY[:down|up]", comma separated; a bare key is pressed at STEP and let go a step later.
+std::string SetKeys(Options& o, std::string_view v) {
+    const std::string form =
+        "--keys needs STEP:KEY[:down|up] entries, comma separated (e.g. 300:Down:down,450:Down:up,600:B)";
+    if (v.empty())
+        return form;
+    std::vector<ScriptedKey> keys;
+    while (!v.empty()) {
+        const size_t comma = v.find(',');
+        const std::string_view entry = v.substr(0, comma);
+        v = comma == std::string_view::npos ? std::string_view() : v.substr(comma + 1);
+        if (entry.empty() || (comma != std::string_view::npos && v.empty()))
+            return form + "; an entry is empty";
+        const size_t first = entry.find(':');
+        if (first == std::string_view::npos)
+            return form + "; " + Quoted(entry) + " has no step";
+        const size_t second = entry.find(':', first + 1);
+        const std::string_view step = entry.substr(0, first);
+        const std::string_view name = entry.substr(
+            first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+        const std::string_view action =
+            second == std::string_view::npos ? std::string_view() : entry.substr(second + 1);
+        int64_t n = 0;
+        if (!ParseInteger(step, n) || n <= 0)
+            return "--keys needs a step number from 1 in " + Quoted(entry) + ", got " + Quoted(step);
+        const std::optional<Key> key = ParseKey(name);
+        if (!key || *key == Key::Unknown)
+            return "--keys names no key " + Quoted(name) + " in " + Quoted(entry) +
+                   " (keys are named as in A, Num1, Left, Space, Enter, Escape, LeftShift, F1)";
+        if (second == std::string_view::npos) {
+            keys.push_back({n, *key, true});
+            keys.push_back({n + 1, *key, false});
+        } else if (action == "down" || action == "up") {
+            keys.push_back({n, *key, action == "down"});
+        } else {
+            return "--keys needs 'down' or 'up' after the key in " + Quoted(entry) + ", got " +
+                   Quoted(action);
+        }
+    }
+    // By step; the order given within a step.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const ScriptedKey& a, const ScriptedKey& b) { return a.Step < b.Step; });
+    o.Keys = std::move(keys);
+    return {};
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "", "run without a visible window (offscreen rendering)",
      [](Options& o, std::string_view) { o.Headless = true; return std::string(); }},
@@ -100,7 +146,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view) { o.Fullscreen = true; return std::string(); }},
     {"--windowed", "", "", "start in a window",
      [](Options& o, std::string_view) { o.Windowed = true; return std::string(); }},
-    {"--language", "", "CODE", "show the texts in this language for this run (en, de)",
+    {"--language", "", "CODE",
+     "show the texts in this language for this run (en, de, fr, es, it, pt_BR, pl, ru)",
      [](Options& o, std::string_view v) { return SetName(o.Language, "--language", v); }},
     {"--renderer", "", "NAME", "draw with the 'accelerated' (GPU, the default) or the 'software' renderer",
      [](Options& o, std::string_view v) {
@@ -130,7 +177,7 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return SetName(o.Mode, "--mode", v); }},
     {"--aircraft", "", "NAME", "aircraft for --fly (F35, F16, B52, ...)",
      [](Options& o, std::string_view v) { return SetName(o.Aircraft, "--aircraft", v); }},
-    {"--control", "", "NAME", "control method for --fly (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
+    {"--control", "", "NAME", "control method for --fly, or for the run of --play (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad)",
      [](Options& o, std::string_view v) { return SetName(o.Control, "--control", v); }},
     {"--bot", "", "", "the automatic test pilot flies the runs (--play N, or every run started from the menus)",
      [](Options& o, std::string_view) { o.Bot = true; return std::string(); }},
@@ -144,6 +191,9 @@ constexpr Flag kFlags[] = {
          o.Clicks = std::string(v);
          return std::string();
      }},
+    {"--keys", "", "STEP:KEY[:down|up],...",
+     "press and release keys at these steps (a bare key is pressed and let go), as the keyboard would",
+     SetKeys},
     {"--record", "", "FILE", "record the run (its start files, clock, input and service answers) into FILE",
      [](Options& o, std::string_view v) { return SetName(o.Record, "--record", v); }},
     {"--replay", "", "FILE", "play a recorded run back from a scratch data folder; with --headless print its score",
@@ -202,7 +252,7 @@ std::string ParseInto(Options& opts, std::span<const char* const> args) {
         return "--bot flies the game's runs; it cannot go with --gallery, --view-level, --fly, --test-scene or --demo";
     if (opts.Record && opts.Replay) return "--record and --replay cannot be used together";
     if (opts.Replay && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.PlayLevel || opts.TestScene ||
-                        opts.Demo || opts.Clicks || opts.Campaign || opts.Mode)) {
+                        opts.Demo || opts.Clicks || !opts.Keys.empty() || opts.Campaign || opts.Mode)) {
         return "--replay plays the recorded run as it was started; leave out what to run";
     }
     if (opts.Record && (opts.Gallery || opts.ViewLevel || opts.FlyLevel || opts.TestScene || opts.Demo))

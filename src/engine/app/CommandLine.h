@@ -5,8 +5,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
 
 namespace sortie::engine {
+
+// One key event of --keys: pressed or released as the step of that number (counted from 1)
+// begins, through the same event queue as the player's keys.
+struct ScriptedKey {
+    int64_t Step = 1;
+    engine::Key Key = engine::Key::Unknown;
+    bool Down = true;
+    bool operator==(const ScriptedKey&) const = default;
+};
 
 // The highest level --play starts a run from.
 constexpr int32_t kMaxPlayLevel = 9999;
@@ -50,6 +62,8 @@ struct Options {
     bool Demo = false;
     // Interface controls to click in turn, comma separated (scripted runs).
     std::optional<std::string> Clicks{};
+    // Key presses and releases at given steps (scripted runs), in step order.
+    std::vector<ScriptedKey> Keys{};
     // Record the run into this file, or play one back from it.
     std::optional<std::string> Record{};
     std::optional<std::string> Replay{};

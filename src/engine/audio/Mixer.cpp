@@ -35,10 +35,18 @@ void PanGains(float pan, float gain, float& left, float& right) {
     right = gain * (pan < 0.0f ? 1.0f + pan : 1.0f);
 }
 
+float At(const float* s, size_t i) {
+    return s[i];
+}
+
+float At(const int16_t* s, size_t i) {
+    return static_cast<float>(s[i]) * SoundClip::kPcm16Scale;
+}
+
 // Renders `count` frames of a clip into `out`, the gains moving by dL/dR per frame. Returns the
 // frames written; fewer than `count` means a non-looping clip ran out.
-template <int Ch>
-int Render(const float* s, size_t n, double& pos, double step, bool loop, float* out, int count, float gL,
+template <int Ch, class T>
+int Render(const T* s, size_t n, double& pos, double step, bool loop, float* out, int count, float gL,
            float dL, float gR, float dR) {
     const double len = static_cast<double>(n);
     int f = 0;
@@ -66,15 +74,15 @@ int Render(const float* s, size_t n, double& pos, double step, bool loop, float*
                 const size_t i0 = static_cast<size_t>(fp >> 32);
                 const float frac = static_cast<float>(static_cast<uint32_t>(fp)) * (1.0f / 4294967296.0f);
                 if constexpr (Ch == 1) {
-                    const float a = s[i0];
-                    const float v = a + (s[i0 + 1] - a) * frac;
+                    const float a = At(s, i0);
+                    const float v = a + (At(s, i0 + 1) - a) * frac;
                     o[2 * k] += v * gL;
                     o[2 * k + 1] += v * gR;
                 } else {
-                    const float aL = s[2 * i0];
-                    const float aR = s[2 * i0 + 1];
-                    o[2 * k] += (aL + (s[2 * i0 + 2] - aL) * frac) * gL;
-                    o[2 * k + 1] += (aR + (s[2 * i0 + 3] - aR) * frac) * gR;
+                    const float aL = At(s, 2 * i0);
+                    const float aR = At(s, 2 * i0 + 1);
+                    o[2 * k] += (aL + (At(s, 2 * i0 + 2) - aL) * frac) * gL;
+                    o[2 * k + 1] += (aR + (At(s, 2 * i0 + 3) - aR) * frac) * gR;
                 }
                 gL += dL;
                 gR += dR;
@@ -92,16 +100,16 @@ int Render(const float* s, size_t n, double& pos, double step, bool loop, float*
         const size_t i1 = i0 + 1 < n ? i0 + 1 : 0;
         const bool silentNext = i0 + 1 >= n && !loop;
         if constexpr (Ch == 1) {
-            const float a = s[i0];
-            const float b = silentNext ? 0.0f : s[i1];
+            const float a = At(s, i0);
+            const float b = silentNext ? 0.0f : At(s, i1);
             const float v = a + (b - a) * frac;
             o[0] += v * gL;
             o[1] += v * gR;
         } else {
-            const float aL = s[2 * i0];
-            const float aR = s[2 * i0 + 1];
-            const float bL = silentNext ? 0.0f : s[2 * i1];
-            const float bR = silentNext ? 0.0f : s[2 * i1 + 1];
+            const float aL = At(s, 2 * i0);
+            const float aR = At(s, 2 * i0 + 1);
+            const float bL = silentNext ? 0.0f : At(s, 2 * i1);
+            const float bR = silentNext ? 0.0f : At(s, 2 * i1 + 1);
             o[0] += (aL + (bL - aL) * frac) * gL;
             o[1] += (aR + (bR - aR) * frac) * gR;
         }
@@ -200,6 +208,10 @@ int Mixer::PickSlot() const {
 }
 
 VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, PlayParams params) {
+    // A clip made on demand plays its sound; waiting for it here keeps the wait off the audio
+    // thread and out of the lock.
+    if (clip && clip->Source)
+        clip = clip->Source->Get();
     if (!clip || clip->SampleRate <= 0 || (clip->Channels != 1 && clip->Channels != 2) ||
         clip->Frames() == 0) {
         return {};
@@ -491,9 +503,14 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
         return;  // paused voices hold their place
     }
 
-    const float* s = clip.Samples.data();
     const bool stereo = clip.Channels == 2;
     auto render = [&](float* o, int count, float gL, float dL, float gR, float dR) {
+        if (!clip.Samples.empty()) {
+            const float* s = clip.Samples.data();
+            return stereo ? Render<2>(s, n, v.Pos, step, v.Loop, o, count, gL, dL, gR, dR)
+                          : Render<1>(s, n, v.Pos, step, v.Loop, o, count, gL, dL, gR, dR);
+        }
+        const int16_t* s = clip.Pcm16.data();
         return stereo ? Render<2>(s, n, v.Pos, step, v.Loop, o, count, gL, dL, gR, dR)
                       : Render<1>(s, n, v.Pos, step, v.Loop, o, count, gL, dL, gR, dR);
     };

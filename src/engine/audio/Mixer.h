@@ -54,7 +54,8 @@ public:
     void SetSampleRate(int sampleRate);
     int MaxVoices() const { return static_cast<int>(voices.size()); }
 
-    // Starts a voice, varied by the clip's PlayVariation if it has one. When every voice is busy
+    // Starts a voice, varied by the clip's PlayVariation if it has one; a clip with a Source plays
+    // the sound the source gives (waiting for it while it is made). When every voice is busy
     // the oldest non-looping one is stolen; when all of them loop, or the clip is empty, mono/stereo
     // neither, or has no rate, nothing plays and the returned id is invalid.
     VoiceId Play(std::shared_ptr<const SoundClip> clip, PlayParams params = {});

@@ -6,6 +6,7 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TurnedSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -259,6 +260,10 @@ void ParticleEffect::Collect(const Camera& camera, RectF viewport, DrawList& out
         std::array<Vec2, 4> uvs = sprite ? RegionUvs(*sprite->Tex, sprite->Region)
                                          : std::array<Vec2, 4>{Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f},
                                                                Vec2{1.0f, 1.0f}, Vec2{0.0f, 1.0f}};
+        // Spinning sprites come from copies turned beforehand, drawn upright.
+        const bool spins = e.StartRotation.Min != 0.0f || e.StartRotation.Max != 0.0f ||
+                           e.AngularVelocity.Min != 0.0f || e.AngularVelocity.Max != 0.0f;
+        const std::shared_ptr<TurnedSprite> turned = sprite && spins ? TurnedSprite::For(*sprite) : nullptr;
         for (const Particle& p : states[i].Live) {
             float life = p.Age / p.Lifetime;
             float half = 0.5f * p.Size * e.SizeOverLifetime.Evaluate(life);
@@ -273,6 +278,18 @@ void ParticleEffect::Collect(const Camera& camera, RectF viewport, DrawList& out
             if (centre.x + reach < view.x || centre.x - reach > view.x + view.w ||
                 centre.y + reach < view.y || centre.y - reach > view.y + view.h)
                 continue;
+            if (turned) {
+                const float reachTurned = half * turned->Scale();
+                const Vec2 tl =
+                    camera.WorldToViewport({centre.x - reachTurned, centre.y + reachTurned}, viewport);
+                const Vec2 br =
+                    camera.WorldToViewport({centre.x + reachTurned, centre.y - reachTurned}, viewport);
+                const RectI frame = turned->Frame(p.Rotation);
+                const std::array<Vec2, 4> corners{tl, Vec2{br.x, tl.y}, br, Vec2{tl.x, br.y}};
+                out.AddQuad(turned->Atlas().get(), corners, RegionUvs(*turned->Atlas(), frame), c,
+                            kLayerWorld, local ? origin.z : p.Depth, e.Order);
+                continue;
+            }
             float cs = std::cos(p.Rotation * kDegToRad);
             float sn = std::sin(p.Rotation * kDegToRad);
             auto corner = [&](float x, float y) {

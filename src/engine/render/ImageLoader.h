@@ -14,6 +14,8 @@ class IImageLoader {
 public:
     virtual ~IImageLoader() = default;
     virtual std::shared_ptr<Texture> Load(const std::filesystem::path& path, float scale = 1.0f) = 0;
+    // Whether Load may be called from several threads at once.
+    virtual bool LoadsInParallel() const { return false; }
 };
 
 }  // namespace sortie::engine

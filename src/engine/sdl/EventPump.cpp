@@ -1,5 +1,7 @@
 #include "engine/sdl/EventPump.h"
 
+#include <utility>
+
 #include "engine/sdl/KeyMap.h"
 
 namespace sortie::sdl {
@@ -8,9 +10,18 @@ using engine::Key;
 using engine::TouchPhase;
 using engine::Vec2;
 
+bool TouchScreenAttached() {
+    const int devices = SDL_GetNumTouchDevices();
+    for (int i = 0; i < devices; ++i) {
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT)
+            return true;
+    }
+    return false;
+}
+
 EventPump::EventPump(engine::Input& input, GameControllers& pads) : input(input), pads(pads) {
     // A touch screen may be there before its first touch; one found later is noted then.
-    if (SDL_GetNumTouchDevices() > 0)
+    if (TouchScreenAttached())
         input.SetTouchSupported(true);
 }
 
@@ -29,6 +40,27 @@ Vec2 EventPump::ToPixels(float x, float y) const {
     const float sx = pointW > 0 ? float(windowW) / float(pointW) : 1.0f;
     const float sy = pointH > 0 ? float(windowH) / float(pointH) : 1.0f;
     return Vec2(x * sx, y * sy);
+}
+
+void EventPump::SetKeyScript(std::vector<engine::ScriptedKey> script) {
+    keyScript = std::move(script);
+    nextScripted = 0;
+}
+
+bool EventPump::PushScriptedKeys(int64_t step) {
+    bool pushed = false;
+    // Steps already gone by (a loop that skipped them) are pushed with the first one due.
+    while (nextScripted < keyScript.size() && keyScript[nextScripted].Step <= step) {
+        const engine::ScriptedKey& k = keyScript[nextScripted++];
+        SDL_Event event{};
+        event.type = k.Down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.timestamp = SDL_GetTicks();
+        event.key.state = k.Down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = ScancodeFromKey(k.Key);
+        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        pushed = SDL_PushEvent(&event) == 1 || pushed;
+    }
+    return pushed;
 }
 
 void EventPump::Pump() {

@@ -3,12 +3,19 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/app/CommandLine.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/GameControllers.h"
 
 namespace sortie::sdl {
+
+// SDL knows a touch screen: a device whose touches are window positions. Touch pads, which move
+// a pointer, do not count.
+bool TouchScreenAttached();
 
 // Keyboard, mouse, touch and game controller events go to Input; window events to callbacks.
 class EventPump {
@@ -19,6 +26,12 @@ public:
     void Pump();
     // One event; public so tests can push synthetic events through the same path.
     void Handle(const SDL_Event& event);
+
+    // Key events to push into SDL's queue as their steps begin (--keys), in step order.
+    void SetKeyScript(std::vector<engine::ScriptedKey> script);
+    // Pushes the scripted events of `step` (counted from 1) into SDL's queue, for the next Pump
+    // to take like any other; true when there were some.
+    bool PushScriptedKeys(int64_t step);
 
     bool QuitRequested() const { return quitRequested; }
     void ClearQuit() { quitRequested = false; }
@@ -52,6 +65,8 @@ private:
     int pointW = 0;
     int pointH = 0;
     bool quitRequested = false;
+    std::vector<engine::ScriptedKey> keyScript;
+    size_t nextScripted = 0;
 };
 
 }  // namespace sortie::sdl

@@ -136,6 +136,14 @@ Key KeyFromScancode(SDL_Scancode code) {
     return ScancodeTable()[size_t(code)];
 }
 
+SDL_Scancode ScancodeFromKey(Key key) {
+    for (auto [code, k] : kKeyTable) {
+        if (k == key)
+            return code;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 std::optional<MouseButton> MouseButtonFromSdl(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:

@@ -11,6 +11,8 @@ namespace sortie::sdl {
 
 // By scancode, so the game's keys sit at the same place on every keyboard layout.
 engine::Key KeyFromScancode(SDL_Scancode code);
+// The scancode of a key, SDL_SCANCODE_UNKNOWN for Key::Unknown.
+SDL_Scancode ScancodeFromKey(engine::Key key);
 std::optional<engine::MouseButton> MouseButtonFromSdl(Uint8 button);
 std::optional<engine::PadButton> PadButtonFromSdl(Uint8 button);
 std::optional<engine::PadAxis> PadAxisFromSdl(Uint8 axis);

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/app/HomeFolder.h"
@@ -15,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/sdl/AudioDevice.h"
 #include "engine/sdl/EventPump.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/GameControllers.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlImageLoader.h"
@@ -129,14 +132,27 @@ void Draw(engine::Engine& engine, SdlRenderer& renderer, engine::DrawList& list,
     renderer.EndFrame();
 }
 
+// The refresh rate of the display the window is on; 0 when it does not say.
+int RefreshRate(Window& window) {
+    SDL_DisplayMode mode{};
+    const int display = std::max(SDL_GetWindowDisplayIndex(window.Handle()), 0);
+    return SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 // The window loop: as many fixed steps as real time asks (at most 30 per drawn frame), then one
-// frame, paced by vsync (or by a sleep on renderers without it).
+// frame, at the display's rate: paced by vsync, or by a sleep where the renderer has none.
 void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPump& pump) {
     engine::Engine& engine = ctx.Eng;
     engine::FrameClock& frames = engine.GetFrameClock();
     engine::DrawList list;
     const std::optional<int64_t> limit = ctx.Opts.Frames;
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    const auto seconds = [ticksPerSecond] { return double(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    FramePacer pacer(RefreshRate(window), renderer.WaitsForVSync(), frames.TargetFrameRate());
+    Log(ctx.Opts, std::string("frames paced by ") +
+                      (pacer.CurrentMode() == FramePacer::Mode::VSync ? "vsync" : "sleep") + " at " +
+                      std::to_string(FramePacer::FrameRate(RefreshRate(window), frames.TargetFrameRate())) +
+                      " Hz");
     Uint64 last = SDL_GetPerformanceCounter();
     int64_t stepped = 0;
     while (true) {
@@ -149,7 +165,12 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         int due = frames.StepsFor(elapsed);
         if (limit)
             due = int(std::min<int64_t>(due, *limit - stepped));
-        for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) engine.Step();
+        for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) {
+            // A scripted key is in the queue as its step begins, like a player's.
+            if (pump.PushScriptedKeys(stepped + i + 1))
+                pump.Pump();
+            engine.Step();
+        }
         stepped += due;
         if ((SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MINIMIZED) != 0) {
             SDL_Delay(16);
@@ -159,13 +180,14 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         Draw(engine, renderer, list, ctx.ClearColor);
         if (lastFrame || window.QuitRequested())
             break;
-        if (!renderer.IsAccelerated()) {
-            const int fps = std::max(1, frames.TargetFrameRate());
-            const double spent = double(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double left = 1.0 / fps - spent;
-            if (left > 0.001)
-                SDL_Delay(Uint32(left * 1000.0));
-        }
+        // The window may have moved to a display of another rate.
+        pacer.SetRate(RefreshRate(window), frames.TargetFrameRate());
+        const bool waited = pacer.CurrentMode() == FramePacer::Mode::VSync;
+        const double rest = pacer.AfterPresent(seconds());
+        if (waited && pacer.VSyncIgnored())
+            Log(ctx.Opts, "the renderer does not wait for the display's refresh; frames paced by sleep");
+        if (rest > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
 }
 
@@ -316,6 +338,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     GameControllers pads;
     window->SetControllers(&pads);
     EventPump pump(engine.GetInput(), pads);
+    pump.SetKeyScript(opts.Keys);
     // Mouse events come in desktop units; the game works in the renderer's pixels.
     pump.SetPointSize(window->Width(), window->Height());
     pump.SetWindowSize(renderer->Width(), renderer->Height());
@@ -333,10 +356,12 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     };
     pump.OnRenderReset = [&] { renderer->Textures().Clear(); };
 
-    SdlImageLoader images(true);
+    // Rasterised art is kept in the data folder, so later starts read it back.
+    SdlImageLoader images(true, engine::CacheFolder(dataFolder / "cache"));
     auto text = std::make_shared<SdlTextRasterizer>();
     if (!text->UsesTrueType())
         Log(opts, "no TrueType font found, using the built-in pixel font");
+    text->SetLog([&opts](const std::string& line) { Log(opts, line); });
 
     AppContext ctx{engine, *window, mixer, images, text, opts, assets};
     context = &ctx;
@@ -350,6 +375,7 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     if (opts.Headless) {
         const int64_t steps = opts.Frames.value_or(1);
         for (int64_t i = 0; i < steps; ++i) {
+            pump.PushScriptedKeys(i + 1);
             pump.Pump();
             if (window->QuitRequested() || pump.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
                 break;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Camera.h"
 #include "engine/sdl/QuadClipper.h"
@@ -29,6 +31,21 @@ SDL_Rect ToPixels(const RectF& r) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The texture layout the software renderer's window surface has, so its blits convert nothing.
+Uint32 TextureFormatFor(SDL_Renderer* renderer, bool accelerated) {
+    if (accelerated)
+        return SDL_PIXELFORMAT_RGBA32;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 surface =
+        window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (surface == SDL_PIXELFORMAT_RGB888 || surface == SDL_PIXELFORMAT_ARGB8888)
+        return Uint32(SDL_PIXELFORMAT_ARGB8888);
+    return Uint32(SDL_PIXELFORMAT_RGBA32);
+}
+
+// Upright quads smaller than this (pixels) are not cut along their coverage.
+constexpr float kCutArea = 96.0f * 96.0f;
+
 RectF Intersect(const RectF& a, const RectF& b) {
     float x0 = std::max(a.x, b.x);
     float y0 = std::max(a.y, b.y);
@@ -45,7 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
     if (!config.Software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (config.VSync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
-            auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true));
+            auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, true, config.CutQuads));
             if (out->white != nullptr)
                 return out;
             acceleratedError = std::string("its first texture failed: ") + SDL_GetError();
@@ -61,7 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, false));
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, false, config.CutQuads));
     if (out->white == nullptr) {
         error = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
@@ -70,8 +87,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, const Confi
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated)
-    : renderer(renderer), accelerated(accelerated), cache(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads)
+    : renderer(renderer),
+      accelerated(accelerated),
+      cutQuads(cutQuads),
+      cache(renderer, TextureFormatFor(renderer, accelerated)) {
     // Solid quads use this so every quad goes through the same textured path and batches.
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white != nullptr) {
@@ -96,6 +116,11 @@ std::string SdlRenderer::Name() const {
     return info.name;
 }
 
+bool SdlRenderer::WaitsForVSync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 int SdlRenderer::Width() const {
     int w = 0;
     int h = 0;
@@ -113,13 +138,33 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(Color clear) {
     viewport = engine::Camera{}.ViewportFor(Width(), Height());
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_Rect vp = ToPixels(viewport);
-    SDL_RenderFillRect(renderer, &vp);
     batchTexture = nullptr;
+    // A GPU clears fastest of all, and one that draws in tiles (Mesa's CPU rasteriser) then needs
+    // not read the old frame back. Otherwise the clear goes with the first list, where what covers
+    // it anyway is not cleared.
+    if (accelerated) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    clearColour = clear;
+    clearColour.a = 1.0f;
+    clearPending = true;
+}
+
+void SdlRenderer::AddClear() {
+    clearPending = false;
+    const RectF window{0.0f, 0.0f, float(Width()), float(Height())};
+    const SDL_Rect vp = ToPixels(viewport);
+    const RectF inside{float(vp.x), float(vp.y), float(vp.w), float(vp.h)};
+    const auto fill = [&](const RectF& r, Color c) {
+        engine::UprightQuad q;
+        q.Screen = r;
+        q.Col = c;
+        AddUpright(q, r, white, nullptr);
+    };
+    if (!accelerated && !(inside == window))
+        fill(window, Color::Black());
+    fill(inside, clearColour);
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
@@ -132,11 +177,25 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
 void SdlRenderer::Submit(const DrawList& list) {
     const engine::Texture* lastTex = nullptr;
     SDL_Texture* lastSdl = nullptr;
+    const engine::TextureCoverage* lastCoverage = nullptr;
+    const RectF window{0.0f, 0.0f, float(Width()), float(Height())};
+    ops.clear();
+    shapeVertices.clear();
+    shapeIndices.clear();
+    if (clearPending)
+        AddClear();
     for (const DrawItem& item : list.Items()) {
         // Runs of one texture (particles, tiles) skip the cache lookup.
         if (item.Tex != lastTex || lastSdl == nullptr) {
             lastTex = item.Tex;
             lastSdl = TextureFor(item.Tex);
+            lastCoverage = item.Tex != nullptr ? cache.Coverage(item.Tex->Id()) : nullptr;
+            // A vertical gradient copied larger: sampling across a row changes nothing, and
+            // the software renderer's nearest copy is several times faster than its linear
+            // one; down the rows a gradient's neighbours are within a level of each other.
+            if (lastSdl != nullptr && lastCoverage != nullptr && !accelerated && item.Tex->Smooth)
+                SDL_SetTextureScaleMode(
+                    lastSdl, lastCoverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         SDL_Texture* tex = lastSdl;
         if (tex == nullptr)
@@ -145,37 +204,224 @@ void SdlRenderer::Submit(const DrawList& list) {
         std::optional<RectF> clipF = item.Clip;
         if (item.Layer == engine::kLayerWorld)
             clipF = clipF ? Intersect(*clipF, viewport) : viewport;
-        if (tex != batchTexture) {
+        const std::optional<engine::UprightQuad> upright =
+            cutQuads ? engine::AsUpright(item.V) : std::optional<engine::UprightQuad>();
+        if (upright) {
+            // Nothing is drawn past the window either: the software renderer would stretch such
+            // a copy through a scratch surface of its whole size.
+            AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage);
+            continue;
+        }
+        AddShape(item, clipF, tex);
+    }
+    Cull();
+    Draw();
+}
+
+void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Texture* tex,
+                             const engine::TextureCoverage* coverage) {
+    const std::optional<engine::UprightQuad> inside = engine::ClipUpright(quad, clip);
+    if (!inside)
+        return;
+    quad = *inside;
+    Op op;
+    op.Tex = tex;
+    op.IsPiece = true;
+    if (coverage == nullptr) {
+        // Solid colour: the white texture.
+        op.Piece = {quad, engine::TexelsOf(quad, 1, 1), engine::TextureCoverage::Kind::Opaque};
+        op.Bounds = quad.Screen;
+        ops.push_back(op);
+        return;
+    }
+    op.TexW = coverage->Width();
+    op.TexH = coverage->Height();
+    if (quad.Screen.w * quad.Screen.h < kCutArea) {
+        // Small ones go whole: each copy has its cost beyond its pixels.
+        op.Piece = {quad, engine::TexelsOf(quad, op.TexW, op.TexH), engine::TextureCoverage::Kind::Mixed};
+        op.Bounds = quad.Screen;
+        ops.push_back(op);
+        return;
+    }
+    pieces.clear();
+    // The software renderer copies whole texels; a GPU samples the exact coordinates.
+    engine::SplitByCoverage(quad, *coverage, !accelerated, pieces);
+    for (const engine::CoveredPiece& piece : pieces) {
+        op.Piece = piece;
+        op.Bounds = piece.Quad.Screen;
+        ops.push_back(op);
+    }
+}
+
+void SdlRenderer::AddShape(const DrawItem& item, const std::optional<RectF>& clip, SDL_Texture* tex) {
+    std::array<SDL_Vertex, 4> quad;
+    for (size_t i = 0; i < 4; ++i) {
+        const engine::Vertex& v = item.V[i];
+        quad[i] = SDL_Vertex{SDL_FPoint{v.Pos.x, v.Pos.y}, ToSdl(v.Col), SDL_FPoint{v.Uv.x, v.Uv.y}};
+    }
+    const int first = int(shapeIndices.size());
+    const int base = int(shapeVertices.size());
+    if (clip) {
+        QuadClipper::Append(quad, *clip, shapeVertices, shapeIndices);
+    } else {
+        shapeVertices.insert(shapeVertices.end(), quad.begin(), quad.end());
+        for (int i : {0, 1, 2, 0, 2, 3}) shapeIndices.push_back(base + i);
+    }
+    if (int(shapeIndices.size()) == first)
+        return;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = size_t(base); i < shapeVertices.size(); ++i) {
+        x0 = std::min(x0, shapeVertices[i].position.x);
+        y0 = std::min(y0, shapeVertices[i].position.y);
+        x1 = std::max(x1, shapeVertices[i].position.x);
+        y1 = std::max(y1, shapeVertices[i].position.y);
+    }
+    Op op;
+    op.Tex = tex;
+    op.First = first;
+    op.Count = int(shapeIndices.size()) - first;
+    // A pixel more all round: the software path rounds the corners.
+    op.Bounds = RectF{x0 - 1.0f, y0 - 1.0f, x1 - x0 + 2.0f, y1 - y0 + 2.0f};
+    ops.push_back(op);
+}
+
+void SdlRenderer::Cull() {
+    occlusion.Reset(Width(), Height());
+    shown.clear();
+    // From the front: what is kept goes into `shown` backwards.
+    for (size_t i = ops.size(); i-- > 0;) {
+        const Op& op = ops[i];
+        if (!occlusion.Visible(op.Bounds))
+            continue;
+        if (!op.IsPiece) {
+            shown.push_back(op);
+            continue;
+        }
+        parts.clear();
+        occlusion.OpenParts(op.Bounds, parts);
+        const bool whole = parts.size() == 1 && parts.front() == op.Bounds;
+        for (const RectF& part : parts) {
+            if (whole) {
+                shown.push_back(op);
+                break;
+            }
+            if (const std::optional<engine::CoveredPiece> trimmed =
+                    engine::TrimPiece(op.Piece, part, op.TexW, op.TexH, !accelerated)) {
+                Op cut = op;
+                cut.Piece = *trimmed;
+                cut.Bounds = trimmed->Quad.Screen;
+                shown.push_back(cut);
+            }
+        }
+        if (op.Piece.Kind == engine::TextureCoverage::Kind::Opaque &&
+            op.Piece.Quad.Col.ToRGBA8() >> 24 == 0xffu)
+            occlusion.Cover(op.Bounds);
+    }
+    std::reverse(shown.begin(), shown.end());
+}
+
+void SdlRenderer::Draw() {
+    if (!accelerated) {
+        // The software rasteriser truncates fractional quad sizes, which leaves one-pixel seams
+        // between neighbours and at the window's edge: it gets whole pixels.
+        for (SDL_Vertex& v : shapeVertices) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+    }
+    const RectF window{0.0f, 0.0f, float(Width()), float(Height())};
+    for (const Op& op : shown) {
+        const bool opaque = op.IsPiece && op.Piece.Kind == engine::TextureCoverage::Kind::Opaque &&
+                            ToSdl(op.Piece.Quad.Col).a == 255;
+        if (opaque && op.Tex == white && op.Piece.Quad.Screen == window) {
+            // The whole window in one colour: the renderer's clear is its fastest fill.
             Flush();
-            batchTexture = tex;
+            const SDL_Color c = ToSdl(op.Piece.Quad.Col);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            SDL_RenderClear(renderer);
+            continue;
         }
-        std::array<SDL_Vertex, 4> quad;
-        for (size_t i = 0; i < 4; ++i) {
-            const engine::Vertex& v = item.V[i];
-            quad[i] = SDL_Vertex{SDL_FPoint{v.Pos.x, v.Pos.y}, ToSdl(v.Col), SDL_FPoint{v.Uv.x, v.Uv.y}};
+        if (op.Tex != batchTexture) {
+            Flush();
+            batchTexture = op.Tex;
         }
-        if (clipF) {
-            QuadClipper::Append(quad, *clipF, vertices, indices);
+        if (!op.IsPiece) {
+            // The shape's own vertices follow the batch's.
+            const int offset = int(vertices.size());
+            int lowest = INT32_MAX;
+            int highest = -1;
+            for (int k = op.First; k < op.First + op.Count; ++k) {
+                lowest = std::min(lowest, shapeIndices[size_t(k)]);
+                highest = std::max(highest, shapeIndices[size_t(k)]);
+            }
+            vertices.insert(vertices.end(), shapeVertices.begin() + lowest,
+                            shapeVertices.begin() + highest + 1);
+            for (int k = op.First; k < op.First + op.Count; ++k)
+                indices.push_back(shapeIndices[size_t(k)] - lowest + offset);
+        } else if (accelerated) {
+            // Pieces join the batch, blended: on a GPU blending costs little, and each change of
+            // state would split the batch (with Mesa's CPU rasteriser it costs more than it saves).
+            AppendQuad(op.Piece.Quad);
         } else {
-            int base = int(vertices.size());
-            vertices.insert(vertices.end(), quad.begin(), quad.end());
-            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+            Flush();
+            Blit(op.Piece, op.Tex);
         }
     }
     Flush();
 }
 
+void SdlRenderer::AppendQuad(const engine::UprightQuad& q) {
+    const SDL_Color c = ToSdl(q.Col);
+    const float x0 = q.Screen.x;
+    const float y0 = q.Screen.y;
+    const float x1 = q.Screen.x + q.Screen.w;
+    const float y1 = q.Screen.y + q.Screen.h;
+    const int base = int(vertices.size());
+    vertices.push_back(SDL_Vertex{SDL_FPoint{x0, y0}, c, SDL_FPoint{q.U0, q.V0}});
+    vertices.push_back(SDL_Vertex{SDL_FPoint{x1, y0}, c, SDL_FPoint{q.U1, q.V0}});
+    vertices.push_back(SDL_Vertex{SDL_FPoint{x1, y1}, c, SDL_FPoint{q.U1, q.V1}});
+    vertices.push_back(SDL_Vertex{SDL_FPoint{x0, y1}, c, SDL_FPoint{q.U0, q.V1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void SdlRenderer::Blit(const engine::CoveredPiece& piece, SDL_Texture* tex) {
+    const engine::UprightQuad& q = piece.Quad;
+    // Whole pixels, as the triangle path rounds its corners.
+    const int x0 = int(std::lround(q.Screen.x));
+    const int y0 = int(std::lround(q.Screen.y));
+    const int x1 = int(std::lround(q.Screen.x + q.Screen.w));
+    const int y1 = int(std::lround(q.Screen.y + q.Screen.h));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = ToSdl(q.Col);
+    const bool opaque = piece.Kind == engine::TextureCoverage::Kind::Opaque && c.a == 255;
+    if (tex == white) {
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRect(renderer, &dst);
+        return;
+    }
+    const SDL_Rect src{piece.Texels.x, piece.Texels.y, piece.Texels.w, piece.Texels.h};
+    if (src.w <= 0 || src.h <= 0)
+        return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (q.MirroredX() ? SDL_FLIP_HORIZONTAL : 0) | (q.MirroredY() ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0)
+        SDL_RenderCopy(renderer, tex, &src, &dst);
+    else
+        SDL_RenderCopyEx(renderer, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+}
+
 void SdlRenderer::Flush() {
     if (vertices.empty())
         return;
-    if (!accelerated) {
-        // The software rasteriser truncates fractional quad sizes, which leaves one-pixel seams
-        // between neighbours and at the window's edge: it gets whole pixels.
-        for (SDL_Vertex& v : vertices) {
-            v.position.x = std::round(v.position.x);
-            v.position.y = std::round(v.position.y);
-        }
-    }
+    // Copies may have left their tint and blending on the texture.
+    SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture, 255);
+    SDL_SetTextureBlendMode(batchTexture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, batchTexture, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
     vertices.clear();
@@ -183,6 +429,8 @@ void SdlRenderer::Flush() {
 }
 
 void SdlRenderer::EndFrame() {
+    if (clearPending)
+        Submit(DrawList{});
     Flush();
     if (keepFrames) {
         int w = Width();

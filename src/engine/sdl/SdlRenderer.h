@@ -8,19 +8,27 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/OcclusionGrid.h"
+#include "engine/render/UprightQuad.h"
 #include "engine/sdl/TextureCache.h"
 
 namespace sortie::sdl {
 
 // World items are clipped to the 16:9 viewport and the bars around it stay black; interface
 // items may draw over the bars. Clips are cut on the CPU (QuadClipper), so quads
-// in a row with the same texture go in one call.
+// in a row with the same texture go in one call. Upright quads are cut along their texture's
+// coverage: the clear parts are not drawn at all, and the software renderer copies them as
+// rectangles (its triangle filler is several times slower than its blits), the opaque parts
+// without blending. Whatever a later opaque piece hides is left out.
 class SdlRenderer : public engine::IRenderer {
 public:
     struct Config {
         // Accelerated with vsync first; the software renderer when that fails or when asked.
         bool Software = false;
         bool VSync = true;
+        // False draws every quad whole as triangles, nothing cut or left out: slower, the
+        // picture the cut drawing is held to.
+        bool CutQuads = true;
     };
 
     // Null with a message in `error` when no renderer at all can be made for the window.
@@ -40,6 +48,8 @@ public:
 
     void SetKeepFrames(bool keep) { keepFrames = keep; }
     bool IsAccelerated() const { return accelerated; }
+    // Whether presenting says it waits for the display's refresh.
+    bool WaitsForVSync() const;
     // Why the accelerated renderer was not used although asked for; empty otherwise.
     const std::string& FallbackReason() const { return fallbackReason; }
     std::string Name() const;
@@ -47,12 +57,35 @@ public:
     TextureCache& Textures() { return cache; }
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, bool accelerated);
-    void Flush();
+    // One thing to draw, in the list's order: a piece of an upright quad, or triangles
+    // (indices [First, First + Count) of `shapes`).
+    struct Op {
+        SDL_Texture* Tex = nullptr;
+        int TexW = 0;  // 0 for solid colour
+        int TexH = 0;
+        bool IsPiece = false;
+        engine::CoveredPiece Piece;
+        int First = 0;
+        int Count = 0;
+        engine::RectF Bounds;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
     SDL_Texture* TextureFor(const engine::Texture* tex);
+    void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
+                    const engine::TextureCoverage* coverage);
+    void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
+    // Drops what later opaque pieces hide and cuts pieces down to what still shows.
+    void Cull();
+    void Draw();
+    void AddClear();
+    void Flush();
+    void AppendQuad(const engine::UprightQuad& quad);
+    void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
 
     SDL_Renderer* renderer;
     bool accelerated;
+    bool cutQuads;
     std::string fallbackReason;
     TextureCache cache;
     SDL_Texture* white = nullptr;
@@ -62,10 +95,21 @@ private:
     int keptW = 0;
     int keptH = 0;
 
+    std::vector<Op> ops;
+    std::vector<Op> shown;
+    std::vector<SDL_Vertex> shapeVertices;
+    std::vector<int> shapeIndices;
+    std::vector<engine::CoveredPiece> pieces;
+    std::vector<engine::RectF> parts;
+    engine::OcclusionGrid occlusion;
+
     // The batch being gathered.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
+    // Drawn with the first list of the frame.
+    engine::Color clearColour = engine::Color::Black();
+    bool clearPending = false;
 };
 
 }  // namespace sortie::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,63 @@ TTF_Font* SdlTextRasterizer::FontFor(int pixelSize) {
     return font;
 }
 
+std::vector<SdlTextRasterizer::Run> SdlTextRasterizer::Runs(TTF_Font* font, const std::string& line) {
+    std::vector<Run> runs;
+    size_t i = 0;
+    while (i < line.size()) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        size_t length = 1;
+        if ((lead & 0xE0u) == 0xC0u)
+            length = 2;
+        else if ((lead & 0xF0u) == 0xE0u)
+            length = 3;
+        else if ((lead & 0xF8u) == 0xF0u)
+            length = 4;
+        bool valid = (lead < 0x80u || length > 1) && i + length <= line.size();
+        char32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            valid = (next & 0xC0u) == 0x80u;
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        if (!valid)
+            length = 1;
+        // A broken sequence is no character: the pixel font shows it as '?'.
+        const bool missing = !valid || TTF_GlyphIsProvided32(font, codePoint) == 0;
+        if (missing && valid)
+            NoteMissing(codePoint);
+        if (runs.empty() || runs.back().Missing != missing)
+            runs.push_back({{}, missing});
+        runs.back().Text.append(line, i, length);
+        i += length;
+    }
+    return runs;
+}
+
+void SdlTextRasterizer::NoteMissing(char32_t codePoint) {
+    if (loggedMissing.size() > kMaxLoggedGlyphs || loggedMissing.count(codePoint) != 0)
+        return;
+    loggedMissing.insert(codePoint);
+    if (!log)
+        return;
+    if (loggedMissing.size() > kMaxLoggedGlyphs) {
+        log("the font " + fontPath.filename().string() + " lacks more glyphs; they are not logged");
+        return;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
+    log("the font " + fontPath.filename().string() + " has no glyph for " + code +
+        "; the pixel font draws it");
+}
+
+int SdlTextRasterizer::RunWidth(TTF_Font* font, const Run& run, int pixelSize) {
+    if (run.Missing)
+        return int(fallback.Measure(run.Text, pixelSize).x);
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(font, run.Text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 engine::Vec2 SdlTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     TTF_Font* font = UsesTrueType() ? FontFor(pixelSize) : nullptr;
@@ -76,9 +134,8 @@ engine::Vec2 SdlTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
     int widest = 0;
     for (const std::string& line : lines) {
         int w = 0;
-        int h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
-            widest = std::max(widest, w);
+        for (const Run& run : Runs(font, line)) w += RunWidth(font, run, pixelSize);
+        widest = std::max(widest, w);
     }
     return {float(widest), float(lines.size()) * float(pixelSize)};
 }
@@ -99,26 +156,42 @@ std::shared_ptr<engine::Texture> SdlTextRasterizer::Render(std::string_view utf8
     // The glyph box can be a little taller than the line spacing: centre it in its line.
     const int glyphOffset = (TTF_FontHeight(font) - pixelSize) / 2;
     std::vector<uint32_t>& pixels = tex->MutablePixels();
-    for (size_t li = 0; li < lines.size(); ++li) {
-        if (lines[li].empty())
-            continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lines[li].c_str(), ink);
-        if (surface == nullptr)
-            continue;
-        RgbaImage image;
-        bool ok = ToRgbaTopDown(surface, image);
-        SDL_FreeSurface(surface);
-        if (!ok)
-            continue;
-        const int lineTop = int(li) * pixelSize;
+    // Rows of `image` (top row first) shifted down by `offset` into the line from x on.
+    const auto place = [&](const RgbaImage& image, int lineTop, int offset, int x) {
         for (int sy = 0; sy < image.H; ++sy) {
-            int y = lineTop + sy - glyphOffset;  // from the top of the texture
+            int y = lineTop + sy - offset;  // from the top of the texture
             if (y < lineTop || y >= lineTop + pixelSize || y >= height)
                 continue;
             const int row = height - 1 - y;
-            const int cols = std::min(image.W, width);
-            std::copy_n(&image.Pixels[size_t(sy) * size_t(image.W)], cols,
-                        &pixels[size_t(row) * size_t(width)]);
+            const int cols = std::min(image.W, width - x);
+            if (cols > 0)
+                std::copy_n(&image.Pixels[size_t(sy) * size_t(image.W)], cols,
+                            &pixels[size_t(row) * size_t(width) + size_t(x)]);
+        }
+    };
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const int lineTop = int(li) * pixelSize;
+        int x = 0;
+        for (const Run& run : Runs(font, lines[li])) {
+            const int runWidth = RunWidth(font, run, pixelSize);
+            RgbaImage image;
+            if (run.Missing) {
+                // The pixel font's texture has its bottom row first.
+                auto glyphs = fallback.Render(run.Text, pixelSize, color);
+                image.W = glyphs->Width();
+                image.H = glyphs->Height();
+                image.Pixels.resize(size_t(image.W) * size_t(image.H));
+                for (int r = 0; r < image.H; ++r)
+                    std::copy_n(&glyphs->Pixels()[size_t(image.H - 1 - r) * size_t(image.W)], image.W,
+                                &image.Pixels[size_t(r) * size_t(image.W)]);
+                place(image, lineTop, 0, x);
+            } else if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.Text.c_str(), ink)) {
+                const bool ok = ToRgbaTopDown(surface, image);
+                SDL_FreeSurface(surface);
+                if (ok)
+                    place(image, lineTop, glyphOffset, x);
+            }
+            x += runWidth;
         }
     }
     tex->Apply();

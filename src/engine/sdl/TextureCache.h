@@ -9,17 +9,28 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace sortie::sdl {
 
 // Engine textures are keyed by their id. Engine pixels are RGBA8 with row 0 at the bottom; SDL
-// wants row 0 at the top, so every upload flips the rows it copies.
+// wants row 0 at the top, so every upload flips the rows it copies, a band of rows at a time.
+// Textures may be held as ARGB8888, the software renderer's own layout (its blits then need no
+// conversion): uploads swap red and blue for that. The SDL textures are static: the renderer
+// keeps no copy of its own to lock, only the one it draws from. Each texture's coverage follows
+// its uploads.
 class TextureCache {
 public:
     // Textures unused for this many frames are freed; a texture that comes back is uploaded whole.
     static constexpr int64_t kEvictAfterFrames = 600;
+    // Large ones (a terrain tile, a backdrop layer) go sooner, once out of view for a moment.
+    static constexpr int64_t kEvictLargeAfterFrames = 120;
+    static constexpr int64_t kLargePixels = 256 * 1024;
+    // Rows flipped and handed to SDL at once.
+    static constexpr int kBandRows = 64;
 
-    explicit TextureCache(SDL_Renderer* renderer);
+    // `format` is SDL_PIXELFORMAT_RGBA32 or SDL_PIXELFORMAT_ARGB8888.
+    explicit TextureCache(SDL_Renderer* renderer, Uint32 format = SDL_PIXELFORMAT_RGBA32);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -29,6 +40,8 @@ public:
     // the texture.
     SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty,
                       bool smooth = true);
+    // Which cells of texture `id` are clear or opaque as last uploaded; null for an unknown id.
+    const engine::TextureCoverage* Coverage(uint64_t id) const;
     // Frees textures not used since `kEvictAfterFrames` calls ago.
     void EndFrame();
     void Clear();
@@ -44,11 +57,13 @@ private:
         int H = 0;
         int64_t LastUsed = 0;
         bool Smooth = true;
+        engine::TextureCoverage Cover;
     };
 
     bool Upload(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
 
     SDL_Renderer* renderer;
+    Uint32 format;
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<uint32_t> scratch;
     int64_t frame = 0;

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <tuple>
 
+#include "engine/sdl/EventPump.h"
+
 namespace sortie::sdl {
 
 using engine::DisplayMode;
@@ -45,11 +47,15 @@ std::unique_ptr<Window> Window::Create(const Config& config, std::string& error)
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w, 320, 180);
-    return std::unique_ptr<Window>(new Window(w, config.DataDir));
+    return std::unique_ptr<Window>(new Window(w, config.DataDir, config.Hidden));
 }
 
-Window::Window(SDL_Window* window, std::optional<std::filesystem::path> dataDir)
-    : window(window), dataDir(std::move(dataDir)) {}
+Window::Window(SDL_Window* window, std::optional<std::filesystem::path> dataDir, bool hidden)
+    : window(window), dataDir(std::move(dataDir)), hidden(hidden) {}
+
+bool Window::HasTouchScreen() {
+    return !hidden && TouchScreenAttached();
+}
 
 Window::~Window() {
     if (window != nullptr)

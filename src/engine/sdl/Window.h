@@ -65,15 +65,18 @@ public:
     engine::DisplayMode CurrentDisplayMode() override;
     bool IsFullScreen() override;
     void Vibrate(float lowStrength, float highStrength, int milliseconds) override;
+    // Never for a hidden window: a run without one is a desktop's.
+    bool HasTouchScreen() override;
 
 private:
-    Window(SDL_Window* window, std::optional<std::filesystem::path> dataDir);
+    Window(SDL_Window* window, std::optional<std::filesystem::path> dataDir, bool hidden);
     int DisplayIndex() const;
 
     SDL_Window* window = nullptr;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataFolder;
     GameControllers* pads = nullptr;
+    bool hidden = false;
     bool quitRequested = false;
 };
 

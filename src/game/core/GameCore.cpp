@@ -125,6 +125,7 @@ void GameCore::StartUp() {
     createdPersister = GamePersister.get();
     GamePersister->SetLog([](PersisterLogKind, const std::string& line) { Log.Write(line); });
     GamePersister->BindLiveState(&PersistantState);
+    GamePersister->Desktop = !services.App.HasTouchScreen();
     PersistantState = GamePersister->LoadState();
     // Refreshing the joystick-release setting comes with the input settings screen.
     if (GroundControllerObject != nullptr) {
@@ -188,12 +189,9 @@ void GameCore::TickGame() {
         if (_player->PlayerState == PlayerState::Moving)
             LetCameraFollowPlayer(_player->Position().x);
     } else {
-        if (State == GameState::NotStarted && OnMainScreen()) {
-            if (eng.GetInput().GetKeyUp(engine::Key::Escape)) {
-                services.App.Quit();
-            }
+        // Escape there asks the main menu's question before the game quits.
+        if (State == GameState::NotStarted && OnMainScreen())
             return;
-        }
         if (State == GameState::Restart)
             TickRestart();
         if (_player == nullptr)
@@ -228,39 +226,6 @@ void GameCore::TickGame() {
         }
     }
     ReadInput();
-}
-
-void GameCore::ReadInput() {
-    if (_player == nullptr)
-        return;
-    constexpr int64_t kInputGateTicks = engine::kTicksPerSecond / 5;
-    if (services.Clock.LocalNowTicks() - _gameStartTime <= kInputGateTicks)
-        return;
-    switch (PersistantState.ControlMethod) {
-        case ControlMethod::GamePad:
-            InputGamePadControl();
-            break;
-        case ControlMethod::LeftJoystick:
-            if (LeftJoystick != nullptr)
-                InputJoystickControl(*LeftJoystick, false);
-            break;
-        case ControlMethod::MovingJoystick:
-            if (MovingJoystick != nullptr)
-                InputJoystickControl(*MovingJoystick, false);
-            break;
-        case ControlMethod::Joystick:
-            if (Joystick != nullptr)
-                InputJoystickControl(*Joystick, true);
-            break;
-        case ControlMethod::Keyboard:
-            InputKeyboardControl();
-            break;
-        case ControlMethod::TapToFly:
-        case ControlMethod::InvisibleJoystick:
-        case ControlMethod::TapAvoidCollision:
-            InputClick();
-            break;
-    }
 }
 
 void GameCore::LetCameraFollowPlayer(float playerX) {

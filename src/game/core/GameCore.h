@@ -238,6 +238,11 @@ public:
                                                 bool firstLevelOfRun);
 
     // ---- Input, read every frame once 200 ms of the level have passed (also while paused).
+    // Under every method the weapon keys and the pad's buttons fire; under an on-screen method a
+    // steering key or the pad's stick switches to the keyboard or the pad on the spot.
+    void ReadInput();
+    // Stores a new control method as the settings would, saves it and tells the interface.
+    void SetControlMethod(ControlMethod method);
     void InputJoystickControl(IJoystick& stick, bool useForbiddenArea);
     void InputClick();
     void InputKeyboardControl();
@@ -274,6 +279,9 @@ public:
     engine::Vec3 ScreenToWorld(float screenX, float screenY) const;
     // Whether a screen point (window pixels) lies on an interface control of the box lists.
     bool GuiElementAtPoint(engine::Vec2 screenPoint) const;
+    // Whether the mouse may act on the world there: inside the world view, off every control
+    // (those of the box lists and any button the event system finds under it).
+    bool MouseOnWorld(engine::Vec2 screenPoint) const;
     // Chooses the pad in use (the vendor reader first); a pad lost while playing asks the
     // interface to pause.
     void PollGamePads();
@@ -330,6 +338,9 @@ public:
     engine::MusicPlayer* Music = nullptr;
     // The interface's pause control (it ignores clicks within 0.5 s of the last toggle).
     std::function<void()> PauseClicked;
+    // The control method changed during play (the device in use or a lost pad): the interface
+    // shows the method's stick and says what steers now.
+    std::function<void(ControlMethod method)> ControlMethodChanged;
     // The near and far parallax background layers of the scene.
     engine::SceneObject* MovingBg = nullptr;
     engine::SceneObject* MovingBgBack = nullptr;
@@ -360,7 +371,8 @@ private:
     void FirstFrameSignIn();
     bool OnMainScreen() const;
     void OnSaveGameLoaded();
-    void ReadInput();
+    // The weapon keys of a method whose handler reads none: keys alone, no mouse.
+    void InputWeaponKeys();
     void ResetJoystick();
     void PlayIfSoundOn(engine::SoundEmitter* sound) const;
     void VibratePad(VibrationType type) const;

@@ -1,21 +1,28 @@
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/time/ClockService.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Widget.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
+#include "game/input/ControlSwitch.h"
 #include "game/input/GameControls.h"
 #include "game/input/IGamePadController.h"
 #include "game/input/IJoystick.h"
+#include "game/input/Joystick.h"
 #include "game/input/SteeringRules.h"
 #include "game/weapons/SideController.h"
 
-// The control-method handlers of the game core and the pad poll.
+// The control-method handlers of the game core, the method switches and the pad poll.
 
 namespace sortie {
 
@@ -25,7 +32,71 @@ bool IsInteractable(const engine::Button* button) {
     return button != nullptr && button->Interactable;
 }
 
+// Whether a widget is a control or lies on one (a button's label, say).
+bool OnControl(const engine::Widget* widget) {
+    for (const engine::Widget* w = widget; w != nullptr; w = w->Parent()) {
+        if (dynamic_cast<const engine::Selectable*>(w) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void GameCore::ReadInput() {
+    if (_player == nullptr)
+        return;
+    constexpr int64_t kInputGateTicks = engine::kTicksPerSecond / 5;
+    if (services.Clock.LocalNowTicks() - _gameStartTime <= kInputGateTicks)
+        return;
+    // Arrows that move through the pause menu switch nothing.
+    if (State == GameState::Playing && !GamePaused) {
+        const DeviceUse use =
+            ReadDeviceUse(eng.GetInput(), GameControls::Bindings, ChosenGamePadController != nullptr);
+        if (const std::optional<ControlMethod> method = MethodForUse(PersistantState.ControlMethod, use))
+            SetControlMethod(*method);
+    }
+    const ControlMethod method = PersistantState.ControlMethod;
+    switch (method) {
+        case ControlMethod::GamePad:
+            InputGamePadControl();
+            break;
+        case ControlMethod::LeftJoystick:
+            if (LeftJoystick != nullptr)
+                InputJoystickControl(*LeftJoystick, false);
+            break;
+        case ControlMethod::MovingJoystick:
+            if (MovingJoystick != nullptr)
+                InputJoystickControl(*MovingJoystick, false);
+            break;
+        case ControlMethod::Joystick:
+            if (Joystick != nullptr)
+                InputJoystickControl(*Joystick, true);
+            break;
+        case ControlMethod::Keyboard:
+            InputKeyboardControl();
+            break;
+        case ControlMethod::TapToFly:
+        case ControlMethod::InvisibleJoystick:
+        case ControlMethod::TapAvoidCollision:
+            InputClick();
+            break;
+    }
+    if (method != ControlMethod::Keyboard)
+        InputWeaponKeys();
+    if (method != ControlMethod::Keyboard && method != ControlMethod::GamePad)
+        InputGamePadButtons();
+}
+
+void GameCore::SetControlMethod(ControlMethod method) {
+    if (PersistantState.ControlMethod == method)
+        return;
+    PersistantState.ControlMethod = method;
+    Log.Write(std::string("Control method ") + ToString(method));
+    SaveLocal();
+    if (ControlMethodChanged)
+        ControlMethodChanged(method);
+}
 
 void GameCore::PollGamePads() {
     IGamePadController* chosen = nullptr;
@@ -61,6 +132,15 @@ bool GameCore::GuiElementAtPoint(engine::Vec2 screenPoint) const {
     const engine::Vec2 canvas(design.x, engine::Input::kDesignHeight - design.y);
     return sortie::GuiElementAtPoint(canvas, PersistantState.ControlMethod, ShownBoxes(LeftJoystickGuiBoxes),
                                      ShownBoxes(GuiBoxes));
+}
+
+bool GameCore::MouseOnWorld(engine::Vec2 screenPoint) const {
+    const engine::Input& input = eng.GetInput();
+    if (!eng.GetCamera().ViewportFor(input.ScreenWidth(), input.ScreenHeight()).Contains(screenPoint))
+        return false;
+    if (GuiElementAtPoint(screenPoint))
+        return false;
+    return EventSystem == nullptr || !OnControl(EventSystem->WidgetUnder(screenPoint));
 }
 
 engine::Vec3 GameCore::ScreenToWorld(float screenX, float screenY) const {
@@ -123,8 +203,14 @@ void GameCore::InputKeyboardControl() {
     if (_player == nullptr)
         return;
     const engine::Input& input = eng.GetInput();
-    float ax = input.GetAxis("Mouse X");
-    float ay = input.GetAxis("Mouse Y");
+    // The mouse acts on the world only where it shows the world, never over a control.
+    const bool mouseOnWorld = MouseOnWorld(input.MousePosition());
+    float ax = 0.0f;
+    float ay = 0.0f;
+    if (GameControls::MouseSteering && mouseOnWorld) {
+        ax = input.GetAxis("Mouse X");
+        ay = input.GetAxis("Mouse Y");
+    }
     if (ax == 0.0f && ay == 0.0f && ChosenGamePadController != nullptr) {
         ax = ChosenGamePadController->GetXStick();
         ay = ChosenGamePadController->GetYStick();
@@ -136,6 +222,7 @@ void GameCore::InputKeyboardControl() {
     }
     InputGamePadButtons();
     const ControlBindings& controls = GameControls::Bindings;
+    const ControlBindings fire = mouseOnWorld ? controls : KeyboardOnly(controls);
     auto held = [&](GameAction a) { return controls.HeldOnKeys(input, a) ? 1 : 0; };
     SteeringKeys steering;
     steering.Vertical = held(GameAction::SteerUp) - held(GameAction::SteerDown);
@@ -147,23 +234,39 @@ void GameCore::InputKeyboardControl() {
 
     // Pausing by key is the menus' business (on release, so the menu it opens never sees the
     // press); the pad's pause comes through InputGamePadButtons.
-    if (controls.PressedOnKeys(input, GameAction::Bomb))
+    if (fire.PressedOnKeys(input, GameAction::Bomb))
         DropBomb();
-    if (controls.PressedOnKeys(input, GameAction::Gun))
+    if (fire.PressedOnKeys(input, GameAction::Gun))
         _player->FireBullet();
-    if (controls.PressedOnKeys(input, GameAction::Special))
+    if (fire.PressedOnKeys(input, GameAction::Special))
         FireSpecial();
-    if (controls.PressedOnKeys(input, GameAction::NextWeapon)) {
+    if (fire.PressedOnKeys(input, GameAction::NextWeapon)) {
         if (ActiveSideController != nullptr)
             ActiveSideController->OnNextWeaponButtonClicked();
     }
+}
+
+void GameCore::InputWeaponKeys() {
+    if (_player == nullptr)
+        return;
+    // The mouse belongs to the stick or the taps here.
+    const ControlBindings keys = KeyboardOnly(GameControls::Bindings);
+    const engine::Input& input = eng.GetInput();
+    if (keys.PressedOnKeys(input, GameAction::Bomb))
+        DropBomb();
+    if (keys.PressedOnKeys(input, GameAction::Gun))
+        FireBullet();
+    if (keys.PressedOnKeys(input, GameAction::Special))
+        FireSpecial();
+    if (keys.PressedOnKeys(input, GameAction::NextWeapon) && ActiveSideController != nullptr)
+        ActiveSideController->OnNextWeaponButtonClicked();
 }
 
 void GameCore::InputGamePadControl() {
     if (State != GameState::Playing || _player == nullptr)
         return;
     if (ChosenGamePadController == nullptr) {
-        PersistantState.ControlMethod = ControlMethod::LeftJoystick;
+        SetControlMethod(PadFallbackMethod(services.App.HasTouchScreen()));
         return;
     }
     const float x = ChosenGamePadController->GetXStick();

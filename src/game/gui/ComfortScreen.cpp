@@ -77,6 +77,12 @@ void ComfortScreen::TogglePauseOnFocusLoss() {
     Refresh();
 }
 
+void ComfortScreen::ToggleMouseSteering() {
+    if (Preferences != nullptr)
+        Preferences->Change([](sortie::Preferences& p) { p.MouseSteering = !p.MouseSteering; });
+    Refresh();
+}
+
 void ComfortScreen::BackClicked() {
     Hide();
     if (Closed)
@@ -93,6 +99,7 @@ void ComfortScreen::Refresh() {
     Put(ReducedFlashValue, OnOff(p.ReducedFlash));
     Put(OutlineValue, OnOff(p.OutlineMode));
     Put(FocusPauseValue, OnOff(p.PauseOnFocusLoss));
+    Put(MouseSteeringValue, OnOff(p.MouseSteering));
 }
 
 }  // namespace sortie

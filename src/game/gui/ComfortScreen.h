@@ -1,6 +1,6 @@
 #pragma once
 // The sound and comfort screen: music and effects volumes, screen shake, reduced flash, the
-// enemy outline and pausing when the window loses focus.
+// enemy outline, pausing when the window loses focus and steering with the mouse's movement.
 
 #include <functional>
 #include <string>
@@ -35,6 +35,7 @@ public:
     DoubleText* ReducedFlashValue = nullptr;
     DoubleText* OutlineValue = nullptr;
     DoubleText* FocusPauseValue = nullptr;
+    DoubleText* MouseSteeringValue = nullptr;
     // The first button the pad selects, and back.
     engine::Selectable* FirstButton = nullptr;
     engine::Button* BackButton = nullptr;
@@ -50,6 +51,7 @@ public:
     void ToggleReducedFlash();
     void ToggleOutline();
     void TogglePauseOnFocusLoss();
+    void ToggleMouseSteering();
     void BackClicked();
 
     // "70 %".

@@ -44,6 +44,8 @@ void MainMenu::NeedLinks(LinkCheck& need) const {
         .Need("ExitButton", ExitButton)
         .Need("CreditsDialog", CreditsDialog)
         .Need("OldVersionDialog", OldVersionDialog)
+        .Need("QuitDialog", QuitDialog)
+        .Need("QuitCancelButton", QuitCancelButton)
         .Need("SignInMenuGameService", SignInMenuGameService)
         .Need("SignInMenuAltService", SignInMenuAltService)
         .Need("Input", Input)
@@ -66,15 +68,18 @@ void MainMenu::Bind() {
     sortie::Bind(CloseCreditsButton, [this] { CloseCreditsButtonClicked(); });
     sortie::Bind(GameServiceButton, [this] { GameServiceClicked(); });
     sortie::Bind(AltServiceButton, [this] { AltServiceClicked(); });
+    sortie::Bind(ExitButton, [this] { AskQuit(); });
     SignInMenuGameService->Hide();
     SignInMenuAltService->Hide();
     ShowWidget(GameServiceButton, true);
     ShowWidget(AltServiceButton, false);
-    ShowWidget(ExitButton, false);
+    ShowWidget(ExitButton, true);
+    ShowWidget(QuitDialog, false);
 }
 
 void MainMenu::ShowMenu() {
     ShowWidget(CreditsDialog, false);
+    ShowWidget(QuitDialog, false);
     if (ClearWorld)
         ClearWorld();
     AddAutoPlayer();
@@ -91,10 +96,22 @@ bool MainMenu::OverGuiBox(engine::Vec2 screen) const {
 }
 
 void MainMenu::Update() {
+    const bool onMain = Shown() && GuiHandler->State == GuiState::Main;
+    const bool settled = onMain && wasOnMain;
+    wasOnMain = onMain;
     if (!Shown())
         return;
     if (GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
         CloseCreditsButtonClicked();
+        return;
+    }
+    if (QuitAsked()) {
+        if (BackPressed(Input))
+            CancelQuit();
+        return;
+    }
+    if (settled && Input->GetKeyUp(engine::Key::Escape)) {
+        AskQuit();
         return;
     }
     // The background's hooks are the game scene's; a test world may leave them out.
@@ -163,6 +180,32 @@ void MainMenu::SocialButtonClicked() {
 
 void MainMenu::PrivacyPolicyClicked() {
     OpenUrl(kPrivacyPage);
+}
+
+void MainMenu::AskQuit() {
+    if (GuiHandler->State != GuiState::Main || QuitAsked())
+        return;
+    GameCore::Log.Write("Asking before quitting");
+    ShowWidget(QuitDialog, true);
+    SelectForPad(Events, QuitCancelButton);
+}
+
+void MainMenu::ConfirmQuit() {
+    if (!QuitAsked())
+        return;
+    ShowWidget(QuitDialog, false);
+    if (GuiHandler->GameCore != nullptr)
+        GuiHandler->GameCore->ExitGame();
+}
+
+void MainMenu::CancelQuit() {
+    GameCore::Log.Write("Not quitting");
+    ShowWidget(QuitDialog, false);
+    SelectForPad(Events, ExitButton);
+}
+
+bool MainMenu::QuitAsked() const {
+    return QuitDialog->ActiveSelf();
 }
 
 }  // namespace sortie

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu over its live background of demo aircraft, with the credits, the old-version
-// notice and the two sign-in dialogs.
+// notice, the two sign-in dialogs and the question before quitting.
 
 #include <functional>
 #include <string>
@@ -45,9 +45,13 @@ public:
     // Opens the game service's sign-in dialog; the other platform's button stays hidden.
     engine::Button* GameServiceButton = nullptr;
     engine::Button* AltServiceButton = nullptr;
+    // Quits the game once the player confirms.
     engine::Button* ExitButton = nullptr;
     engine::Widget* CreditsDialog = nullptr;
     engine::Widget* OldVersionDialog = nullptr;
+    // "Quit the game?", asked by the quit button and by Escape; Escape or the pad's B cancels.
+    engine::Widget* QuitDialog = nullptr;
+    engine::Button* QuitCancelButton = nullptr;
     SignInMenu* SignInMenuGameService = nullptr;
     SignInMenuAlt* SignInMenuAltService = nullptr;
     // The menu's widgets; a press over one of them is no background click.
@@ -87,6 +91,15 @@ public:
     void CloseSignIn();
     void SocialButtonClicked();
     void PrivacyPolicyClicked();
+    void AskQuit();
+    void ConfirmQuit();
+    void CancelQuit();
+    bool QuitAsked() const;
+
+private:
+    // The interface was on the main screen at the last update: an Escape that brought it back
+    // there this step is spent.
+    bool wasOnMain = false;
 };
 
 }  // namespace sortie

@@ -12,8 +12,8 @@ bool BackPressed(const engine::Input* input) {
     // The card is modal: the pad's B stays for it too, which takes it at its next pump.
     if (LocalAdService::TakeBack(input))
         return false;
-    // On release: the main menu quits on Escape's release, so a press that leaves a screen for
-    // the main menu must be spent by then.
+    // On release: the main menu asks before quitting on Escape's release, so a press that
+    // leaves a screen for the main menu must be spent by then.
     if (input != nullptr && input->GetKeyUp(engine::Key::Escape))
         return true;
     IGamePadController* pad = GameCore::ChosenGamePadController;

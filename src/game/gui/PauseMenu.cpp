@@ -1,14 +1,20 @@
 #include "game/gui/PauseMenu.h"
 
-#include "engine/scene/SceneObject.h"
+#include <cmath>
+#include <numbers>
+#include <string>
+
 #include "engine/app/AppServices.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
 #include "game/core/LinkCheck.h"
 #include "game/gui/MenuInput.h"
 #include "game/hud/GuiHandler.h"
+#include "game/weapons/SideController.h"
 
 namespace sortie {
 
@@ -17,6 +23,27 @@ namespace {
 void ShowWidget(engine::Widget* w, bool shown) {
     if (w != nullptr)
         w->SetActive(shown);
+}
+
+// Where the flight stands as it pauses: the heading (degrees, 0 to the right, up positive) and
+// what the weapons hold, for the log.
+std::string FlightLine(const sortie::GameCore& core) {
+    const Player* player = core.GetPlayer();
+    if (player == nullptr)
+        return "Paused";
+    const double degrees =
+        std::remainder(static_cast<double>(player->zRot) * 180.0 / std::numbers::pi, 360.0);
+    std::string line = "Paused at heading " + std::to_string(static_cast<int>(std::lround(degrees)));
+    if (const SideController* panel = core.ActiveSideController) {
+        int ready = 0;
+        for (const BombSlot& slot : panel->BombReloadController.Slots()) ready += slot.MayFire() ? 1 : 0;
+        const MachineGunReloadController& gun = panel->MachineGunReloadController;
+        line += ": " + std::to_string(ready) + " of " +
+                std::to_string(panel->BombReloadController.Capacity()) + " bombs ready, " +
+                std::to_string(static_cast<int>(gun._ammoLeft)) + " of " +
+                std::to_string(gun.Capacity() * gun.FireBurst) + " rounds";
+    }
+    return line;
 }
 
 }  // namespace
@@ -29,6 +56,7 @@ void PauseMenu::NeedLinks(LinkCheck& need) const {
         .Need("GuiHandler", GuiHandler)
         .Need("WindowedCheckButton", WindowedCheckButton)
         .Need("KeyboardInstructions", KeyboardInstructions)
+        .Need("LeaveLevelButton", LeaveLevelButton)
         .Need("App", App)
         .Need("Input", Input)
         .Need("Events", Events);
@@ -61,6 +89,8 @@ void PauseMenu::ShowPauseMenu() {
     ShowWidget(PausePanel, true);
     ShowWidget(KeyboardInstructions, true);
     ShowWidget(ResolutionMenu, false);
+    if (GuiHandler != nullptr && GuiHandler->GameCore != nullptr)
+        GameCore::Log.Write(FlightLine(*GuiHandler->GameCore));
 }
 
 void PauseMenu::ShowResolutionMenu() {
@@ -99,6 +129,22 @@ void PauseMenu::BackButtonClicked() {
     } else {
         ShowPauseMenu();
     }
+}
+
+void PauseMenu::LeaveLevelClicked() {
+    sortie::GameCore* core = GuiHandler != nullptr ? GuiHandler->GameCore : nullptr;
+    if (JustResMenu || core == nullptr || GameCore::State != GameState::Playing ||
+        core->GetPlayer() == nullptr)
+        return;
+    GameCore::Log.Write("Leave level");
+    Hide();
+    if (GuiHandler->PauseScreen != nullptr)
+        GuiHandler->PauseScreen->SetActive(false);
+    // The world runs on under the end screen, as after a crash.
+    if (GameCore::GamePaused)
+        core->UnPauseGame();
+    GameCore::State = GameState::Restart;
+    core->GameOver(false);
 }
 
 void PauseMenu::ResolutionOkClicked() {

@@ -1,6 +1,6 @@
 #pragma once
-// The pause panel and the display-mode menu: pick a mode, try it, confirm it within 15 seconds
-// or get the previous one back.
+// The pause panel, with the way out of the level, and the display-mode menu: pick a mode, try
+// it, confirm it within 15 seconds or get the previous one back.
 
 #include <optional>
 
@@ -16,6 +16,7 @@ namespace sortie {
 class LinkCheck;
 
 namespace engine {
+class Button;
 class EventSystem;
 class IAppServices;
 class Image;
@@ -40,6 +41,8 @@ public:
     sortie::VerifyResolution VerifyResolution;
     bool JustResMenu = false;
     engine::Widget* KeyboardInstructions = nullptr;
+    // Ends the run in play as a crash would: the end screen shows what the flight earned.
+    engine::Button* LeaveLevelButton = nullptr;
     engine::IAppServices* App = nullptr;
     engine::Input* Input = nullptr;
     engine::EventSystem* Events = nullptr;
@@ -52,6 +55,7 @@ public:
     void ShowPauseMenu();
     void ShowResolutionMenu();
     void BackButtonClicked();
+    void LeaveLevelClicked();
     void WindowedButtonPressed();
     void ResolutionOkClicked();
     void CloseVerifyWindow();

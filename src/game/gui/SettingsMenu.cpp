@@ -46,6 +46,9 @@ void SettingsMenu::NeedLinks(LinkCheck& need) const {
         .Need("Events", Events)
         .Need("Preferences", Preferences)
         .Need("Languages", Languages)
+        .Need("LanguageButton", LanguageButton)
+        .Need("LanguagePicker", LanguagePicker)
+        .Need("LanguagePickerBack", LanguagePickerBack)
         .Need("LanguageNote", LanguageNote)
         .Need("AdvertsButton", AdvertsButton)
         .Need("AdvertsDisabled", AdvertsDisabled);
@@ -64,6 +67,9 @@ void SettingsMenu::Bind() {
     bind(AdvertsButton, [this] { AdvertsClicked(); });
     for (const LanguageOption& option : Languages)
         bind(option.Button, [this, code = option.Code] { LanguageClicked(code); });
+    bind(LanguageButton, [this] { OpenLanguages(); });
+    bind(LanguagePickerBack, [this] { CloseLanguages(); });
+    ShowWidget(LanguagePicker, false);
     if (OkCancelDialog != nullptr) {
         OkCancelDialog->Handler = this;
         OkCancelDialog->Hide();
@@ -72,6 +78,9 @@ void SettingsMenu::Bind() {
 
 void SettingsMenu::Show() {
     Screen::Show();
+    ShowWidget(LanguagePicker, false);
+    if (mode == Mode::ChooseLanguage)
+        mode = Mode::Normal;
     if (RankHandler != nullptr)
         RankHandler->ShowRank(GameCore::PersistantState.PilotState.Level);
     ShowWidget(PhoneSettings, false);
@@ -97,6 +106,11 @@ void SettingsMenu::Update() {
     // also leave the screen.
     const bool answered = answeredThisFrame;
     answeredThisFrame = false;
+    if (mode == Mode::ChooseLanguage) {
+        if (BackPressed(Input))
+            CloseLanguages();
+        return;
+    }
     if (mode == Mode::Normal && !answered && BackPressed(Input))
         BackButtonClicked();
 }
@@ -136,7 +150,30 @@ void SettingsMenu::ResetClicked() {
         OkCancelDialog->Show();
 }
 
+void SettingsMenu::OpenLanguages() {
+    if (!TogglesAllowed() || LanguagePicker == nullptr)
+        return;
+    mode = Mode::ChooseLanguage;
+    LanguagePicker->SetActive(true);
+    const std::string chosen = ChosenLanguage();
+    engine::Button* focus = LanguagePickerBack;
+    for (const LanguageOption& option : Languages)
+        if (option.Code == chosen)
+            focus = option.Button;
+    SelectForPad(Events, focus);
+}
+
+void SettingsMenu::CloseLanguages() {
+    if (mode != Mode::ChooseLanguage)
+        return;
+    ShowWidget(LanguagePicker, false);
+    mode = Mode::Normal;
+    answeredThisFrame = true;
+    SelectForPad(Events, LanguageButton);
+}
+
 void SettingsMenu::LanguageClicked(const std::string& code) {
+    CloseLanguages();
     if (!TogglesAllowed() || Preferences == nullptr)
         return;
     if (!Preferences->Change([&code](sortie::Preferences& p) { p.Language = code; }))
@@ -160,7 +197,10 @@ std::string SettingsMenu::ChosenLanguage() const {
 
 void SettingsMenu::ShowPreferences() {
     const std::string chosen = ChosenLanguage();
-    for (const LanguageOption& option : Languages) ShowWidget(option.Chosen, option.Code == chosen);
+    for (const LanguageOption& option : Languages) {
+        ShowWidget(option.Chosen, option.Code == chosen);
+        ShowWidget(option.Name, option.Code == chosen);
+    }
     ShowWidget(LanguageNote, chosen != RunningLanguage);
     ShowWidget(AdvertsDisabled, Preferences != nullptr && !Preferences->Get().AdvertsEnabled);
 }

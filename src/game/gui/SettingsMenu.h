@@ -31,13 +31,15 @@ class SettingsMenu : public engine::Component, public Screen, public OkCancelHan
 public:
     // Declares the links this needs; the scene sets them all.
     void NeedLinks(LinkCheck& need) const;
-    enum class Mode { Normal = 0, ConfirmErase = 1 };
+    enum class Mode { Normal = 0, ConfirmErase = 1, ChooseLanguage = 2 };
 
-    // One language the player can choose; its marker shows while it is the chosen one.
+    // One language the player can choose, a button of the language list; its marker there and its
+    // name on the settings show while it is the chosen one.
     struct LanguageOption {
         std::string Code;
         engine::Button* Button = nullptr;
         engine::Widget* Chosen = nullptr;
+        engine::Widget* Name = nullptr;
     };
 
     sortie::GuiHandler* GuiHandler = nullptr;
@@ -65,6 +67,10 @@ public:
     // nothing.
     PreferencesStore* Preferences = nullptr;
     std::vector<LanguageOption> Languages;
+    // Opens the language list over the settings; its back button (or Escape) closes it.
+    engine::Button* LanguageButton = nullptr;
+    engine::Widget* LanguagePicker = nullptr;
+    engine::Button* LanguagePickerBack = nullptr;
     // The language the texts are in now; a new choice shows from the next start, and until then
     // the note says so.
     std::string RunningLanguage = "en";
@@ -85,6 +91,9 @@ public:
     void VibrateButtonClicked();
     void AircraftSoundClicked();
     void ResetClicked();
+    void OpenLanguages();
+    void CloseLanguages();
+    // Chooses the language (and closes the list).
     void LanguageClicked(const std::string& code);
     void AdvertsClicked();
     // The language the preferences choose, or the running one when they leave it to the system.

@@ -249,8 +249,10 @@ void GuiHandler::StartGame(int level, GameMode gameMode) {
 void GuiHandler::ShowSideController() {
     ShowPanel(OpenController, false);
     ShowPanel(ActiveSideController, false);
-    ActiveSideController =
-        UsesOpenLayout(GameCore::PersistantState.ControlMethod) ? OpenController : PanelController;
+    const ControlMethod method = GameCore::PersistantState.ControlMethod;
+    ActiveSideController = UsesOpenLayout(method) ? OpenController : PanelController;
+    if (FitSidePanel)
+        FitSidePanel(*ActiveSideController, method);
     ShowPanel(ActiveSideController, true);
     GameCore->ActiveSideController = ActiveSideController;
 }
@@ -394,6 +396,8 @@ void GuiHandler::NextLevel(const Level& level) {
 
 int GuiHandler::SetLevelComplete(int levelScore, int maxScore, bool dailyBonus) {
     Show(LevelTextView, false);
+    // The hint is only set while the aircraft flies on; the level's sequence takes its place.
+    HideGoBackText();
     Show(LevelComplete, true);
     _levelCompleteController = LevelCompleteSequence;
     const int stars = StarsFor(levelScore, maxScore);

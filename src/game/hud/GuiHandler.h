@@ -61,6 +61,8 @@ public:
     SideController* ActiveSideController = nullptr;
     SideController* OpenController = nullptr;
     SideController* PanelController = nullptr;
+    // Sizes the panel just shown for the control method (the scene's layout decides how).
+    std::function<void(SideController&, ControlMethod)> FitSidePanel;
     engine::Widget* PauseButton = nullptr;
     sortie::Joystick* Joystick = nullptr;
     sortie::Joystick* LeftJoystick = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/hud/TextWrap.h"
 #include "game/levels/Level.h"
 #include "game/objects/AceObject.h"
 #include "services/Localizer.h"
@@ -40,7 +41,8 @@ void LevelText::ShowAndFade(const Level& level) {
     LevelNumber.Opacity = 1.0f;
     LevelDescription.Opacity = 1.0f;
     LevelNumber.UpdateUI();
-    LevelDescription.UpdateUI();
+    // The goal may take more than one line in the title's narrow place.
+    WrapToBox(LevelDescription);
     finished = false;
 }
 

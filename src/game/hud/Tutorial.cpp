@@ -3,6 +3,8 @@
 #include "engine/time/FrameClock.h"
 #include "engine/ui/Widget.h"
 #include "game/core/LinkCheck.h"
+#include "game/hud/DoubleText.h"
+#include "game/hud/TextWrap.h"
 
 namespace sortie {
 
@@ -26,6 +28,10 @@ void Tutorial::NeedLinks(LinkCheck& need) const {
 }
 
 void Tutorial::Play() {
+    for (DoubleText* text : Texts) {
+        if (text != nullptr)
+            WrapToBox(*text);
+    }
     ShowOnly(Tutorial0, {Tutorial0, Tutorial1, Tutorial2});
     _runTime = 0.0f;
     step = 0;

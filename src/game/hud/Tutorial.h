@@ -1,11 +1,14 @@
 #pragma once
 // The three-step tutorial overlay of a first flight: each card for five seconds.
 
+#include <array>
+
 #include "engine/scene/Component.h"
 #include "game/gui/Screen.h"
 
 namespace sortie {
 
+class DoubleText;
 class LinkCheck;
 
 // Runs while its root is shown, also while paused. Complete once it has run past 6 s, so a
@@ -20,6 +23,8 @@ public:
     engine::Widget* Tutorial0 = nullptr;
     engine::Widget* Tutorial1 = nullptr;
     engine::Widget* Tutorial2 = nullptr;
+    // Each card's text, wrapped to its card when the tutorial plays; absent ones are left alone.
+    std::array<DoubleText*, 3> Texts{};
 
     void Play();
     void Update() override;

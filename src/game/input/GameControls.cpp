@@ -3,5 +3,6 @@
 namespace sortie {
 
 ControlBindings GameControls::Bindings = ControlBindings::Defaults();
+bool GameControls::MouseSteering = true;
 
 }  // namespace sortie

@@ -1,5 +1,6 @@
 #pragma once
-// The player's key and pad bindings as the game's input handlers read them.
+// The player's key and pad bindings, and whether the mouse steers, as the game's input handlers
+// read them.
 
 #include "services/Preferences.h"
 
@@ -9,8 +10,16 @@ namespace sortie {
 // bindings in whenever they change, tests set them directly and call Reset afterwards.
 struct GameControls {
     static ControlBindings Bindings;
-    static void Reset() { Bindings = ControlBindings::Defaults(); }
-    static void Apply(const Preferences& prefs) { Bindings = prefs.Controls; }
+    // Moving the mouse steers the keyboard method.
+    static bool MouseSteering;
+    static void Reset() {
+        Bindings = ControlBindings::Defaults();
+        MouseSteering = true;
+    }
+    static void Apply(const Preferences& prefs) {
+        Bindings = prefs.Controls;
+        MouseSteering = prefs.MouseSteering;
+    }
 };
 
 }  // namespace sortie

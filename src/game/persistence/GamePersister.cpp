@@ -41,7 +41,7 @@ void GamePersister::ServiceLog(const std::string& line) const {
         _log(PersisterLogKind::Service, line);
 }
 
-PersistantState GamePersister::CreateNewGameState() {
+PersistantState GamePersister::CreateNewGameState(bool desktop) {
     PersistantState state;
     state.NumStars = 0;
     state.NumSilverStars = 0;
@@ -62,7 +62,7 @@ PersistantState GamePersister::CreateNewGameState() {
     state.NormalLevelStates.Add({1, 0});
     state.DesertStrikeStates.Add({1, 0});
     state.GameSpeed = Speed::Medium;
-    state.ControlMethod = ControlMethod::LeftJoystick;
+    state.ControlMethod = desktop ? ControlMethod::Keyboard : ControlMethod::LeftJoystick;
     state.PilotState = PilotState();
     state.PlayerStats = PlayerStats();
     state.SelectedAircraft = AircraftType::F35;
@@ -122,7 +122,7 @@ PersistantState GamePersister::LoadState() {
     if (std::optional<PersistantState> state = _files.Load()) {
         return std::move(*state);
     }
-    return CreateNewGameState();
+    return CreateNewGameState(Desktop);
 }
 
 bool GamePersister::SaveResolution() {

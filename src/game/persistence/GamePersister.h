@@ -62,7 +62,11 @@ public:
     // matches neither checksum, or does not read), or is of a newer version, is moved aside first
     // so that no later save overwrites it.
     PersistantState LoadState();
-    static PersistantState CreateNewGameState();
+    // A new player's record. On a desktop (no touch screen) the keyboard steers from the start;
+    // elsewhere the left on-screen stick does.
+    static PersistantState CreateNewGameState(bool desktop = false);
+    // Whether the game runs on a desktop, for the new games LoadState makes.
+    bool Desktop = false;
 
     // Reads the version and the record of a state file or cloud blob, logging the versions.
     StateReadResult Deserialize(std::span<const uint8_t> bytes);

@@ -74,7 +74,7 @@ TEST(SoundLevels, ExplosionsLeadGunsSitUnderTheMusicAndTheInterfaceIsSoft) {
     float quietestMusic = 0.0f;
     float loudestMusic = -120.0f;
     for (int i = 0; i < GameMusic::kTrackCount; ++i) {
-        const float l = Loudness(music.Track(static_cast<MusicTrack>(i)));
+        const float l = Loudness(music.Sound(static_cast<MusicTrack>(i)));
         quietestMusic = std::min(quietestMusic, l);
         loudestMusic = std::max(loudestMusic, l);
     }
@@ -125,12 +125,12 @@ TEST(SoundLevels, ExplosionsLeadGunsSitUnderTheMusicAndTheInterfaceIsSoft) {
     for (int i = 0; i < GameMusic::kTrackCount; ++i) {
         quietestMusicRms = std::min(
             quietestMusicRms,
-            SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Rms));
+            SoundLevels::Decibels(SoundLevels::Measure(*music.Sound(static_cast<MusicTrack>(i))).Rms));
     }
     EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(burst).Rms), quietestMusicRms);
     // Music leaves headroom: no track peaks above -4 dB of full scale.
     for (int i = 0; i < GameMusic::kTrackCount; ++i)
-        EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(*music.Track(static_cast<MusicTrack>(i))).Peak),
+        EXPECT_LT(SoundLevels::Decibels(SoundLevels::Measure(*music.Sound(static_cast<MusicTrack>(i))).Peak),
                   -4.0f);
 }
 

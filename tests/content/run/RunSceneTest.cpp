@@ -1,8 +1,6 @@
 // The game scene's own links beyond the game core's: what it refreshes at the start and what the
 // settings, controls, comfort and statistics screens can be driven with.
 
-#include "content/run/RunScene.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 
 #include "content/run/ClickPath.h"
 #include "content/run/GameScreens.h"
+#include "content/run/RunScene.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
@@ -90,8 +89,10 @@ TEST(RunSceneComfortTest, TheJoystickReleaseChoiceIsShownFromTheStart) {
         ASSERT_TRUE(release.RadioButtonChecked && release.RadioButton);
         ASSERT_NE(release.RadioButtonChecked->Tex, release.RadioButton->Tex);
         ASSERT_TRUE(release.YesButton->SpriteRef && release.NoButton->SpriteRef);
-        EXPECT_EQ(release.YesButton->SpriteRef->Tex, (stops ? release.RadioButtonChecked : release.RadioButton)->Tex);
-        EXPECT_EQ(release.NoButton->SpriteRef->Tex, (stops ? release.RadioButton : release.RadioButtonChecked)->Tex);
+        EXPECT_EQ(release.YesButton->SpriteRef->Tex,
+                  (stops ? release.RadioButtonChecked : release.RadioButton)->Tex);
+        EXPECT_EQ(release.NoButton->SpriteRef->Tex,
+                  (stops ? release.RadioButton : release.RadioButtonChecked)->Tex);
         scene.reset();
     }
 }
@@ -168,7 +169,8 @@ private:
             open.pop_front();
             if (at == to)
                 return ways[at];
-            for (NavDirection d : {NavDirection::Up, NavDirection::Down, NavDirection::Left, NavDirection::Right}) {
+            for (NavDirection d :
+                 {NavDirection::Up, NavDirection::Down, NavDirection::Left, NavDirection::Right}) {
                 Selectable* next = Move(at, d);
                 if (next == nullptr || ways.count(next) != 0)
                     continue;
@@ -196,8 +198,8 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     // As in the program, every change of the preferences reaches the mixer.
     engine::Mixer mixer;
     const int listener = prefs.AddListener([&mixer](const Preferences& p) { ApplyAudioLevels(p, mixer); });
-    auto scene = std::make_unique<RunScene>(RunScene::Services{eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS,
-                                                               false, nullptr, std::string(), &prefs});
+    auto scene = std::make_unique<RunScene>(RunScene::Services{
+        eng, app, nullptr, nullptr, SORTIE_SOURCE_ASSETS, false, nullptr, std::string(), &prefs});
     engine::EventSystem& events = scene->Events();
     PadOnly pad(eng, events);
     ASSERT_TRUE(GameCore::HasGamePad);
@@ -232,10 +234,20 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
         if (method->ControlMethod != GameCore::PersistantState.ControlMethod)
             changes(method->ClickButton, "control method");
     }
+    // Each language from the list the language button opens.
     for (const SettingsMenu::LanguageOption& language : settings.Languages) {
-        if (language.Code != prefs.Get().Language)
-            changes(language.Button, language.Code.c_str());
+        if (language.Code == prefs.Get().Language)
+            continue;
+        ASSERT_TRUE(pad.Choose(settings.LanguageButton)) << "the language list";
+        ASSERT_TRUE(settings.LanguagePicker->ActiveSelf());
+        changes(language.Button, language.Code.c_str());
+        EXPECT_FALSE(settings.LanguagePicker->ActiveSelf());
     }
+    // B closes the list and leaves the settings open.
+    ASSERT_TRUE(pad.Choose(settings.LanguageButton));
+    pad.Press(PadButton::B);
+    EXPECT_FALSE(settings.LanguagePicker->ActiveSelf());
+    EXPECT_TRUE(settings.Shown());
     // The reset asks first; B there cancels it and nothing is lost.
     {
         const auto before = snapshot();
@@ -268,8 +280,8 @@ TEST(RunSceneComfortTest, ThePadAloneReachesAndChangesEveryOption) {
     EXPECT_EQ(prefs.Get().EffectsVolume(), 95);
     EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Music), 0.95f);
     EXPECT_FLOAT_EQ(mixer.BusVolume(engine::Bus::Effects), 0.95f);
-    for (const char* name :
-         {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode", "Toggle_PauseOnFocusLoss"})
+    for (const char* name : {"Toggle_ShakeStrength", "Toggle_ReducedFlash", "Toggle_OutlineMode",
+                             "Toggle_PauseOnFocusLoss", "Toggle_MouseSteering"})
         changes(find(name), name);
     pad.Press(PadButton::B);
     EXPECT_FALSE(comfort.Shown());

@@ -23,6 +23,7 @@
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseMenu.h"
+#include "game/gui/SettingsMenu.h"
 #include "game/hud/GuiHandler.h"
 #include "services/IAdService.h"
 #include "services/Localizer.h"
@@ -188,7 +189,7 @@ void ExpectInside(engine::Canvas& canvas, const std::string& screen, int w, int 
 }
 
 TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindowsInEveryLanguage) {
-    for (const char* language : {"en", "de"}) {
+    for (const char* language : {"en", "de", "fr", "es", "it", "pt_BR", "pl", "ru"}) {
         SCOPED_TRACE(language);
         Game g(std::string("fit-") + language, std::string(R"({"language": ")") + language + R"("})");
         ASSERT_EQ(Localizer::Shared().Language(), language);
@@ -208,6 +209,9 @@ TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindowsInEveryLanguage) {
             ExpectInside(g.scene->Canvas(), "levels", w, h);
             gui.ShowSettingsMenu();
             ExpectInside(g.scene->Canvas(), "settings", w, h);
+            s.SettingsMenu->OpenLanguages();
+            ExpectInside(g.scene->Canvas(), "languages", w, h);
+            s.SettingsMenu->CloseLanguages();
             gui.ShowResolutionMenu();
             ExpectInside(g.scene->Canvas(), "display modes", w, h);
             s.SettingsPause->Hide();
@@ -231,7 +235,8 @@ TEST(GameMenusTest, ThePreferencesChooseTheLanguageAndTurnAdvertsOff) {
     EXPECT_TRUE(ads.CanShow());
 
     g.Click("MainMenu/Settings");
-    g.Click("SettingsMenu/LanguageEnglish");
+    g.Click("SettingsMenu/Language");
+    g.Click("SettingsMenu/LanguagePicker/LanguageEnglish");
     g.Click("SettingsMenu/Adverts");
     EXPECT_FALSE(ads.CanShow());
     EXPECT_EQ(Localizer::Shared().Language(), "de");

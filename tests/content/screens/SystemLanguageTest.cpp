@@ -14,10 +14,24 @@ namespace {
 
 TEST(SystemLanguageTest, TheLanguageOfALocaleNameOrEnglish) {
     const std::pair<std::string, std::string> cases[] = {
-        {"de_DE.UTF-8", "de"}, {"fr_FR", "fr"},   {"en_GB.utf8", "en"}, {"DE", "de"}, {"pt-BR", "pt"},
-        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},      {"", "en"},   {"x", "en"},
-        {"../../etc", "en"},   {"deutsch", "en"}};
+        {"de_DE.UTF-8", "de"},  {"fr_FR", "fr"},    {"en_GB.utf8", "en"},
+        {"DE", "de"},           {"pt-BR", "pt_BR"}, {"pt_BR.UTF-8", "pt_BR"},
+        {"pt_PT", "pt_BR"},     {"pt", "pt_BR"},    {"es_MX.UTF-8", "es"},
+        {"ru_RU.KOI8-R", "ru"}, {"C", "en"},        {"C.UTF-8", "en"},
+        {"POSIX", "en"},        {"", "en"},         {"x", "en"},
+        {"../../etc", "en"},    {"deutsch", "en"}};
     for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+}
+
+// With no preference the system's locale picks one of the shipped tables, English for the rest.
+TEST(SystemLanguageTest, TheSystemsLocalePicksAShippedTable) {
+    const std::filesystem::path strings = std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings";
+    const std::pair<std::string, std::string> cases[] = {
+        {"fr_CA.UTF-8", "fr"},    {"es_ES.UTF-8", "es"}, {"it_CH", "it"},       {"pt_BR.UTF-8", "pt_BR"},
+        {"pt_PT.UTF-8", "pt_BR"}, {"pl_PL.UTF-8", "pl"}, {"ru_UA.UTF-8", "ru"}, {"de_AT.UTF-8", "de"},
+        {"en_US.UTF-8", "en"},    {"ja_JP.UTF-8", "en"}, {"nl_NL", "en"},       {"C", "en"}};
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(ChooseLanguage("", LanguageOfLocale(locale), strings), language) << locale;
 }
 
 // A preference wins when its table exists, then the system's language, then English.
@@ -38,23 +52,52 @@ TEST(SystemLanguageTest, ThePreferredLanguageNeedsItsTable) {
     fs::remove_all(folder);
 }
 
-// Both shipped tables carry the same keys.
-TEST(SystemLanguageTest, TheGermanTableHasEveryEnglishKey) {
-    const auto keys = [](const std::filesystem::path& file) {
-        std::vector<std::string> out;
+// Every shipped table has the English table's keys, no other, in its order, with its comments and
+// blank lines in the same places and as many line breaks ("\n") in each text: the screens are laid
+// out for those lines.
+TEST(SystemLanguageTest, EveryTableHasExactlyTheEnglishKeys) {
+    struct Line {
+        std::string Key;  // empty for a comment or a blank line
+        bool Comment = false;
+        size_t Breaks = 0;
+    };
+    const auto lines = [](const std::filesystem::path& file) {
+        std::vector<Line> out;
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != '#' && line.find('=') != std::string::npos)
-                out.push_back(line.substr(0, line.find('=')));
+        for (std::string text; std::getline(in, text);) {
+            Line line;
+            line.Comment = !text.empty() && text[0] == '#';
+            const size_t eq = text.find('=');
+            if (!line.Comment && eq != std::string::npos) {
+                line.Key = text.substr(0, eq);
+                for (size_t at = text.find("\\n", eq); at != std::string::npos; at = text.find("\\n", at + 2))
+                    ++line.Breaks;
+            }
+            out.push_back(line);
         }
         return out;
     };
     const std::filesystem::path strings = std::filesystem::path(SORTIE_SOURCE_ASSETS) / "strings";
-    const std::vector<std::string> english = keys(strings / "en.txt");
-    const std::vector<std::string> german = keys(strings / "de.txt");
-    ASSERT_FALSE(english.empty());
-    for (const std::string& key : english)
-        EXPECT_NE(std::find(german.begin(), german.end(), key), german.end()) << key << " is not in de.txt";
+    const std::vector<Line> english = lines(strings / "en.txt");
+    ASSERT_GT(english.size(), 300u);
+    std::vector<std::string> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(strings))
+        if (entry.path().extension() == ".txt")
+            tables.push_back(entry.path().filename().string());
+    std::sort(tables.begin(), tables.end());
+    const std::vector<std::string> shipped{"de.txt", "en.txt", "es.txt",    "fr.txt",
+                                           "it.txt", "pl.txt", "pt_BR.txt", "ru.txt"};
+    EXPECT_EQ(tables, shipped);
+    for (const std::string& table : tables) {
+        const std::vector<Line> other = lines(strings / table);
+        EXPECT_EQ(other.size(), english.size()) << table;
+        for (size_t i = 0; i < std::min(other.size(), english.size()); ++i) {
+            const std::string where = table + " line " + std::to_string(i + 1);
+            EXPECT_EQ(other[i].Key, english[i].Key) << where;
+            EXPECT_EQ(other[i].Comment, english[i].Comment) << where;
+            EXPECT_EQ(other[i].Breaks, english[i].Breaks) << where;
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "content/weapons/SidePanelArt.h"
 #include "content/weapons/SidePanelLayout.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "game/core/GameCore.h"
+#include "game/hud/HpBar.h"
 #include "game/weapons/SideController.h"
 
 namespace sortie {
@@ -50,6 +56,35 @@ TEST(SidePanelLookTest, StarCountHasTheSkinsStarBesideIt) {
         EXPECT_FLOAT_EQ(target.x, star.x);
         EXPECT_FLOAT_EQ(target.y, star.y);
         EXPECT_EQ(side.StarDisplayController->StarText.Front->Align, engine::TextAlign::Left);
+    }
+}
+
+// The player's health bar reads as health: a heart just left of it, on its line, in both
+// layouts; the heart is the art's picture when there is one, a red tile without.
+TEST(SidePanelLookTest, TheHealthBarHasAHeartBesideIt) {
+    auto art = std::make_shared<SidePanelArt>();
+    art->HealthIcon = engine::Sprite{std::make_shared<engine::Texture>(4, 4), {0, 0, 4, 4}};
+    for (SidePanelLayout layout : {SidePanelLayout::Panel, SidePanelLayout::Open}) {
+        for (const bool withArt : {false, true}) {
+            SCOPED_TRACE(std::string(layout == SidePanelLayout::Panel ? "panel" : "open") +
+                         (withArt ? ", art" : ", no art"));
+            GameCore::ResetProcessState();
+            engine::Canvas canvas;
+            engine::Scene scene;
+            SideController& side =
+                BuildSidePanel(scene, canvas.Root(), layout, withArt ? art : std::shared_ptr<SidePanelArt>());
+            auto* heart = side.Root->FindChild<engine::Image>("HealthIcon");
+            ASSERT_NE(heart, nullptr);
+            EXPECT_EQ(heart->SpriteRef.has_value(), withArt);
+            if (!withArt) {
+                EXPECT_GT(heart->Tint.r, 2.0f * heart->Tint.g);
+            }
+            const engine::RectF icon = heart->Rect();
+            const engine::RectF bar = side.HpBar->Root->Rect();
+            EXPECT_LE(icon.x + icon.w, bar.x);
+            EXPECT_GT(icon.x + icon.w + 20.0f, bar.x);
+            EXPECT_FLOAT_EQ(icon.y + icon.h / 2.0f, bar.y + bar.h / 2.0f);
+        }
     }
 }
 

@@ -149,8 +149,8 @@ TEST(FlightSceneTest, EveryControlMethodFliesWithItsOwnStick) {
         {ControlMethod::Joystick, AircraftType::F4, "Joystick", ControlMethod::Joystick},
         {ControlMethod::MovingJoystick, AircraftType::Harrier, "MovingJoystick",
          ControlMethod::MovingJoystick},
-        // Without a pad the pad method gives way to the left stick.
-        {ControlMethod::GamePad, AircraftType::SU35, nullptr, ControlMethod::LeftJoystick},
+        // Without a pad the pad method gives way to the keyboard of the desktop.
+        {ControlMethod::GamePad, AircraftType::SU35, nullptr, ControlMethod::Keyboard},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.Control));
@@ -180,7 +180,9 @@ TEST(FlightSceneTest, FlightFlagsAreCheckedWithTheValidNames) {
     };
     const Case cases[] = {
         {{"sortie", "--headless"}, std::nullopt, ""},
-        {{"sortie", "--fly", "3"}, FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard}, ""},
+        {{"sortie", "--fly", "3"},
+         FlightOptions{3, Campaign::Normal, AircraftType::F35, ControlMethod::Keyboard},
+         ""},
         {{"sortie", "--log", "--fly", "12", "--campaign", "DesertStrike", "--aircraft", "B52", "--control",
           "GamePad", "--frames", "9"},
          FlightOptions{12, Campaign::DesertStrike, AircraftType::B52, ControlMethod::GamePad},
@@ -196,8 +198,10 @@ TEST(FlightSceneTest, FlightFlagsAreCheckedWithTheValidNames) {
          "valid campaigns: Easy, Normal, DesertStrike, DailyMission"},
         {{"sortie", "--fly", "10000"}, std::nullopt, "level number from 1"},
         {{"sortie", "--fly", "2", "--mode", "Endless"}, std::nullopt, "--mode does not apply"},
-        {{"sortie", "--aircraft", "F16"}, std::nullopt, "need --fly N"},
-        {{"sortie", "--control", "Keyboard"}, std::nullopt, "need --fly N"},
+        {{"sortie", "--aircraft", "F16"}, std::nullopt, "--aircraft needs --fly N"},
+        {{"sortie", "--control", "Keyboard"}, std::nullopt, "--control needs --fly N or --play N"},
+        // --play takes --control for its run; the flight is not asked for.
+        {{"sortie", "--play", "3", "--control", "Keyboard"}, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Args.size() << " args, last " << c.Args.back());

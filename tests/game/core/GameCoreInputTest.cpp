@@ -35,7 +35,8 @@ constexpr int kSettleSteps = 150;
 // the left ones at (300, 780). No terrain: the aircraft flies on at 400.
 class LevelRun : public core_test::RealCoreRig {
 public:
-    explicit LevelRun(ControlMethod method) : RealCoreRig("input") {
+    explicit LevelRun(ControlMethod method, bool touchScreen = false) : RealCoreRig("input") {
+        app.SetTouchScreen(touchScreen);
         engine::Scene& scene = eng->GetScene();
         right = &AddStick(scene, "Joystick", engine::Vec2(0.0f, 0.0f));
         left = &AddStick(scene, "LeftJoystick", engine::Vec2(-660.0f, -240.0f));
@@ -215,12 +216,17 @@ TEST(GameCoreInputTest, KeyboardTurnsTheRequestedHeadingSixRadiansPerSecond) {
     }
 }
 
-TEST(GameCoreInputTest, ThePadSteersAndWithoutOneTheMethodFallsBackToTheLeftStick) {
-    {
-        LevelRun r(ControlMethod::GamePad);
+// Without a pad the pad method gives way to the keyboard on a desktop, to the left stick on a
+// touch screen; the change is stored at once.
+TEST(GameCoreInputTest, ThePadSteersAndWithoutOneTheMethodFallsBack) {
+    for (const bool touchScreen : {false, true}) {
+        SCOPED_TRACE(touchScreen);
+        LevelRun r(ControlMethod::GamePad, touchScreen);
         r.Steps(kSettleSteps);
         EXPECT_EQ(GameCore::ChosenGamePadController, nullptr);
-        EXPECT_EQ(GameCore::PersistantState.ControlMethod, ControlMethod::LeftJoystick);
+        const ControlMethod fallback = touchScreen ? ControlMethod::LeftJoystick : ControlMethod::Keyboard;
+        EXPECT_EQ(GameCore::PersistantState.ControlMethod, fallback);
+        EXPECT_EQ(GameCore::GamePersister->LoadState().ControlMethod, fallback);
     }
     LevelRun r(ControlMethod::GamePad);
     r.In().OnPadAdded(0, "Test Pad");
@@ -238,7 +244,7 @@ TEST(GameCoreInputTest, ThePadSteersAndWithoutOneTheMethodFallsBackToTheLeftStic
     r.Steps(20);
     EXPECT_EQ(r.pauseClicks, 1);
     EXPECT_FALSE(GameCore::HasGamePad);
-    EXPECT_EQ(GameCore::PersistantState.ControlMethod, ControlMethod::LeftJoystick);
+    EXPECT_EQ(GameCore::PersistantState.ControlMethod, ControlMethod::Keyboard);
 }
 
 TEST(GameCoreInputTest, GuiBoxesKeepTouchesOffTheSticks) {

@@ -151,15 +151,39 @@ TEST(GameCoreTest, StartUpLoadsTheStateFileSelectsItsAircraftAndAsksFor300Fps) {
     EXPECT_EQ(GameCore::State, GameState::NotStarted);
 }
 
+// A new game on a desktop steers with the keyboard; with a touch screen, with the left stick.
 TEST(GameCoreTest, StartUpWithoutAStateFileStartsANewGame) {
-    Harness h;
-    h.Boot();
-    EXPECT_EQ(GameCore::PersistantState, GamePersister::CreateNewGameState());
-    ASSERT_NE(GameCore::AircraftState, nullptr);
-    EXPECT_EQ(GameCore::AircraftState->Name, "F35");
-    EXPECT_EQ(h.engine->GetFrameClock().TargetFrameRate(), 300);
-    // Loading does not write: the file appears with the first save.
-    EXPECT_FALSE(fs::exists(h.StateFile()));
+    for (const bool touchScreen : {false, true}) {
+        SCOPED_TRACE(touchScreen);
+        Harness h;
+        h.app.SetTouchScreen(touchScreen);
+        h.Boot();
+        EXPECT_EQ(GameCore::PersistantState, GamePersister::CreateNewGameState(!touchScreen));
+        EXPECT_EQ(GameCore::PersistantState.ControlMethod,
+                  touchScreen ? ControlMethod::LeftJoystick : ControlMethod::Keyboard);
+        ASSERT_NE(GameCore::AircraftState, nullptr);
+        EXPECT_EQ(GameCore::AircraftState->Name, "F35");
+        EXPECT_EQ(h.engine->GetFrameClock().TargetFrameRate(), 300);
+        // Loading does not write: the file appears with the first save.
+        EXPECT_FALSE(fs::exists(h.StateFile()));
+    }
+}
+
+// A stored choice stays what it is on either machine: only a new game takes the desktop's.
+TEST(GameCoreTest, AStoredControlMethodIsKeptOnEveryMachine) {
+    for (const bool touchScreen : {false, true}) {
+        for (const ControlMethod stored :
+             {ControlMethod::TapToFly, ControlMethod::LeftJoystick, ControlMethod::GamePad}) {
+            SCOPED_TRACE(testing::Message() << touchScreen << " " << ToString(stored));
+            Harness h;
+            h.app.SetTouchScreen(touchScreen);
+            PersistantState saved = GamePersister::CreateNewGameState();
+            saved.ControlMethod = stored;
+            h.WriteState(saved);
+            h.Boot();
+            EXPECT_EQ(GameCore::PersistantState.ControlMethod, stored);
+        }
+    }
 }
 
 TEST(GameCoreTest, TheLogIsSilentUnlessAskedFor) {
@@ -322,21 +346,21 @@ TEST(GameCoreTest, AutoRemovePauseTimerClearsOnlyThePauseFlag) {
     EXPECT_TRUE(GameCore::GamePaused);
 }
 
-TEST(GameCoreTest, EscapeReleasedQuitsOnlyOnTheMainScreenBeforeARun) {
+// Escape never quits by itself: on the main screen the main menu asks first (its own tests).
+TEST(GameCoreTest, EscapeReleasedNeverQuitsByItself) {
     struct Case {
         GameState State;
         std::optional<GuiState> Screen;
         bool Paused;
-        bool ExpectQuit;
     };
     const Case cases[] = {
-        {GameState::NotStarted, GuiState::Main, false, true},
-        {GameState::NotStarted, GuiState::LevelSelect, false, false},
-        {GameState::NotStarted, GuiState::SignIn, false, false},
-        {GameState::NotStarted, std::nullopt, false, false},  // no interface yet
-        {GameState::Playing, GuiState::Main, false, false},
-        {GameState::Restart, GuiState::Main, false, false},
-        {GameState::NotStarted, GuiState::Main, true, false},
+        {GameState::NotStarted, GuiState::Main, false},
+        {GameState::NotStarted, GuiState::LevelSelect, false},
+        {GameState::NotStarted, GuiState::SignIn, false},
+        {GameState::NotStarted, std::nullopt, false},  // no interface yet
+        {GameState::Playing, GuiState::Main, false},
+        {GameState::Restart, GuiState::Main, false},
+        {GameState::NotStarted, GuiState::Main, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -355,7 +379,7 @@ TEST(GameCoreTest, EscapeReleasedQuitsOnlyOnTheMainScreenBeforeARun) {
         EXPECT_FALSE(h.app.QuitRequested());  // pressing is not enough
         h.engine->GetInput().OnKeyUp(engine::Key::Escape);
         h.Steps(1);
-        EXPECT_EQ(h.app.QuitRequested(), c.ExpectQuit);
+        EXPECT_FALSE(h.app.QuitRequested());
         EXPECT_FALSE(h.Logged("Exit game"));
     }
 }

@@ -89,7 +89,7 @@ TEST(MainMenuTest, DialogsSetTheirStateAndCloseBackToTheMenu) {
     EXPECT_EQ(w.gui->State, GuiState::Main);
     EXPECT_FALSE(w.menu.OldVersionDialog->ActiveSelf());
     EXPECT_FALSE(w.menu.AltServiceButton->ActiveSelf());
-    EXPECT_FALSE(w.menu.ExitButton->ActiveSelf());
+    EXPECT_TRUE(w.menu.ExitButton->ActiveSelf());
 
     w.menu.PrivacyPolicyClicked();
     w.menu.SocialButtonClicked();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GuiWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/OkCancelDialog.h"
 #include "game/gui/SettingsMenu.h"
@@ -96,7 +100,7 @@ TEST(SettingsMenuTest, LanguageAndAdvertsGoIntoThePreferences) {
     w.menu.Preferences = &store;
     w.menu.RunningLanguage = "en";
     w.menu.Show();
-    ASSERT_EQ(w.menu.Languages.size(), 2u);
+    ASSERT_EQ(w.menu.Languages.size(), 8u);
     const SettingsMenu::LanguageOption& english = w.menu.Languages[0];
     const SettingsMenu::LanguageOption& german = w.menu.Languages[1];
     EXPECT_TRUE(english.Chosen->ActiveSelf());
@@ -104,6 +108,7 @@ TEST(SettingsMenuTest, LanguageAndAdvertsGoIntoThePreferences) {
     EXPECT_FALSE(w.menu.LanguageNote->ActiveSelf());
     EXPECT_FALSE(w.menu.AdvertsDisabled->ActiveSelf());
 
+    w.menu.LanguageButton->Click();
     german.Button->Click();
     w.menu.AdvertsButton->Click();
     PreferencesStore saved(store.File());
@@ -115,15 +120,61 @@ TEST(SettingsMenuTest, LanguageAndAdvertsGoIntoThePreferences) {
     EXPECT_TRUE(w.menu.LanguageNote->ActiveSelf());
     EXPECT_TRUE(w.menu.AdvertsDisabled->ActiveSelf());
 
+    // The list does not open, nor does a choice count, while the reset asks or off the screen.
     w.menu.ResetClicked();
-    english.Button->Click();
+    w.menu.LanguageButton->Click();
+    EXPECT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+    w.menu.LanguageClicked("en");
     w.menu.AdvertsButton->Click();
     w.menu.HandleCancel();
     w.gui->State = GuiState::Main;
-    english.Button->Click();
+    w.menu.LanguageButton->Click();
+    EXPECT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+    w.menu.LanguageClicked("en");
     w.menu.AdvertsButton->Click();
     EXPECT_EQ(store.Get().Language, "de");
     EXPECT_FALSE(store.Get().AdvertsEnabled);
+}
+
+// The language button opens the list of every language over the settings; choosing one or Escape
+// closes it, and only then does Escape leave the settings.
+TEST(SettingsMenuTest, TheLanguageListOpensOverTheSettingsAndCloses) {
+    Settings w("language-list");
+    PreferencesStore store(PreferencesStore::FileIn(w.folder));
+    w.menu.Preferences = &store;
+    w.menu.RunningLanguage = "en";
+    w.menu.Show();
+    std::vector<std::string> codes;
+    for (const SettingsMenu::LanguageOption& option : w.menu.Languages) codes.push_back(option.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es", "it", "pt_BR", "pl", "ru"}));
+    ASSERT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+
+    w.menu.LanguageButton->Click();
+    EXPECT_TRUE(w.menu.LanguagePicker->ActiveSelf());
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::ChooseLanguage);
+    w.menu.MusicButton->Click();
+    EXPECT_EQ(w.State().MusicEnabled, w.Saved().MusicEnabled) << "the settings under the list stay put";
+    w.PressEscape();
+    EXPECT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+    EXPECT_TRUE(w.menu.Shown());
+    EXPECT_EQ(store.Get().Language, "");
+
+    w.menu.LanguageButton->Click();
+    w.menu.Languages[5].Button->Click();
+    EXPECT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+    EXPECT_EQ(w.menu.CurrentMode(), SettingsMenu::Mode::Normal);
+    EXPECT_EQ(store.Get().Language, "pt_BR");
+    for (const SettingsMenu::LanguageOption& option : w.menu.Languages) {
+        EXPECT_EQ(option.Name->ActiveSelf(), option.Code == "pt_BR") << option.Code;
+        EXPECT_EQ(option.Chosen->ActiveSelf(), option.Code == "pt_BR") << option.Code;
+    }
+    EXPECT_TRUE(w.menu.LanguageNote->ActiveSelf());
+
+    w.menu.LanguageButton->Click();
+    w.menu.LanguagePickerBack->Click();
+    EXPECT_FALSE(w.menu.LanguagePicker->ActiveSelf());
+    w.PressEscape();
+    EXPECT_FALSE(w.menu.Shown());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "content/terrain/BackdropArt.h"
 #include "content/terrain/TerrainScene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,7 +17,7 @@ const engine::Texture& LayerArt(engine::SceneObject& layer) {
     return *layer.GetComponentsInChildren<engine::SpriteRenderer>(true).back()->SpriteRef.Tex;
 }
 
-TEST(BackdropThemerTest, EachLevelGetsItsThemesBackdropAndKeepsItAfterwards) {
+TEST(BackdropThemerTest, EachLevelGetsItsThemesBackdropAndOnlyTheThemeOnShowIsKept) {
     engine::Scene scene;
     TerrainScene terrain = BuildTerrainScene(scene);
     struct Case {
@@ -23,10 +26,12 @@ TEST(BackdropThemerTest, EachLevelGetsItsThemesBackdropAndKeepsItAfterwards) {
         LevelType type;
     };
     const Case cases[] = {{1, Campaign::DesertStrike, LevelType::DesertTown},
+                          {4, Campaign::DesertStrike, LevelType::DesertTown},
                           {7, Campaign::Normal, LevelType::Stone},
                           {2, Campaign::DesertStrike, LevelType::DesertWater},
                           {4, Campaign::DesertStrike, LevelType::DesertTown}};
-    uint64_t firstDesertSky = 0;
+    std::weak_ptr<engine::Texture> shownSky;
+    std::optional<LevelType> shownType;
     for (const Case& c : cases) {
         const Level level = LevelManager::GetLevel(c.level, GameMode::Levels, c.campaign);
         ASSERT_EQ(level.LevelType, c.type);
@@ -44,12 +49,19 @@ TEST(BackdropThemerTest, EachLevelGetsItsThemesBackdropAndKeepsItAfterwards) {
         EXPECT_EQ(LayerArt(*terrain.MovingBg).Pixels(), expected.Near->Pixels());
         EXPECT_EQ(LayerArt(*terrain.MovingBgBack).Pixels(), expected.Middle->Pixels());
         EXPECT_EQ(LayerArt(*terrain.MovingBgFar).Pixels(), expected.Far->Pixels());
-        // A theme shown before reuses its pictures: nothing is painted or uploaded again.
-        if (c.type == LevelType::DesertTown) {
-            if (firstDesertSky == 0)
-                firstDesertSky = sky->Id();
-            EXPECT_EQ(sky->Id(), firstDesertSky);
+        // The same theme again keeps its pictures (nothing painted or uploaded again); another
+        // theme's pictures go when it does.
+        if (shownType == c.type)
+            EXPECT_EQ(shownSky.lock(), sky) << ToString(c.type);
+        else
+            EXPECT_TRUE(shownSky.expired()) << ToString(c.type);
+        EXPECT_TRUE(terrain.Art->Holds(c.type));
+        for (int t = 0; t < ThemeArt::kThemes; ++t) {
+            if (static_cast<LevelType>(t) != c.type)
+                EXPECT_FALSE(terrain.Art->Holds(static_cast<LevelType>(t))) << ToString(c.type);
         }
+        shownSky = sky;
+        shownType = c.type;
     }
 }
 

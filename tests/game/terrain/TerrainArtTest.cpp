@@ -115,7 +115,23 @@ TEST(TerrainArtTest, SceneWiresTheGroundControllerAndLayers) {
     engine::Scene scene;
     TerrainScene terrain = BuildTerrainScene(scene);
     ASSERT_NE(terrain.Ground, nullptr);
-    for (size_t i = 0; i < 6; ++i) EXPECT_NE(terrain.Ground->GroundTexture[i], nullptr);
+    // A level's theme brings its ground and surface art, and no other theme's stays.
+    for (const auto& [number, campaign] : {std::pair{1, Campaign::Normal}, std::pair{2, Campaign::Normal},
+                                           std::pair{3, Campaign::DesertStrike}}) {
+        const Level level = LevelManager::GetLevel(number, GameMode::Levels, campaign);
+        Random rand(5);
+        terrain.Ground->GenerateMask(level, rand);
+        for (size_t i = 0; i < 6; ++i) {
+            const bool shown = static_cast<LevelType>(i) == level.LevelType;
+            EXPECT_EQ(terrain.Ground->GroundTexture[i] != nullptr, shown)
+                << ToString(level.LevelType) << " " << i;
+            EXPECT_EQ(terrain.Ground->TopTexture[i] != nullptr,
+                      shown && TerrainArt::Top(level.LevelType) != nullptr)
+                << ToString(level.LevelType) << " " << i;
+        }
+        EXPECT_EQ(terrain.Ground->GroundTexture[static_cast<size_t>(level.LevelType)]->Pixels(),
+                  TerrainArt::Ground(level.LevelType)->Pixels());
+    }
     EXPECT_EQ(terrain.Ground->Water, terrain.Water);
     EXPECT_EQ(terrain.Ground->SkyImage, &terrain.Sky->SkyImage());
     TintLayer(*terrain.MovingBg, engine::Color(1.0f, 0.5f, 0.0f, 1.0f));
