@@ -49,6 +49,7 @@ Scene::~Scene() {
         c->OnDestroy();
     }
     components.clear();
+    unstarted.clear();
     objects.clear();
 }
 
@@ -134,6 +135,7 @@ void Scene::FlushDestroyed() {
     doomed.clear();
     hung.clear();
     std::erase_if(components, [](const Component* c) { return c->destroyNotified; });
+    std::erase_if(unstarted, [](const Component* c) { return c->destroyNotified; });
     std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed; });
     pendingDestroy = 0;
 }
@@ -144,16 +146,22 @@ void Scene::UpdateAll() {
     auto runnable = [](const Component* c) {
         return c->Enabled && !c->object->destroyed && c->object->ActiveInHierarchy();
     };
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->started || !runnable(c))
+    // Those registered by a Start wait for the next step, as they lie past `count`.
+    const size_t waiting = unstarted.size();
+    for (size_t i = 0; i < waiting; ++i) {
+        Component* c = unstarted[i];
+        if (!runnable(c))
             continue;
         c->started = true;
         c->Start();
     }
+    const auto first = unstarted.begin();
+    unstarted.erase(std::remove_if(first, first + static_cast<std::ptrdiff_t>(waiting),
+                                   [](const Component* c) { return c->started; }),
+                    first + static_cast<std::ptrdiff_t>(waiting));
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->started && runnable(c))
+        if (c->started && !c->updateless && runnable(c))
             c->Update();
     }
 }

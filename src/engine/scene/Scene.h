@@ -66,6 +66,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     // Every component in creation order.
     std::vector<Component*> components;
+    // The components not started yet, in creation order: the start pass walks only these.
+    std::vector<Component*> unstarted;
     uint64_t nextId = 1;
     uint64_t nextComponentOrder = 0;
     size_t pendingDestroy = 0;

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Scene.h"
 
@@ -14,7 +15,37 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
 
+float Length1(Vec3 v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// An upper bound on how much a node's transform can lengthen a vector: its rotation formula
+// v + 2w(u x v) + 2u x (u x v) grows it by at most 1 + 2|w||u| + 2|u|^2 even when not of unit length.
+float Stretch(const SceneObject& node) {
+    const Quat& q = node.LocalRotation;
+    const float u = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z);
+    const Vec3& s = node.LocalScale;
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return (1.0f + 2.0f * std::fabs(q.w) * u + 2.0f * u * u) * scale;
+}
+
 }  // namespace
+
+bool SceneObject::SurelyFartherThan(Vec3 p, float reach, const SceneObject& ancestor,
+                                    Vec3 ancestorWorld) const {
+    float bound = Length1(LocalPosition);
+    const SceneObject* node = parent;
+    for (; node != nullptr && node != &ancestor; node = node->parent)
+        bound = Length1(node->LocalPosition) + Stretch(*node) * bound;
+    if (node == nullptr)
+        return false;
+    for (; node != nullptr; node = node->parent) bound *= Stretch(*node);
+    const float apart = std::max({std::fabs(p.x - ancestorWorld.x), std::fabs(p.y - ancestorWorld.y),
+                                  std::fabs(p.z - ancestorWorld.z)});
+    // Far more room than the rounding of the positions compared can take up.
+    const float slack = 1e-3f * (1.0f + bound + Length1(p) + Length1(ancestorWorld));
+    return apart > reach + bound + slack;
+}
 
 SceneObject::SceneObject(Scene& owner, uint64_t objectId, std::string name)
     : Name(std::move(name)), scene(&owner), id(objectId) {}
@@ -25,6 +56,7 @@ void SceneObject::RegisterComponent(std::unique_ptr<Component> component) {
     component->object = this;
     component->order = scene->nextComponentOrder++;
     scene->components.push_back(component.get());
+    scene->unstarted.push_back(component.get());
     if (destroyed)
         scene->Doom(*component);
     components.push_back(std::move(component));

@@ -100,6 +100,11 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     // A direction of local space turned into world space (no scale).
     Vec3 TransformDirection(Vec3 local) const;
+    // Whether p lies farther than `reach` from this object's world position along some axis, told
+    // from a bound on its offset from `ancestor` (whose world position is `ancestorWorld`) without
+    // turning any point: hit tests pass over what cannot be near. False when unsure, and when
+    // `ancestor` is not above it.
+    bool SurelyFartherThan(Vec3 p, float reach, const SceneObject& ancestor, Vec3 ancestorWorld) const;
 
     // World rotation as Euler degrees, each in [0, 360).
     Vec3 EulerAngles() const;

@@ -168,8 +168,12 @@ bool AceObject::ShapeWithinRadius(const engine::SceneObject* mainShape, engine::
 }
 
 bool AceObject::CollisionPointsWithinRadius(engine::Vec3 p, int radius, int margin) const {
+    const engine::SceneObject& root = Object();
+    const engine::Vec3 centre = Position();
+    const auto reach = static_cast<float>(radius + margin);
     return std::any_of(CollisionPoints.begin(), CollisionPoints.end(), [&](const engine::SceneObject* point) {
-        return point != nullptr && WithinRadiusOf(point->WorldPosition(), p, radius, margin);
+        return point != nullptr && !point->SurelyFartherThan(p, reach, root, centre) &&
+               WithinRadiusOf(point->WorldPosition(), p, radius, margin);
     });
 }
 
