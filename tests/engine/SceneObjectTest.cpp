@@ -237,8 +237,9 @@ TEST(SceneObjectTest, SurelyFartherThanNeverPassesOverAPointWithinReach) {
             const float apart =
                 std::max({std::fabs(p.x - at.x), std::fabs(p.y - at.y), std::fabs(p.z - at.z)});
             const bool skipped = point->SurelyFartherThan(p, reach, root, centre);
-            if (apart <= reach)
+            if (apart <= reach) {
                 EXPECT_FALSE(skipped) << "trial " << trial << " probe " << probe;
+            }
         }
     }
 }

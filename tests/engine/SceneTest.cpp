@@ -77,6 +77,36 @@ TEST(SceneTest, ComponentsAddedDuringAStepStartNextStep) {
     EXPECT_EQ(log, (Log{"L.Start", "A.Update", "L.Update"}));
 }
 
+// Components that only mark or draw drop out of the update pass, and freed ones leave every list,
+// early or late in creation order: the others still run in creation order, step after step.
+TEST(SceneTest, UpdatesKeepCreationOrderAsIdleAndFreedComponentsLeave) {
+    Log log;
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(log, "A");
+    a.AddComponent<Marker>();
+    SceneObject& b = scene.CreateObject("b");
+    b.AddComponent<Marker>();
+    b.AddComponent<Probe>(log, "B");
+    SceneObject& c = scene.CreateObject("c");
+    c.AddComponent<Probe>(log, "C");
+    c.AddComponent<Marker>();
+    SceneObject& d = scene.CreateObject("d");
+    d.AddComponent<Probe>(log, "D");
+    scene.UpdateAll();
+    log.clear();
+
+    scene.Destroy(a);
+    scene.Destroy(c);
+    scene.FlushDestroyed();
+    scene.CreateObject("e").AddComponent<Probe>(log, "E");
+    EXPECT_EQ(scene.FindComponents<Marker>().size(), 1u);
+    log.clear();
+    scene.UpdateAll();
+    scene.UpdateAll();
+    EXPECT_EQ(log, (Log{"E.Start", "B.Update", "D.Update", "E.Update", "B.Update", "D.Update", "E.Update"}));
+}
+
 TEST(SceneTest, DisabledOrInactiveComponentsWaitForStartAndUpdate) {
     Log log;
     Scene scene;

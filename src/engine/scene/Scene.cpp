@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace sortie::engine {
@@ -50,6 +51,7 @@ Scene::~Scene() {
     }
     components.clear();
     unstarted.clear();
+    updaters.clear();
     objects.clear();
 }
 
@@ -94,6 +96,7 @@ void Scene::FlushDestroyed() {
         return;
 
     FlagGuard guard(flushing);
+    uint64_t firstGone = UINT64_MAX;
     for (const SceneObject* object : doomed) {
         for (const auto& c : object->components) nextPass.push_back(c.get());
     }
@@ -119,13 +122,16 @@ void Scene::FlushDestroyed() {
             if (c->destroyNotified || !c->object->destroyed)
                 continue;
             passAt = c->order;
+            firstGone = std::min(firstGone, c->order);
             c->destroyNotified = true;
             notifiedAny = true;
             c->OnDestroy();
         }
     }
 
+    uint64_t firstGoneId = UINT64_MAX;
     for (const SceneObject* object : doomed) {
+        firstGoneId = std::min(firstGoneId, object->id);
         SceneObject* parent = object->parent;
         if (parent != nullptr && !parent->destroyed) {
             auto& siblings = parent->children;
@@ -134,19 +140,32 @@ void Scene::FlushDestroyed() {
     }
     doomed.clear();
     hung.clear();
-    std::erase_if(components, [](const Component* c) { return c->destroyNotified; });
-    std::erase_if(unstarted, [](const Component* c) { return c->destroyNotified; });
-    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed; });
+    // The lists run in creation order, so nothing before the earliest of the freed is touched.
+    const auto strike = [firstGone](std::vector<Component*>& list) {
+        const auto from =
+            std::lower_bound(list.begin(), list.end(), firstGone,
+                             [](const Component* c, uint64_t order) { return c->order < order; });
+        list.erase(std::remove_if(from, list.end(), [](const Component* c) { return c->destroyNotified; }),
+                   list.end());
+    };
+    strike(components);
+    strike(unstarted);
+    strike(updaters);
+    const auto from =
+        std::lower_bound(objects.begin(), objects.end(), firstGoneId,
+                         [](const std::unique_ptr<SceneObject>& o, uint64_t id) { return o->id < id; });
+    objects.erase(std::remove_if(from, objects.end(),
+                                 [](const std::unique_ptr<SceneObject>& o) { return o->destroyed; }),
+                  objects.end());
     pendingDestroy = 0;
 }
 
 void Scene::UpdateAll() {
     FlagGuard guard(updating);
-    const size_t count = components.size();
     auto runnable = [](const Component* c) {
         return c->Enabled && !c->object->destroyed && c->object->ActiveInHierarchy();
     };
-    // Those registered by a Start wait for the next step, as they lie past `count`.
+    // Those registered by a Start wait for the next step.
     const size_t waiting = unstarted.size();
     for (size_t i = 0; i < waiting; ++i) {
         Component* c = unstarted[i];
@@ -159,11 +178,18 @@ void Scene::UpdateAll() {
     unstarted.erase(std::remove_if(first, first + static_cast<std::ptrdiff_t>(waiting),
                                    [](const Component* c) { return c->started; }),
                     first + static_cast<std::ptrdiff_t>(waiting));
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c->started && !c->updateless && runnable(c))
-            c->Update();
+    // Those registered by an Update wait for the next step too.
+    const size_t due = updaters.size();
+    bool foundIdle = false;
+    for (size_t i = 0; i < due; ++i) {
+        Component* c = updaters[i];
+        if (!c->started || !runnable(c))
+            continue;
+        c->Update();
+        foundIdle = foundIdle || c->updateless;
     }
+    if (foundIdle)
+        std::erase_if(updaters, [](const Component* c) { return c->updateless; });
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {

@@ -68,6 +68,8 @@ private:
     std::vector<Component*> components;
     // The components not started yet, in creation order: the start pass walks only these.
     std::vector<Component*> unstarted;
+    // Every component but those found to do nothing in Update, in creation order: the update pass.
+    std::vector<Component*> updaters;
     uint64_t nextId = 1;
     uint64_t nextComponentOrder = 0;
     size_t pendingDestroy = 0;

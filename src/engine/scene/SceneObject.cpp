@@ -57,6 +57,7 @@ void SceneObject::RegisterComponent(std::unique_ptr<Component> component) {
     component->order = scene->nextComponentOrder++;
     scene->components.push_back(component.get());
     scene->unstarted.push_back(component.get());
+    scene->updaters.push_back(component.get());
     if (destroyed)
         scene->Doom(*component);
     components.push_back(std::move(component));
