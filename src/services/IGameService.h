@@ -50,6 +50,8 @@ struct LeaderboardEntry {
     std::string PlayerId;
     int64_t Score = 0;
     int64_t ReportedUtcTicks = 0;
+    // The name the player is shown by; empty when the service does not know it.
+    std::string PlayerName;
 };
 
 // The ranked rows of one leaderboard, best score first.
@@ -76,6 +78,14 @@ public:
     virtual bool IsSignedIn() const = 0;
     // The local player's stable id; empty while signed out.
     virtual std::string PlayerId() const = 0;
+    // The name the local player is shown by on the leaderboards; empty when the service has none.
+    virtual std::string PlayerName() const { return {}; }
+    // Changes it (the service may clean and shorten it; empty brings its default back). Success,
+    // or why not.
+    virtual ServiceStatus SetPlayerName(const std::string& name) {
+        (void)name;
+        return ServiceStatus::Unavailable;
+    }
 
     // Records a score on a leaderboard; every report is kept with its date.
     virtual void ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback onDone) = 0;

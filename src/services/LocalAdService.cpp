@@ -64,6 +64,7 @@ void LocalAdService::AttachOverlay(engine::Widget& parent) {
     dim.Stretch();
     dim.Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.7f);
     dim.RaycastTarget = true;  // the game under the card takes no clicks
+    dim.Modal = true;
     dim.Order = 1000;
     overlay = &dim;
 

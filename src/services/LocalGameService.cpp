@@ -6,6 +6,7 @@
 
 #include "engine/time/ClockService.h"
 #include "game/core/Random.h"
+#include "services/PilotName.h"
 #include "services/SlotFolder.h"
 #include "services/SlotName.h"
 
@@ -14,6 +15,7 @@ namespace sortie {
 namespace {
 
 constexpr const char* kSlotFolderSetting = "slot_folder";
+constexpr const char* kPilotNameSetting = "pilot_name";
 constexpr size_t kPlayerIdBytes = 16;
 // Each waits the store's busy timeout.
 constexpr int kFirstOpenAttempts = 5;
@@ -44,9 +46,10 @@ bool Wins(const SlotRecord& candidate, const SlotRecord& current, ConflictPolicy
 
 }  // namespace
 
-LocalGameService::LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clockService,
+LocalGameService::LocalGameService(std::filesystem::path folder, const engine::ClockService& clockService,
                                    Log logLines)
-    : profilePath(std::move(dataFolder) / kProfileFileName),
+    : dataFolder(std::move(folder)),
+      profilePath(dataFolder / kProfileFileName),
       clock(clockService),
       store(profilePath),
       log(std::move(logLines)) {
@@ -98,8 +101,8 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (ok && !profile) {
         ok = store.CreateProfile(NewPlayerId()) && store.LoadProfile(profile);
     }
-    std::optional<std::string> folder;
-    ok = ok && profile && store.GetSetting(kSlotFolderSetting, folder);
+    std::optional<std::string> name;
+    ok = ok && profile && store.GetSetting(kPilotNameSetting, name);
     if (!ok) {
         lastError = store.LastError();
         store.Close();
@@ -110,8 +113,34 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (firstOpen) {
         signedIn = profile->SignedIn;
     }
-    slotFolder = folder ? std::make_unique<SlotFolder>(*folder) : nullptr;
+    // A name edited in the file by hand is shown as cleanly as a typed one.
+    pilotName = name ? PilotName::Clean(*name) : std::string();
     return true;
+}
+
+std::string LocalGameService::PlayerName() const {
+    return pilotName.empty() ? PilotName::OfSystemUser() : pilotName;
+}
+
+ServiceStatus LocalGameService::SetPlayerName(const std::string& name) {
+    std::string clean = PilotName::Clean(name);
+    // The default is not stored, so it follows the account it runs under.
+    if (clean == PilotName::OfSystemUser())
+        clean.clear();
+    if (!EnsureOpen())
+        return ServiceStatus::StorageError;
+    if (!store.SetSetting(kPilotNameSetting, clean))
+        return StorageFailure(store.LastError());
+    pilotName = clean;
+    return ServiceStatus::Success;
+}
+
+void LocalGameService::NameRows(std::vector<LeaderboardEntry>& entries) const {
+    const std::string name = PlayerName();
+    for (LeaderboardEntry& entry : entries) {
+        if (entry.PlayerId == playerId)
+            entry.PlayerName = name;
+    }
 }
 
 ServiceStatus LocalGameService::StorageFailure(const std::string& why) {
@@ -220,6 +249,7 @@ ServiceStatus LocalGameService::DoLoadLeaderboard(const std::string& leaderboard
     if (!store.RankedScores(leaderboardId, maxEntries, table.Entries)) {
         return StorageFailure(store.LastError());
     }
+    NameRows(table.Entries);
     return ServiceStatus::Success;
 }
 
@@ -259,6 +289,7 @@ ServiceStatus LocalGameService::DoShowLeaderboards() {
         if (!store.RankedScores(board, kShownEntries, table.Entries)) {
             return StorageFailure(store.LastError());
         }
+        NameRows(table.Entries);
         tables.push_back(std::move(table));
     }
     presenter(tables);
@@ -307,6 +338,10 @@ ServiceStatus LocalGameService::DoOpen(const std::string& name, ConflictPolicy p
     std::optional<SlotRecord> local;
     if (!store.LoadSlot(name, local)) {
         return StorageFailure(store.LastError());
+    }
+    std::optional<SlotFolder> slotFolder;
+    if (ServiceStatus status = CurrentSlotFolder(slotFolder); status != ServiceStatus::Success) {
+        return status;
     }
     std::optional<SlotRecord> remote;
     if (slotFolder && !slotFolder->Read(name, remote)) {
@@ -385,6 +420,10 @@ ServiceStatus LocalGameService::DoCommit(const SavedGame& game, std::vector<uint
     if (!EnsureOpen()) {
         return ServiceStatus::StorageError;
     }
+    std::optional<SlotFolder> slotFolder;
+    if (ServiceStatus status = CurrentSlotFolder(slotFolder); status != ServiceStatus::Success) {
+        return status;
+    }
     SlotRecord record{game.Name, std::move(bytes), std::move(description), played.count(),
                       clock.UtcNowTicks()};
     if (!store.SaveSlot(record)) {
@@ -409,7 +448,29 @@ void LocalGameService::CommitSlot(const SavedGame& game, std::vector<uint8_t> by
     });
 }
 
-ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folder) {
+ServiceStatus LocalGameService::CurrentSlotFolder(std::optional<SlotFolder>& folder) {
+    folder.reset();
+    std::optional<std::string> setting;
+    if (!store.GetSetting(kSlotFolderSetting, setting)) {
+        return StorageFailure(store.LastError());
+    }
+    if (!setting || setting->empty()) {
+        return ServiceStatus::Success;
+    }
+    // The setting may have been written by hand: a copy there would replace the game's own state.
+    std::error_code code;
+    if (std::filesystem::equivalent(*setting, dataFolder, code)) {
+        return StorageFailure(*setting + ": the game's data folder cannot also be the slot folder");
+    }
+    folder.emplace(*setting);
+    return ServiceStatus::Success;
+}
+
+ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folder,
+                                              SlotFolderProblem* problem) {
+    if (problem != nullptr) {
+        *problem = SlotFolderProblem::None;
+    }
     if (!EnsureOpen()) {
         return ServiceStatus::StorageError;
     }
@@ -417,32 +478,28 @@ ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folde
         if (!store.SetSetting(kSlotFolderSetting, "")) {
             return StorageFailure(store.LastError());
         }
-        slotFolder.reset();
         return ServiceStatus::Success;
     }
-    std::error_code code;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, code);
-    if (code || !std::filesystem::is_directory(absolute, code)) {
-        lastError = folder.string() + ": not an existing folder";
+    const SlotFolderCheck check = SlotFolder::Check(folder, dataFolder);
+    if (check.Problem != SlotFolderProblem::None) {
+        if (problem != nullptr) {
+            *problem = check.Problem;
+        }
+        lastError = check.Message;
         return ServiceStatus::InvalidName;
     }
-    // The data folder holds the game's own "state.vsk"; a slot copy there would overwrite it.
-    if (std::filesystem::equivalent(absolute, profilePath.parent_path(), code)) {
-        lastError = folder.string() + ": the game's data folder cannot also be the slot folder";
-        return ServiceStatus::InvalidName;
-    }
-    if (!store.SetSetting(kSlotFolderSetting, absolute.string())) {
+    if (!store.SetSetting(kSlotFolderSetting, check.Folder.string())) {
         return StorageFailure(store.LastError());
     }
-    slotFolder = std::make_unique<SlotFolder>(absolute);
     return ServiceStatus::Success;
 }
 
-std::optional<std::filesystem::path> LocalGameService::SlotFolderPath() const {
-    if (!slotFolder) {
+std::optional<std::filesystem::path> LocalGameService::SlotFolderPath() {
+    std::optional<std::string> setting;
+    if (!EnsureOpen() || !store.GetSetting(kSlotFolderSetting, setting) || !setting || setting->empty()) {
         return std::nullopt;
     }
-    return slotFolder->Path();
+    return std::filesystem::path(*setting);
 }
 
 }  // namespace sortie

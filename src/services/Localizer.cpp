@@ -29,9 +29,13 @@ void Localizer::Clear() {
     tables.clear();
     loggedMissing.clear();
     current = kFallback;
+    lastKey.clear();
+    lastText.clear();
+    Changed();
 }
 
 void Localizer::SetTable(const std::string& language, std::string_view text) {
+    Changed();
     auto& table = tables[language];
     table.clear();
     size_t start = 0;
@@ -61,6 +65,7 @@ void Localizer::SetTable(const std::string& language, std::string_view text) {
 
 bool Localizer::Load(const std::filesystem::path& folder, const std::string& language) {
     current = language;
+    Changed();
     bool ok = true;
     std::vector<std::string> languages{kFallback};
     if (language != kFallback)
@@ -88,8 +93,11 @@ std::string Localizer::Get(std::string_view key) {
         if (table == tables.end())
             continue;
         const auto found = table->second.find(key);
-        if (found != table->second.end())
+        if (found != table->second.end()) {
+            lastKey = found->first;
+            lastText = found->second;
             return found->second;
+        }
     }
     if (loggedMissing.insert(std::string(key)).second && log)
         log("No text for key " + std::string(key));
@@ -99,6 +107,43 @@ std::string Localizer::Get(std::string_view key) {
 }  // namespace sortie
 
 namespace sortie {
+
+std::string Localizer::Lines(std::string_view text) {
+    std::string lines(text);
+    for (size_t at = lines.find("\\n"); at != std::string::npos; at = lines.find("\\n", at + 1))
+        lines.replace(at, 2, "\n");
+    return lines;
+}
+
+std::string Localizer::KeyOf(std::string_view shown) const {
+    if (shown.empty())
+        return {};
+    if (!lastKey.empty() && (shown == lastText || shown == Lines(lastText)))
+        return lastKey;
+    if (byText.empty()) {
+        // The current language's texts, English where it has none.
+        std::map<std::string, std::string, std::less<>> keys;
+        for (const std::string& lang : {std::string(kFallback), current}) {
+            const auto table = tables.find(lang);
+            if (table == tables.end())
+                continue;
+            for (const auto& [key, text] : table->second) keys[key] = text;
+        }
+        const auto note = [this](const std::string& text, const std::string& key) {
+            const auto [at, fresh] = byText.emplace(text, key);
+            if (!fresh && at->second != key)
+                at->second.clear();
+        };
+        for (const auto& [key, text] : keys) {
+            note(text, key);
+            note(Lines(text), key);
+        }
+        // Never empty once built, so it is built once per change.
+        byText.emplace(std::string(), std::string());
+    }
+    const auto found = byText.find(shown);
+    return found != byText.end() ? found->second : std::string();
+}
 
 bool Localizer::Has(std::string_view key) const {
     for (const std::string& lang : {current, std::string(kFallback)}) {

@@ -32,7 +32,10 @@ public:
     bool Load(const std::filesystem::path& folder, const std::string& language = "en");
     // Parses one table from text; used by Load and by tests.
     void SetTable(const std::string& language, std::string_view text);
-    void SetLanguage(const std::string& language) { current = language; }
+    void SetLanguage(const std::string& language) {
+        current = language;
+        Changed();
+    }
     const std::string& Language() const { return current; }
     void SetLog(LogSink sink) { log = std::move(sink); }
     void Clear();
@@ -41,11 +44,24 @@ public:
     // Whether the current language or English has a text for the key.
     bool Has(std::string_view key) const;
 
+    // A table's text as the screen shows it: the two characters "\n" break the line.
+    static std::string Lines(std::string_view text);
+    // The key `shown` (a text of the current language, maybe with its lines broken) came from,
+    // so it can be read again in another language: the key of the latest Get when that is the
+    // text, else the one key whose text it is; empty when none is, or several are.
+    std::string KeyOf(std::string_view shown) const;
+
 private:
+    void Changed() { byText.clear(); }
+
     std::map<std::string, std::map<std::string, std::string, std::less<>>> tables;
     std::set<std::string, std::less<>> loggedMissing;
     std::string current = "en";
     LogSink log;
+    // The latest Get, and the keys of the texts in both forms (an empty key: several share it).
+    std::string lastKey;
+    std::string lastText;
+    mutable std::map<std::string, std::string, std::less<>> byText;
 };
 
 }  // namespace sortie

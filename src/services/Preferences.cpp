@@ -271,12 +271,25 @@ std::optional<PadButton> ControlBindings::PressedPadButton(const engine::Input& 
     return std::nullopt;
 }
 
-int ControlBindings::PauseBindingCount() const {
-    const size_t p = Index(GameAction::Pause);
+int ControlBindings::PauseKeyCount() const {
     int n = 0;
-    for (const KeyInput& k : keys[p]) n += k.Empty() ? 0 : 1;
-    for (const auto& b : pad[p]) n += b ? 1 : 0;
+    for (const KeyInput& k : keys[Index(GameAction::Pause)]) n += k.Empty() ? 0 : 1;
     return n;
+}
+
+int ControlBindings::PausePadCount() const {
+    int n = 0;
+    for (const auto& b : pad[Index(GameAction::Pause)]) n += b ? 1 : 0;
+    return n;
+}
+
+bool ControlBindings::LosesPause(const ControlBindings& next) const {
+    return (PauseKeyCount() > 0 && next.PauseKeyCount() == 0) ||
+           (PausePadCount() > 0 && next.PausePadCount() == 0);
+}
+
+bool ControlBindings::PauseMissing() const {
+    return PauseKeyCount() == 0 || PausePadCount() == 0;
 }
 
 BindResult ControlBindings::BindKey(GameAction action, int slot, KeyInput input) {
@@ -293,7 +306,7 @@ BindResult ControlBindings::BindKey(GameAction action, int slot, KeyInput input)
         }
     }
     next.keys[Index(action)][size_t(slot)] = input;
-    if (next.PauseBindingCount() == 0)
+    if (LosesPause(next))
         return BindResult::LastPauseBinding;
     *this = next;
     return BindResult::Done;
@@ -310,7 +323,7 @@ BindResult ControlBindings::BindPad(GameAction action, int slot, PadButton butto
         }
     }
     next.pad[Index(action)][size_t(slot)] = button;
-    if (next.PauseBindingCount() == 0)
+    if (LosesPause(next))
         return BindResult::LastPauseBinding;
     *this = next;
     return BindResult::Done;
@@ -320,7 +333,7 @@ BindResult ControlBindings::ClearKey(GameAction action, int slot) {
     if (slot < 0 || slot >= kKeySlots || Index(action) >= keys.size())
         return BindResult::Invalid;
     KeyInput& k = keys[Index(action)][size_t(slot)];
-    if (action == GameAction::Pause && !k.Empty() && PauseBindingCount() == 1)
+    if (action == GameAction::Pause && !k.Empty() && PauseKeyCount() == 1)
         return BindResult::LastPauseBinding;
     k = {};
     return BindResult::Done;
@@ -330,7 +343,7 @@ BindResult ControlBindings::ClearPad(GameAction action, int slot) {
     if (slot < 0 || slot >= kPadSlots || Index(action) >= pad.size())
         return BindResult::Invalid;
     auto& b = pad[Index(action)][size_t(slot)];
-    if (action == GameAction::Pause && b && PauseBindingCount() == 1)
+    if (action == GameAction::Pause && b && PausePadCount() == 1)
         return BindResult::LastPauseBinding;
     b.reset();
     return BindResult::Done;
@@ -356,8 +369,8 @@ void ControlBindings::ResetAction(GameAction action) {
     }
     keys[a] = defaults.keys[a];
     pad[a] = defaults.pad[a];
-    // Pause may have been left with only an input this action takes back.
-    if (PauseBindingCount() == 0)
+    // Pause may have been left with only inputs this action takes back.
+    if (PauseMissing())
         ResetAction(GameAction::Pause);
 }
 
@@ -546,7 +559,7 @@ ControlBindings ControlBindings::FromJson(const json& controls) {
             }
         }
     }
-    if (b.PauseBindingCount() == 0)
+    if (b.PauseMissing())
         b.ResetAction(GameAction::Pause);
     return b;
 }

@@ -76,7 +76,7 @@ std::optional<RendererChoice> ParseRendererChoice(std::string_view name);
 // Why a binding change was not made.
 enum class BindResult : uint8_t {
     Done,
-    // The change would leave the pause action with no binding at all.
+    // The change would leave the keyboard or the pad without a way to pause.
     LastPauseBinding,
     // The key belongs to the window (F11 toggles full screen).
     Reserved,
@@ -137,7 +137,13 @@ public:
 
 private:
     static size_t Index(GameAction a) { return static_cast<size_t>(a); }
-    int PauseBindingCount() const;
+    // The pause inputs on the keyboard (keys and mouse buttons) and on the pad.
+    int PauseKeyCount() const;
+    int PausePadCount() const;
+    // `next` would leave the keyboard or the pad without the pause input it has here.
+    bool LosesPause(const ControlBindings& next) const;
+    // The keyboard or the pad has no pause input.
+    bool PauseMissing() const;
 
     std::array<KeySlots, kGameActionCount> keys{};
     std::array<PadSlots, kGameActionCount> pad{};

@@ -46,6 +46,8 @@ stray                                   | unexpected argument 'stray'
 --mode Endless                          | --mode needs --view-level N or --play N
 --campaign Easy                         | --campaign needs --view-level N, --fly N or --play N
 --effect 2                              | --effect needs --gallery
+--gallery --effect 99                   | --effect needs an effect number from 0 to 27, not '99'
+--gallery --effect 28                   | --effect needs an effect number from 0 to 27, not '28'
 --gallery --demo                        | cannot be used together
 --fly 2 --play 1                        | cannot be used together
 --bot --gallery                         | --bot flies the game's runs

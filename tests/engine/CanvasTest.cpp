@@ -221,6 +221,77 @@ TEST(CanvasTest, TextAlignsInsideItsRectangle) {
     }
 }
 
+// Each line of a text takes the alignment itself, one below the other.
+TEST(CanvasTest, EveryLineOfATextIsAlignedOnItsOwn) {
+    struct Case {
+        TextAlign H;
+        float ShortX, LongX;
+    };
+    // A 400 x 100 box centred on the design screen: x 760..1160, y 490..590; lines 30 high.
+    const std::vector<Case> cases = {
+        {TextAlign::Left, 760, 760},
+        {TextAlign::Center, 950, 920},
+        {TextAlign::Right, 1140, 1080},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.SetTextRasterizer(std::make_shared<RecordingRasterizer>());
+        auto& text = canvas.Root().AddChild<Text>("t", "ab\nabcdefgh");
+        text.SetFontSize(30);
+        text.Size = {400, 100};
+        text.Align = c.H;
+        DrawList list;
+        canvas.Collect(list, Camera{}.ViewportFor(1920, 1080));
+        ASSERT_EQ(list.Size(), 2u);
+        ExpectRect(Bounds(list.Items()[0]), {c.ShortX, 510, 20, 30});
+        ExpectRect(Bounds(list.Items()[1]), {c.LongX, 540, 80, 30});
+    }
+}
+
+// Half the size wide per character and the size tall, as a real font is about.
+class ProportionalRasterizer : public ITextRasterizer {
+public:
+    std::shared_ptr<Texture> Render(std::string_view utf8, int pixelSize, Color) override {
+        const Vec2 m = Measure(utf8, pixelSize);
+        return std::make_shared<Texture>(static_cast<int>(m.x), static_cast<int>(m.y));
+    }
+    Vec2 Measure(std::string_view utf8, int pixelSize) override {
+        return {static_cast<float>(utf8.size()) * static_cast<float>(pixelSize) * 0.5f,
+                static_cast<float>(pixelSize)};
+    }
+};
+
+TEST(CanvasTest, ShrinkToFitDrawsALongStringSmallerInsideItsBox) {
+    struct Case {
+        const char* Value;
+        Vec2 Box;
+        bool Shrink;
+        int Drawn;
+    };
+    const std::vector<Case> cases = {
+        {"Community", {220, 90}, true, 40},   // 9 x 20 = 180 at 40: fits as it is
+        {"Community", {150, 90}, true, 33},   // the largest size that fits: 9 x 16.5 = 148.5
+        {"Community", {150, 20}, true, 20},   // the height limits it too
+        {"Community", {30, 90}, true, 20},    // no smaller than half
+        {"Community", {150, 90}, false, 40},  // without ShrinkToFit it runs over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Box.x << "x" << c.Box.y);
+        Canvas canvas;
+        canvas.SetTextRasterizer(std::make_shared<ProportionalRasterizer>());
+        auto& text = canvas.Root().AddChild<Text>("t", c.Value);
+        text.SetFontSize(40);
+        text.Size = c.Box;
+        text.ShrinkToFit = c.Shrink;
+        EXPECT_EQ(text.DrawnFontSize(), c.Drawn);
+        EXPECT_EQ(text.PreferredSize().y, static_cast<float>(c.Drawn));
+        DrawList list;
+        canvas.Collect(list, Camera{}.ViewportFor(1920, 1080));
+        ASSERT_EQ(list.Size(), 1u);
+        EXPECT_FLOAT_EQ(Bounds(list.Items()[0]).h, static_cast<float>(c.Drawn));
+    }
+}
+
 TEST(CanvasTest, BuiltInFontDrawsTextWithoutSetup) {
     Canvas canvas;
     canvas.Root().AddChild<Text>("t", "Sortie");

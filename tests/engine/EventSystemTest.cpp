@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TextField.h"
 
 namespace sortie::engine {
 namespace {
@@ -284,6 +285,163 @@ TEST(EventSystemTest, HigherCanvasTakesThePointerFirst) {
     r.Step();
     EXPECT_EQ(r.clicks, std::vector<std::string>{"above"});
     r.events.RemoveCanvas(top);
+}
+
+// A dialog box (without a backdrop of its own) over two buttons of the screen beneath.
+struct DialogRig : Rig {
+    Button& below = AddButton("below", 200, 500);
+    Button& beside = AddButton("beside", 1500, 500);
+    Image& dialog = canvas.Root().AddChild<Image>("dialog");
+    Button* ok = nullptr;
+    Button* cancel = nullptr;
+
+    DialogRig() {
+        dialog.AnchorMin = dialog.AnchorMax = {0, 0};
+        dialog.AnchoredPosition = {900, 540};
+        dialog.Size = {600, 400};
+        dialog.RaycastTarget = true;
+        dialog.Modal = true;
+        ok = &AddButton("ok", 800, 600, &dialog);
+        cancel = &AddButton("cancel", 1000, 600, &dialog);
+        // Laid out in the dialog's own space: the box's bottom-left is at (600, 340).
+        ok->AnchoredPosition = {200, 140};
+        cancel->AnchoredPosition = {400, 140};
+        ok->Right = cancel;
+        cancel->Left = ok;
+        ok->Navigation = cancel->Navigation = NavigationMode::Automatic;
+    }
+    void Click(Vec2 at) {
+        input.OnMouseMove(at);
+        input.OnMouseButton(MouseButton::Left, true);
+        Step();
+        input.OnMouseButton(MouseButton::Left, false);
+        Step();
+    }
+};
+
+TEST(EventSystemTest, AnOpenModalDialogTakesEveryClick) {
+    const struct {
+        const char* Name;
+        Vec2 At;
+        bool Open;
+        std::vector<std::string> Clicks;
+    } cases[] = {
+        {"a button beside the dialog", {1500, 500}, true, {}},
+        {"a button the dialog leaves uncovered", {200, 500}, true, {}},
+        {"the dialog's own button", {800, 600}, true, {"ok"}},
+        {"the world beside it", {1700, 100}, true, {}},
+        {"a button beside the dialog once it closed", {1500, 500}, false, {"beside"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DialogRig r;
+        r.dialog.SetActive(c.Open);
+        r.Click(c.At);
+        EXPECT_EQ(r.clicks, c.Clicks);
+        EXPECT_EQ(r.events.IsPointerOverUi(c.At), c.Open || !c.Clicks.empty());
+        EXPECT_EQ(r.events.Blocked(r.beside), c.Open);
+        EXPECT_FALSE(r.events.Blocked(*r.ok));
+    }
+}
+
+TEST(EventSystemTest, APressBeforeTheDialogOpenedIsNoClickAfterIt) {
+    DialogRig r;
+    r.dialog.SetActive(false);
+    r.input.OnMouseMove({1500, 500});
+    r.input.OnMouseButton(MouseButton::Left, true);
+    r.Step();
+    r.dialog.SetActive(true);
+    r.input.OnMouseButton(MouseButton::Left, false);
+    r.Step();
+    EXPECT_TRUE(r.clicks.empty());
+}
+
+TEST(EventSystemTest, ThePadsSelectionStaysInsideAnOpenModalDialog) {
+    DialogRig r;
+    r.below.Navigation = NavigationMode::Automatic;
+    r.beside.Navigation = NavigationMode::Automatic;
+    r.dialog.SetActive(false);
+    r.events.SetSelected(&r.below);
+    r.dialog.SetActive(true);
+    r.Step();
+    EXPECT_EQ(r.events.Selected(), r.ok) << "moved into the dialog";
+    r.events.SetSelected(&r.beside);
+    EXPECT_EQ(r.events.Selected(), r.ok) << "nothing beneath takes it";
+    r.Tap(Key::Left);
+    EXPECT_EQ(r.events.Selected(), r.ok) << "no way leads out, not even by position";
+    r.Tap(Key::Right);
+    EXPECT_EQ(r.events.Selected(), r.cancel);
+    r.Tap(Key::Right);
+    EXPECT_EQ(r.events.Selected(), r.cancel) << "the screen's button to the right stays out of reach";
+    r.Tap(Key::Enter);
+    EXPECT_EQ(r.clicks, std::vector<std::string>{"cancel"});
+}
+
+TEST(EventSystemTest, TheTopmostModalCountsAcrossLayersAndCanvases) {
+    DialogRig r;
+    auto& inner = r.dialog.AddChild<Image>("confirm");
+    inner.Modal = true;
+    inner.RaycastTarget = true;
+    Canvas top;
+    top.SortingOrder = 5;
+    r.events.AddCanvas(top);
+    auto& card = top.Root().AddChild<Image>("card");
+    card.Modal = true;
+    EXPECT_EQ(r.events.OpenModal(), &card);
+    EXPECT_TRUE(r.events.Blocked(inner));
+    card.SetActive(false);
+    EXPECT_EQ(r.events.OpenModal(), &inner);
+    EXPECT_TRUE(r.events.Blocked(*r.ok)) << "the dialog beneath the confirmation waits too";
+    inner.SetActive(false);
+    EXPECT_EQ(r.events.OpenModal(), &r.dialog);
+    EXPECT_FALSE(r.events.Blocked(*r.ok));
+    r.events.RemoveCanvas(top);
+}
+
+// A selected field takes the typed text and Backspace; letters (W, A, S, D among them) type
+// rather than move the selection, the arrows move it, and Enter submits the field.
+TEST(EventSystemTest, ASelectedTextFieldTakesTheTyping) {
+    Rig r;
+    auto& field = r.canvas.Root().AddChild<TextField>("name");
+    field.AnchorMin = field.AnchorMax = {0, 0};
+    field.AnchoredPosition = {400, 580};
+    field.Size = {400, 80};
+    field.MaxLength = 6;
+    Button& ok = r.AddButton("ok", 400, 700);
+    field.Down = &ok;
+    ok.Up = &field;
+    std::vector<std::string> changes;
+    int submitted = 0;
+    field.OnChanged = [&](const std::string& v) { changes.push_back(v); };
+    field.OnSubmitted = [&] { ++submitted; };
+
+    const auto type = [&](const std::string& text, Key key) {
+        r.input.OnTextInput(text);
+        r.Tap(key);
+    };
+    type("w", Key::W);
+    EXPECT_EQ(field.Value(), "") << "not selected: nothing typed";
+    r.events.SetSelected(&field);
+    type("s", Key::S);
+    type("ä", Key::Apostrophe);
+    type("\t", Key::Tab);
+    type("d", Key::D);
+    EXPECT_EQ(r.events.Selected(), &field) << "letters type, they do not navigate";
+    EXPECT_EQ(field.Value(), "säd");
+    r.Tap(Key::Backspace);
+    EXPECT_EQ(field.Value(), "sä");
+    r.Tap(Key::Backspace);
+    EXPECT_EQ(field.Value(), "s");
+    type("abcdefgh", Key::A);
+    EXPECT_EQ(field.Value(), "sabcde") << "no more than MaxLength";
+    EXPECT_EQ(changes, (std::vector<std::string>{"s", "sä", "säd", "sä", "s", "sabcde"}));
+    r.Tap(Key::Enter);
+    EXPECT_EQ(submitted, 1);
+    EXPECT_TRUE(r.clicks.empty());
+    r.Tap(Key::Down);
+    EXPECT_EQ(r.events.Selected(), &ok) << "the arrows lead out";
+    field.SetValue("quiet");
+    EXPECT_EQ(changes.size(), 6u) << "setting the value is no change of the player's";
 }
 
 TEST(EventSystemTest, ClickThatDestroysItsButtonIsSafe) {

@@ -107,6 +107,43 @@ TEST(InputTest, EventsDuringAStepWaitForTheNext) {
     EXPECT_EQ(in.GetJoystickNames(), std::vector<std::string>{"Late pad"});
 }
 
+// Typed text arrives with the step after it was typed, whole, and only that step sees it; a
+// recorded run plays it back the same way.
+TEST(InputTest, TypedTextBelongsToTheNextStep) {
+    Input in;
+    std::vector<InputEvent> seen;
+    in.SetEventObserver([&](const InputEvent& e) { seen.push_back(e); });
+    in.BeginStep();
+    in.OnTextInput("Jö");
+    in.OnTextInput("rg");
+    in.OnTextInput("");
+    EXPECT_EQ(in.TypedText(), "");
+    in.BeginStep();
+    EXPECT_EQ(in.TypedText(), "Jörg");
+    in.BeginStep();
+    EXPECT_EQ(in.TypedText(), "");
+
+    Input replayed;
+    for (const InputEvent& e : seen) replayed.Inject(e);
+    replayed.BeginStep();
+    EXPECT_EQ(replayed.TypedText(), "Jörg");
+}
+
+TEST(InputTest, AKeysReleaseIsTakenOncePerStep) {
+    Input in;
+    in.OnKeyDown(Key::Escape);
+    in.OnKeyUp(Key::Escape);
+    in.BeginStep();
+    EXPECT_TRUE(in.TakeKeyUp(Key::Escape));
+    EXPECT_FALSE(in.TakeKeyUp(Key::Escape));
+    EXPECT_TRUE(in.GetKeyUp(Key::Escape)) << "plain readers still see it";
+    EXPECT_FALSE(in.TakeKeyUp(Key::Enter));
+    in.OnKeyDown(Key::Escape);
+    in.OnKeyUp(Key::Escape);
+    in.BeginStep();
+    EXPECT_TRUE(in.TakeKeyUp(Key::Escape)) << "the next release is another";
+}
+
 TEST(InputTest, NamedAxesFromKeysAndPad) {
     struct Case {
         const char* Name;

@@ -12,6 +12,7 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "services/LocalGameService.h"
+#include "services/PilotName.h"
 #include "services/ProfileStore.h"
 #include "services/SlotFolder.h"
 #include "services/WriteFaults.h"
@@ -317,6 +318,42 @@ TEST_F(LocalGameServiceTest, ShowLeaderboardsHandsEveryBoardToThePresenter) {
     EXPECT_EQ(shown[1].Entries.front().Score, 11);
 }
 
+// The pilot's name: the system's user name until the player gives one, kept in the profile's
+// settings as "pilot_name", cleaned, shown on the player's own rows of every board.
+TEST_F(LocalGameServiceTest, ThePilotNameIsKeptInTheProfileAndNamesThePlayersRows) {
+    {
+        LocalGameService service(data, clock);
+        EXPECT_EQ(service.PlayerName(), PilotName::OfSystemUser());
+        ASSERT_EQ(SignIn(service), ServiceStatus::Success);
+        ASSERT_EQ(Report(service, "board", 40), ServiceStatus::Success);
+        EXPECT_EQ(Board(service, "board", 5).second.Entries.at(0).PlayerName, PilotName::OfSystemUser());
+        ASSERT_EQ(service.SetPlayerName("  Red\tBaron\n "), ServiceStatus::Success);
+        EXPECT_EQ(service.PlayerName(), "Red Baron");
+        const auto [status, table] = Board(service, "board", 5);
+        ASSERT_EQ(status, ServiceStatus::Success);
+        EXPECT_EQ(table.Entries.at(0).PlayerName, "Red Baron");
+        EXPECT_EQ(table.Entries.at(0).PlayerId, service.PlayerId()) << "the id stays the key";
+    }
+    {
+        ProfileStore store(data / LocalGameService::kProfileFileName);
+        ASSERT_TRUE(store.Open());
+        std::optional<std::string> stored;
+        ASSERT_TRUE(store.GetSetting("pilot_name", stored));
+        EXPECT_EQ(stored, "Red Baron");
+        // Edited by hand into something no screen can show: cleaned when read.
+        ASSERT_TRUE(store.SetSetting("pilot_name", "Red\x01 Baron\xff"));
+    }
+    LocalGameService again(data, clock);
+    EXPECT_EQ(again.PlayerName(), "Red Baron");
+    ASSERT_EQ(again.SetPlayerName(""), ServiceStatus::Success);
+    EXPECT_EQ(again.PlayerName(), PilotName::OfSystemUser()) << "empty gives the default back";
+    ProfileStore store(data / LocalGameService::kProfileFileName);
+    ASSERT_TRUE(store.Open());
+    std::optional<std::string> stored;
+    ASSERT_TRUE(store.GetSetting("pilot_name", stored));
+    EXPECT_FALSE(stored.has_value()) << "the default is not stored";
+}
+
 TEST_F(LocalGameServiceTest, SlotCommitAndReadRoundTripAcrossInstances) {
     const int64_t when = engine::TicksFromDate(2026, 3, 2, 8, 30);
     std::vector<uint8_t> blob = Bytes(std::string("\x21\0\0\0record\0\0", 12));
@@ -538,6 +575,46 @@ void Sql(const fs::path& file, const char* sql) {
         << (error ? error : "") << ": " << sql;
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// The setting the README's SQL writes is read at each use: a folder named (or dropped) from
+// outside while the game runs shows at once and takes the next save; the data folder named there
+// fails the save with why rather than writing over the game's own state file.
+TEST_F(LocalGameServiceTest, TheSlotFolderSettingWrittenElsewhereTakesEffectAtOnce) {
+    LocalGameService service(data, clock);
+    ASSERT_EQ(SignIn(service), ServiceStatus::Success);
+    const fs::path profile = data / LocalGameService::kProfileFileName;
+    const auto name = [&](const fs::path& folder) {
+        Sql(profile,
+            ("INSERT OR REPLACE INTO settings (key, value) VALUES ('slot_folder', '" + folder.string() + "')")
+                .c_str());
+    };
+    name(sync);
+    ASSERT_TRUE(service.SlotFolderPath().has_value());
+    EXPECT_EQ(*service.SlotFolderPath(), sync);
+    auto [status, game] = Open(service, "state.vsk");
+    ASSERT_EQ(status, ServiceStatus::Success);
+    ASSERT_EQ(Commit(service, game, Bytes("one"), "one", 1).first, ServiceStatus::Success);
+    EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("one"));
+
+    Sql(profile, "DELETE FROM settings WHERE key = 'slot_folder'");
+    EXPECT_FALSE(service.SlotFolderPath().has_value());
+    ASSERT_EQ(Commit(service, game, Bytes("two"), "two", 2).first, ServiceStatus::Success);
+    EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("one")) << "no longer used";
+
+    name(data);
+    EXPECT_EQ(Commit(service, game, Bytes("three"), "three", 3).first, ServiceStatus::StorageError);
+    EXPECT_NE(service.LastError().find("data folder"), std::string::npos) << service.LastError();
+    EXPECT_FALSE(fs::exists(data / "state.vsk"));
+
+    // The screen's way: a refused folder says why and changes nothing.
+    SlotFolderProblem problem = SlotFolderProblem::None;
+    EXPECT_EQ(service.SetSlotFolder(root / "missing", &problem), ServiceStatus::InvalidName);
+    EXPECT_EQ(problem, SlotFolderProblem::Missing);
+    EXPECT_EQ(*service.SlotFolderPath(), data);
+    EXPECT_EQ(service.SetSlotFolder(sync, &problem), ServiceStatus::Success);
+    EXPECT_EQ(problem, SlotFolderProblem::None);
+    EXPECT_EQ(*service.SlotFolderPath(), sync);
 }
 
 // A damaged profile, or one of another schema, is kept under another name and a new one made:

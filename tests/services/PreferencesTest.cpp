@@ -75,19 +75,27 @@ TEST(ControlBindingsTest, AnInputBoundToANewActionLeavesTheOldOne) {
     EXPECT_EQ(b.BindKey(GameAction::Bomb, 0, KeyInput{}), BindResult::Invalid);
 }
 
-TEST(ControlBindingsTest, TheLastPauseBindingCannotGo) {
+// The keyboard and the pad each keep a way to pause: a keyboard player is never left with only
+// the pad's Start, nor a pad player with only a key.
+TEST(ControlBindingsTest, TheLastPauseBindingOfTheKeyboardAndOfThePadCannotGo) {
     ControlBindings b = ControlBindings::Defaults();
     ASSERT_EQ(b.ClearKey(GameAction::Pause, 0), BindResult::Done);
-    ASSERT_EQ(b.ClearPad(GameAction::Pause, 0), BindResult::Done);
-    // Escape is all that is left: neither clearing it nor giving it away is allowed.
+    // Escape is the keyboard's last: neither clearing it nor giving it away is allowed, though
+    // the pad still pauses.
     const ControlBindings before = b;
     EXPECT_EQ(b.ClearKey(GameAction::Pause, 1), BindResult::LastPauseBinding);
     EXPECT_EQ(b.BindKey(GameAction::Bomb, 0, K(Key::Escape)), BindResult::LastPauseBinding);
+    // Start is the pad's last.
+    EXPECT_EQ(b.ClearPad(GameAction::Pause, 0), BindResult::LastPauseBinding);
+    EXPECT_EQ(b.BindPad(GameAction::Bomb, 0, PadButton::Start), BindResult::LastPauseBinding);
     EXPECT_EQ(b, before);
     // Clearing an empty pause slot is harmless, and a new binding frees the old one again.
     EXPECT_EQ(b.ClearKey(GameAction::Pause, 0), BindResult::Done);
-    ASSERT_EQ(b.BindPad(GameAction::Pause, 2, PadButton::Back), BindResult::Done);
+    ASSERT_EQ(b.BindKey(GameAction::Pause, 0, K(Key::Q)), BindResult::Done);
     EXPECT_EQ(b.ClearKey(GameAction::Pause, 1), BindResult::Done);
+    EXPECT_EQ(b.ClearKey(GameAction::Pause, 0), BindResult::LastPauseBinding);
+    ASSERT_EQ(b.BindPad(GameAction::Pause, 2, PadButton::Back), BindResult::Done);
+    EXPECT_EQ(b.ClearPad(GameAction::Pause, 0), BindResult::Done);
     EXPECT_EQ(b.ClearPad(GameAction::Pause, 2), BindResult::LastPauseBinding);
 }
 
@@ -101,11 +109,12 @@ TEST(ControlBindingsTest, ResetsBringTheDefaultsBackAndTakeThemFromOtherActions)
     EXPECT_EQ(b.ActionOfKey(K(Key::Q)), std::nullopt);
     EXPECT_TRUE(b.Keys(GameAction::Gun)[0].Empty());
 
-    // Pause left holding only the key another action takes back gets its own defaults.
+    // Pause left holding only the key another action takes back gets its own defaults: the
+    // keyboard would have no pause.
     ControlBindings c = ControlBindings::Defaults();
     ASSERT_EQ(c.BindKey(GameAction::Pause, 0, K(Key::Space)), BindResult::Done);
     ASSERT_EQ(c.ClearKey(GameAction::Pause, 1), BindResult::Done);
-    ASSERT_EQ(c.ClearPad(GameAction::Pause, 0), BindResult::Done);
+    ASSERT_EQ(c.ClearPad(GameAction::Pause, 0), BindResult::LastPauseBinding) << "the pad keeps Start";
     c.ResetAction(GameAction::Gun);
     EXPECT_EQ(c.ActionOfKey(K(Key::Space)), GameAction::Gun);
     EXPECT_EQ(c.Keys(GameAction::Pause), ControlBindings::Defaults().Keys(GameAction::Pause));

@@ -296,6 +296,8 @@ int Launch(int argc, const char* const* argv) {
         }
         if (error.empty() && o.Language)
             error = CheckLanguage(*o.Language);
+        if (error.empty() && o.GalleryEffect)
+            error = Gallery::CheckEffect(*o.GalleryEffect);
         // Found out now rather than when the run is over and its recording would be lost. A
         // FIFO or a device there is never renamed over.
         if (error.empty() && o.Record) {
@@ -366,10 +368,8 @@ int Launch(int argc, const char* const* argv) {
         if (app.Opts.Gallery) {
             app.ClearColor = Gallery::ClearColor();
             auto gallery = BuildGallery({app.Eng, app.Audio, app.Text});
-            if (app.Opts.GalleryEffect) {
-                // Past the end wraps around, as the arrow keys do.
-                gallery->Stage(*app.Opts.GalleryEffect % gallery->EffectCount(), 0.0f);
-            }
+            if (app.Opts.GalleryEffect)
+                gallery->Stage(*app.Opts.GalleryEffect, 0.0f);
             return gallery;
         }
         if (view) return std::make_shared<LevelViewer>(app.Eng, view->Level, view->Campaign, view->Mode);

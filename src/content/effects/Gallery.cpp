@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -182,6 +184,9 @@ Gallery::Gallery(const Services& s)
     GameSounds::ApplySettings(GameCore::PersistantState, services.Audio);
     BuildStage();
     BuildLooping();
+    if (EffectCount() != Effects())
+        throw std::logic_error("the gallery shows " + std::to_string(EffectCount()) + " effects, not " +
+                               std::to_string(Effects()));
     BuildLegend();
     services.Eng.GetCamera().Position = Vec3(0.0f, 260.0f, 0.0f);
     services.Eng.SetStepCallback([this] { Step(); });
@@ -200,6 +205,17 @@ Gallery::~Gallery() {
     if (engineSound != nullptr) {
         engineSound->StopEngine();
     }
+}
+
+int Gallery::Effects() {
+    return static_cast<int>(ExplosionType::Count) + kLoopingEffects;
+}
+
+std::string Gallery::CheckEffect(int64_t index) {
+    if (index >= 0 && index < Effects())
+        return {};
+    return "--effect needs an effect number from 0 to " + std::to_string(Effects() - 1) + ", not '" +
+           std::to_string(index) + "'";
 }
 
 Color Gallery::ClearColor() {
@@ -296,8 +312,12 @@ void Gallery::BuildLegend() {
     title->SetFontSize(50);
     detail = &banner.AddChild<engine::Text>("Detail");
     detail->Stretch();
+    // Two lines, clear of the window's edges at every size: drawn smaller when the window is
+    // narrow rather than cut off.
+    detail->Size = {-60.0f, -70.0f};
     detail->AnchoredPosition = {0.0f, -35.0f};
     detail->SetFontSize(26);
+    detail->ShrinkToFit = true;
     detail->TextColor = Color(0.85f, 0.9f, 0.95f);
 
     // The three slot lights of the side panel, switched together by L.
@@ -552,7 +572,7 @@ void Gallery::UpdateLegend() {
                        (track < 0 ? "off" : GameMusic::Name(static_cast<MusicTrack>(track)));
     char engineText[160];
     std::snprintf(engineText, sizeof engineText,
-                  "  |  E engine %s, -/= speed %.0f (pitch %.2f), C crash  |  K shake  |  L lights",
+                  "\nE engine %s, -/= speed %.0f (pitch %.2f), C crash  |  K shake  |  L lights",
                   engineOn ? "on" : "off", static_cast<double>(airSpeed),
                   static_cast<double>(PlaneEngineSoundController::PitchFor(airSpeed, 1.0f)));
     detail->SetText(text + engineText);

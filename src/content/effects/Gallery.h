@@ -1,6 +1,7 @@
 #pragma once
 // A scene for looking at every effect, hearing every sound and track and shaking the camera.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,12 @@ public:
 
     static engine::Color ClearColor();
 
-    // The effects on show: the nineteen explosions, then the trails and looping effects.
+    // The trails, smokes and other looping effects after the explosions.
+    static constexpr int kLoopingEffects = 9;
+    // The effects on show, known before a gallery is built: the explosions, then the rest.
+    static int Effects();
+    // Empty when `index` names an effect (--effect), else what is wrong with it.
+    static std::string CheckEffect(int64_t index);
     int EffectCount() const { return static_cast<int>(entries.size()); }
     const std::string& EffectName(int index) const;
     int Selected() const { return selected; }
@@ -78,6 +84,8 @@ public:
     int LightState() const { return lightState; }
 
     const ScreenShakerContoller& Shaker() const { return shaker; }
+    // The legend over the stage: the effect's name and the keys.
+    engine::Canvas& Legend() { return canvas; }
     ExplosionController& Explosions() { return *controller; }
 
 private:

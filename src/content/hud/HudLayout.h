@@ -4,6 +4,10 @@
 // health bar, the level's progress, the marker of an aircraft above the view, the replay badge,
 // the praise layer and the plain end panel with its three buttons.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "game/hud/DoubleText.h"
 #include "game/hud/EndPanel.h"
@@ -57,6 +61,10 @@ struct Hud {
     engine::Button* ReplayButton = nullptr;
     engine::Button* PlayButton = nullptr;
     engine::Button* BackButton = nullptr;
+    // The go-back hint, wrapped to its box.
+    DoubleText GoBack;
+    // The sponsor break's result messages, wrapped to their dialogs, with their keys.
+    std::vector<std::pair<DoubleText, std::string>> ResultTexts;
 };
 
 // Builds every part under the canvas' root and the components on scene objects, the sequence's
@@ -70,5 +78,8 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
 void ConnectHud(const Hud& hud, GameCore& core, Combat* combat, engine::Camera& camera);
 // The links of the progress track, the ceiling marker and the replay badge.
 void NeedFlightHudLinks(const Hud& hud, LinkCheck& need);
+// After a change of language: the texts the canvas cannot put back by their key (the wrapped
+// ones) are made anew.
+void RetextHud(Hud& hud);
 
 }  // namespace sortie

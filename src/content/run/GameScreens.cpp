@@ -2,6 +2,7 @@
 
 #include "content/screens/CampaignSelectLayout.h"
 #include "content/screens/LevelSelectorLayout.h"
+#include "content/screens/LinkNotice.h"
 #include "content/screens/MainMenuLayout.h"
 #include "content/screens/PauseMenuLayout.h"
 #include "content/screens/RatingPopupLayout.h"
@@ -16,6 +17,7 @@
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SettingsMenu.h"
 #include "game/hud/GuiHandler.h"
+#include "game/hud/LinkOpener.h"
 
 namespace sortie {
 
@@ -29,7 +31,6 @@ GameScreens BuildGameScreens(const ScreenContext& ctx, engine::Widget& root, eng
     s.ScreenLayer = &screens;
     gui.ScreenLayer = &screens;
     s.MainMenu = &BuildMainMenu(ctx, screens, service);
-    s.MainMenu->OpenUrl = [&app](const std::string& url) { app.OpenUrl(url); };
     s.CampaignSelect = &BuildCampaignSelect(ctx, screens);
     s.LevelSelector = &BuildLevelSelector(ctx, screens);
     s.SettingsMenu = &BuildSettingsMenu(ctx, screens);
@@ -41,7 +42,17 @@ GameScreens BuildGameScreens(const ScreenContext& ctx, engine::Widget& root, eng
 
     engine::Widget& top = kit::Layer(root, "TopLayer");
     s.TopLayer = &top;
-    s.Rating = &BuildRatingPopup(ctx, top, [&app](const std::string& url) { app.OpenUrl(url); });
+    s.LinkNotice = &BuildLinkNotice(ctx, top);
+    // Every address goes to the browser and shows on screen, for a player with no browser too.
+    const auto open = [&app, notice = s.LinkNotice](const std::string& url) {
+        LinkOpener link;
+        link.Url = url;
+        link.OpenUrl = [&app](const std::string& u) { return app.OpenUrl(u); };
+        link.ShowAddress = [notice](const std::string& u, bool opened) { notice->Present(u, opened); };
+        link.OnClick();
+    };
+    s.MainMenu->OpenUrl = open;
+    s.Rating = &BuildRatingPopup(ctx, top, open);
 
     gui.MainMenu = s.MainMenu;
     gui.CampaignSelectMenu = s.CampaignSelect;

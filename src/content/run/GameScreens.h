@@ -16,6 +16,7 @@ class Widget;
 class CampaignSelect;
 class IGameService;
 class LevelSelector;
+class LinkNotice;
 class MainMenu;
 class PauseMenu;
 class RatingPopup;
@@ -35,6 +36,8 @@ struct GameScreens {
     PauseMenu* Pause = nullptr;
     PauseMenu* SettingsPause = nullptr;
     sortie::RatingPopup* Rating = nullptr;
+    // Shows the web address of a link the player followed.
+    sortie::LinkNotice* LinkNotice = nullptr;
     GameLayerParts Game;
 };
 

@@ -18,6 +18,7 @@
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
+#include "content/screens/CloudFolderLayout.h"
 #include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
@@ -46,10 +47,12 @@
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
 #include "game/gui/CampaignSelect.h"
+#include "game/gui/CloudFolderScreen.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
 #include "game/gui/PauseMenu.h"
+#include "game/gui/RankDisplay.h"
 #include "game/gui/RatingPopup.h"
 #include "game/gui/SettingsMenu.h"
 #include "game/gui/SignInMenu.h"
@@ -161,6 +164,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     const fs::path strings = services.Assets / "strings";
     const std::string preferred = services.Language.empty() ? preferences->Get().Language : services.Language;
     texts.Load(strings, ChooseLanguage(preferred, SystemLanguage(), strings));
+    // Every label remembers the key of its text, so a change of language can read them again.
+    canvas.SetTextSource([](std::string_view text) { return Localizer::Shared().KeyOf(text); });
 
     const RunOptions first = options.value_or(RunOptions{});
     const Level level = LevelManager::GetLevel(first.Level, first.Mode, first.Campaign);
@@ -245,8 +250,9 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         canvas.SetTextRasterizer(services.Text);
     events = std::make_unique<engine::EventSystem>(eng.GetInput());
     events->AddCanvas(canvas);
-    ui = std::make_unique<GameInterface>(BuildGameInterface(
-        {scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(), panelArt, services.Audio, gs}));
+    ui = std::make_unique<GameInterface>(
+        BuildGameInterface({scene, canvas, eng.GetInput(), *events, *art, services.App, gameService.get(),
+                            panelArt, services.Audio, gs}));
     hud = ui->Hud;
     screens = std::make_unique<GameScreens>(ui->Screens);
     GuiHandler& gui = *hud.Gui;
@@ -340,8 +346,13 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     }
     ConnectSettingsPads(*screens->SettingsMenu, *core);
     screens->SettingsMenu->Preferences = preferences;
+    screens->SettingsMenu->ApplyLanguage = [this, strings](const std::string& code) {
+        ChangeLanguage(strings, code);
+    };
     AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
                                [] { return &GameCore::PersistantState; });
+    cloudFolder =
+        &AttachCloudFolderScreen(context, *screens->ScreenLayer, *screens->SettingsMenu, gameService.get());
     comforts = std::make_unique<PlayComforts>(eng, preferences, objects);
     ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)
@@ -483,6 +494,24 @@ void RunScene::WindowFocusLost() {
     if (preferences->Get().PauseOnFocusLoss && GameCore::State == GameState::Playing &&
         !GameCore::GamePaused && core->PauseClicked)
         core->PauseClicked();
+}
+
+void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::string& code) {
+    Localizer::Shared().Load(strings, code);
+    canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
+    ui->Texts->Retext();
+    RetextHud(hud);
+    if (cloudFolder != nullptr)
+        cloudFolder->Retext();
+    // The texts the screens make from the record.
+    hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
+    screens->LevelSelector->SetHighScore();
+    if (RankDisplay* ranks = screens->SettingsMenu->RankHandler)
+        ranks->ShowRank(GameCore::PersistantState.PilotState.Level);
+    if (progress != nullptr) {
+        for (AircraftMenu* page : progress->AircraftPages) page->UpdateVisuals();
+    }
+    GameCore::Log.Write("Language " + code);
 }
 
 void RunScene::AfterFrame() {

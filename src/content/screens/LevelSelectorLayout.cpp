@@ -1,5 +1,7 @@
 #include "content/screens/LevelSelectorLayout.h"
 
+#include <string>
+
 #include "content/screens/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -16,21 +18,27 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kTile = 160.0f;
+constexpr float kTile = 176.0f;
 constexpr Vec2 kGridCentre{-160.0f, 10.0f};
 constexpr Vec2 kSpacing{230.0f, 240.0f};
+// The number sits in the tile's upper part, its stars (or the lock) along the bottom, all inside
+// the tile, so nothing of one tile reads as the next one's.
+constexpr float kNumberY = 24.0f;
+constexpr float kBadgeY = -46.0f;
+constexpr float kStarSize = 46.0f;
+constexpr float kStarStep = 50.0f;
 
-engine::Image& Star(const UiArt& art, engine::Widget& parent, const char* name, float x) {
+engine::Image& Star(const UiArt& art, engine::Widget& parent, const char* name, float x, bool full) {
     engine::Image& star = parent.AddChild<engine::Image>(name);
-    star.Size = Vec2(52.0f, 52.0f);
-    star.AnchoredPosition = Vec2(x, -112.0f);
+    star.Size = Vec2(kStarSize, kStarSize);
+    star.AnchoredPosition = Vec2(x, kBadgeY);
     // The painted star of every screen; the file's art only where no canvas paints one.
-    if (kit::SkinOf(parent) == nullptr && art.StarOn)
-        star.SpriteRef = art.StarOn;
+    const UiArt::Art& file = full ? art.StarOn : art.StarOff;
+    if (kit::SkinOf(parent) == nullptr && file)
+        star.SpriteRef = file;
     else
-        kit::StarLook(star);
+        kit::StarLook(star, full);
     star.RaycastTarget = false;
-    star.SetActive(false);
     return star;
 }
 
@@ -40,17 +48,17 @@ std::unique_ptr<LevelButton> MakeLevelButton(const UiArt& art, engine::Widget& p
     auto made = std::make_unique<LevelButton>();
     engine::Widget& root =
         parent.AddChild<engine::Widget>(unlocked ? "LevelButtonUnlocked" : "LevelButtonDisabled");
-    root.Size = Vec2(kTile, kTile + 70.0f);
+    root.Size = Vec2(kTile, kTile);
     made->Root = &root;
     engine::Button& button = root.AddChild<engine::Button>("Button");
     button.Size = Vec2(kTile, kTile);
-    button.AnchoredPosition = Vec2(0.0f, 35.0f);
     kit::SelectableLook(button);
     button.Navigation = engine::NavigationMode::Automatic;
     made->Button = &button;
     engine::Text& number = button.AddChild<engine::Text>("Number");
-    number.Size = Vec2(kTile, kTile);
-    number.SetFontSize(72);
+    number.Size = Vec2(kTile, kTile * 0.55f);
+    number.AnchoredPosition = Vec2(0.0f, kNumberY);
+    number.SetFontSize(68);
     made->TextObject = &number;
     if (unlocked) {
         made->EasyImage = art.LevelEasy;
@@ -58,9 +66,14 @@ std::unique_ptr<LevelButton> MakeLevelButton(const UiArt& art, engine::Widget& p
         made->DesertStrikeImage = art.LevelDesert;
         if (!art.LevelNormal)
             button.Tint = engine::Color(0.44f, 0.56f, 0.7f, 1.0f);
-        made->Star2 = &Star(art, root, "Star2", -56.0f);
-        made->Star1 = &Star(art, root, "Star1", 0.0f);
-        made->Star3 = &Star(art, root, "Star3", 56.0f);
+        // Three empty places first, so the stars earned read against those still to earn.
+        for (int i = 0; i < 3; ++i)
+            Star(art, button, ("Slot" + std::to_string(i)).c_str(), kStarStep * static_cast<float>(i - 1),
+                 false);
+        made->Star2 = &Star(art, button, "Star2", -kStarStep, true);
+        made->Star1 = &Star(art, button, "Star1", 0.0f, true);
+        made->Star3 = &Star(art, button, "Star3", kStarStep, true);
+        for (engine::Widget* star : {made->Star1, made->Star2, made->Star3}) star->SetActive(false);
     } else {
         button.Interactable = false;
         if (art.LevelLocked)
@@ -69,6 +82,11 @@ std::unique_ptr<LevelButton> MakeLevelButton(const UiArt& art, engine::Widget& p
             button.Tint = engine::Color(0.48f, 0.5f, 0.53f, 1.0f);
         button.DisabledColor = engine::Color(0.85f, 0.85f, 0.85f, 1.0f);
         number.TextColor = engine::Color(0.8f, 0.82f, 0.85f, 1.0f);
+        engine::Image& lock = button.AddChild<engine::Image>("Lock");
+        lock.Size = Vec2(56.0f, 56.0f);
+        lock.AnchoredPosition = Vec2(0.0f, kBadgeY);
+        kit::LockLook(lock);
+        lock.RaycastTarget = false;
     }
     return made;
 }
@@ -92,7 +110,7 @@ LevelSelector& BuildLevelSelector(const ScreenContext& ctx, engine::Widget& laye
     selector.LevelButtonStart = &start;
     for (int i = 0; i < LevelSelector::kPageSize; ++i) {
         engine::Widget& place = start.AddChild<engine::Widget>("Place" + std::to_string(i));
-        place.Size = Vec2(kTile, kTile + 70.0f);
+        place.Size = Vec2(kTile, kTile);
         place.AnchoredPosition =
             Vec2(static_cast<float>(i % 3 - 1) * kSpacing.x, static_cast<float>(1 - i / 3) * kSpacing.y);
         selector.Placeholders[static_cast<size_t>(i)] = &place;

@@ -1,6 +1,7 @@
 #include "content/screens/MainMenuLayout.h"
 
 #include "content/screens/ScreenKit.h"
+#include "content/screens/SignInLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -33,10 +34,11 @@ public:
 engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const char* name,
                        const char* titleKey, const char* textKey, Vec2 size) {
     engine::Widget& root = kit::Layer(layer, name);
+    root.Modal = true;
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", size);
-    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize, Vec2(0.0f, size.y * 0.5f - 67.0f),
-               Vec2(size.x - 60.0f, 90.0f));
+    kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize,
+               Vec2(0.0f, size.y * 0.5f - 67.0f), Vec2(size.x - 60.0f, 90.0f));
     if (textKey != nullptr)
         kit::Label(ctx, panel, "Text", Localizer::GetString(textKey), 38, Vec2(0.0f, 40.0f),
                    Vec2(size.x - 80.0f, size.y - 320.0f));
@@ -84,18 +86,18 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     corner.Size = Vec2(260.0f, 130.0f);
     corner.AnchoredPosition = Vec2(30.0f, 30.0f);
     menu.GameServiceButton =
-        &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+        &kit::MenuButton(ctx, corner, "SignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(250.0f, 90.0f));
     menu.AltServiceButton =
-        &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(220.0f, 90.0f));
+        &kit::MenuButton(ctx, corner, "AltSignIn", "MenuSignIn", Vec2(0.0f, 0.0f), Vec2(250.0f, 90.0f));
     engine::Widget& links = root.AddChild<engine::Widget>("Links");
     links.SetAnchors(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f));
     links.Pivot = Vec2(1.0f, 0.0f);
-    links.Size = Vec2(500.0f, 130.0f);
+    links.Size = Vec2(520.0f, 130.0f);
     links.AnchoredPosition = Vec2(-30.0f, 30.0f);
     engine::Button& community =
-        kit::MenuButton(ctx, links, "Community", "MenuCommunity", Vec2(-120.0f, 0.0f), Vec2(220.0f, 90.0f));
+        kit::MenuButton(ctx, links, "Community", "MenuCommunity", Vec2(-130.0f, 0.0f), Vec2(250.0f, 90.0f));
     engine::Button& privacy =
-        kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(120.0f, 0.0f), Vec2(220.0f, 90.0f));
+        kit::MenuButton(ctx, links, "Privacy", "MenuPrivacy", Vec2(130.0f, 0.0f), Vec2(250.0f, 90.0f));
     community.OnClick = [&menu] { menu.SocialButtonClicked(); };
     privacy.OnClick = [&menu] { menu.PrivacyPolicyClicked(); };
 
@@ -155,10 +157,10 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     engine::Widget& signInPanel = *signInRoot.FindChild("Panel");
     signIn.Root = &signInRoot;
     signIn.SignInText = kit::Label(ctx, signInPanel, "SignInText", Localizer::GetString("SignInText"), 38,
-                                   Vec2(0.0f, 50.0f), Vec2(900.0f, 200.0f))
+                                   Vec2(0.0f, 95.0f), Vec2(900.0f, 130.0f))
                             .Root;
     signIn.SignOutText = kit::Label(ctx, signInPanel, "SignOutText", Localizer::GetString("SignOutText"), 38,
-                                    Vec2(0.0f, 50.0f), Vec2(900.0f, 200.0f))
+                                    Vec2(0.0f, 95.0f), Vec2(900.0f, 130.0f))
                              .Root;
     engine::Button& signInButton = kit::MenuButton(ctx, signInPanel, "SignIn", "MenuSignIn",
                                                    Vec2(-230.0f, -190.0f), Vec2(400.0f, 100.0f));
@@ -174,6 +176,7 @@ MainMenu& BuildMainMenu(const ScreenContext& ctx, engine::Widget& layer, IGameSe
     kit::LinkRow({&signInButton, &cancel});
     signOutButton.Left = signOutButton.Right = &cancel;
     menu.SignInMenuGameService = &signIn;
+    AddPilotName(ctx, signInPanel, signIn);
 
     // The other platform's dialog, never offered here but kept whole.
     SignInMenuAlt& alt = dialogs.AltService;

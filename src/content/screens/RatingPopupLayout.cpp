@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
+#include "game/gui/MenuInput.h"
 #include "game/gui/RatingPopup.h"
 #include "game/hud/GuiHandler.h"
 #include "services/Localizer.h"
@@ -17,21 +18,35 @@ namespace {
 
 using engine::Vec2;
 
-// Holds the prompt's logic on the scene.
+// Holds the prompt's logic on the scene; Escape or the pad's B answers "not now".
 class RatingPopupHolder : public engine::Component {
 public:
     RatingPopup Popup;
+    engine::Input* Input = nullptr;
+    engine::EventSystem* Events = nullptr;
+
+    void Update() override {
+        if (Popup.Shown() && BackPressed(Input, Events, Popup.Root)) {
+            Popup.NotNowButtonClicked();
+            if (Events != nullptr)
+                Events->SetSelected(nullptr);
+        }
+    }
 };
 
 }  // namespace
 
 RatingPopup& BuildRatingPopup(const ScreenContext& ctx, engine::Widget& layer,
                               std::function<void(const std::string&)> openUrl) {
-    RatingPopup& popup = ctx.Scene.CreateObject("RatingPopup").AddComponent<RatingPopupHolder>().Popup;
+    RatingPopupHolder& holder = ctx.Scene.CreateObject("RatingPopup").AddComponent<RatingPopupHolder>();
+    holder.Input = &ctx.Input;
+    holder.Events = ctx.Events;
+    RatingPopup& popup = holder.Popup;
     popup.GameCore = ctx.Gui.GameCore;
     popup.OpenUrl = std::move(openUrl);
     engine::Widget& root = kit::Layer(layer, "RatingPopup");
     popup.Root = &root;
+    root.Modal = true;
     kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1200.0f, 560.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),

@@ -1,8 +1,11 @@
 #include "content/screens/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 #include "engine/ui/Widget.h"
 #include "services/Localizer.h"
@@ -12,6 +15,13 @@ namespace sortie {
 DoubleText& TextStore::Keep(DoubleText text) {
     texts.push_back(std::move(text));
     return texts.back();
+}
+
+void TextStore::Retext() {
+    for (DoubleText& text : texts) {
+        if (text.Front != nullptr && !text.Front->SourceKey().empty())
+            text.Text = text.Front->GetText();
+    }
 }
 
 namespace kit {
@@ -63,6 +73,13 @@ void StarLook(engine::Image& image, bool full) {
         image.Tint = full ? kGold : engine::Color(0.3f, 0.33f, 0.37f, 1.0f);
 }
 
+void LockLook(engine::Image& image) {
+    if (const engine::UiSkin* skin = SkinOf(image))
+        skin->StyleLock(image);
+    else
+        image.Tint = engine::Color(0.85f, 0.86f, 0.88f, 1.0f);
+}
+
 engine::Widget& Layer(engine::Widget& parent, const std::string& name) {
     engine::Widget& layer = parent.AddChild<engine::Widget>(name);
     layer.Stretch();
@@ -95,12 +112,23 @@ DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::s
     DoubleText label =
         DoubleText::Build(parent, name, size, static_cast<int>(box.x), static_cast<int>(box.y));
     label.Root->AnchoredPosition = at;
+    FitInside(label);
     // String tables keep a text on one line; "\n" in it breaks the line.
-    std::string lines = text;
-    for (size_t pos = lines.find("\\n"); pos != std::string::npos; pos = lines.find("\\n", pos + 1))
-        lines.replace(pos, 2, "\n");
-    label.SetText(lines);
+    label.SetText(Localizer::Lines(text));
     return ctx.Texts.Keep(label);
+}
+
+void FitInside(DoubleText& label) {
+    for (engine::Text* t : {label.Front, label.Back}) {
+        if (t != nullptr)
+            t->ShrinkToFit = true;
+    }
+}
+
+engine::Vec2 LabelBox(engine::Vec2 button) {
+    // Clear of the frame's rounded edge on both sides.
+    const float margin = std::min(kLabelMargin, button.x * 0.1f);
+    return {button.x - 2.0f * margin, button.y};
 }
 
 void SelectableLook(engine::Selectable& s) {
@@ -130,7 +158,7 @@ engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, con
         ButtonLook(button);
     }
     const int fontSize = size.y < 100.0f ? kSmallButtonSize : kButtonSize;
-    Label(ctx, button, "Label", Localizer::GetString(key), fontSize, {}, size);
+    Label(ctx, button, "Label", Localizer::GetString(key), fontSize, {}, LabelBox(size));
     return button;
 }
 

@@ -31,6 +31,8 @@ class GuiHandler;
 class TextStore : public engine::Component {
 public:
     DoubleText& Keep(DoubleText text);
+    // After a change of language (Canvas::Retext): each label keeps the text its widgets now show.
+    void Retext();
 
 private:
     std::deque<DoubleText> texts;
@@ -74,6 +76,8 @@ void PanelLook(engine::Image& image, engine::Color fallback = kPanel);
 void TagLook(engine::Image& image, engine::Color tint);
 // A full (gold) or empty (dim) star.
 void StarLook(engine::Image& image, bool full = true);
+// The padlock of what is locked.
+void LockLook(engine::Image& image);
 
 // A widget filling its parent (a screen's root).
 engine::Widget& Layer(engine::Widget& parent, const std::string& name);
@@ -82,8 +86,14 @@ engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std
                      engine::Vec2 size, engine::Vec2 at = {});
 // Dims everything under it and swallows clicks.
 engine::Image& Dimmer(engine::Widget& parent, const std::string& name);
+// A label in `box`; a text too long for it is drawn smaller until it fits.
 DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                   const std::string& text, int size, engine::Vec2 at, engine::Vec2 box);
+// Lets both layers of the label shrink to fit its box.
+void FitInside(DoubleText& label);
+// The box a button's label may fill: the button less a margin on either side.
+inline constexpr float kLabelMargin = 24.0f;
+engine::Vec2 LabelBox(engine::Vec2 button);
 // A button with a translated label; selected it glows gold so the pad's focus shows.
 engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                            const std::string& key, engine::Vec2 at, engine::Vec2 size = {460.0f, 110.0f});

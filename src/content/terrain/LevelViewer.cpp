@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/aircraft/Player.h"
 #include "game/core/LevelSeed.h"
 #include "game/core/Random.h"
 #include "game/levels/LevelManager.h"
@@ -14,6 +15,8 @@ namespace {
 // Where a run puts the camera at the start of a level.
 constexpr float kStartX = 1024.0f;
 constexpr float kCameraHeight = 260.0f;
+// Above the ceiling no aircraft flies: the view stops with it just under its top edge.
+constexpr float kAboveCeiling = 40.0f;
 
 }  // namespace
 
@@ -72,6 +75,10 @@ LevelViewer::~LevelViewer() {
     engine.SetStepCallback({});
 }
 
+float LevelViewer::HighestView(const engine::Camera& camera) {
+    return std::max(0.0f, Player::kHardCeiling + kAboveCeiling - camera.HalfHeight);
+}
+
 void LevelViewer::CraterAtScreen(engine::Vec2 screenPx, int windowW, int windowH) {
     const engine::Vec2 world = engine.GetCamera().ScreenToWorld(screenPx, windowW, windowH);
     BombExploder(*terrain.Ground, checker).CreateCrater({world.x, world.y, 0.0f}, kCraterRadius);
@@ -91,7 +98,7 @@ void LevelViewer::Step() {
         camera.Position.y -= step;
     // Keep some of the level in view whatever the keys say.
     camera.Position.x = std::clamp(camera.Position.x, 0.0f, static_cast<float>(checker.LevelWidth()));
-    camera.Position.y = std::clamp(camera.Position.y, 0.0f, 760.0f);
+    camera.Position.y = std::clamp(camera.Position.y, 0.0f, HighestView(camera));
     PlaceParallax(terrain, camera.Position.x);
 
     if (input.GetMouseButtonDown(engine::MouseButton::Left)) {

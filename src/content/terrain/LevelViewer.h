@@ -48,6 +48,8 @@ public:
     void CraterAtScreen(engine::Vec2 screenPx, int windowW, int windowH);
     // One step of input: pans the camera, cuts on a click.
     void Step();
+    // The highest the camera pans: the flight ceiling just under the view's top edge.
+    static float HighestView(const engine::Camera& camera);
 
 private:
     engine::Engine& engine;

@@ -209,6 +209,12 @@ void Input::OnMouseWheel(float notches) {
         liveWheel += notches;
 }
 
+void Input::OnTextInput(std::string utf8) {
+    if (utf8.empty() || !Admit(MakeInputEvent(InputEvent::Type::TextInput, 0, 0, 0, 0.0f, {}, utf8)))
+        return;
+    liveTyped += utf8;
+}
+
 void Input::OnTouch(int64_t id, int phase, Vec2 px) {
     if (!Admit(MakeInputEvent(InputEvent::Type::Touch, id, phase, 0, 0.0f, px)))
         return;
@@ -351,6 +357,7 @@ void Input::Inject(const InputEvent& event) {
         case InputEvent::Type::ReleaseAll: ReleaseAll(); break;
         case InputEvent::Type::ScreenSize: SetScreenSize(event.Code, event.Flag); break;
         case InputEvent::Type::TouchSupported: SetTouchSupported(event.Flag != 0); break;
+        case InputEvent::Type::TextInput: OnTextInput(event.Name); break;
         case InputEvent::Type::Count: break;
     }
     injecting = false;
@@ -367,6 +374,9 @@ void Input::BeginStep(float dt) {
     ++stepCount;
     keys = liveKeys;
     liveKeys.ClearEdges();
+    keyUpTaken.fill(false);
+    typed = std::move(liveTyped);
+    liveTyped.clear();
     mouse = liveMouse;
     liveMouse.ClearEdges();
 
@@ -448,6 +458,13 @@ bool Input::GetKeyDown(Key key) const {
 }
 bool Input::GetKeyUp(Key key) const {
     return ValidKey(key) && keys.up[Index(key)];
+}
+
+bool Input::TakeKeyUp(Key key) const {
+    if (!GetKeyUp(key) || keyUpTaken[Index(key)])
+        return false;
+    keyUpTaken[Index(key)] = true;
+    return true;
 }
 
 bool Input::AnyKey() const {

@@ -77,7 +77,7 @@ struct AxisBinding {
 struct InputEvent {
     enum class Type : uint8_t {
         KeyDown, KeyUp, MouseMove, MouseButton, MouseWheel, Touch, PadAdded, PadRemoved, PadButton,
-        PadAxis, ReleaseAll, ScreenSize, TouchSupported, Count
+        PadAxis, ReleaseAll, ScreenSize, TouchSupported, TextInput, Count
     };
     Type Kind = Type::KeyDown;
     int64_t Id = 0;    // finger or pad id
@@ -85,7 +85,7 @@ struct InputEvent {
     int32_t Flag = 0;  // pressed, supported; the height of a screen size
     float Value = 0.0f;  // wheel notches, axis value
     Vec2 Position;
-    std::string Name;  // an added pad's name
+    std::string Name;  // an added pad's name; typed text
     bool operator==(const InputEvent&) const = default;
 };
 
@@ -124,6 +124,9 @@ public:
     void OnPadRemoved(int id);
     void OnPadButton(int id, PadButton button, bool down);
     void OnPadAxis(int id, PadAxis axis, float value);
+    // Text the player typed (UTF-8), as the platform composed it from the keys (layout, dead keys
+    // and input methods applied).
+    void OnTextInput(std::string utf8);
     // Drops every held key and button (window lost focus): held ones are released next step.
     void ReleaseAll();
 
@@ -140,6 +143,15 @@ public:
     bool GetKeyUp(Key key) const;
     bool AnyKey() const;
     bool AnyKeyDown() const;
+    // The key's release this step for one reader: true once, then false for the readers after it
+    // in the same step (a menu's back action belongs to one screen).
+    bool TakeKeyUp(Key key) const;
+    // The text typed since the step before (UTF-8).
+    const std::string& TypedText() const { return typed; }
+    // Whether a text field has the keyboard, so the platform should compose typed text (and show
+    // its input method) rather than leave the keys to the game alone. Set by the interface.
+    void WantTextInput(bool wanted) { textWanted = wanted; }
+    bool TextInputWanted() const { return textWanted; }
 
     Vec2 MousePosition() const { return mousePosition; }  // screen px
     Vec2 MouseDelta() const { return mouseDelta; }        // screen px since the step before
@@ -261,6 +273,10 @@ private:
 
     Buttons<kKeys> liveKeys;
     Buttons<kKeys> keys;
+    mutable std::array<bool, kKeys> keyUpTaken{};
+    std::string liveTyped;
+    std::string typed;
+    bool textWanted = false;
     Buttons<kMouseButtons> liveMouse;
     Buttons<kMouseButtons> mouse;
     Vec2 liveMousePosition;

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSkin.h"
 
 namespace sortie::engine {
@@ -194,6 +195,15 @@ Widget* Canvas::HitTest(Vec2 screenPx) {
     };
     WalkTree(*root, RootTransform(), std::nullopt, visit);
     return top;
+}
+
+void Canvas::Retext(const std::function<std::string(const std::string& key)>& read) {
+    std::function<void(Widget&)> visit = [&](Widget& w) {
+        if (auto* text = dynamic_cast<Text*>(&w); text != nullptr && !text->SourceKey().empty())
+            text->SetText(read(text->SourceKey()));
+        for (const auto& child : w.Children()) visit(*child);
+    };
+    visit(*root);
 }
 
 void Canvas::AddRemovalListener(void* key, std::function<void(Widget&)> listener) {

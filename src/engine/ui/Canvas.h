@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -71,6 +73,15 @@ public:
     void Walk(
         const std::function<bool(Widget&, const WidgetTransform&, const std::optional<RectF>& clip)>& visit);
 
+    // Names the string-table key a text came from (empty for none), so that a change of
+    // language can read every text again; set by the game, which owns the tables. Text widgets
+    // ask it whenever their text is set.
+    using TextSourceFn = std::function<std::string(std::string_view text)>;
+    void SetTextSource(TextSourceFn source) { textSource = std::move(source); }
+    const TextSourceFn& TextSource() const { return textSource; }
+    // Every text of the canvas, shown or not, that came from a key is set to `read(key)`.
+    void Retext(const std::function<std::string(const std::string& key)>& read);
+
     // Told when a widget of this canvas is destroyed.
     void AddRemovalListener(void* key, std::function<void(Widget&)> listener);
     void RemoveRemovalListener(void* key);
@@ -82,6 +93,7 @@ private:
 
     std::vector<std::pair<void*, std::function<void(Widget&)>>> listeners;
     std::shared_ptr<ITextRasterizer> rasterizer;
+    TextSourceFn textSource;
     mutable std::shared_ptr<const UiSkin> skin;
     int screenW = 1920;
     int screenH = 1080;

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/TextField.h"
 
 namespace sortie::engine {
 
@@ -20,11 +21,34 @@ T* NearestOfType(Widget* w) {
     return nullptr;
 }
 
+// Children in drawing order: by Order, ties in insertion order.
+std::vector<Widget*> InDrawOrder(const Widget& w) {
+    std::vector<Widget*> kids;
+    kids.reserve(w.Children().size());
+    for (const auto& c : w.Children()) kids.push_back(c.get());
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Widget* a, const Widget* b) { return a->Order < b->Order; });
+    return kids;
+}
+
+// The last shown modal widget of the subtree in drawing order, or nullptr.
+Widget* TopModal(Widget& w) {
+    if (!w.ActiveSelf())
+        return nullptr;
+    Widget* top = w.Modal ? &w : nullptr;
+    for (Widget* c : InDrawOrder(w)) {
+        if (Widget* m = TopModal(*c))
+            top = m;
+    }
+    return top;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Input& in) : input(in) {}
 
 EventSystem::~EventSystem() {
+    // Input may already be gone (it belongs to the engine); the next interface says what it wants.
     for (Canvas* c : canvases) c->RemoveRemovalListener(this);
 }
 
@@ -65,7 +89,47 @@ void EventSystem::Forget(Widget& w) {
     }
 }
 
+Widget* EventSystem::OpenModal() const {
+    for (Canvas* c : TopFirst()) {
+        if (!c->Enabled)
+            continue;
+        if (Widget* m = TopModal(c->Root()))
+            return m;
+    }
+    return nullptr;
+}
+
+bool EventSystem::Blocked(const Widget& w) const {
+    const Widget* modal = OpenModal();
+    return modal != nullptr && &w != modal && !w.IsDescendantOf(*modal);
+}
+
+Selectable* EventSystem::FirstSelectable(Widget& root) {
+    if (!root.ActiveSelf())
+        return nullptr;
+    if (auto* s = dynamic_cast<Selectable*>(&root);
+        s != nullptr && s->IsInteractable() && s->Navigation != NavigationMode::None)
+        return s;
+    for (Widget* c : InDrawOrder(root)) {
+        if (Selectable* found = FirstSelectable(*c))
+            return found;
+    }
+    return nullptr;
+}
+
+void EventSystem::KeepSelectionInModal() {
+    if (selected == nullptr || !Blocked(*selected))
+        return;
+    Widget* modal = OpenModal();
+    SetSelected(modal != nullptr ? FirstSelectable(*modal) : nullptr);
+}
+
 void EventSystem::SetSelected(Selectable* s) {
+    // Nothing under an open dialog can take the selection: its first control does instead.
+    if (s != nullptr && Blocked(*s)) {
+        Widget* modal = OpenModal();
+        s = modal != nullptr ? FirstSelectable(*modal) : nullptr;
+    }
     if (selected == s)
         return;
     if (selected)
@@ -116,6 +180,9 @@ void EventSystem::Press(int64_t id, Vec2 px) {
     Release(id, px, false);
     Canvas* on = nullptr;
     Widget* hit = WidgetUnder(px, &on);
+    // Outside an open dialog a press does nothing at all.
+    if (hit != nullptr && Blocked(*hit))
+        hit = nullptr;
     Pointer p;
     p.Id = id;
     p.On = on;
@@ -162,7 +229,8 @@ void EventSystem::Release(int64_t id, Vec2 px, bool click) {
     if (!pressed)
         return;
     pressed->pressed = false;
-    if (click && NearestOfType<Selectable>(WidgetUnder(px)) == pressed)
+    // A dialog that opened while the pointer was down takes the click too.
+    if (click && !Blocked(*pressed) && NearestOfType<Selectable>(WidgetUnder(px)) == pressed)
         pressed->OnPointerClick();
 }
 
@@ -209,7 +277,7 @@ void EventSystem::Update(float dt) {
             Move(kMousePointer, pos);
         }
         if (input.MouseWheel() != 0.0f) {
-            if (auto* area = NearestOfType<ScrollArea>(WidgetUnder(pos)))
+            if (auto* area = NearestOfType<ScrollArea>(WidgetUnder(pos)); area != nullptr && !Blocked(*area))
                 area->OnWheel(input.MouseWheel());
         }
     }
@@ -221,14 +289,37 @@ void EventSystem::Update(float dt) {
             flashed = nullptr;
         }
     }
+    KeepSelectionInModal();
+    auto* field = dynamic_cast<TextField*>(selected);
+    const bool typing = field != nullptr && field->IsInteractable();
+    input.WantTextInput(typing);
+    if (typing)
+        field->TakeInput(input, dt);
     UpdateNavigation(dt);
     if (input.GetButtonDown("Submit"))
         Submit();
 }
 
+float EventSystem::FieldAxis(Key positive, Key negative, PadAxis stick, bool invert, PadButton padPositive,
+                             PadButton padNegative) const {
+    float v = input.GetPadAxisRaw(Input::kAnyPad, stick) * (invert ? -1.0f : 1.0f);
+    if (input.GetKey(positive) || input.GetPadButton(Input::kAnyPad, padPositive))
+        v += 1.0f;
+    if (input.GetKey(negative) || input.GetPadButton(Input::kAnyPad, padNegative))
+        v -= 1.0f;
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
 void EventSystem::UpdateNavigation(float dt) {
     float h = input.GetAxisRaw("Horizontal");
     float v = input.GetAxisRaw("Vertical");
+    if (dynamic_cast<TextField*>(selected) != nullptr) {
+        // Letters are typing and the left and right arrows move the caret: only the up and down
+        // arrows and the pad lead out of the field.
+        h = FieldAxis(Key::Unknown, Key::Unknown, PadAxis::LeftX, false, PadButton::DPadRight,
+                      PadButton::DPadLeft);
+        v = FieldAxis(Key::Up, Key::Down, PadAxis::LeftY, true, PadButton::DPadUp, PadButton::DPadDown);
+    }
     int dir = -1;
     if (std::max(std::fabs(h), std::fabs(v)) >= NavigateThreshold) {
         if (std::fabs(h) > std::fabs(v)) {
@@ -257,20 +348,28 @@ void EventSystem::UpdateNavigation(float dt) {
 void EventSystem::Navigate(NavDirection dir) {
     if (!selected)
         return;
+    const Widget* modal = OpenModal();
+    // Under an open dialog the way leads only to its own controls.
+    const auto step = [&](const Selectable& from) -> Selectable* {
+        Selectable* n = from.Neighbour(dir);
+        if (n == nullptr || modal == nullptr || !Blocked(*n))
+            return n;
+        return from.Navigation == NavigationMode::Automatic ? from.FindByPosition(dir, modal) : nullptr;
+    };
     std::vector<Selectable*> seen{selected};
-    Selectable* next = selected->Neighbour(dir);
+    Selectable* next = step(*selected);
     while (next && !next->IsInteractable()) {
         if (std::find(seen.begin(), seen.end(), next) != seen.end())
             return;
         seen.push_back(next);
-        next = next->Neighbour(dir);
+        next = step(*next);
     }
     if (next && next != selected)
         SetSelected(next);
 }
 
 void EventSystem::Submit() {
-    if (!selected || !selected->IsInteractable())
+    if (!selected || !selected->IsInteractable() || Blocked(*selected))
         return;
     // A pad has no press to show, so the button flashes its pressed look; the click may
     // destroy it, which Forget notices.

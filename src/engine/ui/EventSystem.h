@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/Selectable.h"
 
 namespace sortie::engine {
 
 class Canvas;
-class Input;
 class ScrollArea;
 class Widget;
 
@@ -19,7 +19,10 @@ class Widget;
 // DragThreshold scrolls it and cancels the click. The selected widget follows the "Horizontal"
 // and "Vertical" axes (with key-repeat) to its neighbours, skipping those that are not
 // interactable, and "Submit" clicks it. The mouse is ignored while fingers are down, since the
-// platform mirrors touches as mouse events.
+// platform mirrors touches as mouse events. A selected text field takes the keyboard (typed text
+// and its editing keys, Input::WantTextInput says so to the platform): only the up and down
+// arrows and the pad move the selection out of it. While a modal widget is shown (Widget::Modal,
+// the topmost one counts) nothing outside it takes a press, a click, a scroll or the selection.
 class EventSystem {
 public:
     static constexpr int64_t kMousePointer = INT64_MIN;
@@ -53,7 +56,19 @@ public:
 
     // The topmost raycast target under a screen point across the canvases, or nullptr.
     Widget* WidgetUnder(Vec2 screenPx) const;
-    bool IsPointerOverUi(Vec2 screenPx) const { return WidgetUnder(screenPx) != nullptr; }
+    // Over a control, or anywhere while a modal dialog is open (it takes the whole pointer).
+    bool IsPointerOverUi(Vec2 screenPx) const {
+        return OpenModal() != nullptr || WidgetUnder(screenPx) != nullptr;
+    }
+
+    // The topmost shown modal widget: of the highest canvas that has one, the last in drawing
+    // order. nullptr when none is open.
+    Widget* OpenModal() const;
+    // A modal widget is open and `w` lies outside it, so `w` must not act on input now.
+    bool Blocked(const Widget& w) const;
+    // The first shown, interactable selectable under `root` that pad navigation can reach, in
+    // drawing order; nullptr when there is none.
+    static Selectable* FirstSelectable(Widget& root);
 
 private:
     struct Pointer {
@@ -74,6 +89,11 @@ private:
     std::vector<Canvas*> TopFirst() const;
     Widget* WidgetUnder(Vec2 screenPx, Canvas** on) const;
     void UpdateNavigation(float dt);
+    // A navigation axis from two keys and the pad only (no letters), for a text field.
+    float FieldAxis(Key positive, Key negative, PadAxis stick, bool invert, PadButton padPositive,
+                    PadButton padNegative) const;
+    // A selection outside the open modal moves to the modal's first control.
+    void KeepSelectionInModal();
 
     Input& input;
     std::vector<Canvas*> canvases;

@@ -160,7 +160,7 @@ Selectable* Selectable::Neighbour(NavDirection dir) const {
     return FindByPosition(dir);
 }
 
-Selectable* Selectable::FindByPosition(NavDirection dir) const {
+Selectable* Selectable::FindByPosition(NavDirection dir, const Widget* within) const {
     Canvas* canvas = GetCanvas();
     if (!canvas)
         return nullptr;
@@ -171,6 +171,8 @@ Selectable* Selectable::FindByPosition(NavDirection dir) const {
     canvas->Walk([&](Widget& w, const WidgetTransform& t, const std::optional<RectF>&) {
         auto* s = dynamic_cast<Selectable*>(&w);
         if (!s || s == this || !s->Interactable || s->Navigation == NavigationMode::None)
+            return true;
+        if (within != nullptr && s != within && !s->IsDescendantOf(*within))
             return true;
         Vec2 off = t.Rect().Center() - from;
         float along = Vec2::Dot(off, d);

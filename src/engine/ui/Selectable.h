@@ -62,8 +62,9 @@ public:
 
     // The neighbour pad navigation goes to (maybe not interactable), or nullptr.
     Selectable* Neighbour(NavDirection dir) const;
-    // The interactable selectable of the same canvas that lies best in that direction.
-    Selectable* FindByPosition(NavDirection dir) const;
+    // The interactable selectable of the same canvas that lies best in that direction; with
+    // `within`, only one inside that widget.
+    Selectable* FindByPosition(NavDirection dir, const Widget* within = nullptr) const;
 
     // Submit from the pad or keyboard while selected; a completed click of a pointer.
     virtual void OnSubmit() {}

@@ -110,6 +110,44 @@ std::shared_ptr<Texture> StarTexture(bool full) {
     return tex;
 }
 
+std::shared_ptr<Texture> LockTexture() {
+    const float size = 64.0f * kPx;
+    auto tex = std::make_shared<Texture>(static_cast<int>(size), static_cast<int>(size));
+    const Vec2 bodyCentre{size * 0.5f, size * 0.32f};
+    const Vec2 bodyHalf{size * 0.34f, size * 0.25f};
+    const Vec2 ringCentre{size * 0.5f, size * 0.57f};
+    const float ring = size * 0.2f;
+    const float bar = size * 0.065f;
+    ShapeStyle lock;
+    lock.Distance = [=](Vec2 p) {
+        const float body = RoundedRectDistance(p - bodyCentre, bodyHalf, size * 0.07f);
+        // The shackle: a half ring above the body with its legs running into it.
+        const Vec2 d = p - ringCentre;
+        const float shackle = d.y >= 0.0f
+                                  ? std::fabs(d.Length() - ring) - bar
+                                  : std::max(std::fabs(std::fabs(d.x) - ring) - bar, -d.y - size * 0.1f);
+        return std::min(body, shackle);
+    };
+    lock.Fill = [=](Vec2 p) {
+        // Lit from the top left like the star.
+        return p.y > bodyCentre.y + bodyHalf.y * 0.2f ? Grey(0.9f) : Grey(0.76f);
+    };
+    lock.Outline = kOutline;
+    lock.OutlineWidth = 3.0f * kPx;
+    PaintShape(*tex, lock);
+    ShapeStyle keyhole;
+    const Vec2 hole{size * 0.5f, size * 0.35f};
+    keyhole.Distance = [=](Vec2 p) {
+        const float round = (p - hole).Length() - size * 0.055f;
+        const float slot = RoundedRectDistance(p - (hole - Vec2{0.0f, size * 0.07f}),
+                                               {size * 0.025f, size * 0.07f}, size * 0.02f);
+        return std::min(round, slot);
+    };
+    keyhole.Fill = [](Vec2) { return kOutline; };
+    PaintShape(*tex, keyhole);
+    return tex;
+}
+
 }  // namespace
 
 std::shared_ptr<const UiSkin> UiSkin::BuildDefault() {
@@ -120,6 +158,7 @@ std::shared_ptr<const UiSkin> UiSkin::BuildDefault() {
     skin->Focus = MakeSprite(FocusTexture(skin->FocusMargin));
     skin->Star = MakeSprite(StarTexture(true));
     skin->StarEmpty = MakeSprite(StarTexture(false));
+    skin->Lock = MakeSprite(LockTexture());
     return skin;
 }
 
@@ -152,6 +191,13 @@ void UiSkin::StylePanel(Image& image) const {
     image.SpriteRef = Panel;
     image.Slice = PanelSlice;
     image.Tint = Color::White();
+}
+
+void UiSkin::StyleLock(Image& image) const {
+    image.SpriteRef = Lock;
+    image.Slice = 0.0f;
+    image.Tint = Color::White();
+    image.PreserveAspect = true;
 }
 
 void UiSkin::StyleStar(Image& image, bool full) const {

@@ -1,6 +1,6 @@
 #pragma once
-// The interface's built-in look: one button frame, panel frame, selection glow and star, drawn in
-// code so every screen shares them without image files.
+// The interface's built-in look: one button frame, panel frame, selection glow, star and padlock,
+// drawn in code so every screen shares them without image files.
 
 #include <memory>
 
@@ -27,6 +27,8 @@ struct UiSkin {
     Color FocusColor{1.0f, 0.84f, 0.22f, 1.0f};
     Sprite Star;
     Sprite StarEmpty;
+    // A padlock: what is locked shows it.
+    Sprite Lock;
 
     // Pressed buttons sink by this much (design units) and darken.
     Vec2 PressedOffset{0.0f, -6.0f};
@@ -46,6 +48,8 @@ struct UiSkin {
     void StylePanel(Image& image) const;
     // A full or empty star.
     void StyleStar(Image& image, bool full) const;
+    // The padlock.
+    void StyleLock(Image& image) const;
 };
 
 }  // namespace sortie::engine

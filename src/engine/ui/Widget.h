@@ -66,6 +66,10 @@ public:
     int Order = 0;
     // Takes pointer hits (and blocks what is under it).
     bool RaycastTarget = false;
+    // A dialog: while it is shown it takes every input of its canvas' event system. Pointer
+    // presses outside it do nothing, the pad's selection stays inside it, and the screens under it
+    // ask EventSystem::Blocked before they act on a key.
+    bool Modal = false;
 
     void SetAnchors(Vec2 min, Vec2 max) {
         AnchorMin = min;

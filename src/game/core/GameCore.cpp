@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/EventSystem.h"
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/aircraft/Player.h"
 #include "game/effects/AnimationController.h"
@@ -179,7 +180,9 @@ void GameCore::FirstFrameSignIn() {
 }
 
 bool GameCore::OnMainScreen() const {
-    return InterfaceState != nullptr && *InterfaceState == GuiState::Main;
+    // A dialog open over the main menu takes the keys itself.
+    const bool dialog = EventSystem != nullptr && EventSystem->OpenModal() != nullptr;
+    return InterfaceState != nullptr && *InterfaceState == GuiState::Main && !dialog;
 }
 
 void GameCore::TickGame() {

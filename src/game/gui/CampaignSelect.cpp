@@ -31,7 +31,7 @@ void CampaignSelect::Show() {
 
 void CampaignSelect::Update() {
     // Back works from this screen whatever the state, so a stuck dialog cannot trap the player.
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         GuiHandler->ShowMenu();
 }
 

@@ -50,7 +50,7 @@ void ControlsScreen::Update() {
             if (Input->GetKeyUp(engine::Key::Escape))
                 return;
         }
-        if (BackPressed(Input))
+        if (BackPressed(Input, Events, Root))
             BackClicked();
         return;
     }

@@ -151,7 +151,7 @@ void LevelSelector::SetHighScore() {
 }
 
 void LevelSelector::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         BackButtonClicked();
     if (!LevelSelection)
         return;

@@ -84,6 +84,7 @@ void MainMenu::ShowMenu() {
         ClearWorld();
     AddAutoPlayer();
     AddAutoPlayer();
+    SignInMenuGameService->ShowServiceState();
     SelectForPad(Events, PlayButton);
 }
 
@@ -101,7 +102,7 @@ void MainMenu::Update() {
     wasOnMain = onMain;
     if (!Shown())
         return;
-    if (GuiHandler->State == GuiState::Credits && BackPressed(Input)) {
+    if (GuiHandler->State == GuiState::Credits && BackPressed(Input, Events, CreditsDialog)) {
         CloseCreditsButtonClicked();
         return;
     }

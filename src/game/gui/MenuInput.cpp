@@ -14,10 +14,20 @@ bool BackPressed(const engine::Input* input) {
         return false;
     // On release: the main menu asks before quitting on Escape's release, so a press that
     // leaves a screen for the main menu must be spent by then.
-    if (input != nullptr && input->GetKeyUp(engine::Key::Escape))
+    // One release is one back action, as one push of the pad's B is, whichever screen asks first.
+    if (input != nullptr && input->TakeKeyUp(engine::Key::Escape))
         return true;
     IGamePadController* pad = GameCore::ChosenGamePadController;
     return pad != nullptr && pad->PopB();
+}
+
+bool BackPressed(const engine::Input* input, const engine::EventSystem* events, const engine::Widget* owner) {
+    // The sponsor break's card is such a dialog; it takes its back action here.
+    if (LocalAdService::TakeBack(input))
+        return false;
+    if (events != nullptr && owner != nullptr && events->Blocked(*owner))
+        return false;
+    return BackPressed(input);
 }
 
 void SelectForPad(engine::EventSystem* events, engine::Selectable* button) {

@@ -30,7 +30,7 @@ void OkCancelDialog::SetText(const std::string& text) {
 }
 
 void OkCancelDialog::Update() {
-    if (Shown() && Root->ActiveInHierarchy() && BackPressed(Input))
+    if (Shown() && Root->ActiveInHierarchy() && BackPressed(Input, Events, Root))
         CancelClicked();
 }
 

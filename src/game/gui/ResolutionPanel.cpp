@@ -39,8 +39,11 @@ void ResOption::OnSelected() {
 }
 
 std::string ResolutionPanel::TextOf(const engine::DisplayMode& mode) {
-    return std::to_string(mode.Width) + " x " + std::to_string(mode.Height) + " @ " +
-           std::to_string(mode.RefreshRate) + " Hz";
+    const std::string size = std::to_string(mode.Width) + " x " + std::to_string(mode.Height);
+    // The platform reports 0 when it does not know the rate: say nothing rather than "0 Hz".
+    if (mode.RefreshRate <= 0)
+        return size;
+    return size + " @ " + std::to_string(mode.RefreshRate) + " Hz";
 }
 
 void ResolutionPanel::InitOptions(const std::vector<engine::DisplayMode>& modes, const Resolution& stored) {

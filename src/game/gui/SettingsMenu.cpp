@@ -107,11 +107,11 @@ void SettingsMenu::Update() {
     const bool answered = answeredThisFrame;
     answeredThisFrame = false;
     if (mode == Mode::ChooseLanguage) {
-        if (BackPressed(Input))
+        if (BackPressed(Input, Events, LanguagePicker))
             CloseLanguages();
         return;
     }
-    if (mode == Mode::Normal && !answered && BackPressed(Input))
+    if (mode == Mode::Normal && !answered && BackPressed(Input, Events, Root))
         BackButtonClicked();
 }
 
@@ -178,6 +178,10 @@ void SettingsMenu::LanguageClicked(const std::string& code) {
         return;
     if (!Preferences->Change([&code](sortie::Preferences& p) { p.Language = code; }))
         GameCore::Log.Write("Preferences not saved: " + Preferences->LastError());
+    if (ApplyLanguage && code != RunningLanguage) {
+        ApplyLanguage(code);
+        RunningLanguage = code;
+    }
     ShowPreferences();
 }
 

@@ -2,6 +2,7 @@
 // The settings screen: sound, music, vibration and engine-sound toggles, the control method,
 // the display modes, the language, the adverts and the pilot reset with its confirmation.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,12 @@ public:
     engine::Button* LanguageButton = nullptr;
     engine::Widget* LanguagePicker = nullptr;
     engine::Button* LanguagePickerBack = nullptr;
-    // The language the texts are in now; a new choice shows from the next start, and until then
-    // the note says so.
+    // The language the texts are in now.
     std::string RunningLanguage = "en";
+    // Shown while the chosen language waits for the next start (no ApplyLanguage to apply it).
     engine::Widget* LanguageNote = nullptr;
+    // Puts the interface into another language at once (may be absent: then at the next start).
+    std::function<void(const std::string& code)> ApplyLanguage;
     engine::Button* AdvertsButton = nullptr;
     engine::Widget* AdvertsDisabled = nullptr;
 

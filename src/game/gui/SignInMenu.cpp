@@ -1,10 +1,15 @@
 #include "game/gui/SignInMenu.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
 #include "game/core/LinkCheck.h"
 #include "game/gui/MainMenu.h"
 #include "services/IGameService.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -35,6 +40,36 @@ void SignInMenu::Setup() {
     ShowWidget(SignOutButton, signedIn);
     ShowWidget(SignInText, !signedIn);
     ShowWidget(SignInButton, !signedIn);
+    ShowSignedIn(signedIn);
+    if (NameField != nullptr) {
+        NameField->SetValue(Service->PlayerName());
+        // The keyboard types into the name at once; the pad starts there too.
+        if (Events != nullptr)
+            Events->SetSelected(NameField);
+    }
+}
+
+void SignInMenu::SaveName() {
+    if (NameField == nullptr || Service == nullptr)
+        return;
+    if (NameField->Value() != Service->PlayerName() &&
+        Service->SetPlayerName(NameField->Value()) != ServiceStatus::Success)
+        GameCore::Log.Write("The pilot's name could not be kept.");
+    NameField->SetValue(Service->PlayerName());
+}
+
+void SignInMenu::ShowSignedIn(bool signedIn) {
+    if (MainMenu == nullptr || MainMenu->GameServiceButton == nullptr)
+        return;
+    const std::string text = Localizer::GetString(signedIn ? "MenuSignOut" : "MenuSignIn");
+    for (const char* layer : {"Label/Front", "Label/Back"}) {
+        if (auto* label = MainMenu->GameServiceButton->FindChild<engine::Text>(layer))
+            label->SetText(text);
+    }
+}
+
+void SignInMenu::ShowServiceState() {
+    ShowSignedIn(Service != nullptr && Service->IsSignedIn());
 }
 
 void SignInMenu::SignInClicked() {
@@ -62,6 +97,7 @@ void SignInMenu::OnSignedIn(bool success) {
     GameCore::Log.Write("Our player id is " + id);
     GameCore->LoadFromCloud();
     GameCore::PersistantState.SignedIn = true;
+    ShowSignedIn(true);
 }
 
 void SignInMenu::SignOutClicked() {
@@ -69,6 +105,7 @@ void SignInMenu::SignOutClicked() {
         return;
     Service->SignOut(nullptr);
     GameCore::PersistantState.SignedIn = false;
+    ShowSignedIn(false);
     Close();
 }
 
@@ -77,6 +114,8 @@ void SignInMenu::CancelClicked() {
 }
 
 void SignInMenu::Close() {
+    if (Shown())
+        SaveName();
     MainMenu->CloseSignIn();
 }
 

@@ -6,6 +6,7 @@
 #include "game/gui/MenuInput.h"
 #include "game/hud/DoubleText.h"
 #include "game/persistence/PersistantState.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -18,9 +19,22 @@ std::string StatisticsScreen::Duration(int64_t seconds) {
     return text;
 }
 
+std::string StatisticsScreen::BestScores(const PersistantState& s) {
+    // The game keeps a best score per game speed and plays at the normal one; the others show,
+    // named, only when a record holds one.
+    std::string scores = std::to_string(s.HighScoreMedium);
+    std::string others;
+    for (const auto& [key, score] :
+         {std::pair{"StatsSpeedSlow", s.HighScoreSlow}, {"StatsSpeedFast", s.HighScoreFast}}) {
+        if (score <= 0)
+            continue;
+        others += (others.empty() ? "" : ", ") + Localizer::GetString(key) + " " + std::to_string(score);
+    }
+    return others.empty() ? scores : scores + " (" + others + ")";
+}
+
 std::vector<StatisticsScreen::Line> StatisticsScreen::Lines(const PersistantState& s) {
-    const std::string scores = std::to_string(s.HighScoreSlow) + " / " + std::to_string(s.HighScoreMedium) +
-                               " / " + std::to_string(s.HighScoreFast);
+    const std::string scores = BestScores(s);
     return {{"StatsTimePlayed", Duration(s.PlayerStats.SecondsPlayed)},
             {"StatsDeaths", std::to_string(s.PlayerStats.Deaths)},
             {"StatsAdverts", std::to_string(s.PlayerStats.AdsWatched)},
@@ -38,7 +52,7 @@ void StatisticsScreen::Show() {
 }
 
 void StatisticsScreen::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         BackClicked();
 }
 

@@ -28,6 +28,9 @@ public:
     static std::vector<Line> Lines(const PersistantState& state);
     // "0:00:00": hours, minutes and seconds; negative counts as zero.
     static std::string Duration(int64_t seconds);
+    // The best score at the game's speed, then those kept for the other speeds when there are
+    // any, each named: "3400 (slow 1200)".
+    static std::string BestScores(const PersistantState& state);
 
     engine::Input* Input = nullptr;
     engine::EventSystem* Events = nullptr;

@@ -3,8 +3,11 @@
 namespace sortie {
 
 void LinkOpener::OnClick() const {
-    if (OpenUrl && !Url.empty())
-        OpenUrl(Url);
+    if (Url.empty())
+        return;
+    const bool opened = OpenUrl && OpenUrl(Url);
+    if (ShowAddress)
+        ShowAddress(Url, opened);
 }
 
 }  // namespace sortie

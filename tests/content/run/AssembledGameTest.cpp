@@ -15,6 +15,7 @@
 
 #include "SceneRig.h"
 #include "content/run/GameScreens.h"
+#include "content/screens/progress/GameEndController.h"
 #include "content/screens/progress/ProgressScreens.h"
 #include "content/screens/progress/UiBurst.h"
 #include "engine/audio/SoundEmitter.h"
@@ -441,9 +442,9 @@ TEST(AssembledGameTest, ClickingPauseDoesNotMoveTheStick) {
     }
 }
 
-// The rating prompt belongs to its end screen: leaving it with Escape leaves no prompt over the
-// level selector.
-TEST(AssembledGameTest, TheRatingPromptGoesWithItsEndScreen) {
+// The rating prompt is a modal dialog over its end screen: Escape answers it first, and leaving
+// the end screen afterwards leaves no prompt over the level selector.
+TEST(AssembledGameTest, EscapeAnswersTheRatingPromptThenLeavesItsEndScreen) {
     SceneRig rig("rating");
     PersistantState state = GamePersister::CreateNewGameState();
     state.UnlockLevel(10, Campaign::Normal);
@@ -460,10 +461,18 @@ TEST(AssembledGameTest, TheRatingPromptGoesWithItsEndScreen) {
     const RatingPopup& prompt = *rig.scene->Screens().Rating;
     ASSERT_TRUE(prompt.Shown());
     engine::Input& input = rig.eng.GetInput();
-    input.OnKeyDown(engine::Key::Escape);
-    rig.Steps(2);
-    input.OnKeyUp(engine::Key::Escape);
-    rig.Steps(10);
+    const auto escape = [&] {
+        input.OnKeyDown(engine::Key::Escape);
+        rig.Steps(2);
+        input.OnKeyUp(engine::Key::Escape);
+        rig.Steps(10);
+    };
+    // The prompt is modal: the first Escape is its "not now", the end screen stays.
+    escape();
+    EXPECT_FALSE(prompt.Shown());
+    EXPECT_FALSE(GameCore::PersistantState.AppRated);
+    EXPECT_TRUE(rig.scene->Progress()->GameEnd->Shown());
+    escape();
     EXPECT_EQ(gui.State, GuiState::LevelSelect);
     EXPECT_TRUE(rig.scene->Screens().LevelSelector->Shown());
     EXPECT_FALSE(prompt.Shown());

@@ -223,8 +223,8 @@ TEST(GameMenusTest, EveryScreenFitsWideNarrowAndTallWindowsInEveryLanguage) {
     }
 }
 
-// The stored language is shown from the start and the settings change it for the next one;
-// with adverts turned off no sponsor break is ever ready.
+// The stored language is shown from the start and the settings change it at once and for the
+// next start; with adverts turned off no sponsor break is ever ready.
 TEST(GameMenusTest, ThePreferencesChooseTheLanguageAndTurnAdvertsOff) {
     Game g("prefs", R"({"language": "de"})");
     EXPECT_EQ(Localizer::Shared().Language(), "de");
@@ -239,7 +239,8 @@ TEST(GameMenusTest, ThePreferencesChooseTheLanguageAndTurnAdvertsOff) {
     g.Click("SettingsMenu/LanguagePicker/LanguageEnglish");
     g.Click("SettingsMenu/Adverts");
     EXPECT_FALSE(ads.CanShow());
-    EXPECT_EQ(Localizer::Shared().Language(), "de");
+    EXPECT_EQ(Localizer::Shared().Language(), "en");
+    EXPECT_EQ(Localizer::GetString("MenuSettings"), "Settings");
     PreferencesStore stored(g.folder / "preferences.json");
     ASSERT_EQ(stored.Load(), PreferencesStore::LoadStatus::Loaded);
     EXPECT_EQ(stored.Get().Language, "en");

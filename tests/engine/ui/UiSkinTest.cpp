@@ -52,8 +52,8 @@ TEST(UiSkinTest, ShapeDistancesAreSignedAndExact) {
 
 TEST(UiSkinTest, PaintedArtHasItsShapesStatesAndTransparentCorners) {
     const std::shared_ptr<const UiSkin> skin = UiSkin::BuildDefault();
-    for (const Sprite* s :
-         {&skin->Button, &skin->ButtonPressed, &skin->Panel, &skin->Focus, &skin->Star, &skin->StarEmpty}) {
+    for (const Sprite* s : {&skin->Button, &skin->ButtonPressed, &skin->Panel, &skin->Focus, &skin->Star,
+                            &skin->StarEmpty, &skin->Lock}) {
         ASSERT_FALSE(s->Empty());
         EXPECT_EQ(At(*s, 0, 0).a, 0.0f) << "rounded or pointed: the corner stays clear";
         EXPECT_TRUE(s->Tex->HasPendingUpload());
@@ -82,6 +82,13 @@ TEST(UiSkinTest, PaintedArtHasItsShapesStatesAndTransparentCorners) {
     EXPECT_GT(At(skin->StarEmpty, 0.5f, 0.5f).a, 0.5f);
     EXPECT_EQ(At(skin->Star, 0.5f, 0.98f).a, 0.0f) << "no square: clear above the top point";
     EXPECT_EQ(At(skin->Star, 0.2f, 0.9f).a, 0.0f);
+
+    // The lock: a light body with a dark keyhole, a shackle above it with a gap inside.
+    EXPECT_GT(Brightness(At(skin->Lock, 0.3f, 0.3f)), 0.7f);
+    EXPECT_LT(Brightness(At(skin->Lock, 0.5f, 0.33f)), 0.3f) << "the keyhole";
+    EXPECT_EQ(At(skin->Lock, 0.5f, 0.75f).a, 1.0f) << "the shackle's top";
+    EXPECT_EQ(At(skin->Lock, 0.5f, 0.66f).a, 0.0f) << "the gap under it";
+    EXPECT_EQ(At(skin->Lock, 0.5f, 0.95f).a, 0.0f);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "SettingsScreenRig.h"
-
 #include <set>
 #include <string>
 
+#include "SettingsScreenRig.h"
 #include "content/screens/ControlsLayout.h"
 #include "engine/ui/Button.h"
 #include "game/gui/ControlsScreen.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 namespace {
@@ -84,14 +84,17 @@ TEST_F(ControlsScreenTest, PadCaptureAndResets) {
     EXPECT_EQ(Bindings(), ControlBindings::Defaults());
 }
 
-// Clearing every pause binding stops at the last one with a message; F11 is refused; Escape
-// cancels a capture and Backspace empties the slot.
+// Clearing both keyboard pause keys stops at the last one with a message, as does the pad's
+// last; F11 is refused; Escape cancels a capture and Backspace empties the slot.
 TEST_F(ControlsScreenTest, TheLastPauseBindingAndTheWindowsKeyAreRefused) {
     Begin(GameAction::Pause, Capturing::Key, 0);
     PressKey(Key::Backspace);
-    screen->Clear(GameAction::Pause, Capturing::Key, 1);
     EXPECT_TRUE(Bindings().Keys(GameAction::Pause)[0].Empty());
-    EXPECT_TRUE(Bindings().Keys(GameAction::Pause)[1].Empty());
+    EXPECT_TRUE(screen->LastMessage().empty());
+    Begin(GameAction::Pause, Capturing::Key, 1);
+    PressKey(Key::Backspace);
+    EXPECT_EQ(Bindings().Keys(GameAction::Pause)[1], KeyInput::OfKey(Key::Escape));
+    EXPECT_EQ(screen->LastMessage(), Localizer::GetString("ControlsLastPause"));
     screen->Clear(GameAction::Pause, Capturing::Pad, 0);
     EXPECT_EQ(Bindings().Pad(GameAction::Pause)[0], PadButton::Start);
     EXPECT_FALSE(screen->LastMessage().empty());

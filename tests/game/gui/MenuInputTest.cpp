@@ -6,6 +6,8 @@
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
 #include "game/gui/MenuInput.h"
 #include "services/LocalAdService.h"
@@ -51,6 +53,31 @@ TEST_F(MenuInputTest, EscapeIsBackWithoutABreak) {
     Step(false);
     EXPECT_FALSE(BackPressed(&input));
     EXPECT_FALSE(BackPressed(nullptr));
+}
+
+// A dialog that closes on Escape does not hand the same Escape on to the screen under it.
+TEST_F(MenuInputTest, OneEscapeIsOneBackWhoeverAsks) {
+    Step(true);
+    EXPECT_TRUE(BackPressed(&input));
+    EXPECT_FALSE(BackPressed(&input));
+    Step(true);
+    EXPECT_TRUE(BackPressed(&input)) << "the next release is another";
+}
+
+// While a modal dialog is open only the dialog's own back sees Escape; the screen under it asks
+// and gets nothing, without spending the press.
+TEST_F(MenuInputTest, AModalDialogTakesTheBackActionFromTheScreenBeneath) {
+    engine::EventSystem events(input);
+    events.AddCanvas(canvas);
+    engine::Widget& screen = canvas.Root().AddChild<engine::Widget>("screen");
+    engine::Widget& dialog = canvas.Root().AddChild<engine::Widget>("dialog");
+    dialog.Modal = true;
+    Step(true);
+    EXPECT_FALSE(BackPressed(&input, &events, &screen));
+    EXPECT_TRUE(BackPressed(&input, &events, &dialog));
+    dialog.SetActive(false);
+    Step(true);
+    EXPECT_TRUE(BackPressed(&input, &events, &screen));
 }
 
 // During a sponsor break Escape skips the break, like the pad's B, and no screen beneath sees

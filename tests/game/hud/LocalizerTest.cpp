@@ -36,6 +36,30 @@ TEST(LocalizerTest, LooksUpTheLanguageThenEnglishThenTheKeyItselfLoggedOnce) {
     EXPECT_NE(logged[0].find("Missing"), std::string::npos);
 }
 
+// A shown text names the key it came from: the latest lookup's, else the only key with that
+// text; words two keys share name neither. Texts with "\n" match with their lines broken.
+TEST(LocalizerTest, AShownTextNamesTheKeyItCameFrom) {
+    Localizer texts;
+    texts.SetTable("en", "Back=Back\nPadBack=Back\nTwoLines=One\\nTwo\nOnly=Only in English\nPlay=Play\n");
+    texts.SetTable("de", "Back=Zurück\nPadBack=Zurück\nPlay=Spielen\n");
+    texts.SetLanguage("de");
+    const struct {
+        const char* Shown;
+        const char* Key;
+    } cases[] = {
+        {"Spielen", "Play"},      {"Only in English", "Only"},
+        {"One\nTwo", "TwoLines"}, {"One\\nTwo", "TwoLines"},
+        {"Zurück", ""},           {"Play", ""},  // English, while the language is German
+        {"Score 120", ""},        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(texts.KeyOf(c.Shown), c.Key) << c.Shown;
+    EXPECT_EQ(texts.Get("PadBack"), "Zurück");
+    EXPECT_EQ(texts.KeyOf("Zurück"), "PadBack") << "just looked up";
+    EXPECT_EQ(texts.KeyOf(Localizer::Lines("One\\nTwo")), "TwoLines");
+    texts.SetLanguage("en");
+    EXPECT_EQ(texts.KeyOf("Play"), "Play");
+}
+
 TEST(LocalizerTest, LoadsTheShippedEnglishTableAndReportsAMissingOne) {
     Localizer texts;
     ASSERT_TRUE(texts.Load(SORTIE_SOURCE_ASSETS "/strings"));

@@ -5,6 +5,7 @@
 #include "content/terrain/LevelViewer.h"
 #include "engine/render/DrawList.h"
 #include "engine/time/DateTime.h"
+#include "game/aircraft/Player.h"
 #include "game/core/Random.h"
 #include "game/terrain/HeightProfile.h"
 
@@ -47,6 +48,18 @@ TEST_F(LevelViewerTest, ArrowsPanAndAClickCutsACrater) {
     eng.RunSteps(3000);  // held far past the start: the camera stops at the level's left end
     input.OnKeyUp(engine::Key::Left);
     EXPECT_EQ(eng.GetCamera().Position.x, 0.0f);
+    // Up stops with the flight ceiling in view near the top, not in empty sky far above it.
+    input.OnKeyDown(engine::Key::Up);
+    eng.RunSteps(3000);
+    input.OnKeyUp(engine::Key::Up);
+    const engine::Camera& camera = eng.GetCamera();
+    EXPECT_EQ(camera.Position.y, LevelViewer::HighestView(camera));
+    EXPECT_GT(camera.Position.y + camera.HalfHeight, Player::kHardCeiling);
+    EXPECT_LT(camera.Position.y + camera.HalfHeight, Player::kHardCeiling + 100.0f);
+    input.OnKeyDown(engine::Key::Down);
+    eng.RunSteps(3000);
+    input.OnKeyUp(engine::Key::Down);
+    EXPECT_EQ(camera.Position.y, 0.0f);
 
     // Back over the level, and cut where the surface meets the view's centre.
     eng.GetCamera().Position = {2500.0f, static_cast<float>(viewer.Checker().GetHeight(2500)), 0.0f};

@@ -239,23 +239,60 @@ TEST(GameCoreWeaponsTest, ReboundKeysAndPadButtonsAct) {
         std::string Kind;
         W Selected;
         int Pauses;
+        // Pause takes this pad button first, so the pad keeps a way to pause.
+        std::optional<PadButton> PausePad = std::nullopt;
     };
     const auto key = [](Key k) { return [k](ArmedRun& run) { run.In().OnKeyDown(k); }; };
     const Case cases[] = {
         {"Q bombs", GameAction::Bomb, KeyInput::OfKey(Key::Q), {}, key(Key::Q), "Bomb", W::Rocket, 0},
         {"B bombs no more", GameAction::Bomb, KeyInput::OfKey(Key::Q), {}, key(Key::B), "", W::Rocket, 0},
-        {"B fires the gun", GameAction::Gun, KeyInput::OfKey(Key::B), {}, key(Key::B), "Bullet", W::Rocket, 0},
-        {"ctrl fires the special", GameAction::Special, KeyInput::OfKey(Key::RightCtrl), {}, key(Key::LeftCtrl),
-         "Rocket", W::Rocket, 0},
-        {"pad Y bombs", GameAction::Bomb, {}, PadButton::Y, [](ArmedRun& run) { run.pad.Y = true; }, "Bomb",
-         W::Rocket, 0},
-        {"pad A pauses", GameAction::Pause, {}, PadButton::A, [](ArmedRun& run) { run.pad.A = true; }, "",
-         W::Rocket, 1},
-        {"pad Start pauses no more", GameAction::Special, {}, PadButton::Start,
-         [](ArmedRun& run) { run.pad.Start = true; }, "Rocket", W::Rocket, 0},
+        {"B fires the gun",
+         GameAction::Gun,
+         KeyInput::OfKey(Key::B),
+         {},
+         key(Key::B),
+         "Bullet",
+         W::Rocket,
+         0},
+        {"ctrl fires the special",
+         GameAction::Special,
+         KeyInput::OfKey(Key::RightCtrl),
+         {},
+         key(Key::LeftCtrl),
+         "Rocket",
+         W::Rocket,
+         0},
+        {"pad Y bombs",
+         GameAction::Bomb,
+         {},
+         PadButton::Y,
+         [](ArmedRun& run) { run.pad.Y = true; },
+         "Bomb",
+         W::Rocket,
+         0},
+        {"pad A pauses",
+         GameAction::Pause,
+         {},
+         PadButton::A,
+         [](ArmedRun& run) { run.pad.A = true; },
+         "",
+         W::Rocket,
+         1},
+        {"pad Start pauses no more",
+         GameAction::Special,
+         {},
+         PadButton::Start,
+         [](ArmedRun& run) { run.pad.Start = true; },
+         "Rocket",
+         W::Rocket,
+         0,
+         PadButton::Back},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        if (c.PausePad) {
+            ASSERT_EQ(GameControls::Bindings.BindPad(GameAction::Pause, 1, *c.PausePad), BindResult::Done);
+        }
         if (c.NewKey) {
             ASSERT_EQ(GameControls::Bindings.BindKey(c.Action, 0, *c.NewKey), BindResult::Done);
         }

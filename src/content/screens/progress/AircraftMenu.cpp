@@ -1,5 +1,6 @@
 #include "content/screens/progress/AircraftMenu.h"
 
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
@@ -41,10 +42,17 @@ void AircraftMenu::UpdateVisuals() {
     const std::string current = GameCore::AircraftState != nullptr ? GameCore::AircraftState->Name : "";
     for (AircraftOption& option : AircraftButtons) {
         const AircraftState* entry = state.FindAircraft(option.AircraftTag);
-        if (option.SaleObject != nullptr)
-            option.SaleObject->SetActive(entry == nullptr || !entry->Unlocked);
+        const bool owned = entry != nullptr && entry->Unlocked;
+        const bool selected = option.AircraftTag == current;
+        if (option.SaleObject != nullptr) {
+            option.SaleObject->SetActive(!owned);
+            // A price out of reach is shown quieter.
+            option.SaleObject->Alpha = state.NumStars >= option.StarCost ? 1.0f : 0.6f;
+        }
         if (option.Selected != nullptr)
-            option.Selected->SetActive(option.AircraftTag == current);
+            option.Selected->SetActive(selected);
+        if (option.Owned != nullptr)
+            option.Owned->SetActive(owned && !selected);
     }
 }
 
@@ -56,6 +64,18 @@ void AircraftMenu::Select(AircraftType type) {
 }
 
 void AircraftMenu::AircraftClicked(const AircraftOption& option) {
+    const AircraftState* entry = GameCore::PersistantState.FindAircraft(option.AircraftTag);
+    const bool buying =
+        entry != nullptr && !entry->Unlocked && GameCore::PersistantState.NumStars >= option.StarCost;
+    if (buying && Confirm != nullptr) {
+        // The option lives as long as the page; the question names it and its price.
+        Confirm->Ask(option.AircraftTag, option.StarCost, [this, &option] { Pick(option); });
+        return;
+    }
+    Pick(option);
+}
+
+void AircraftMenu::Pick(const AircraftOption& option) {
     switch (AircraftShop::Pick(GameCore::PersistantState, option.AircraftTag, option.StarCost)) {
         case AircraftPick::Selected:
             Select(option.AircraftType);
@@ -82,7 +102,7 @@ void AircraftMenu::Show() {
 }
 
 void AircraftMenu::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         BackButtonClicked();
 }
 

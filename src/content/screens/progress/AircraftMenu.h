@@ -20,6 +20,7 @@ class Input;
 
 class GameCore;
 class GuiHandler;
+class PurchaseConfirm;
 class StarDisplayController;
 
 // A page of aircraft options linked to its neighbours; the first page closes the menu.
@@ -41,6 +42,8 @@ public:
     engine::EventSystem* Events = nullptr;
     // Refreshes the level selector and every page after a purchase (may be absent).
     std::function<void()> AfterPurchase;
+    // Asks before a purchase (may be absent: the click buys at once).
+    PurchaseConfirm* Confirm = nullptr;
 
     void Bind();
     void UpdateVisuals() override;
@@ -52,6 +55,8 @@ public:
 
 private:
     void Select(AircraftType type);
+    // Selects an owned aircraft, or buys and selects a locked one the stars cover.
+    void Pick(const AircraftOption& option);
 };
 
 }  // namespace sortie

@@ -13,7 +13,7 @@ class Button;
 class Widget;
 }  // namespace engine
 
-// Layout data of one option: its button, price tag, stored name, price, type and marker.
+// Layout data of one option: its button, price tag, stored name, price, type and markers.
 struct AircraftOption {
     engine::Button* SelectButton = nullptr;
     // The price tag shown while the aircraft is locked (may be absent).
@@ -24,6 +24,9 @@ struct AircraftOption {
     int32_t StarCost = 0;
     sortie::AircraftType AircraftType = sortie::AircraftType::F35;
     engine::Widget* Selected = nullptr;
+    // Shown on an owned aircraft that is not the selected one: it is the player's, one click
+    // away (may be absent).
+    engine::Widget* Owned = nullptr;
 };
 
 }  // namespace sortie

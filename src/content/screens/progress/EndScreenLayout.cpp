@@ -9,6 +9,7 @@
 #include "content/screens/progress/PilotPerks.h"
 #include "content/screens/progress/ProgressLayout.h"
 #include "content/screens/progress/ProgressScreens.h"
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "content/screens/progress/RankArt.h"
 #include "content/screens/progress/UiBurst.h"
 #include "content/screens/progress/UpgradeButton.h"
@@ -104,14 +105,25 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
     root.Stretch();
     root.Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.75f);
     root.RaycastTarget = true;
+    // A dialog over the end screen: its keys and the pad's selection stay in it while it is open.
+    root.Modal = true;
     root.Order = 20;
     screen.Root = &root;
     engine::Image& box = Panel(root, "Panel", Vec2(1400.0f, 960.0f), Vec2(0.0f, 0.0f));
     screen.Title = Label(box, "Title", "", 52, Vec2(1000.0f, 80.0f), Vec2(0.0f, 420.0f), look::kGold);
-    const float columns[] = {-560.0f, -250.0f, 210.0f, 500.0f};
+    // Rank, pilot, score and date, each in a column of its own: the pilot's name starts clear of
+    // the rank and a long one is drawn smaller rather than over its neighbours.
+    const float columns[] = {-585.0f, -280.0f, 210.0f, 500.0f};
+    const float widths[] = {90.0f, 480.0f, 260.0f, 260.0f};
     const char* heads[] = {"BoardRank", "BoardPlayer", "BoardScore", "BoardDate"};
-    for (int c = 0; c < 4; ++c)
-        Label(box, heads[c], T(heads[c]), 28, Vec2(280.0f, 44.0f), Vec2(columns[c], 350.0f), look::kDim);
+    for (int c = 0; c < 4; ++c) {
+        DoubleText head = Label(box, heads[c], T(heads[c]), 28, Vec2(widths[c], 44.0f),
+                                Vec2(columns[c], 350.0f), look::kDim);
+        if (c == 1) {
+            head.Front->Align = engine::TextAlign::Left;
+            head.Back->Align = engine::TextAlign::Left;
+        }
+    }
     for (int r = 0; r <= LeaderboardScreen::kRows; ++r) {
         LeaderboardRow row;
         const float y =
@@ -120,17 +132,19 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
         // A rounded plate the screen tints per row (the player's own in gold).
         kit::TagLook(line, look::kPanel);
         row.Background = &line;
-        const auto cell = [&](const char* name, float x, float w) {
+        const auto cell = [&](const char* name, int c) {
             engine::Text& text = line.AddChild<engine::Text>(name);
             text.SetFontSize(30);
-            text.Size = Vec2(w, 50.0f);
-            text.AnchoredPosition = Vec2(x, 0.0f);
+            text.Size = Vec2(widths[c], 50.0f);
+            text.AnchoredPosition = Vec2(columns[c], 0.0f);
+            text.ShrinkToFit = true;
             return &text;
         };
-        row.Rank = cell("Rank", columns[0], 120.0f);
-        row.Player = cell("Player", columns[1], 440.0f);
-        row.Score = cell("Score", columns[2], 260.0f);
-        row.Date = cell("Date", columns[3], 260.0f);
+        row.Rank = cell("Rank", 0);
+        row.Player = cell("Player", 1);
+        row.Player->Align = engine::TextAlign::Left;
+        row.Score = cell("Score", 2);
+        row.Date = cell("Date", 3);
         line.SetActive(false);
         screen.Rows.push_back(row);
     }
@@ -231,8 +245,12 @@ GameEndController& BuildGameEndScreen(engine::Scene& scene, engine::Widget& pare
 }
 
 ProgressScreens BuildProgressScreens(engine::Scene& scene, engine::Widget& parent,
-                                     const ProgressLinks& links) {
+                                     const ProgressLinks& given) {
     ProgressScreens made;
+    ProgressLinks links = given;
+    if (links.Confirm == nullptr)
+        links.Confirm = &BuildPurchaseConfirm(scene, parent, links);
+    made.Confirm = links.Confirm;
     engine::SceneObject& object = scene.CreateObject("ProgressScreens");
     made.Parts = &object.AddComponent<ProgressParts>();
     made.Bursts = &object.AddComponent<UiBurst>();

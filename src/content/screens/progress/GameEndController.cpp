@@ -209,7 +209,7 @@ void GameEndController::Update() {
 
 void GameEndController::Advance(float dt) {
     const bool overlaid = Leaderboards->Shown();
-    if (!overlaid && BackPressed(Input)) {
+    if (!overlaid && BackPressed(Input, Events, Root)) {
         BackButtonClicked();
         return;
     }

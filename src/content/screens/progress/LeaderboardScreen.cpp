@@ -28,7 +28,8 @@ void FillRow(LeaderboardRow& row, const LeaderboardEntry* entry, engine::Color t
     if (entry == nullptr)
         return;
     SetText(row.Rank, std::to_string(entry->Rank));
-    SetText(row.Player, entry->PlayerId);
+    // The name the service knows the pilot by; a row it cannot name shows the pilot's id.
+    SetText(row.Player, entry->PlayerName.empty() ? entry->PlayerId : entry->PlayerName);
     SetText(row.Score, std::to_string(entry->Score));
     SetText(row.Date, LeaderboardScreen::DateText(entry->ReportedUtcTicks));
 }
@@ -141,7 +142,7 @@ void LeaderboardScreen::Close() {
 }
 
 void LeaderboardScreen::Update() {
-    if (Shown() && BackPressed(Input))
+    if (Shown() && BackPressed(Input, Events, Root))
         Close();
 }
 

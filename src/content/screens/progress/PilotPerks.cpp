@@ -69,7 +69,7 @@ void PilotPerks::Update() {
         if (selected == nullptr || !selected->ActiveInHierarchy())
             Events->SetSelected(BackButton);
     }
-    if (BackPressed(Input))
+    if (BackPressed(Input, Events, Root))
         BackButtonClicked();
 }
 

@@ -39,8 +39,10 @@ engine::Button& TextButton(engine::Widget& parent, const std::string& name, cons
     }
     button.RaycastTarget = true;
     button.Navigation = engine::NavigationMode::Automatic;
+    const engine::Vec2 box = kit::LabelBox(size);
     DoubleText label =
-        DoubleText::Build(button, "Label", fontSize, static_cast<int>(size.x), static_cast<int>(size.y));
+        DoubleText::Build(button, "Label", fontSize, static_cast<int>(box.x), static_cast<int>(box.y));
+    kit::FitInside(label);
     label.SetText(text);
     return button;
 }
@@ -51,6 +53,7 @@ DoubleText Label(engine::Widget& parent, const std::string& name, const std::str
         DoubleText::Build(parent, name, fontSize, static_cast<int>(box.x), static_cast<int>(box.y));
     label.Root->AnchoredPosition = at;
     label.Color = color;
+    kit::FitInside(label);
     label.SetText(text);
     return label;
 }

@@ -16,6 +16,7 @@ struct AircraftArt;
 class GameCore;
 class GuiHandler;
 class IGameService;
+class PurchaseConfirm;
 
 // The game scene sets every link; its boot check names any it missed (each screen's NeedLinks).
 struct ProgressLinks {
@@ -34,6 +35,8 @@ struct ProgressLinks {
     engine::SoundEmitter* BuySound = nullptr;
     engine::SoundEmitter* LevelUpSound = nullptr;
     engine::SoundEmitter* TransferSound = nullptr;
+    // Asks before the dear purchases; BuildProgressScreens makes it for the screens it builds.
+    PurchaseConfirm* Confirm = nullptr;
 };
 
 }  // namespace sortie

@@ -23,6 +23,7 @@ class AircraftMenu;
 class GameEndController;
 class LeaderboardScreen;
 class PilotPerks;
+class PurchaseConfirm;
 class UiBurst;
 class UpgradeButton;
 class UpgradeMenu;
@@ -45,6 +46,8 @@ struct ProgressScreens {
     UpgradeButton* UpgradeHop = nullptr;
     UiBurst* Bursts = nullptr;
     ProgressParts* Parts = nullptr;
+    // The question before a dear purchase, shared by every shop.
+    PurchaseConfirm* Confirm = nullptr;
 };
 
 // Builds every screen hidden under `parent` (the menu layer) and binds its buttons. The links

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/aircraft/AircraftCatalogue.h"
 #include "game/progression/AircraftShop.h"
@@ -73,10 +74,10 @@ void BoostPriceLabel(engine::Button& button, const std::string& name, int price)
 
 // A buy panel: name on the left, the ten slots, the buy button with its price on the right.
 void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::string& name,
-                       const std::string& title, Vec2 at, const ProgressLinks& links, UiBurst* bursts,
+                       const char* titleKey, Vec2 at, const ProgressLinks& links, UiBurst* bursts,
                        float width = 1000.0f) {
     engine::Image& box = Panel(parent, name, Vec2(width, 120.0f), at);
-    Label(box, "Name", title, 34, Vec2(300.0f, 60.0f), Vec2(-width * 0.5f + 170.0f, 0.0f));
+    Label(box, "Name", T(titleKey), 34, Vec2(300.0f, 60.0f), Vec2(-width * 0.5f + 170.0f, 0.0f));
     panel.ProgressBar = TenSlots(box, Vec2(40.0f, 0.0f), 400.0f);
     Label(box, "Max", T("UpgradeMax"), 34, Vec2(200.0f, 80.0f), Vec2(width * 0.5f - 130.0f, 0.0f),
           look::kGold);
@@ -85,6 +86,8 @@ void BuildUpgradePanel(UpgradePanel& panel, engine::Widget& parent, const std::s
     panel.Button = &buy;
     PriceLabel(buy, panel.BuyButton, 200.0f);
     panel.Name = name;
+    panel.TitleKey = titleKey;
+    panel.Confirm = links.Confirm;
     panel.BuySound = links.BuySound;
     panel.BuyExplosion = BurstOn(bursts);
 }
@@ -99,6 +102,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     menu.Input = links.Input;
     menu.Events = links.Events;
     menu.DescribeReward = links.DescribeReward;
+    menu.Confirm = links.Confirm;
     engine::Image& root = ScreenRoot(parent, "UpgradeMenu");
     menu.Root = &root;
     Label(root, "Title", T("UpgradesTitle"), kit::kTitleSize, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
@@ -117,7 +121,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
                   {&menu.UpgradeMagnetPanel, "MagnetLevel", "UpgradeMagnet"}};
     float y = 320.0f;
     for (const auto& p : panels) {
-        BuildUpgradePanel(*p.Panel, root, p.Name, T(p.Key), Vec2(-380.0f, y), links, bursts);
+        BuildUpgradePanel(*p.Panel, root, p.Name, p.Key, Vec2(-380.0f, y), links, bursts);
         y -= 140.0f;
     }
 
@@ -155,6 +159,7 @@ UpgradeMenu& BuildUpgradeMenu(engine::Scene& scene, engine::Widget& parent, cons
     const auto dialog = [&](const char* name, const char* key, engine::Button** ok) {
         engine::Image& box = Panel(root, name, Vec2(900.0f, 420.0f), Vec2(0.0f, 0.0f));
         box.RaycastTarget = true;
+        box.Modal = true;
         box.Order = 10;
         Label(box, "Text", T(key), 40, Vec2(860.0f, 200.0f), Vec2(0.0f, 60.0f));
         *ok = &TextButton(box, "Ok", T("Ok"), Vec2(260.0f, 90.0f), Vec2(0.0f, -130.0f));
@@ -184,7 +189,7 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
         engine::Widget& holder = root.AddChild<engine::Widget>(std::string(levelName) + "Container");
         holder.Size = Vec2(1200.0f, 140.0f);
         holder.AnchoredPosition = Vec2(0.0f, y);
-        BuildUpgradePanel(upgrade, holder, levelName, T(key), Vec2(0.0f, 0.0f), links, bursts, 1200.0f);
+        BuildUpgradePanel(upgrade, holder, levelName, key, Vec2(0.0f, 0.0f), links, bursts, 1200.0f);
         if (container != nullptr)
             *container = &holder;
         if (unlock == nullptr)
@@ -197,6 +202,8 @@ PilotPerks& BuildPilotPerks(engine::Scene& scene, engine::Widget& parent, const 
         unlock->BuyButton = &buy;
         PriceLabel(buy, unlock->BuyButtonText, 240.0f);
         unlock->Name = unlockName;
+        unlock->TitleKey = key;
+        unlock->Confirm = links.Confirm;
         unlock->BuySound = links.BuySound;
         unlock->BuyExplosion = BurstOn(bursts);
     };
@@ -222,6 +229,7 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
         menu.GuiHandler = links.GuiHandler;
         menu.Input = links.Input;
         menu.Events = links.Events;
+        menu.Confirm = links.Confirm;
         engine::Image& root = ScreenRoot(parent, ("AircraftMenu" + std::to_string(page + 1)).c_str());
         menu.Root = &root;
         Label(root, "Title", T("AircraftTitle"), kit::kTitleSize, Vec2(1000.0f, 90.0f), Vec2(0.0f, 470.0f));
@@ -247,17 +255,23 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             }
             const std::optional<Aircraft> stats = GetAircraft(offer.Type);
             if (stats) {
+                // The stat's name and its value in two columns, so the name alone is the
+                // table's text and follows a change of language.
                 const auto line = [&](const char* key, float value, float y) {
                     char text[64];
                     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-                    Label(card, key, T(key) + " " + text, 28, Vec2(340.0f, 44.0f), Vec2(0.0f, y));
+                    DoubleText name = Label(card, key, T(key), 28, Vec2(200.0f, 44.0f), Vec2(-60.0f, y));
+                    DoubleText number = Label(card, std::string(key) + "Value", text, 28, Vec2(110.0f, 44.0f),
+                                              Vec2(105.0f, y));
+                    for (engine::Text* t : {name.Front, name.Back}) t->Align = engine::TextAlign::Right;
+                    for (engine::Text* t : {number.Front, number.Back}) t->Align = engine::TextAlign::Left;
                 };
                 line("StatSpeed", stats->Speed, 40.0f);
                 line("StatTurn", stats->TurnRate, 2.0f);
                 line("StatArmour", stats->HpFactor, -36.0f);
             }
-            Label(card, "Special", T((std::string("Special") + tag).c_str()), 26, Vec2(340.0f, 80.0f),
-                  Vec2(0.0f, -100.0f), look::kDim);
+            Label(card, "Special", T((std::string("Special") + tag).c_str()), 26, Vec2(340.0f, 50.0f),
+                  Vec2(0.0f, -96.0f), look::kDim);
             engine::Image& sale =
                 Panel(card, "SaleObject", Vec2(240.0f, 76.0f), Vec2(0.0f, -190.0f), look::kGold);
             kit::TagLook(sale, engine::Color(1.0f, 0.86f, 0.3f, 1.0f));
@@ -270,7 +284,21 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             engine::Image& selected = Panel(card, "Selected", Vec2(240.0f, 66.0f), Vec2(0.0f, -190.0f),
                                             engine::Color(0.2f, 0.6f, 0.3f, 1.0f));
             kit::TagLook(selected, kit::kButtonGreen);
-            Label(selected, "Text", T("AircraftSelected"), 32, Vec2(240.0f, 60.0f), Vec2(0.0f, 0.0f));
+            Label(selected, "Text", T("AircraftSelected"), 32, Vec2(220.0f, 60.0f), Vec2(0.0f, 0.0f));
+            // Owned but not flown next: says so, with a plate that reads as the way to choose it.
+            engine::Widget& owned = card.AddChild<engine::Widget>("Owned");
+            owned.Size = Vec2(240.0f, 110.0f);
+            owned.AnchoredPosition = Vec2(0.0f, -172.0f);
+            Label(owned, "Text", T("AircraftOwned"), 26, Vec2(240.0f, 34.0f), Vec2(0.0f, 34.0f), look::kGold);
+            // Drawn as a button; the click goes to the card under it.
+            engine::Selectable& choose = owned.AddChild<engine::Selectable>("Select");
+            choose.Size = Vec2(240.0f, 66.0f);
+            choose.AnchoredPosition = Vec2(0.0f, -18.0f);
+            kit::ButtonLook(choose, look::kButton);
+            choose.RaycastTarget = false;
+            choose.Navigation = engine::NavigationMode::None;
+            Label(choose, "Text", T("AircraftSelect"), 32, Vec2(220.0f, 60.0f), Vec2(0.0f, 0.0f));
+            owned.SetActive(false);
             AircraftOption option;
             option.SelectButton = &card;
             option.SaleObject = &sale;
@@ -278,6 +306,7 @@ std::vector<AircraftMenu*> BuildAircraftPages(engine::Scene& scene, engine::Widg
             option.StarCost = offer.StarCost;
             option.AircraftType = offer.Type;
             option.Selected = &selected;
+            option.Owned = &owned;
             menu.AircraftButtons.push_back(option);
         }
         menu.BackButton = &TextButton(root, "Back", T("Back"), Vec2(300.0f, 96.0f), Vec2(-740.0f, -450.0f),

@@ -1,9 +1,11 @@
 #include "content/screens/progress/UnlockPanel.h"
 
 #include "content/screens/progress/PilotPerks.h"
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
 #include "game/progression/PerkRules.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -13,8 +15,22 @@ void UnlockPanel::Bind() {
     BuyButtonText.SetPrice(PerkRules::kUnlockCost);
 }
 
+bool UnlockPanel::Buyable() const {
+    return GameCore != nullptr && GameCore->CanAfford(PerkRules::kUnlockCost) && SpendingAllowed(GuiHandler);
+}
+
 void UnlockPanel::BuyButtonClicked() {
-    if (GameCore == nullptr || !GameCore->CanAfford(PerkRules::kUnlockCost) || !SpendingAllowed(GuiHandler))
+    if (!Buyable())
+        return;
+    if (Confirm == nullptr) {
+        Buy();
+        return;
+    }
+    Confirm->Ask(Localizer::GetString(TitleKey), PerkRules::kUnlockCost, [this] { Buy(); });
+}
+
+void UnlockPanel::Buy() {
+    if (!Buyable())
         return;
     GameCore->SpendStars(PerkRules::kUnlockCost);
     GameCore->SetUpgradeLevel(Name, 1);

@@ -17,6 +17,7 @@ class Widget;
 class GameCore;
 class GuiHandler;
 class PilotPerks;
+class PurchaseConfirm;
 
 // Sells one extra's unlock; afterwards the extras panel shows its ten-level panel.
 class UnlockPanel {
@@ -31,9 +32,17 @@ public:
     engine::SoundEmitter* BuySound = nullptr;
     // "MiniRocketsUnlock" or "ClusterBombsUnlock".
     std::string Name;
+    // The key of the extra's name, which the purchase question names.
+    std::string TitleKey;
+    // Asks before the purchase (may be absent: it goes through at once).
+    PurchaseConfirm* Confirm = nullptr;
 
     void Bind();
     void BuyButtonClicked();
+
+private:
+    bool Buyable() const;
+    void Buy();
 };
 
 }  // namespace sortie

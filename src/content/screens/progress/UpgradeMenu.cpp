@@ -1,5 +1,6 @@
 #include "content/screens/progress/UpgradeMenu.h"
 
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/core/GameCore.h"
@@ -72,6 +73,22 @@ engine::Button* UpgradeMenu::BoostButton(Boost boost) const {
     return NextFlightBigShieldButton;
 }
 
+const char* UpgradeMenu::BoostKey(Boost boost) {
+    switch (boost) {
+        case Boost::Mg:
+            return "BoostMg";
+        case Boost::Bomb:
+            return "BoostBomb";
+        case Boost::Rocket:
+            return "BoostRocket";
+        case Boost::Shield:
+            return "BoostShield";
+        case Boost::BigShield:
+            break;
+    }
+    return "BoostBigShield";
+}
+
 void UpgradeMenu::Bind() {
     sortie::Bind(BackButton, [this] { BackButtonClicked(); });
     sortie::Bind(AdSucceedOkButton, [this] { AdNotifyClick(); });
@@ -114,11 +131,11 @@ void UpgradeMenu::Show() {
 void UpgradeMenu::Update() {
     if (!Shown())
         return;
-    if (BackPressed(Input)) {
-        // With a video notice open, back dismisses the notice first.
-        const bool notice = (AdSucceededDialog != nullptr && AdSucceededDialog->ActiveSelf()) ||
-                            (AdFailedDialog != nullptr && AdFailedDialog->ActiveSelf());
-        if (notice)
+    // With a video notice open, back dismisses the notice first; a purchase question takes its
+    // own back action.
+    engine::Widget* notice = OpenNotice();
+    if (BackPressed(Input, Events, notice != nullptr ? notice : Root)) {
+        if (notice != nullptr)
             AdNotifyClick();
         else
             BackButtonClicked();
@@ -163,7 +180,27 @@ void UpgradeMenu::BackButtonClicked() {
         GuiHandler->ShowGameEndAfterUpgrade();
 }
 
+engine::Widget* UpgradeMenu::OpenNotice() const {
+    for (engine::Widget* notice : {AdSucceededDialog, AdFailedDialog}) {
+        if (notice != nullptr && notice->ActiveSelf())
+            return notice;
+    }
+    return nullptr;
+}
+
 void UpgradeMenu::BuyBoost(Boost boost) {
+    const PersistantState& state = GameCore::PersistantState;
+    const int32_t price = UpgradeShop::BoostPrice(boost);
+    if (!UpgradeShop::BoostPressable(state, boost) || state.NumStars < price)
+        return;
+    if (Confirm == nullptr) {
+        BuyBoostNow(boost);
+        return;
+    }
+    Confirm->Ask(Localizer::GetString(BoostKey(boost)), price, [this, boost] { BuyBoostNow(boost); });
+}
+
+void UpgradeMenu::BuyBoostNow(Boost boost) {
     if (!UpgradeShop::BuyBoost(GameCore::PersistantState, boost))
         return;
     if (GuiHandler != nullptr)

@@ -27,6 +27,7 @@ class Widget;
 struct AircraftState;
 class GameCore;
 class GuiHandler;
+class PurchaseConfirm;
 
 // The shop screen; purchases of permanent upgrades mark it dirty for the save on leaving.
 class UpgradeMenu : public engine::Component, public IUpgradeMenu {
@@ -61,6 +62,8 @@ public:
     engine::EventSystem* Events = nullptr;
     // Tells the advert service what the video pays (may be absent).
     std::function<void(const std::string& reward)> DescribeReward;
+    // Asks before the dear boosts (may be absent: every boost is bought at once).
+    PurchaseConfirm* Confirm = nullptr;
 
     // Binds every button and hides the notices; called once the links are set.
     void Bind();
@@ -87,11 +90,16 @@ public:
     std::array<UpgradePanel*, 5> Panels();
     std::array<const UpgradePanel*, 5> Panels() const;
     engine::Button* BoostButton(Boost boost) const;
+    // The key of a boost's name.
+    static const char* BoostKey(Boost boost);
     // The video was asked for this run; its button stays hidden until the program restarts.
     bool VideoUsed() const { return videoUsed; }
 
 private:
+    // The notice of the video's outcome that is open, or nullptr.
+    engine::Widget* OpenNotice() const;
     void BuyBoost(Boost boost);
+    void BuyBoostNow(Boost boost);
     void RefreshBoostButtons();
     void RefreshVideoButton();
 

@@ -1,9 +1,11 @@
 #include "content/screens/progress/UpgradePanel.h"
 
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "content/screens/progress/UpgradeMenu.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameCore.h"
 #include "game/progression/UpgradeShop.h"
+#include "services/Localizer.h"
 
 namespace sortie {
 
@@ -26,12 +28,30 @@ void UpgradePanel::ShowPrice() {
         BuyButton.SetPrice(*price);
 }
 
-void UpgradePanel::BuyButtonClicked() {
+std::optional<int32_t> UpgradePanel::BuyablePrice() const {
     const std::optional<int32_t> price = UpgradeShop::NextPrice(_level);
     if (GameCore == nullptr || !price || !GameCore->CanAfford(*price) || !SpendingAllowed(GuiHandler))
-        return;
+        return std::nullopt;
     // Without the selected aircraft's record the level would go nowhere and the stars be lost.
     if (UpgradeShop::IsAircraftUpgrade(Name) && GameCore::AircraftState == nullptr)
+        return std::nullopt;
+    return price;
+}
+
+void UpgradePanel::BuyButtonClicked() {
+    const std::optional<int32_t> price = BuyablePrice();
+    if (!price)
+        return;
+    if (Confirm == nullptr) {
+        Buy();
+        return;
+    }
+    Confirm->Ask(Localizer::GetString(TitleKey), *price, [this] { Buy(); });
+}
+
+void UpgradePanel::Buy() {
+    const std::optional<int32_t> price = BuyablePrice();
+    if (!price)
         return;
     GameCore->SpendStars(*price);
     _level += 1;

@@ -1,6 +1,8 @@
 #pragma once
 // One buyable ten-level property: its bar, its price and its buy button.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "content/screens/progress/BuyButton.h"
@@ -16,6 +18,7 @@ class SoundEmitter;
 
 class GameCore;
 class GuiHandler;
+class PurchaseConfirm;
 class UpgradeMenu;
 
 // Sells the next level of one property through the game core's star purse.
@@ -32,6 +35,10 @@ public:
     engine::SoundEmitter* BuySound = nullptr;
     // The Upgrade member name this panel sells, e.g. "BombDamageLevel".
     std::string Name;
+    // The key of the panel's title, which the purchase question names.
+    std::string TitleKey;
+    // Asks before a dear level (may be absent: every level is bought at once).
+    PurchaseConfirm* Confirm = nullptr;
 
     int Level() const { return _level; }
 
@@ -43,6 +50,9 @@ public:
 
 private:
     void ShowPrice();
+    // Whether the next level can be bought now, and its price.
+    std::optional<int32_t> BuyablePrice() const;
+    void Buy();
 
     int _level = 0;
 };

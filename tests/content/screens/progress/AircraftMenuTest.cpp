@@ -54,6 +54,8 @@ TEST_F(AircraftMenuTest, BuyingWithExactlyThePriceAndOneStarShort) {
 
     world.State().NumStars = f16.StarCost;
     f16.SelectButton->Click();
+    EXPECT_EQ(world.State().NumStars, f16.StarCost) << "a purchase this dear asks first";
+    ASSERT_TRUE(world.ConfirmPurchase());
     EXPECT_EQ(world.State().NumStars, 0);
     EXPECT_TRUE(world.State().FindAircraft(AircraftType::F16)->Unlocked);
     EXPECT_EQ(world.core->SelectedAircraftType(), AircraftType::F16);

@@ -14,7 +14,7 @@ protected:
     LeaderboardScreenTest() : world("boards"), screen(*world.screens.Leaderboards) {}
 
     LeaderboardEntry Entry(int rank, const std::string& player, int64_t score) {
-        return {rank, player, score, engine::TicksFromDate(2026, 12, 20 + rank % 3, 8, 0)};
+        return {rank, player, score, engine::TicksFromDate(2026, 12, 20 + rank % 3, 8, 0), ""};
     }
 
     testing::ProgressWorld world;

@@ -38,6 +38,8 @@ TEST_F(PilotPerksTest, UnlockingClusterBombsAt999And1000Stars) {
 
     world.State().NumStars = 1000;
     perks.UnlockClusterBombsPanel.BuyButton->Click();
+    EXPECT_EQ(world.State().NumStars, 1000) << "a purchase this dear asks first";
+    ASSERT_TRUE(world.ConfirmPurchase());
     EXPECT_EQ(world.State().NumStars, 0);
     EXPECT_TRUE(world.State().PilotState.HasClusterBombs);
     EXPECT_TRUE(perks.ClusterBombsContainer->ActiveSelf());

@@ -10,6 +10,7 @@
 #include "content/run/GameInterface.h"
 #include "content/screens/UiArt.h"
 #include "content/screens/progress/ProgressScreens.h"
+#include "content/screens/progress/PurchaseConfirm.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/SoundEmitter.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameBootstrap.h"
@@ -88,6 +90,15 @@ public:
     // What the state file holds now.
     PersistantState Saved() { return GameCore::GamePersister->LoadState(); }
     void Steps(int n) { eng->RunSteps(n); }
+    // Answers the purchase question that is open with Buy, as the player would; false when none
+    // is open.
+    bool ConfirmPurchase() {
+        engine::Widget* dialog = screens.Confirm->Dialog->Root;
+        if (!dialog->ActiveSelf())
+            return false;
+        dialog->FindChild<engine::Button>("Buy")->Click();
+        return !dialog->ActiveSelf();
+    }
 
     std::filesystem::path folder;
     engine::ClockService clock;

@@ -110,6 +110,8 @@ TEST_F(UpgradeMenuTest, BoostButtonsIncludingBothShields) {
     EXPECT_FALSE(menu.NextFlightShieldButton->Interactable);
     EXPECT_TRUE(menu.NextFlightBigShieldButton->Interactable);
     menu.NextFlightBigShieldButton->Click();
+    EXPECT_FALSE(world.State().BoostBigShield) << "a purchase this dear asks first";
+    ASSERT_TRUE(world.ConfirmPurchase());
     EXPECT_TRUE(world.State().BoostBigShield);
     EXPECT_EQ(world.State().NumStars, 0);
     EXPECT_FALSE(menu.NextFlightShieldButton->Interactable);
