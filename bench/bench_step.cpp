@@ -1,14 +1,14 @@
 // The cost of one simulated step, no window, the test pilot flying with the big-shield boost so
 // the level goes on:
 // - a busy level: Endless level 40 of the Normal campaign;
-// - a stress level: level 1 of the Normal campaign topped up to 500 or 2000 registered objects,
-//   enemies of every ground and air family spread over the whole level;
+// - a stress level: level 1 of the Normal campaign topped up to 500, 2000 or 10 000 registered
+//   objects, enemies of every ground and air family spread over the whole level;
 // - Endless levels 40, 80 and 150 flown for a minute: how many objects pile up and what a step
 //   costs then.
 // The pilot weighs what comes at it every third step when something does: those steps carry its
 // planning, which shows in the mean and the 90th percentile rather than the median.
 // Run: build/perf/bench/bench_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-// (one case: --benchmark_filter=Stress).
+// (one case: --benchmark_filter=Stress). Every Endless level flown a minute each: endless_sweep.
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +89,12 @@ void BM_StepBusyLevel(benchmark::State& state) {
     state.counters["level"] = run.Core().LevelCounter();
     state.counters["crashes"] = run.Stats().Crashes;
 }
-BENCHMARK(BM_StepBusyLevel)->ArgName("indexed")->Arg(0)->Arg(1)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepBusyLevel)
+    ->ArgName("indexed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kMeasuredSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the stress level is filled with, in turn: every family that stands or flies over land.
 constexpr std::array kStressTypes = {
@@ -133,10 +138,16 @@ void BM_StepStress(benchmark::State& state) {
     state.counters["collidable"] = objects.NumCollisionObjects();
     state.counters["crashes"] = run.Stats().Crashes;
 }
+// 10 000 objects only with the index: walking the whole list for each of their shots takes too long.
 BENCHMARK(BM_StepStress)
     ->ArgNames({"objects", "indexed"})
-    ->ArgsProduct({{500, 2000}, {0, 1}})
-    ->Iterations(kStressSteps)->Unit(benchmark::kMicrosecond);
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Args({10000, 1})
+    ->Iterations(kStressSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // range(0): the Endless level, range(1) as above. A minute of flight, then 10 s measured; the
 // counters give the objects registered after 20 s, 40 s and at the end, the peak (and how many
@@ -150,8 +161,8 @@ int Projectiles(const PilotRun& run) {
     int count = 0;
     if (objects != nullptr) {
         for (const auto* list : {&objects->CollisionObjects(), &objects->OtherObjects()})
-            count += static_cast<int>(std::count_if(list->begin(), list->end(),
-                                                    [](const sortie::AceObject* o) { return o->IsProjectile(); }));
+            count += static_cast<int>(std::count_if(
+                list->begin(), list->end(), [](const sortie::AceObject* o) { return o->IsProjectile(); }));
     }
     return count;
 }
@@ -167,7 +178,8 @@ void BM_StepEndlessLevel(benchmark::State& state) {
     for (int s = 1; s <= kEndlessWarmUpSeconds; ++s) {
         const auto start = std::chrono::steady_clock::now();
         Steps(run, PilotRun::kStepsPerSecond, indexed);
-        const double spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        const double spent =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         // The slowest second of flight, as the mean step, with what was registered at its end.
         if (spent > worstSecond) {
             worstSecond = spent;
@@ -196,7 +208,8 @@ void BM_StepEndlessLevel(benchmark::State& state) {
 BENCHMARK(BM_StepEndlessLevel)
     ->ArgNames({"level", "indexed"})
     ->ArgsProduct({{40, 80, 150}, {0, 1}})
-    ->Iterations(kEndlessSteps)->Unit(benchmark::kMicrosecond);
+    ->Iterations(kEndlessSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

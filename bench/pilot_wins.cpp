@@ -10,15 +10,10 @@
 // after T seconds of game time (600 by default) counts as lost. --trace prints the aircraft, the
 // threats it sees and its dodge every STEPS steps to stderr.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +21,7 @@
 #include <vector>
 
 #include "../tests/soak/PilotRun.h"
+#include "ForkedRuns.h"
 #include "game/aircraft/Player.h"
 #include "game/core/Enums.h"
 #include "game/core/GameCore.h"
@@ -57,36 +53,8 @@ struct Flight {
     int Upgrades = 0;
 };
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc{} && ptr == end;
-}
-
-// "A-B" or "N,N,...", every number from 1.
-bool ParseLevels(std::string_view text, std::vector<int>& levels) {
-    levels.clear();
-    const size_t dash = text.find('-');
-    if (dash != std::string_view::npos) {
-        int from = 0, to = 0;
-        if (!ParseNumber(text.substr(0, dash), from) || !ParseNumber(text.substr(dash + 1), to) || from < 1 ||
-            to < from)
-            return false;
-        for (int level = from; level <= to; ++level) levels.push_back(level);
-        return true;
-    }
-    while (true) {
-        const size_t comma = text.find(',');
-        int level = 0;
-        if (!ParseNumber(text.substr(0, comma), level) || level < 1)
-            return false;
-        levels.push_back(level);
-        if (comma == std::string_view::npos)
-            return true;
-        text.remove_prefix(comma + 1);
-    }
-}
+using sortie::bench::ParseLevels;
+using sortie::bench::ParseNumber;
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
     Options options;
@@ -284,58 +252,20 @@ std::string Fly(const Flight& flight, const Options& options) {
     return (won ? "W " : "L ") + line;
 }
 
-// One child process per flight, at most `jobs` at once; each writes its line to its own pipe.
+// One child process per flight, at most `jobs` at once.
 std::vector<std::string> FlyAll(const std::vector<Flight>& flights, const Options& options) {
     std::vector<std::string> lines(flights.size());
-    struct Child {
-        pid_t Pid;
-        int Pipe;
-        size_t Index;
-    };
-    std::vector<Child> running;
-    size_t next = 0;
-    const auto reap = [&](Child& child) {
-        std::string text;
-        char buffer[512];
-        ssize_t n = 0;
-        while ((n = read(child.Pipe, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
-        close(child.Pipe);
-        int status = 0;
-        waitpid(child.Pid, &status, 0);
-        if (text.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            text = "E " + std::string(sortie::ToString(flights[child.Index].Campaign)) + " " +
-                   std::to_string(flights[child.Index].Level) + ": the flight's process failed";
-        lines[child.Index] = text;
-        std::printf("%s\n", text.c_str());
-        std::fflush(stdout);
-    };
-    while (next < flights.size() || !running.empty()) {
-        while (next < flights.size() && static_cast<int>(running.size()) < options.Jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                std::perror("pilot_wins: pipe");
-                std::exit(1);
-            }
+    sortie::bench::RunForked(
+        flights.size(), options.Jobs, "pilot_wins", [&](size_t i) { return Fly(flights[i], options); },
+        [&](size_t i) {
+            return "E " + std::string(sortie::ToString(flights[i].Campaign)) + " " +
+                   std::to_string(flights[i].Level) + ": the flight's process failed";
+        },
+        [&](size_t i, const std::string& text) {
+            lines[i] = text;
+            std::printf("%s\n", text.c_str());
             std::fflush(stdout);
-            const pid_t pid = fork();
-            if (pid < 0) {
-                std::perror("pilot_wins: fork");
-                std::exit(1);
-            }
-            if (pid == 0) {
-                close(fds[0]);
-                const std::string line = Fly(flights[next], options);
-                const ssize_t written = write(fds[1], line.data(), line.size());
-                close(fds[1]);
-                _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
-            }
-            close(fds[1]);
-            running.push_back({pid, fds[0], next++});
-        }
-        // The oldest child first: the lines come out roughly in order.
-        reap(running.front());
-        running.erase(running.begin());
-    }
+        });
     return lines;
 }
 

@@ -46,9 +46,10 @@ bool Wins(const SlotRecord& candidate, const SlotRecord& current, ConflictPolicy
 
 }  // namespace
 
-LocalGameService::LocalGameService(std::filesystem::path dataFolder, const engine::ClockService& clockService,
+LocalGameService::LocalGameService(std::filesystem::path folder, const engine::ClockService& clockService,
                                    Log logLines)
-    : profilePath(std::move(dataFolder) / kProfileFileName),
+    : dataFolder(std::move(folder)),
+      profilePath(dataFolder / kProfileFileName),
       clock(clockService),
       store(profilePath),
       log(std::move(logLines)) {
@@ -100,10 +101,8 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (ok && !profile) {
         ok = store.CreateProfile(NewPlayerId()) && store.LoadProfile(profile);
     }
-    std::optional<std::string> folder;
     std::optional<std::string> name;
-    ok = ok && profile && store.GetSetting(kSlotFolderSetting, folder) &&
-         store.GetSetting(kPilotNameSetting, name);
+    ok = ok && profile && store.GetSetting(kPilotNameSetting, name);
     if (!ok) {
         lastError = store.LastError();
         store.Close();
@@ -114,7 +113,6 @@ bool LocalGameService::EnsureOpen(int attempts) {
     if (firstOpen) {
         signedIn = profile->SignedIn;
     }
-    slotFolder = folder ? std::make_unique<SlotFolder>(*folder) : nullptr;
     // A name edited in the file by hand is shown as cleanly as a typed one.
     pilotName = name ? PilotName::Clean(*name) : std::string();
     return true;
@@ -341,6 +339,10 @@ ServiceStatus LocalGameService::DoOpen(const std::string& name, ConflictPolicy p
     if (!store.LoadSlot(name, local)) {
         return StorageFailure(store.LastError());
     }
+    std::optional<SlotFolder> slotFolder;
+    if (ServiceStatus status = CurrentSlotFolder(slotFolder); status != ServiceStatus::Success) {
+        return status;
+    }
     std::optional<SlotRecord> remote;
     if (slotFolder && !slotFolder->Read(name, remote)) {
         return StorageFailure(slotFolder->LastError());
@@ -418,6 +420,10 @@ ServiceStatus LocalGameService::DoCommit(const SavedGame& game, std::vector<uint
     if (!EnsureOpen()) {
         return ServiceStatus::StorageError;
     }
+    std::optional<SlotFolder> slotFolder;
+    if (ServiceStatus status = CurrentSlotFolder(slotFolder); status != ServiceStatus::Success) {
+        return status;
+    }
     SlotRecord record{game.Name, std::move(bytes), std::move(description), played.count(),
                       clock.UtcNowTicks()};
     if (!store.SaveSlot(record)) {
@@ -442,7 +448,29 @@ void LocalGameService::CommitSlot(const SavedGame& game, std::vector<uint8_t> by
     });
 }
 
-ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folder) {
+ServiceStatus LocalGameService::CurrentSlotFolder(std::optional<SlotFolder>& folder) {
+    folder.reset();
+    std::optional<std::string> setting;
+    if (!store.GetSetting(kSlotFolderSetting, setting)) {
+        return StorageFailure(store.LastError());
+    }
+    if (!setting || setting->empty()) {
+        return ServiceStatus::Success;
+    }
+    // The setting may have been written by hand: a copy there would replace the game's own state.
+    std::error_code code;
+    if (std::filesystem::equivalent(*setting, dataFolder, code)) {
+        return StorageFailure(*setting + ": the game's data folder cannot also be the slot folder");
+    }
+    folder.emplace(*setting);
+    return ServiceStatus::Success;
+}
+
+ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folder,
+                                              SlotFolderProblem* problem) {
+    if (problem != nullptr) {
+        *problem = SlotFolderProblem::None;
+    }
     if (!EnsureOpen()) {
         return ServiceStatus::StorageError;
     }
@@ -450,32 +478,28 @@ ServiceStatus LocalGameService::SetSlotFolder(const std::filesystem::path& folde
         if (!store.SetSetting(kSlotFolderSetting, "")) {
             return StorageFailure(store.LastError());
         }
-        slotFolder.reset();
         return ServiceStatus::Success;
     }
-    std::error_code code;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, code);
-    if (code || !std::filesystem::is_directory(absolute, code)) {
-        lastError = folder.string() + ": not an existing folder";
+    const SlotFolderCheck check = SlotFolder::Check(folder, dataFolder);
+    if (check.Problem != SlotFolderProblem::None) {
+        if (problem != nullptr) {
+            *problem = check.Problem;
+        }
+        lastError = check.Message;
         return ServiceStatus::InvalidName;
     }
-    // The data folder holds the game's own "state.vsk"; a slot copy there would overwrite it.
-    if (std::filesystem::equivalent(absolute, profilePath.parent_path(), code)) {
-        lastError = folder.string() + ": the game's data folder cannot also be the slot folder";
-        return ServiceStatus::InvalidName;
-    }
-    if (!store.SetSetting(kSlotFolderSetting, absolute.string())) {
+    if (!store.SetSetting(kSlotFolderSetting, check.Folder.string())) {
         return StorageFailure(store.LastError());
     }
-    slotFolder = std::make_unique<SlotFolder>(absolute);
     return ServiceStatus::Success;
 }
 
-std::optional<std::filesystem::path> LocalGameService::SlotFolderPath() const {
-    if (!slotFolder) {
+std::optional<std::filesystem::path> LocalGameService::SlotFolderPath() {
+    std::optional<std::string> setting;
+    if (!EnsureOpen() || !store.GetSetting(kSlotFolderSetting, setting) || !setting || setting->empty()) {
         return std::nullopt;
     }
-    return slotFolder->Path();
+    return std::filesystem::path(*setting);
 }
 
 }  // namespace sortie

@@ -8,21 +8,19 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "services/CompletionQueue.h"
 #include "services/IGameService.h"
 #include "services/ProfileStore.h"
+#include "services/SlotFolder.h"
 
 namespace sortie::engine {
 class ClockService;
 }
 
 namespace sortie {
-
-class SlotFolder;
 
 // IGameService on a local SQLite profile. A damaged profile, or one of another schema, is moved
 // aside and made anew. One that cannot be opened (locked, newer, unreadable) makes every request
@@ -62,11 +60,13 @@ public:
 
     void Pump() override;
 
-    // The slot folder, kept in the profile; an empty path stops using one. The folder must be an
-    // existing directory other than the data folder. Returns Success, or the failure with
-    // LastError() set.
-    ServiceStatus SetSlotFolder(const std::filesystem::path& folder);
-    std::optional<std::filesystem::path> SlotFolderPath() const;
+    // The slot folder, kept in the profile's "slot_folder" setting; an empty path stops using one.
+    // The folder must pass SlotFolder::Check (`problem`, when given, says what it failed). Returns
+    // Success, or the failure with LastError() set.
+    ServiceStatus SetSlotFolder(const std::filesystem::path& folder, SlotFolderProblem* problem = nullptr);
+    // Read from the profile each time, so a change made to the setting elsewhere shows at once.
+    std::optional<std::filesystem::path> SlotFolderPath();
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
 
     // Why the last failed request failed.
     const std::string& LastError() const { return lastError; }
@@ -84,6 +84,9 @@ private:
     // Names the rows of this profile's player.
     void NameRows(std::vector<LeaderboardEntry>& entries) const;
     SavedGame Opened(const SlotRecord& slot, uint64_t openId) const;
+    // The slot folder the profile names now, or none; a failure when the setting cannot be read
+    // or names the data folder.
+    ServiceStatus CurrentSlotFolder(std::optional<SlotFolder>& folder);
 
     ServiceStatus DoReport(const std::string& leaderboardId, int64_t score);
     ServiceStatus DoLoadLeaderboard(const std::string& leaderboardId, int maxEntries,
@@ -94,11 +97,11 @@ private:
     ServiceStatus DoCommit(const SavedGame& game, std::vector<uint8_t> bytes, std::string description,
                            PlayedTime played, SavedGame& written);
 
+    std::filesystem::path dataFolder;
     std::filesystem::path profilePath;
     const engine::ClockService& clock;
     ProfileStore store;
     CompletionQueue queue;
-    std::unique_ptr<SlotFolder> slotFolder;
     LeaderboardPresenter presenter;
     std::map<uint64_t, std::string> openSlots;
     uint64_t nextOpenId = 1;

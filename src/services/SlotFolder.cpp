@@ -1,6 +1,11 @@
 #include "services/SlotFolder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -25,6 +30,64 @@ std::string Hex(uint64_t value) {
 }  // namespace
 
 SlotFolder::SlotFolder(std::filesystem::path path) : folder(std::move(path)) {}
+
+std::filesystem::path SlotFolder::FromTyped(std::string_view typed, const std::string& home) {
+    constexpr std::string_view kSpaces = " \t";
+    const size_t first = typed.find_first_not_of(kSpaces);
+    if (first == std::string_view::npos)
+        return {};
+    typed = typed.substr(first, typed.find_last_not_of(kSpaces) - first + 1);
+    if (!home.empty() && (typed == "~" || typed.starts_with("~/")))
+        return std::filesystem::path(home) / std::string(typed.substr(typed.size() > 1 ? 2 : 1));
+    return std::string(typed);
+}
+
+SlotFolderCheck SlotFolder::Check(const std::filesystem::path& given,
+                                  const std::filesystem::path& dataFolder) {
+    namespace fs = std::filesystem;
+    SlotFolderCheck check;
+    const auto fail = [&](SlotFolderProblem problem, const std::string& why) {
+        check.Problem = problem;
+        check.Message = given.string() + ": " + why;
+        check.Folder.clear();
+        return check;
+    };
+    if (given.empty())
+        return fail(SlotFolderProblem::Empty, "no folder given");
+    if (!given.is_absolute())
+        return fail(SlotFolderProblem::NotAbsolute, "give the whole path, from / or ~/");
+    fs::path folder = given.lexically_normal();
+    if (folder.has_parent_path() && folder.filename().empty())
+        folder = folder.parent_path();
+    std::error_code code;
+    const fs::file_status status = fs::status(folder, code);
+    if (!fs::exists(status))
+        return fail(SlotFolderProblem::Missing, "not an existing folder");
+    if (!fs::is_directory(status))
+        return fail(SlotFolderProblem::NotAFolder, "a file, not a folder");
+    const fs::path real = fs::canonical(folder, code);
+    const fs::path data = fs::weakly_canonical(dataFolder, code);
+    if (!real.empty() && !data.empty()) {
+        const auto [inData, inReal] = std::mismatch(data.begin(), data.end(), real.begin(), real.end());
+        if (inData == data.end() && inReal == real.end())
+            return fail(SlotFolderProblem::DataFolder,
+                        "the game's data folder cannot also be the slot folder");
+        if (inData == data.end())
+            return fail(SlotFolderProblem::InsideDataFolder, "inside the game's data folder");
+    }
+    // The copies are written as a temporary file renamed over the old one: both need this.
+    std::string probe = (folder / ".sortie-probe.XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return fail(SlotFolderProblem::NotWritable,
+                    std::string("cannot write in it (") + std::strerror(errno) + ")");
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0)
+        return fail(SlotFolderProblem::NotWritable,
+                    std::string("cannot remove a file from it (") + std::strerror(errno) + ")");
+    check.Folder = folder;
+    return check;
+}
 
 uint64_t SlotFolder::Checksum(std::span<const uint8_t> bytes) {
     uint64_t hash = 14695981039346656037ull;

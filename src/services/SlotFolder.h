@@ -8,10 +8,31 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "services/ProfileStore.h"
 
 namespace sortie {
+
+// Why a folder cannot hold the slot copies.
+enum class SlotFolderProblem {
+    None,
+    Empty,             // no path given
+    NotAbsolute,       // a relative path: relative to what is anyone's guess
+    Missing,           // nothing there (or a file on the way to it)
+    NotAFolder,        // a file, not a folder
+    NotWritable,       // the game cannot make and remove a file in it
+    DataFolder,        // the game's own data folder, whose state file a slot copy would replace
+    InsideDataFolder,  // a folder of the game's own (a run's data folder has its own state file)
+};
+
+struct SlotFolderCheck {
+    SlotFolderProblem Problem = SlotFolderProblem::None;
+    // The absolute, normalised path to keep when there is no problem.
+    std::filesystem::path Folder;
+    // What is wrong, for the log.
+    std::string Message;
+};
 
 // Reads and atomically writes slot copies in one folder. Names must have passed SlotNameProblem.
 class SlotFolder {
@@ -32,6 +53,15 @@ public:
     bool Write(const SlotRecord& slot);
 
     static uint64_t Checksum(std::span<const uint8_t> bytes);
+
+    // A path as a player types it: surrounding spaces dropped, and a leading "~" or "~/" the
+    // home folder `home` (left as it is without one).
+    static std::filesystem::path FromTyped(std::string_view typed, const std::string& home);
+    // Whether `folder` can hold the slot copies of the game whose data folder is `dataFolder`: an
+    // existing folder, given whole, that the game can write in (a probe file is made and removed),
+    // neither the data folder nor inside it (symbolic links followed).
+    static SlotFolderCheck Check(const std::filesystem::path& folder,
+                                 const std::filesystem::path& dataFolder);
 
 private:
     bool CheckFolder();

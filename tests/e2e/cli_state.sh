@@ -129,6 +129,10 @@ assert (p["MiniRocketsUpgrade"], p["ClusterBombUpgrade"], p["RepairKitUpgrade"],
 assert d["NumStars"] == 0
 '
 
+# A desktop player's record, as the screenshots make them.
+"$cli" state new "$work/keys.vsk" --control Keyboard >/dev/null 2>"$work/err" || fail "state new --control: $(cat "$work/err")"
+dump "the keyboard chosen" "$work/keys.vsk" 'assert d["ControlMethod"] == "Keyboard", d["ControlMethod"]'
+
 # Refusals.
 before="$(md5sum <"$new")"
 misuse "already exists" new "$new"
@@ -186,6 +190,8 @@ misuse "belongs to state new" dump "$new" --stars 5
 misuse "--upgrades must be from 0 to 10" new "$work/x.vsk" --upgrades 11
 misuse "belongs to state new" dump "$new" --upgrades 10
 misuse "belongs to state new" dump "$new" --tutorial-played
+misuse "--control must be Keyboard" new "$work/x.vsk" --control Mouse
+misuse "belongs to state new" dump "$new" --control Keyboard
 
 "$cli" state --help >"$work/help" 2>&1 || fail "state --help: nonzero exit"
 grep -q "state new" "$work/help" || fail "state --help: does not describe state new"

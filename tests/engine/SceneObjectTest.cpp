@@ -1,10 +1,12 @@
-#include "engine/scene/SceneObject.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace sortie::engine {
 namespace {
@@ -95,7 +97,8 @@ TEST(SceneObjectTest, WorldTransformThroughParents) {
 
     grandchild.SetWorldPosition({0, 0, 0});
     ExpectNear(grandchild.WorldPosition(), {0, 0, 0}, "set world position");
-    ExpectNear(grandchild.InverseTransformPoint(grandchild.TransformPoint({3, -1, 2})), {3, -1, 2}, "inverse");
+    ExpectNear(grandchild.InverseTransformPoint(grandchild.TransformPoint({3, -1, 2})), {3, -1, 2},
+               "inverse");
 
     grandchild.SetEulerAngles({0, 180, 0});
     EXPECT_LT(Quat::Angle(grandchild.WorldRotation(), Quat::Euler(0, 180, 0)), 0.01f);
@@ -179,7 +182,7 @@ TEST(SceneObjectTest, FindChildByNameAndPath) {
     SceneObject& gun = scene.CreateObject("Gun", &body);
     SceneObject& muzzle = scene.CreateObject("Muzzle", &gun);
     SceneObject& wing = scene.CreateObject("Wing", &root);
-    SceneObject& deepGun = scene.CreateObject("Gun", &wing);  // a second "Gun", later in depth order
+    SceneObject& deepGun = scene.CreateObject("Gun", &wing);          // a second "Gun", later in depth order
     SceneObject& directMuzzle = scene.CreateObject("Muzzle", &root);  // direct child beats deeper ones
     SceneObject& hidden = scene.CreateObject("Hidden", &wing);
     hidden.SetActive(false);
@@ -189,23 +192,75 @@ TEST(SceneObjectTest, FindChildByNameAndPath) {
         const char* Query;
         SceneObject* Want;
     } cases[] = {
-        {"Body", &body},
-        {"Muzzle", &directMuzzle},
-        {"Body/Gun/Muzzle", &muzzle},
-        {"Gun", &gun},
-        {"Gun/Muzzle", &muzzle},
-        {"Wing/Gun", &deepGun},
-        {"Hidden", &hidden},
-        {"odd/name", &slashed},
-        {"Body/Nothing", nullptr},
-        {"Body//Gun", nullptr},
-        {"Nothing", nullptr},
-        {"", nullptr},
+        {"Body", &body},        {"Muzzle", &directMuzzle}, {"Body/Gun/Muzzle", &muzzle},
+        {"Gun", &gun},          {"Gun/Muzzle", &muzzle},   {"Wing/Gun", &deepGun},
+        {"Hidden", &hidden},    {"odd/name", &slashed},    {"Body/Nothing", nullptr},
+        {"Body//Gun", nullptr}, {"Nothing", nullptr},      {"", nullptr},
         {"root", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(root.FindChild(c.Query), c.Want) << c.Query;
     EXPECT_EQ(wing.FindChild("Gun"), &deepGun);
     EXPECT_EQ(gun.FindChild("Muzzle"), &muzzle);
+}
+
+// The quick test lets hit tests skip working out positions, so it must never call a point far that
+// is within reach, whatever the rotations (unit or not), scales and depths above it.
+TEST(SceneObjectTest, SurelyFartherThanNeverPassesOverAPointWithinReach) {
+    Scene scene;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const auto vec = [&](float size) {
+        return Vec3{unit(random) * size, unit(random) * size, unit(random) * size};
+    };
+    const auto place = [&](SceneObject& o, float size) {
+        o.LocalPosition = vec(size);
+        o.LocalRotation = Quat{unit(random), unit(random), unit(random), unit(random)};
+        if (random() % 2 == 0)
+            o.LocalRotation = o.LocalRotation.Normalized();
+        o.LocalScale = random() % 3 == 0 ? Vec3{1.0f, 1.0f, 1.0f} : vec(3.0f);
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        SceneObject& top = scene.CreateObject("top");
+        place(top, 20000.0f);
+        SceneObject& root = scene.CreateObject("root", random() % 2 == 0 ? &top : nullptr);
+        place(root, 2000.0f);
+        SceneObject* point = &root;
+        for (int depth = 1 + static_cast<int>(random() % 3); depth > 0; --depth) {
+            point = &scene.CreateObject("part", point);
+            place(*point, 60.0f);
+        }
+        const Vec3 at = point->WorldPosition();
+        const Vec3 centre = root.WorldPosition();
+        for (int probe = 0; probe < 40; ++probe) {
+            const float reach = 1.0f + 30.0f * std::fabs(unit(random));
+            const Vec3 p = at + vec(reach * (probe < 20 ? 1.0f : 20.0f));
+            const float apart =
+                std::max({std::fabs(p.x - at.x), std::fabs(p.y - at.y), std::fabs(p.z - at.z)});
+            const bool skipped = point->SurelyFartherThan(p, reach, root, centre);
+            if (apart <= reach) {
+                EXPECT_FALSE(skipped) << "trial " << trial << " probe " << probe;
+            }
+        }
+    }
+}
+
+TEST(SceneObjectTest, SurelyFartherThanTellsOnlyWhatItKnows) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("tank");
+    root.LocalPosition = {100.0f, 50.0f, 0.0f};
+    SceneObject& point = scene.CreateObject("point", &root);
+    point.LocalPosition = {10.0f, 0.0f, 0.0f};
+    SceneObject& stranger = scene.CreateObject("stranger");
+    const Vec3 centre = root.WorldPosition();
+    EXPECT_TRUE(point.SurelyFartherThan({300.0f, 50.0f, 0.0f}, 5.0f, root, centre));
+    EXPECT_TRUE(point.SurelyFartherThan({110.0f, 90.0f, 0.0f}, 5.0f, root, centre));
+    EXPECT_FALSE(point.SurelyFartherThan({112.0f, 50.0f, 0.0f}, 5.0f, root, centre));
+    // Not below the given ancestor, or the ancestor itself: unsure.
+    EXPECT_FALSE(point.SurelyFartherThan({300.0f, 50.0f, 0.0f}, 5.0f, stranger, stranger.WorldPosition()));
+    EXPECT_FALSE(root.SurelyFartherThan({300.0f, 50.0f, 0.0f}, 5.0f, root, centre));
+    // Nothing is claimed of a transform that is not a number.
+    point.LocalPosition.x = std::nanf("");
+    EXPECT_FALSE(point.SurelyFartherThan({300.0f, 50.0f, 0.0f}, 5.0f, root, centre));
 }
 
 }  // namespace

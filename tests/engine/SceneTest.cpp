@@ -1,10 +1,10 @@
-#include "engine/scene/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/scene/Scene.h"
 
 namespace sortie::engine {
 namespace {
@@ -20,11 +20,13 @@ public:
     void Start() override { log.push_back(name + ".Start"); }
     void Update() override {
         log.push_back(name + ".Update");
-        if (OnUpdate) OnUpdate();
+        if (OnUpdate)
+            OnUpdate();
     }
     void OnDestroy() override {
         log.push_back(name + ".OnDestroy");
-        if (OnDestroyed) OnDestroyed();
+        if (OnDestroyed)
+            OnDestroyed();
     }
 
     std::function<void()> OnUpdate;
@@ -62,7 +64,8 @@ TEST(SceneTest, ComponentsAddedDuringAStepStartNextStep) {
     Probe& spawner = host.AddComponent<Probe>(log, "A");
     bool spawned = false;
     spawner.OnUpdate = [&] {
-        if (spawned) return;
+        if (spawned)
+            return;
         spawned = true;
         scene.CreateObject("late").AddComponent<Probe>(log, "L");
     };
@@ -72,6 +75,36 @@ TEST(SceneTest, ComponentsAddedDuringAStepStartNextStep) {
     log.clear();
     scene.UpdateAll();
     EXPECT_EQ(log, (Log{"L.Start", "A.Update", "L.Update"}));
+}
+
+// Components that only mark or draw drop out of the update pass, and freed ones leave every list,
+// early or late in creation order: the others still run in creation order, step after step.
+TEST(SceneTest, UpdatesKeepCreationOrderAsIdleAndFreedComponentsLeave) {
+    Log log;
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(log, "A");
+    a.AddComponent<Marker>();
+    SceneObject& b = scene.CreateObject("b");
+    b.AddComponent<Marker>();
+    b.AddComponent<Probe>(log, "B");
+    SceneObject& c = scene.CreateObject("c");
+    c.AddComponent<Probe>(log, "C");
+    c.AddComponent<Marker>();
+    SceneObject& d = scene.CreateObject("d");
+    d.AddComponent<Probe>(log, "D");
+    scene.UpdateAll();
+    log.clear();
+
+    scene.Destroy(a);
+    scene.Destroy(c);
+    scene.FlushDestroyed();
+    scene.CreateObject("e").AddComponent<Probe>(log, "E");
+    EXPECT_EQ(scene.FindComponents<Marker>().size(), 1u);
+    log.clear();
+    scene.UpdateAll();
+    scene.UpdateAll();
+    EXPECT_EQ(log, (Log{"E.Start", "B.Update", "D.Update", "E.Update", "B.Update", "D.Update", "E.Update"}));
 }
 
 TEST(SceneTest, DisabledOrInactiveComponentsWaitForStartAndUpdate) {
@@ -187,6 +220,68 @@ TEST(SceneTest, DestroysCascadeFromOnDestroyAndReparenting) {
     EXPECT_EQ(log, (Log{"F.OnDestroy", "L.OnDestroy", "A.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 1u);
     EXPECT_EQ(scene.FindObject("keeper"), &keeper);
+}
+
+// A flush walks the doomed components in creation order, pass after pass: one doomed from an
+// OnDestroy comes later in the same pass if it was made later, in the next pass if earlier; an
+// object hung under a doomed one from an OnDestroy goes in the next pass; one moved away again
+// before the flush stays.
+TEST(SceneTest, CascadesKeepCreationOrderPassByPass) {
+    Log log;
+    Scene scene;
+    SceneObject& early = scene.CreateObject("early");
+    SceneObject& first = scene.CreateObject("first");
+    SceneObject& late = scene.CreateObject("late");
+    SceneObject& hung = scene.CreateObject("hung");
+    SceneObject& rescued = scene.CreateObject("rescued");
+    SceneObject& home = scene.CreateObject("home");
+    early.AddComponent<Probe>(log, "E");
+    first.AddComponent<Probe>(log, "F").OnDestroyed = [&] {
+        scene.Destroy(late);
+        scene.Destroy(early);
+        hung.SetParent(&first);
+    };
+    late.AddComponent<Probe>(log, "L");
+    hung.AddComponent<Probe>(log, "H");
+    rescued.AddComponent<Probe>(log, "R");
+    scene.Destroy(first);
+    ASSERT_TRUE(rescued.SetParent(&first));
+    ASSERT_TRUE(rescued.SetParent(&home));
+    log.clear();
+    scene.FlushDestroyed();
+    EXPECT_EQ(log, (Log{"F.OnDestroy", "L.OnDestroy", "E.OnDestroy", "H.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+    EXPECT_EQ(home.Children(), std::vector<SceneObject*>{&rescued});
+    // Components added to a doomed object go with it.
+    SceneObject& going = scene.CreateObject("going");
+    scene.Destroy(going);
+    going.AddComponent<Probe>(log, "G");
+    log.clear();
+    scene.FlushDestroyed();
+    EXPECT_EQ(log, (Log{"G.OnDestroy"}));
+}
+
+// What ActiveInHierarchy says follows every switch and every move, however often it was asked.
+TEST(SceneTest, ActiveInHierarchyFollowsSwitchesAndMoves) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& mid = scene.CreateObject("mid", &root);
+    SceneObject& leaf = scene.CreateObject("leaf", &mid);
+    SceneObject& other = scene.CreateObject("other");
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(mid.ActiveInHierarchy());
+    ASSERT_TRUE(leaf.SetParent(&other));
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    other.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    root.SetActive(true);
+    ASSERT_TRUE(leaf.SetParent(&mid));
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    mid.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(root.ActiveInHierarchy());
 }
 
 TEST(SceneTest, DestroyedChildLeavesItsParent) {

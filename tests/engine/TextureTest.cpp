@@ -63,6 +63,33 @@ TEST(TextureTest, SetPixelsRefusesTheWrongSize) {
     EXPECT_EQ(tex.GetPixel32(1, 1), 4u);
 }
 
+// Let-go pixels keep the size and the Id; meanwhile the texture reads clear and nothing is written.
+TEST(TextureTest, ReleasedPixelsComeBackUnderTheSameId) {
+    Texture tex(2, 2, Color::Black());
+    tex.SetPixels({1u, 2u, 3u, 4u});
+    const uint64_t id = tex.Id();
+    tex.Apply();
+    tex.ReleasePixels();
+    EXPECT_TRUE(tex.PixelsReleased());
+    EXPECT_TRUE(tex.Pixels().empty());
+    EXPECT_EQ(tex.Pixels().data(), nullptr);
+    EXPECT_FALSE(tex.HasPendingUpload());
+    EXPECT_EQ(tex.Width(), 2);
+    EXPECT_EQ(tex.Height(), 2);
+    EXPECT_EQ(tex.GetPixel32(1, 1), 0u);
+    tex.SetPixel32(1, 1, 9u);
+    tex.Fill(Color::White());
+    EXPECT_TRUE(tex.Pixels().empty());
+
+    EXPECT_FALSE(tex.SetPixels({1u, 2u, 3u}));
+    EXPECT_TRUE(tex.PixelsReleased());
+    EXPECT_TRUE(tex.SetPixels({5u, 6u, 7u, 8u}));
+    EXPECT_FALSE(tex.PixelsReleased());
+    EXPECT_EQ(tex.Id(), id);
+    EXPECT_EQ(tex.GetPixel32(1, 1), 8u);
+    EXPECT_FALSE(Texture(0, 0).PixelsReleased());
+}
+
 TEST(TextureTest, DirtyRectanglesUniteClipAndClearWhenTaken) {
     struct Case {
         const char* Name;

@@ -63,8 +63,8 @@ TEST(AudioDeviceTest, DummyDriverPullsStereoFramesFromTheSource) {
     for (int i = 0; i < 500 && calls == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     device.Close();
     ASSERT_GT(calls.load(), 0);
-    // The device was asked for 1024-frame buffers of two float channels.
-    EXPECT_EQ(frames.load(), 1024);
+    // The device was asked for buffers of kBufferFrames frames of two float channels.
+    EXPECT_EQ(frames.load(), AudioDevice::kBufferFrames);
 }
 
 }  // namespace

@@ -279,8 +279,12 @@ TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
     finger.tfinger.y = 0.25f;
     pump.Handle(finger);
 
+    // Typed text counts only while a text field wants it.
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "stray", sizeof text.text.text);
+    pump.Handle(text);
+    input.WantTextInput(true);
     SDL_strlcpy(text.text.text, "Jörg", sizeof text.text.text);
     pump.Handle(text);
 
@@ -303,6 +307,59 @@ TEST(EventPumpTest, KeysMouseAndTouchReachInput) {
     quit.type = SDL_QUIT;
     pump.Handle(quit);
     EXPECT_TRUE(pump.QuitRequested());
+}
+
+// While a text field has the keyboard SDL composes text, and Ctrl+V or Shift+Insert types the
+// clipboard; with no field nothing is composed and the same keys are only keys.
+TEST(EventPumpTest, TextInputAndPastingFollowWhatInputWants) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("/home/pilot/Sync"), 0) << SDL_GetError();
+    Input input;
+    GameControllers pads;
+    EventPump pump(input, pads);
+    const auto press = [&](SDL_Scancode code, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = code;
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
+        pump.Handle(key);
+        key.type = SDL_KEYUP;
+        pump.Handle(key);
+        input.BeginStep();
+    };
+    pump.Pump();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no composing";
+    press(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL);
+    EXPECT_TRUE(input.GetKeyDown(Key::V));
+    EXPECT_EQ(input.TypedText(), "");
+
+    input.WantTextInput(true);
+    pump.Pump();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    struct Case {
+        const char* Name;
+        SDL_Scancode Code;
+        SDL_Keycode Sym;
+        Uint16 Mod;
+        const char* Typed;
+    } cases[] = {
+        {"Ctrl+V", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL, "/home/pilot/Sync"},
+        {"Shift+Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_RSHIFT, "/home/pilot/Sync"},
+        {"V alone", SDL_SCANCODE_V, SDLK_v, KMOD_NONE, ""},
+        {"Ctrl+Shift+V", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LSHIFT, ""},
+        {"Insert alone", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        press(c.Code, c.Sym, c.Mod);
+        EXPECT_EQ(input.TypedText(), c.Typed);
+    }
+
+    input.WantTextInput(false);
+    pump.Pump();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(EventPumpTest, WindowShortcutsAndRenderResetsGoToTheirCallbacks) {

@@ -577,6 +577,46 @@ void Sql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// The setting the README's SQL writes is read at each use: a folder named (or dropped) from
+// outside while the game runs shows at once and takes the next save; the data folder named there
+// fails the save with why rather than writing over the game's own state file.
+TEST_F(LocalGameServiceTest, TheSlotFolderSettingWrittenElsewhereTakesEffectAtOnce) {
+    LocalGameService service(data, clock);
+    ASSERT_EQ(SignIn(service), ServiceStatus::Success);
+    const fs::path profile = data / LocalGameService::kProfileFileName;
+    const auto name = [&](const fs::path& folder) {
+        Sql(profile,
+            ("INSERT OR REPLACE INTO settings (key, value) VALUES ('slot_folder', '" + folder.string() + "')")
+                .c_str());
+    };
+    name(sync);
+    ASSERT_TRUE(service.SlotFolderPath().has_value());
+    EXPECT_EQ(*service.SlotFolderPath(), sync);
+    auto [status, game] = Open(service, "state.vsk");
+    ASSERT_EQ(status, ServiceStatus::Success);
+    ASSERT_EQ(Commit(service, game, Bytes("one"), "one", 1).first, ServiceStatus::Success);
+    EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("one"));
+
+    Sql(profile, "DELETE FROM settings WHERE key = 'slot_folder'");
+    EXPECT_FALSE(service.SlotFolderPath().has_value());
+    ASSERT_EQ(Commit(service, game, Bytes("two"), "two", 2).first, ServiceStatus::Success);
+    EXPECT_EQ(ReadWhole(sync / "state.vsk"), Bytes("one")) << "no longer used";
+
+    name(data);
+    EXPECT_EQ(Commit(service, game, Bytes("three"), "three", 3).first, ServiceStatus::StorageError);
+    EXPECT_NE(service.LastError().find("data folder"), std::string::npos) << service.LastError();
+    EXPECT_FALSE(fs::exists(data / "state.vsk"));
+
+    // The screen's way: a refused folder says why and changes nothing.
+    SlotFolderProblem problem = SlotFolderProblem::None;
+    EXPECT_EQ(service.SetSlotFolder(root / "missing", &problem), ServiceStatus::InvalidName);
+    EXPECT_EQ(problem, SlotFolderProblem::Missing);
+    EXPECT_EQ(*service.SlotFolderPath(), data);
+    EXPECT_EQ(service.SetSlotFolder(sync, &problem), ServiceStatus::Success);
+    EXPECT_EQ(problem, SlotFolderProblem::None);
+    EXPECT_EQ(*service.SlotFolderPath(), sync);
+}
+
 // A damaged profile, or one of another schema, is kept under another name and a new one made:
 // the service works at once, and the log names both files.
 TEST_F(LocalGameServiceTest, DamagedOrForeignProfilesAreMovedAsideAndMadeAnew) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "services/SlotFolder.h"
 
@@ -106,6 +108,88 @@ TEST_F(SlotFolderTest, UnreadableCopiesAndMissingFoldersFail) {
     EXPECT_FALSE(gone.Read("state.vsk", copy));
     EXPECT_FALSE(gone.Write(record));
     EXPECT_FALSE(fs::exists(folder / "unmounted"));
+}
+
+TEST_F(SlotFolderTest, TypedPathsLoseTheirSpacesAndGainTheHomeFolder) {
+    struct Case {
+        const char* Typed;
+        const char* Home;
+        const char* Path;
+    };
+    const Case cases[] = {
+        {"  /srv/sync/sortie \t", "/home/me", "/srv/sync/sortie"},
+        {"~", "/home/me", "/home/me/"},
+        {"~/Sync", "/home/me", "/home/me/Sync"},
+        {"~/Sync", "/home/me/", "/home/me/Sync"},
+        {"~other/Sync", "/home/me", "~other/Sync"},
+        {"~/Sync", "", "~/Sync"},
+        {"a/~/b", "/home/me", "a/~/b"},
+        {"   ", "/home/me", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SlotFolder::FromTyped(c.Typed, c.Home), fs::path(c.Path)) << c.Typed;
+}
+
+// A folder the copies can go to is taken in its normal form; every other is refused with why.
+TEST_F(SlotFolderTest, CheckTakesAWritableFolderOutsideTheDataFolder) {
+    const fs::path data = folder / "data";
+    const fs::path sync = folder / "sync";
+    fs::create_directories(data / "run");
+    fs::create_directories(sync);
+    WriteText("file", "x");
+    fs::create_directory_symlink(data, folder / "link-to-data");
+    fs::create_directory_symlink(sync, folder / "link-to-sync");
+
+    struct Case {
+        fs::path Given;
+        SlotFolderProblem Problem;
+        fs::path Kept;
+    };
+    const std::vector<Case> cases = {
+        {sync, SlotFolderProblem::None, sync},
+        {sync.string() + "/", SlotFolderProblem::None, sync},
+        {data / ".." / "sync" / ".", SlotFolderProblem::None, sync},
+        {folder / "link-to-sync", SlotFolderProblem::None, folder / "link-to-sync"},
+        {{}, SlotFolderProblem::Empty, {}},
+        {"sync", SlotFolderProblem::NotAbsolute, {}},
+        {folder / "missing", SlotFolderProblem::Missing, {}},
+        {folder / "file" / "sub", SlotFolderProblem::Missing, {}},
+        {folder / "file", SlotFolderProblem::NotAFolder, {}},
+        {data, SlotFolderProblem::DataFolder, {}},
+        {sync / ".." / "data", SlotFolderProblem::DataFolder, {}},
+        {folder / "link-to-data", SlotFolderProblem::DataFolder, {}},
+        {data / "run", SlotFolderProblem::InsideDataFolder, {}},
+        {folder / "link-to-data" / "run", SlotFolderProblem::InsideDataFolder, {}},
+    };
+    for (const Case& c : cases) {
+        const SlotFolderCheck check = SlotFolder::Check(c.Given, data);
+        EXPECT_EQ(check.Problem, c.Problem) << c.Given;
+        EXPECT_EQ(check.Folder, c.Kept) << c.Given;
+        EXPECT_EQ(check.Message.empty(), c.Problem == SlotFolderProblem::None)
+            << c.Given << ": " << check.Message;
+    }
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(sync), {}), std::vector<fs::path>{})
+        << "the probe file is gone";
+}
+
+// A folder the game cannot write in: one without write permission (root writes anyway, so only
+// for others) and one no one can make files in, whoever runs the test.
+TEST_F(SlotFolderTest, CheckRefusesAFolderItCannotWriteIn) {
+    std::vector<fs::path> unwritable;
+    if (::geteuid() != 0) {
+        fs::create_directories(folder / "locked");
+        ::chmod((folder / "locked").c_str(), 0500);
+        unwritable.push_back(folder / "locked");
+    }
+    if (fs::is_directory("/proc/self"))
+        unwritable.push_back("/proc/self");
+    ASSERT_FALSE(unwritable.empty());
+    for (const fs::path& path : unwritable) {
+        const SlotFolderCheck check = SlotFolder::Check(path, folder / "data");
+        EXPECT_EQ(check.Problem, SlotFolderProblem::NotWritable) << path;
+        EXPECT_NE(check.Message.find(path.string()), std::string::npos) << check.Message;
+    }
+    ::chmod((folder / "locked").c_str(), 0700);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ int Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
 struct NewRecordChoices {
     std::optional<int32_t> Stars;
     std::optional<int32_t> Upgrades;
+    std::optional<ControlMethod> Control;
     bool TutorialPlayed = false;
 };
 
@@ -123,6 +124,8 @@ int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::
         state.NumStars = *choices.Stars;
     if (choices.Upgrades)
         UpgradeShop::SetEveryLevel(state, *choices.Upgrades);
+    if (choices.Control)
+        state.ControlMethod = *choices.Control;
     state.TutorialPlayed = state.TutorialPlayed || choices.TutorialPlayed;
     std::vector<uint8_t> bytes = WriteStateFile(state);
     // Through the game's own store: the file it replaces becomes the backup, and the checksums
@@ -145,7 +148,8 @@ int New(const fs::path& file, bool force, const NewRecordChoices& choices, std::
 
 std::string StateUsage() {
     return "usage: sortie-cli state dump FILE\n"
-           "       sortie-cli state new FILE [--force] [--stars N] [--upgrades L] [--tutorial-played]\n"
+           "       sortie-cli state new FILE [--force] [--stars N] [--upgrades L] [--control M]\n"
+           "                              [--tutorial-played]\n"
            "\n"
            "  dump   prints the progress record read from FILE as JSON (every field by its name,\n"
            "         plus \"Version\", the file's format version)\n"
@@ -155,13 +159,15 @@ std::string StateUsage() {
            "         replaced only with --force (it becomes FILE.bak, and FILE.sum holds the\n"
            "         checksums the game checks); --stars N (0 to 999999999) gives the player N\n"
            "         stars, --upgrades L (0 to 10) sets every upgrade of the aircraft and every\n"
-           "         pilot extra to level L (the extras unlocked), --tutorial-played marks the\n"
-           "         tutorial as seen; refused while a game runs on FILE's folder\n";
+           "         pilot extra to level L (the extras unlocked), --control M sets the control\n"
+           "         method (Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick, GamePad;\n"
+           "         a new record's own is LeftJoystick), --tutorial-played marks the tutorial as\n"
+           "         seen; refused while a game runs on FILE's folder\n";
 }
 
 int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto parsed = ParseArgs(args, {"stars", "upgrades"}, {"help", "force", "tutorial-played"}, error);
+    auto parsed = ParseArgs(args, {"stars", "upgrades", "control"}, {"help", "force", "tutorial-played"}, error);
     if (!parsed) {
         return Fail(err, "", error);
     }
@@ -191,7 +197,7 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (parsed->Has(own))
                 return Fail(err, command, "--" + std::string(own) + " belongs to state new");
         }
-        for (const char* own : {"stars", "upgrades"}) {
+        for (const char* own : {"stars", "upgrades", "control"}) {
             if (parsed->Option(own) != nullptr)
                 return Fail(err, command, "--" + std::string(own) + " belongs to state new");
         }
@@ -211,6 +217,14 @@ int RunStateCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (!n)
             return Fail(err, command, error);
         choices.Upgrades = static_cast<int32_t>(*n);
+    }
+    if (const std::string* control = parsed->Option("control")) {
+        const std::optional<ControlMethod> method = Parse<ControlMethod>(*control);
+        if (!method)
+            return Fail(err, command,
+                        "--control must be Keyboard, TapToFly, Joystick, LeftJoystick, MovingJoystick or GamePad, not \"" +
+                            *control + "\"");
+        choices.Control = *method;
     }
     return New(parsed->Positional[1], parsed->Has("force"), choices, out, err);
 }

@@ -200,9 +200,9 @@ engine::Button& LabelledButton(engine::Widget& parent, const char* name, const c
     return button;
 }
 
-// A dialog with a line of text and an OK button that closes the video's result.
+// A dialog with the video's result, broken into lines that fit, and an OK button that closes it.
 engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const char* key,
-                             LevelCompleteController& sequence) {
+                             LevelCompleteController& sequence, Hud& hud) {
     engine::Image& box = Frame(parent, name, engine::Vec2(1000.0f, 300.0f));
     box.AnchoredPosition = engine::Vec2(0.0f, -60.0f);
     box.RaycastTarget = true;
@@ -210,6 +210,8 @@ engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const cha
     DoubleText text = DoubleText::Build(box, "Text", 40, 960, 120);
     text.Root->AnchoredPosition = engine::Vec2(0.0f, 60.0f);
     text.SetText(Localizer::GetString(key));
+    WrapToBox(text);
+    hud.ResultTexts.emplace_back(text, key);
     engine::Button& ok = LabelledButton(box, "Ok", "Ok", engine::Vec2(0.0f, -80.0f));
     ok.OnClick = [&sequence] { sequence.VideoMessageOk(); };
     box.SetActive(false);
@@ -218,7 +220,8 @@ engine::Widget& ResultDialog(engine::Widget& parent, const char* name, const cha
 
 // The offer to triple the level's stars with a sponsor break: the watch button, the bonus it
 // pays, and the two result dialogs.
-void BuildVideoOffer(engine::Widget& complete, LevelCompleteController& sequence, HudParts& parts) {
+void BuildVideoOffer(engine::Widget& complete, LevelCompleteController& sequence, Hud& hud) {
+    HudParts& parts = *hud.Parts;
     engine::Button& watch = complete.AddChild<engine::Button>("RewardedVideo");
     watch.Size = engine::Vec2(820.0f, 90.0f);
     watch.AnchoredPosition = engine::Vec2(0.0f, -440.0f);
@@ -245,8 +248,8 @@ void BuildVideoOffer(engine::Widget& complete, LevelCompleteController& sequence
     sequence.LevelStarsAdSucceeded_3x = &parts.LevelStarsTripled;
 
     sequence.AdSucceededDialog =
-        &ResultDialog(complete, "AdSucceededDialog", "TripleStarsSucceeded", sequence);
-    sequence.AdFailedDialog = &ResultDialog(complete, "AdFailedDialog", "AdFailed", sequence);
+        &ResultDialog(complete, "AdSucceededDialog", "TripleStarsSucceeded", sequence, hud);
+    sequence.AdFailedDialog = &ResultDialog(complete, "AdFailedDialog", "AdFailed", sequence, hud);
 }
 
 }  // namespace
@@ -335,7 +338,7 @@ Hud BuildHud(engine::Scene& scene, engine::Canvas& canvas, engine::Input& input,
     sequence.LevelStars = &hud.Parts->LevelStars;
     hud.Parts->LevelStars.StarText = DoubleText::Build(complete, "LevelStars", 60, 300, 80);
     hud.Parts->LevelStars.StarText.Root->AnchoredPosition = engine::Vec2(0.0f, -300.0f);
-    BuildVideoOffer(complete, sequence, *hud.Parts);
+    BuildVideoOffer(complete, sequence, hud);
     const auto jingle = [&](const char* name, const GameSounds::Clip GameSounds::*clip) {
         auto& emitter = scene.CreateObject(name).AddComponent<engine::SoundEmitter>(audio);
         if (sounds != nullptr)
@@ -397,6 +400,10 @@ void RetextHud(Hud& hud) {
         return;
     hud.GoBack.Text = Localizer::GetString("GoBack");
     WrapToBox(hud.GoBack);
+    for (auto& [text, key] : hud.ResultTexts) {
+        text.Text = Localizer::GetString(key);
+        WrapToBox(text);
+    }
 }
 
 }  // namespace sortie

@@ -4,6 +4,10 @@
 // health bar, the level's progress, the marker of an aircraft above the view, the replay badge,
 // the praise layer and the plain end panel with its three buttons.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "game/hud/DoubleText.h"
 #include "game/hud/EndPanel.h"
@@ -59,6 +63,8 @@ struct Hud {
     engine::Button* BackButton = nullptr;
     // The go-back hint, wrapped to its box.
     DoubleText GoBack;
+    // The sponsor break's result messages, wrapped to their dialogs, with their keys.
+    std::vector<std::pair<DoubleText, std::string>> ResultTexts;
 };
 
 // Builds every part under the canvas' root and the components on scene objects, the sequence's

@@ -18,6 +18,7 @@
 #include "content/run/MenuKeys.h"
 #include "content/run/SaveReplayButton.h"
 #include "content/run/SystemLanguage.h"
+#include "content/screens/CloudFolderLayout.h"
 #include "content/screens/ExtraSettingsScreens.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/SettingsLayout.h"
@@ -46,6 +47,7 @@
 #include "game/effects/PlaneEngineSoundController.h"
 #include "game/effects/PlayComforts.h"
 #include "game/gui/CampaignSelect.h"
+#include "game/gui/CloudFolderScreen.h"
 #include "game/gui/InputSettings.h"
 #include "game/gui/LevelSelector.h"
 #include "game/gui/MainMenu.h"
@@ -349,6 +351,8 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
     };
     AttachExtraSettingsScreens(context, *screens->ScreenLayer, *screens->SettingsMenu, preferences,
                                [] { return &GameCore::PersistantState; });
+    cloudFolder =
+        &AttachCloudFolderScreen(context, *screens->ScreenLayer, *screens->SettingsMenu, gameService.get());
     comforts = std::make_unique<PlayComforts>(eng, preferences, objects);
     ads->AdvertsEnabled = [prefs = preferences] { return prefs->Get().AdvertsEnabled; };
     if (services.Audio != nullptr)
@@ -358,6 +362,7 @@ RunScene::RunScene(const Services& s, std::optional<RunOptions> o) : services(s)
         if (terrain->Sky != nullptr)
             terrain->Sky->Collect(ctx.Viewport, ctx.WindowWidth, ctx.WindowHeight, out);
         engine::ParticleEffect::CollectAll(services.Eng.GetScene(), ctx.Cam, ctx.Viewport, out);
+        KeepScreenArt();
         canvas.SetScreenSize(ctx.WindowWidth, ctx.WindowHeight);
         canvas.Collect(out, ctx.Viewport);
     });
@@ -497,6 +502,8 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
     canvas.Retext([](const std::string& key) { return Localizer::Lines(Localizer::GetString(key)); });
     ui->Texts->Retext();
     RetextHud(hud);
+    if (cloudFolder != nullptr)
+        cloudFolder->Retext();
     // The texts the screens make from the record.
     hud.Gui->OnPersistantStateChanged(GameCore::PersistantState);
     screens->LevelSelector->SetHighScore();
@@ -506,6 +513,19 @@ void RunScene::ChangeLanguage(const std::filesystem::path& strings, const std::s
         for (AircraftMenu* page : progress->AircraftPages) page->UpdateVisuals();
     }
     GameCore::Log.Write("Language " + code);
+}
+
+// The tiles come back before the frame that shows their screen is handed to the renderer, which
+// reads the pixels only then.
+void RunScene::KeepScreenArt() {
+    if (services.Images == nullptr)
+        return;
+    const auto shown = [](const Screen* screen) {
+        return screen != nullptr && screen->Root != nullptr && screen->Root->ActiveInHierarchy();
+    };
+    if (!art->LevelTiles.Keep(shown(screens->LevelSelector), *services.Images) ||
+        !art->CampaignTiles.Keep(shown(screens->CampaignSelect), *services.Images))
+        GameCore::Log.Write("a level or campaign tile could not be loaded again; its screen shows it blank");
 }
 
 void RunScene::AfterFrame() {

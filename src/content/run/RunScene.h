@@ -36,7 +36,8 @@ struct UiArt;
 class GameMusic;
 class ExplosionController;
 class GameSounds;
-class IGameService;
+class CloudFolderScreen;
+class LocalGameService;
 class ObjectManager;
 class SideController;
 class Joystick;
@@ -103,6 +104,8 @@ public:
     const GameScreens& Screens() const { return *screens; }
     // None in a run from the command line.
     const ProgressScreens* Progress() const { return progress.get(); }
+    // Opened from the settings.
+    CloudFolderScreen& CloudFolder() const { return *cloudFolder; }
     engine::Canvas& Canvas() { return canvas; }
     engine::EventSystem& Events() { return *events; }
     // The window lost the keyboard focus: with the player's preference on, a run in play pauses.
@@ -118,6 +121,8 @@ private:
     // Takes the scene's objects out of the engine.
     void Teardown();
     void AfterFrame();
+    // Lets the level and campaign tiles go while their screens are hidden.
+    void KeepScreenArt();
     // The menus' background: the camera over the start of the level, no world objects.
     void ClearMenuWorld();
     void MenuExplosion(engine::Vec3 at);
@@ -127,7 +132,7 @@ private:
 
     Services services;
     std::optional<RunOptions> options;
-    std::unique_ptr<IGameService> gameService;
+    std::unique_ptr<LocalGameService> gameService;
     std::unique_ptr<PreferencesStore> ownPreferences;
     PreferencesStore* preferences = nullptr;
     std::unique_ptr<LocalAdService> ads;
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<GameScreens> screens;
     // The end screen and the shops (menus only).
     std::unique_ptr<ProgressScreens> progress;
+    CloudFolderScreen* cloudFolder = nullptr;
     ObjectManager* objects = nullptr;
     Combat* combat = nullptr;
     ExplosionController* explosions = nullptr;

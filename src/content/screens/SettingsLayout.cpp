@@ -104,6 +104,8 @@ engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const ch
 std::vector<SettingsMenu::LanguageOption> BuildLanguagePicker(const ScreenContext& ctx, engine::Widget& root,
                                                               SettingsMenu& menu) {
     engine::Widget& layer = kit::Layer(root, "LanguagePicker");
+    // A dialog over the settings: the pad and the keys stay in it while it is open.
+    layer.Modal = true;
     kit::Dimmer(layer, "Dim");
     engine::Image& box = kit::Panel(ctx, layer, "Panel", Vec2(1100.0f, 700.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("SettingLanguage"), kit::kHeadingSize,
@@ -160,7 +162,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1760.0f, 940.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("MenuSettings"), kit::kTitleSize, Vec2(0.0f, 403.0f),
                Vec2(1600.0f, 90.0f));
-    parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(1600.0f, 60.0f));
+    parts.Rank.Title = &kit::Label(ctx, panel, "Rank", "", 40, Vec2(0.0f, 310.0f), Vec2(700.0f, 60.0f));
     engine::Widget& insignia = panel.AddChild<engine::Widget>("Insignia");
     insignia.Size = Vec2(200.0f, 160.0f);
     insignia.Scale = Vec2(0.6f, 0.6f);

@@ -10,10 +10,14 @@ namespace {
 
 constexpr float kScale = 2.0f;
 
-UiArt::Art Load(engine::IImageLoader& loader, const std::filesystem::path& assets, std::string_view name) {
-    std::shared_ptr<engine::Texture> texture = loader.Load(UiSpritePath(assets, name), kScale);
+UiArt::Art Load(engine::IImageLoader& loader, const std::filesystem::path& assets, std::string_view name,
+                engine::ArtShelf* shelf = nullptr) {
+    const std::filesystem::path path = UiSpritePath(assets, name);
+    std::shared_ptr<engine::Texture> texture = loader.Load(path, kScale);
     if (texture == nullptr)
         return std::nullopt;
+    if (shelf != nullptr)
+        shelf->Add(texture, path, kScale);
     return engine::Sprite::FromTexture(texture, kScale);
 }
 
@@ -26,6 +30,8 @@ std::filesystem::path UiSpritePath(const std::filesystem::path& assets, std::str
 UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& assets, bool skinned) {
     UiArt a;
     auto load = [&](std::string_view name) { return Load(loader, assets, name); };
+    auto level = [&](std::string_view name) { return Load(loader, assets, name, &a.LevelTiles); };
+    auto campaign = [&](std::string_view name) { return Load(loader, assets, name, &a.CampaignTiles); };
     if (!skinned) {
         a.Button = load("button");
         a.ButtonSelected = load("button_selected");
@@ -36,18 +42,18 @@ UiArt LoadUiArt(engine::IImageLoader& loader, const std::filesystem::path& asset
     }
     a.StarOn = load("star_on");
     a.StarOff = load("star_off");
-    a.LevelEasy = load("level_easy");
-    a.LevelNormal = load("level_normal");
-    a.LevelDesert = load("level_desert");
-    a.LevelLocked = load("level_locked");
-    a.EndlessEasy = load("endless_easy");
-    a.EndlessNormal = load("endless_normal");
-    a.EndlessDesert = load("endless_desert");
-    a.CampaignEasy = load("campaign_easy");
-    a.CampaignNormal = load("campaign_normal");
-    a.CampaignDesert = load("campaign_desert");
-    a.CampaignDaily = load("campaign_daily");
-    a.CampaignLocked = load("campaign_locked");
+    a.LevelEasy = level("level_easy");
+    a.LevelNormal = level("level_normal");
+    a.LevelDesert = level("level_desert");
+    a.LevelLocked = level("level_locked");
+    a.EndlessEasy = level("endless_easy");
+    a.EndlessNormal = level("endless_normal");
+    a.EndlessDesert = level("endless_desert");
+    a.CampaignEasy = campaign("campaign_easy");
+    a.CampaignNormal = campaign("campaign_normal");
+    a.CampaignDesert = campaign("campaign_desert");
+    a.CampaignDaily = campaign("campaign_daily");
+    a.CampaignLocked = campaign("campaign_locked");
     a.ArrowUp = load("arrow_up");
     a.ArrowDown = load("arrow_down");
     a.RadioOn = load("radio_on");

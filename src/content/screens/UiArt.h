@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/ArtShelf.h"
 #include "engine/render/Sprite.h"
 
 namespace sortie {
@@ -27,6 +28,8 @@ struct UiArt {
     Art RadioOn, RadioOff, CheckOn, CheckOff;
     Art Off;
     Art Pause;
+    // The level and campaign tiles, the largest pictures, shown only by their own screens.
+    engine::ArtShelf LevelTiles, CampaignTiles;
 };
 
 // "sprites/ui/<name>.svg" under the assets folder.

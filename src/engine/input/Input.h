@@ -148,6 +148,10 @@ public:
     bool TakeKeyUp(Key key) const;
     // The text typed since the step before (UTF-8).
     const std::string& TypedText() const { return typed; }
+    // Whether a text field has the keyboard, so the platform should compose typed text (and show
+    // its input method) rather than leave the keys to the game alone. Set by the interface.
+    void WantTextInput(bool wanted) { textWanted = wanted; }
+    bool TextInputWanted() const { return textWanted; }
 
     Vec2 MousePosition() const { return mousePosition; }  // screen px
     Vec2 MouseDelta() const { return mouseDelta; }        // screen px since the step before
@@ -272,6 +276,7 @@ private:
     mutable std::array<bool, kKeys> keyUpTaken{};
     std::string liveTyped;
     std::string typed;
+    bool textWanted = false;
     Buttons<kMouseButtons> liveMouse;
     Buttons<kMouseButtons> mouse;
     Vec2 liveMousePosition;

@@ -26,7 +26,11 @@ Texture::Texture(int w, int h, Color fill)
       pixels(PixelCount(width, height), fill.ToRGBA8()) {}
 
 Texture::Texture(const Texture& other)
-    : Smooth(other.Smooth), width(other.width), height(other.height), id(NextTextureId()), pixels(other.pixels) {}
+    : Smooth(other.Smooth),
+      width(other.width),
+      height(other.height),
+      id(NextTextureId()),
+      pixels(other.pixels) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this == &other)
@@ -69,10 +73,15 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 bool Texture::SetPixels(std::vector<uint32_t> rgba8) {
-    if (rgba8.size() != pixels.size())
+    if (rgba8.size() != PixelCount(width, height))
         return false;
     pixels = std::move(rgba8);
     return true;
+}
+
+void Texture::ReleasePixels() {
+    std::vector<uint32_t>().swap(pixels);
+    dirty = {};
 }
 
 void Texture::Fill(Color c) {

@@ -41,24 +41,32 @@ public:
         return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
                static_cast<unsigned>(y) < static_cast<unsigned>(height);
     }
-    // Outside the texture: 0 (clear).
+    // Outside the texture, or with its pixels let go: 0 (clear).
     uint32_t GetPixel32(int x, int y) const {
-        return InBounds(x, y) ? pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] : 0u;
+        return InBounds(x, y) && !pixels.empty()
+                   ? pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]
+                   : 0u;
     }
-    // Outside the texture: ignored.
+    // Outside the texture, or with its pixels let go: ignored.
     void SetPixel32(int x, int y, uint32_t rgba8) {
-        if (InBounds(x, y))
+        if (InBounds(x, y) && !pixels.empty())
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x] = rgba8;
     }
     Color GetPixel(int x, int y) const { return Color::FromRGBA8(GetPixel32(x, y)); }
     void SetPixel(int x, int y, Color c) { SetPixel32(x, y, c.ToRGBA8()); }
 
-    // Row-major from the bottom row, Width() × Height() entries.
+    // Row-major from the bottom row, Width() × Height() entries; none while the pixels are let go.
     const std::vector<uint32_t>& Pixels() const { return pixels; }
     // Writers keep the size; call Apply afterwards.
     std::vector<uint32_t>& MutablePixels() { return pixels; }
-    // Replaces every pixel. A vector of the wrong size is refused (false) and nothing changes.
+    // Replaces every pixel (or brings let-go ones back). A vector of the wrong size is refused
+    // (false) and nothing changes.
     bool SetPixels(std::vector<uint32_t> rgba8);
+    // Frees the pixels of art that stays out of sight for a while, keeping the size and the Id
+    // (every sprite made from it stays valid); SetPixels brings them back. Meanwhile the texture
+    // reads as clear, ignores writes and the backend has nothing new to upload from it.
+    void ReleasePixels();
+    bool PixelsReleased() const { return pixels.empty() && width > 0 && height > 0; }
     void Fill(Color c);
 
     // The whole texture needs uploading.

@@ -6,8 +6,12 @@ namespace sortie::engine {
 
 Component::~Component() = default;
 
-Scene& Component::GetScene() const { return object->GetScene(); }
+Scene& Component::GetScene() const {
+    return object->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return Enabled && object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return Enabled && object->ActiveInHierarchy();
+}
 
 }  // namespace sortie::engine

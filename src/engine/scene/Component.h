@@ -16,7 +16,8 @@ public:
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // One that keeps this marks itself, so the scene stops calling it.
+    virtual void Update() { updateless = true; }
     virtual void OnDestroy() {}
 
     SceneObject& Object() const { return *object; }
@@ -33,8 +34,12 @@ private:
     friend class Scene;
 
     SceneObject* object = nullptr;
+    // Creation order within the scene.
+    uint64_t order = 0;
     bool started = false;
     bool destroyNotified = false;
+    // Its Update does nothing: most components only draw or mark a point.
+    bool updateless = false;
 };
 
 }  // namespace sortie::engine

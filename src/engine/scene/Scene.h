@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,15 +57,38 @@ public:
 private:
     friend class SceneObject;
 
+    static bool AncestorDestroyed(const SceneObject& object);
+    // A component of a marked object waits for its OnDestroy (while a flush runs).
+    void Doom(Component& component);
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(std::vector<SceneObject*>& doomed);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     // Every component in creation order.
     std::vector<Component*> components;
+    // The components not started yet, in creation order: the start pass walks only these.
+    std::vector<Component*> unstarted;
+    // Every component but those found to do nothing in Update, in creation order: the update pass.
+    std::vector<Component*> updaters;
     uint64_t nextId = 1;
+    uint64_t nextComponentOrder = 0;
     size_t pendingDestroy = 0;
     bool updating = false;
+    // A flush touches only what it frees: the objects marked since the last one, the objects
+    // hung under a marked one after its marking (checked again when the flush comes), and the
+    // components of both.
+    std::vector<SceneObject*> doomed;
+    std::vector<SceneObject*> hung;
+    struct LaterFirst {
+        bool operator()(const Component* a, const Component* b) const { return a->order > b->order; }
+    };
+    // The components the running pass of a flush still reaches (the earliest first), and those
+    // that wait for the next pass.
+    std::priority_queue<Component*, std::vector<Component*>, LaterFirst> reach;
+    std::vector<Component*> nextPass;
+    uint64_t passAt = 0;
+    bool flushing = false;
+    bool inPass = false;
 };
 
 template <class T>
@@ -72,8 +96,10 @@ std::vector<T*> Scene::FindComponents(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components) {
         auto* t = dynamic_cast<T*>(c);
-        if (t == nullptr) continue;
-        if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+        if (t == nullptr)
+            continue;
+        if (!includeInactive && !c->Object().ActiveInHierarchy())
+            continue;
         out.push_back(t);
     }
     return out;

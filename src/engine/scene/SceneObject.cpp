@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Scene.h"
 
@@ -14,7 +15,37 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
 
+float Length1(Vec3 v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// An upper bound on how much a node's transform can lengthen a vector: its rotation formula
+// v + 2w(u x v) + 2u x (u x v) grows it by at most 1 + 2|w||u| + 2|u|^2 even when not of unit length.
+float Stretch(const SceneObject& node) {
+    const Quat& q = node.LocalRotation;
+    const float u = std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z);
+    const Vec3& s = node.LocalScale;
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return (1.0f + 2.0f * std::fabs(q.w) * u + 2.0f * u * u) * scale;
+}
+
 }  // namespace
+
+bool SceneObject::SurelyFartherThan(Vec3 p, float reach, const SceneObject& ancestor,
+                                    Vec3 ancestorWorld) const {
+    float bound = Length1(LocalPosition);
+    const SceneObject* node = parent;
+    for (; node != nullptr && node != &ancestor; node = node->parent)
+        bound = Length1(node->LocalPosition) + Stretch(*node) * bound;
+    if (node == nullptr)
+        return false;
+    for (; node != nullptr; node = node->parent) bound *= Stretch(*node);
+    const float apart = std::max({std::fabs(p.x - ancestorWorld.x), std::fabs(p.y - ancestorWorld.y),
+                                  std::fabs(p.z - ancestorWorld.z)});
+    // Far more room than the rounding of the positions compared can take up.
+    const float slack = 1e-3f * (1.0f + bound + Length1(p) + Length1(ancestorWorld));
+    return apart > reach + bound + slack;
+}
 
 SceneObject::SceneObject(Scene& owner, uint64_t objectId, std::string name)
     : Name(std::move(name)), scene(&owner), id(objectId) {}
@@ -23,19 +54,26 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::RegisterComponent(std::unique_ptr<Component> component) {
     component->object = this;
+    component->order = scene->nextComponentOrder++;
     scene->components.push_back(component.get());
+    scene->unstarted.push_back(component.get());
+    scene->updaters.push_back(component.get());
+    if (destroyed)
+        scene->Doom(*component);
     components.push_back(std::move(component));
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* p = parent; p != nullptr; p = p->parent) {
-        if (p == &ancestor) return true;
+        if (p == &ancestor)
+            return true;
     }
     return false;
 }
 
 bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
-    if (newParent == parent) return true;
+    if (newParent == parent)
+        return true;
     if (newParent != nullptr &&
         (newParent->scene != scene || newParent == this || newParent->IsChildOf(*this))) {
         return false;
@@ -49,7 +87,13 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent = newParent;
-    if (parent != nullptr) parent->children.push_back(this);
+    RefreshHierarchy();
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        // Hung under something already going: it goes too, when the scene next flushes.
+        if (parent->destroyed || Scene::AncestorDestroyed(*parent))
+            scene->hung.push_back(this);
+    }
 
     if (keepWorld) {
         LocalScale = parent != nullptr ? SafeDivide(worldScale, parent->WorldScale()) : worldScale;
@@ -59,19 +103,22 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     return true;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* p = this; p != nullptr; p = p->parent) {
-        if (!p->activeSelf) return false;
-    }
-    return true;
+void SceneObject::RefreshHierarchy() {
+    const bool active = activeSelf && (parent == nullptr || parent->activeInHierarchy);
+    if (active == activeInHierarchy)
+        return;
+    activeInHierarchy = active;
+    for (SceneObject* child : children) child->RefreshHierarchy();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (SceneObject* child : children) {
-        if (child->Name == name) return child;
+        if (child->Name == name)
+            return child;
     }
     if (name.find('/') != std::string_view::npos) {
-        if (SceneObject* found = FindPath(name)) return found;
+        if (SceneObject* found = FindPath(name))
+            return found;
     }
     return FindDescendant(name);
 }
@@ -82,7 +129,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (segment.empty()) return nullptr;
+        if (segment.empty())
+            return nullptr;
         const SceneObject* next = nullptr;
         for (const SceneObject* child : at->children) {
             if (child->Name == segment) {
@@ -90,7 +138,8 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
                 break;
             }
         }
-        if (next == nullptr) return nullptr;
+        if (next == nullptr)
+            return nullptr;
         at = next;
     }
     return at == this ? nullptr : const_cast<SceneObject*>(at);
@@ -101,10 +150,13 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     const std::string_view first = name.substr(0, slash);
     for (SceneObject* child : children) {
         if (child->Name == first) {
-            if (slash == std::string_view::npos) return child;
-            if (SceneObject* rest = child->FindPath(name.substr(slash + 1))) return rest;
+            if (slash == std::string_view::npos)
+                return child;
+            if (SceneObject* rest = child->FindPath(name.substr(slash + 1)))
+                return rest;
         }
-        if (SceneObject* deeper = child->FindDescendant(name)) return deeper;
+        if (SceneObject* deeper = child->FindDescendant(name))
+            return deeper;
     }
     return nullptr;
 }
@@ -120,10 +172,8 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return SafeDivide(unrotated, LocalScale);
 }
 
-Vec3 SceneObject::TransformDirection(Vec3 local) const { return WorldRotation().Rotate(local); }
-
-Vec3 SceneObject::WorldPosition() const {
-    return parent != nullptr ? parent->TransformPoint(LocalPosition) : LocalPosition;
+Vec3 SceneObject::TransformDirection(Vec3 local) const {
+    return WorldRotation().Rotate(local);
 }
 
 void SceneObject::SetWorldPosition(Vec3 world) {
@@ -135,8 +185,7 @@ Quat SceneObject::WorldRotation() const {
 }
 
 void SceneObject::SetWorldRotation(Quat world) {
-    const Quat local =
-        parent != nullptr ? parent->WorldRotation().Normalized().Conjugate() * world : world;
+    const Quat local = parent != nullptr ? parent->WorldRotation().Normalized().Conjugate() * world : world;
     LocalRotation = local.Normalized();
 }
 
@@ -144,9 +193,13 @@ Vec3 SceneObject::WorldScale() const {
     return parent != nullptr ? Vec3::Scale(parent->WorldScale(), LocalScale) : LocalScale;
 }
 
-Vec3 SceneObject::EulerAngles() const { return WorldRotation().EulerAngles(); }
+Vec3 SceneObject::EulerAngles() const {
+    return WorldRotation().EulerAngles();
+}
 
-void SceneObject::SetEulerAngles(Vec3 deg) { SetWorldRotation(Quat::Euler(deg)); }
+void SceneObject::SetEulerAngles(Vec3 deg) {
+    SetWorldRotation(Quat::Euler(deg));
+}
 
 void SceneObject::Rotate(Vec3 eulerDeg, Space space) {
     const Quat turn = Quat::Euler(eulerDeg);

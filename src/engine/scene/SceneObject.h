@@ -16,6 +16,16 @@
 namespace sortie::engine {
 
 class Scene;
+class SceneObject;
+
+// Told when a watched object is switched on or off, or marked destroyed.
+class ActiveWatcher {
+public:
+    virtual void ActiveChanged(SceneObject& object) = 0;
+
+protected:
+    ~ActiveWatcher() = default;
+};
 
 // Owned by its Scene (stable address until the end of the step it is destroyed in).
 class SceneObject {
@@ -45,8 +55,17 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { activeSelf = active; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active) {
+        if (active == activeSelf)
+            return;
+        activeSelf = active;
+        RefreshHierarchy();
+        if (watcher != nullptr)
+            watcher->ActiveChanged(*this);
+    }
+    // At most one watcher; none stops the telling.
+    void SetWatcher(ActiveWatcher* w) { watcher = w; }
     // Destroy was called on it or an ancestor; it goes at the end of the step.
     bool IsDestroyed() const { return destroyed; }
 
@@ -68,7 +87,9 @@ public:
     // first match depth-first among all descendants. Inactive children are found too.
     SceneObject* FindChild(std::string_view name) const;
 
-    Vec3 WorldPosition() const;
+    Vec3 WorldPosition() const {
+        return parent != nullptr ? parent->TransformPoint(LocalPosition) : LocalPosition;
+    }
     void SetWorldPosition(Vec3 world);
     Quat WorldRotation() const;
     void SetWorldRotation(Quat world);
@@ -79,6 +100,11 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
     // A direction of local space turned into world space (no scale).
     Vec3 TransformDirection(Vec3 local) const;
+    // Whether p lies farther than `reach` from this object's world position along some axis, told
+    // from a bound on its offset from `ancestor` (whose world position is `ancestorWorld`) without
+    // turning any point: hit tests pass over what cannot be near. False when unsure, and when
+    // `ancestor` is not above it.
+    bool SurelyFartherThan(Vec3 p, float reach, const SceneObject& ancestor, Vec3 ancestorWorld) const;
 
     // World rotation as Euler degrees, each in [0, 360).
     Vec3 EulerAngles() const;
@@ -97,6 +123,8 @@ private:
     SceneObject(Scene& owner, uint64_t objectId, std::string name);
     void RegisterComponent(std::unique_ptr<Component> component);
     SceneObject* FindPath(std::string_view path) const;
+    // Takes activeInHierarchy from the parent and own switch, and down to the children when it changes.
+    void RefreshHierarchy();
     SceneObject* FindDescendant(std::string_view name) const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -106,6 +134,10 @@ private:
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;
+    ActiveWatcher* watcher = nullptr;
+    // Whether it and every ancestor are switched on, kept up to date by every switch and move:
+    // asked for every component every step.
+    bool activeInHierarchy = true;
     bool activeSelf = true;
     bool destroyed = false;
 };
@@ -123,7 +155,8 @@ T& SceneObject::AddComponent(A&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -132,29 +165,34 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (!includeInactive && !activeSelf) return;
+    if (!includeInactive && !activeSelf)
+        return;
     for (const auto& c : components) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
             out.push_back(t);
-            if (firstOnly) return;
+            if (firstOnly)
+                return;
         }
     }
     for (const SceneObject* child : children) {
         child->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
+        if (firstOnly && !out.empty())
+            return;
     }
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
@@ -163,7 +201,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !ActiveInHierarchy()) return out;
+    if (!includeInactive && !ActiveInHierarchy())
+        return out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }

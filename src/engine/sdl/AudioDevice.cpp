@@ -25,7 +25,7 @@ bool AudioDevice::Open(int preferredRate, bool log) {
     want.freq = preferredRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = kBufferFrames;
     want.callback = &AudioDevice::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};

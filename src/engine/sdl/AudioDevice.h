@@ -13,6 +13,9 @@ namespace sortie::sdl {
 // closed and the game runs silent: Open reports false and logs one line, nothing else changes.
 class AudioDevice {
 public:
+    // Frames per buffer: about 11 ms at 48 kHz. Closing the device lets two buffers drain, so
+    // the exit waits about 21 ms for it (43 ms with buffers twice as long).
+    static constexpr int kBufferFrames = 512;
     // Fills `frames` interleaved stereo frames; runs on SDL's audio thread.
     using Source = std::function<void(float* interleavedStereo, int frames)>;
 

@@ -64,8 +64,21 @@ bool EventPump::PushScriptedKeys(int64_t step) {
 }
 
 void EventPump::Pump() {
+    SyncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
+}
+
+void EventPump::SyncTextInput() {
+    // Composing text only while a field wants it keeps an input method from taking the game's
+    // keys in flight.
+    const bool wanted = input.TextInputWanted();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE))
+        return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void EventPump::Handle(const SDL_Event& event) {
@@ -88,7 +101,9 @@ void EventPump::Handle(const SDL_Event& event) {
             HandleKey(event.key, false);
             break;
         case SDL_TEXTINPUT:
-            input.OnTextInput(event.text.text);
+            // Text left over from before the field let go is nobody's.
+            if (input.TextInputWanted())
+                input.OnTextInput(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             input.OnMouseMove(ToPixels(float(event.motion.x), float(event.motion.y)));
@@ -157,11 +172,29 @@ void EventPump::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     }
     if (k == Key::Unknown)
         return;
+    if (down && input.TextInputWanted())
+        PasteOn(key.keysym);
     if (down) {
         input.OnKeyDown(k);
     } else {
         input.OnKeyUp(k);
     }
+}
+
+void EventPump::PasteOn(const SDL_Keysym& keysym) {
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    // Ctrl+V by the letter the layout puts there; Shift+Insert as on older desktops.
+    const bool paste =
+        (ctrl && !shift && keysym.sym == SDLK_v) || (shift && !ctrl && keysym.sym == SDLK_INSERT);
+    if (!paste || SDL_HasClipboardText() != SDL_TRUE)
+        return;
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr)
+        return;
+    // The field takes it as typing, so it is replayed like typing too.
+    input.OnTextInput(text);
+    SDL_free(text);
 }
 
 void EventPump::HandleWindow(const SDL_WindowEvent& window) {

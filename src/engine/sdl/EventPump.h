@@ -18,12 +18,13 @@ namespace sortie::sdl {
 bool TouchScreenAttached();
 
 // Keyboard (keys and typed text), mouse, touch and game controller events go to Input; window
-// events to callbacks.
+// events to callbacks. While Input wants text, SDL composes it from the keys, and Ctrl+V or
+// Shift+Insert types the clipboard's text.
 class EventPump {
 public:
     EventPump(engine::Input& input, GameControllers& pads);
 
-    // Polls every pending event.
+    // Starts or stops SDL's text input as Input wants it, then polls every pending event.
     void Pump();
     // One event; public so tests can push synthetic events through the same path.
     void Handle(const SDL_Event& event);
@@ -56,6 +57,8 @@ public:
 
 private:
     void HandleKey(const SDL_KeyboardEvent& key, bool down);
+    void PasteOn(const SDL_Keysym& keysym);
+    void SyncTextInput();
     void HandleWindow(const SDL_WindowEvent& window);
     void HandleTouch(const SDL_TouchFingerEvent& finger, engine::TouchPhase phase);
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/HeapTrim.h"
 #include "engine/app/HomeFolder.h"
 #include "engine/app/ProcessSignals.h"
 #include "engine/render/DrawList.h"
@@ -36,6 +37,10 @@ using engine::Options;
 
 // Headless runs start from a fixed instant so that they are reproducible.
 const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
+// Free pages go back to the system a second after the start (the renderer's first draws done)
+// and every ten seconds after, counted in frames at 60 Hz; headless, in steps of the same time.
+constexpr int64_t kTrimFirstFrame = 60;
+constexpr int64_t kTrimEveryFrames = 600;
 
 // SDL up for the run, down again however the run ends.
 class SdlSession {
@@ -155,6 +160,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
                       " Hz");
     Uint64 last = SDL_GetPerformanceCounter();
     int64_t stepped = 0;
+    engine::HeapTrim trim(kTrimFirstFrame, kTrimEveryFrames);
     while (true) {
         pump.Pump();
         if (pump.QuitRequested() || window.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
@@ -163,6 +169,9 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         const double elapsed = double(now - last) / ticksPerSecond;
         last = now;
         int due = frames.StepsFor(elapsed);
+        // The first frame shows the first step, so a run of a few steps draws no frame twice.
+        if (stepped == 0)
+            due = std::max(due, 1);
         if (limit)
             due = int(std::min<int64_t>(due, *limit - stepped));
         for (int i = 0; i < due && engine::ProcessSignals::QuitSignal() == 0; ++i) {
@@ -180,6 +189,7 @@ void RunWindowed(AppContext& ctx, Window& window, SdlRenderer& renderer, EventPu
         Draw(engine, renderer, list, ctx.ClearColor);
         if (lastFrame || window.QuitRequested())
             break;
+        trim.Tick();
         // The window may have moved to a display of another rate.
         pacer.SetRate(RefreshRate(window), frames.TargetFrameRate());
         const bool waited = pacer.CurrentMode() == FramePacer::Mode::VSync;
@@ -374,12 +384,14 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
     Log(opts, "running");
     if (opts.Headless) {
         const int64_t steps = opts.Frames.value_or(1);
+        engine::HeapTrim trim(kTrimFirstFrame * 5, kTrimEveryFrames * 5);
         for (int64_t i = 0; i < steps; ++i) {
             pump.PushScriptedKeys(i + 1);
             pump.Pump();
             if (window->QuitRequested() || pump.QuitRequested() || engine::ProcessSignals::QuitSignal() != 0)
                 break;
             engine.Step();
+            trim.Tick();
         }
         engine::DrawList list;
         Draw(engine, *renderer, list, ctx.ClearColor);

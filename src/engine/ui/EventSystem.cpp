@@ -48,6 +48,7 @@ Widget* TopModal(Widget& w) {
 EventSystem::EventSystem(Input& in) : input(in) {}
 
 EventSystem::~EventSystem() {
+    // Input may already be gone (it belongs to the engine); the next interface says what it wants.
     for (Canvas* c : canvases) c->RemoveRemovalListener(this);
 }
 
@@ -289,12 +290,11 @@ void EventSystem::Update(float dt) {
         }
     }
     KeepSelectionInModal();
-    if (auto* field = dynamic_cast<TextField*>(selected); field != nullptr && field->IsInteractable()) {
-        if (!input.TypedText().empty())
-            field->Type(input.TypedText());
-        if (input.GetKeyDown(Key::Backspace))
-            field->DeleteLast();
-    }
+    auto* field = dynamic_cast<TextField*>(selected);
+    const bool typing = field != nullptr && field->IsInteractable();
+    input.WantTextInput(typing);
+    if (typing)
+        field->TakeInput(input, dt);
     UpdateNavigation(dt);
     if (input.GetButtonDown("Submit"))
         Submit();
@@ -314,8 +314,9 @@ void EventSystem::UpdateNavigation(float dt) {
     float h = input.GetAxisRaw("Horizontal");
     float v = input.GetAxisRaw("Vertical");
     if (dynamic_cast<TextField*>(selected) != nullptr) {
-        // Letters are typing here: only the arrows and the pad lead out of the field.
-        h = FieldAxis(Key::Right, Key::Left, PadAxis::LeftX, false, PadButton::DPadRight,
+        // Letters are typing and the left and right arrows move the caret: only the up and down
+        // arrows and the pad lead out of the field.
+        h = FieldAxis(Key::Unknown, Key::Unknown, PadAxis::LeftX, false, PadButton::DPadRight,
                       PadButton::DPadLeft);
         v = FieldAxis(Key::Up, Key::Down, PadAxis::LeftY, true, PadButton::DPadUp, PadButton::DPadDown);
     }

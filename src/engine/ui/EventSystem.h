@@ -19,10 +19,10 @@ class Widget;
 // DragThreshold scrolls it and cancels the click. The selected widget follows the "Horizontal"
 // and "Vertical" axes (with key-repeat) to its neighbours, skipping those that are not
 // interactable, and "Submit" clicks it. The mouse is ignored while fingers are down, since the
-// platform mirrors touches as mouse events. A selected text field takes the typed text and
-// Backspace, and only the arrows and the pad move the selection out of it. While a modal widget is shown
-// (Widget::Modal, the topmost one counts) nothing outside it takes a press, a click, a scroll or the
-// selection.
+// platform mirrors touches as mouse events. A selected text field takes the keyboard (typed text
+// and its editing keys, Input::WantTextInput says so to the platform): only the up and down
+// arrows and the pad move the selection out of it. While a modal widget is shown (Widget::Modal,
+// the topmost one counts) nothing outside it takes a press, a click, a scroll or the selection.
 class EventSystem {
 public:
     static constexpr int64_t kMousePointer = INT64_MIN;

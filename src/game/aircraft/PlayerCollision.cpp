@@ -23,7 +23,11 @@ bool Player::IsCollision(engine::Vec3 point, float radius) const {
     if (Object().IsDestroyed())
         return false;
     const float r = radius + kHitMargin;
+    const engine::SceneObject& root = Object();
+    const engine::Vec3 centre = root.WorldPosition();
     for (const engine::SceneObject* marker : CollisionPoints) {
+        if (marker->SurelyFartherThan(point, r, root, centre))
+            continue;
         const engine::Vec3 m = marker->WorldPosition();
         if (std::fabs(point.x - m.x) > r || std::fabs(point.y - m.y) > r)
             continue;

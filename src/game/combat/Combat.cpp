@@ -299,8 +299,7 @@ void Combat::DestroyObjectsAt(engine::Vec3 p, int radius, ObjectKind projectile,
     const std::vector<AceObject*> targets = ObjectManager->CollisionObjects();
     for (AceObject* obj : targets) {
         // An earlier kill of this walk may already have taken it out of play.
-        const auto& live = ObjectManager->CollisionObjects();
-        if (std::find(live.begin(), live.end(), obj) == live.end())
+        if (!obj->IsListed())
             continue;
         if (!obj->IsBoss && obj->IsWithinRadius(p, radius, projectile))
             DestroyAceObject(*obj, p, projectile, projectileDir);

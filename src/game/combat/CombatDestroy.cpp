@@ -141,7 +141,8 @@ bool Combat::SquadWiped() {
         return false;
     std::vector<Soldier*> fallen;
     for (AceObject* obj : ObjectManager->CollisionObjects()) {
-        auto* soldier = dynamic_cast<Soldier*>(obj);
+        // Only what says it is a soldier is asked the costly way.
+        auto* soldier = obj->IsKindOf(ObjectKind::Soldier) ? dynamic_cast<Soldier*>(obj) : nullptr;
         if (soldier != nullptr && soldier->State == ObjectState::Dead && soldier->DeathTimer < kSquadSeconds)
             fallen.push_back(soldier);
     }

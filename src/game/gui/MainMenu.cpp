@@ -84,6 +84,7 @@ void MainMenu::ShowMenu() {
         ClearWorld();
     AddAutoPlayer();
     AddAutoPlayer();
+    SignInMenuGameService->ShowServiceState();
     SelectForPad(Events, PlayButton);
 }
 

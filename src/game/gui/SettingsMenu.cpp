@@ -107,7 +107,7 @@ void SettingsMenu::Update() {
     const bool answered = answeredThisFrame;
     answeredThisFrame = false;
     if (mode == Mode::ChooseLanguage) {
-        if (BackPressed(Input, Events, Root))
+        if (BackPressed(Input, Events, LanguagePicker))
             CloseLanguages();
         return;
     }

@@ -68,6 +68,10 @@ void SignInMenu::ShowSignedIn(bool signedIn) {
     }
 }
 
+void SignInMenu::ShowServiceState() {
+    ShowSignedIn(Service != nullptr && Service->IsSignedIn());
+}
+
 void SignInMenu::SignInClicked() {
     if (_authenticating)
         return;

@@ -48,6 +48,9 @@ public:
     void SaveName();
     // Puts "Sign in" or "Sign out" on the main menu's button.
     void ShowSignedIn(bool signedIn);
+    // The same, as the service stands (a profile can stay signed in past a game that was killed
+    // before its record said so).
+    void ShowServiceState();
 
 private:
     void OnSignedIn(bool success);

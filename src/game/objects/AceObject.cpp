@@ -33,12 +33,14 @@ void AceObject::OnDestroy() {
         ObjectManager->Forget(*this);
 }
 
-bool AceObject::IsCollidable() const {
-    return dynamic_cast<const ICollidable*>(this) != nullptr;
-}
-
-bool AceObject::IsProjectile() const {
-    return dynamic_cast<const IProjectile*>(this) != nullptr;
+uint8_t AceObject::LearnMarkers() const {
+    uint8_t learned = kMarkersKnown;
+    if (dynamic_cast<const ICollidable*>(this) != nullptr)
+        learned |= kCollidableMarker;
+    if (dynamic_cast<const IProjectile*>(this) != nullptr)
+        learned |= kProjectileMarker;
+    markers = learned;
+    return learned;
 }
 
 void AceObject::Hit(AceObject& bullet) {
@@ -125,7 +127,7 @@ void AceObject::SetBoss(sortie::BossUpgrade& bossUpgrade, int level) {
         _fireSpeed = std::min(_fireSpeed, 130);
     if (IsKindOf(ObjectKind::Helicopter))
         _fireSpeed = std::min(_fireSpeed, 180);
-    ReloadTime /= bossUpgrade.FireRate;
+    ReloadTime = FloorReload(ReloadTime / bossUpgrade.FireRate);
     if (IsKindOf(ObjectKind::Ship))
         bossUpgrade.HealthIncrease /= 3.0f;
     if (IsKindOf(ObjectKind::Helicopter))
@@ -166,13 +168,13 @@ bool AceObject::ShapeWithinRadius(const engine::SceneObject* mainShape, engine::
 }
 
 bool AceObject::CollisionPointsWithinRadius(engine::Vec3 p, int radius, int margin) const {
+    const engine::SceneObject& root = Object();
+    const engine::Vec3 centre = Position();
+    const auto reach = static_cast<float>(radius + margin);
     return std::any_of(CollisionPoints.begin(), CollisionPoints.end(), [&](const engine::SceneObject* point) {
-        return point != nullptr && WithinRadiusOf(point->WorldPosition(), p, radius, margin);
+        return point != nullptr && !point->SurelyFartherThan(p, reach, root, centre) &&
+               WithinRadiusOf(point->WorldPosition(), p, radius, margin);
     });
-}
-
-engine::Vec3 AceObject::Position() const {
-    return Object().WorldPosition();
 }
 
 void AceObject::SetPosition(engine::Vec3 p) {

@@ -2,11 +2,13 @@
 // The base of every world object: hit points, life state, score, damage, boss state, the links
 // to the level's services and the default damage, ground, bounds and hit-test behaviour.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "game/core/Enums.h"
 #include "game/levels/BossUpgrade.h"
@@ -29,6 +31,11 @@ class AceObject : public engine::Component {
 public:
     // Seconds of one game step: the smoothed frame time every object update uses.
     static constexpr float kDeltaTime = 1.0f / static_cast<float>(engine::FrameClock::kStepsPerSecond);
+    // The shortest reload or fire interval of any enemy gun: at most 60 shots a second, whatever
+    // the step rate. Reloads that shrink with the level would otherwise fall below one step and
+    // fire every step, piling shells up faster than they leave.
+    static constexpr float kMinReload = 1.0f / 60.0f;
+    static float FloorReload(float seconds) { return seconds < kMinReload ? kMinReload : seconds; }
 
     AceObject();
     ~AceObject() override;
@@ -71,9 +78,11 @@ public:
     // The run-time class, compared by identity in hit tests and damage.
     virtual ObjectKind Kind() const { return ObjectKind::AceObject; }
     bool IsKindOf(ObjectKind ancestor) const { return sortie::IsKindOf(Kind(), ancestor); }
-    // Through the marker interfaces.
-    bool IsCollidable() const;
-    bool IsProjectile() const;
+    // In the object manager's collision or other list.
+    bool IsListed() const { return listings > 0; }
+    // Through the marker interfaces, learned once: the hot paths ask for every object every step.
+    bool IsCollidable() const { return (Markers() & kCollidableMarker) != 0; }
+    bool IsProjectile() const { return (Markers() & kProjectileMarker) != 0; }
 
     // ---- Overridable behaviour, with the defaults every class starts from.
     // After damage that did not kill.
@@ -112,11 +121,27 @@ public:
     bool CollisionPointsWithinRadius(engine::Vec3 p, int radius, int margin) const;
 
     // The object's position in the world.
-    engine::Vec3 Position() const;
+    engine::Vec3 Position() const { return Object().WorldPosition(); }
     void SetPosition(engine::Vec3 p);
 
 protected:
     int _fireSpeed = 0;
+
+private:
+    friend class sortie::ObjectManager;
+    // How often the manager lists it (more than once only if registered twice), and no later than
+    // where in its list: entries only ever move toward the front.
+    int32_t listings = 0;
+    size_t listSlot = 0;
+
+    static constexpr uint8_t kMarkersKnown = 1;
+    static constexpr uint8_t kCollidableMarker = 2;
+    static constexpr uint8_t kProjectileMarker = 4;
+    // The run-time class never changes once built, so its markers are read once (not from a
+    // constructor or destructor, where the class is not yet or no longer the final one).
+    uint8_t Markers() const { return markers != 0 ? markers : LearnMarkers(); }
+    uint8_t LearnMarkers() const;
+    mutable uint8_t markers = 0;
 };
 
 }  // namespace sortie

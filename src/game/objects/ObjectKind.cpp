@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace sortie {
 
@@ -80,6 +81,19 @@ bool Valid(ObjectKind kind) {
     return v >= 0 && v < static_cast<int32_t>(K::Count);
 }
 
+// Each kind with every class it derives from, as bits: IsKindOf is asked for every object of
+// the level in every step.
+constexpr std::array<uint64_t, kKinds.size()> Ancestry() {
+    static_assert(kKinds.size() <= 64, "one bit per kind");
+    std::array<uint64_t, kKinds.size()> masks{};
+    for (std::size_t i = 1; i < kKinds.size(); ++i) {
+        const auto base = static_cast<std::size_t>(kKinds[i].Base);
+        masks[i] = (uint64_t{1} << i) | (base != 0 ? masks[base] : 0);
+    }
+    return masks;
+}
+constexpr std::array<uint64_t, kKinds.size()> kAncestry = Ancestry();
+
 }  // namespace
 
 ObjectKind BaseKindOf(ObjectKind kind) {
@@ -87,13 +101,9 @@ ObjectKind BaseKindOf(ObjectKind kind) {
 }
 
 bool IsKindOf(ObjectKind kind, ObjectKind ancestor) {
-    if (!Valid(kind) || kind == K::None || ancestor == K::None)
+    if (!Valid(kind) || !Valid(ancestor))
         return false;
-    for (ObjectKind k = kind; k != K::None; k = BaseKindOf(k)) {
-        if (k == ancestor)
-            return true;
-    }
-    return false;
+    return (kAncestry[static_cast<std::size_t>(kind)] >> static_cast<std::size_t>(ancestor)) & 1u;
 }
 
 const char* ToString(ObjectKind kind) {

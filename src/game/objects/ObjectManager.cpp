@@ -1,6 +1,7 @@
 #include "game/objects/ObjectManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -96,6 +97,7 @@ void ObjectManager::OnDestroy() {
     _collisionObjects.clear();
     _otherObjects.clear();
     ObjectPool.clear();
+    pools.Clear();
     EscortTarget = nullptr;
 }
 
@@ -132,19 +134,20 @@ engine::SceneObject* ObjectManager::CreateFromTemplate(const engine::Template& r
     if (!recipe)
         return nullptr;
     const auto known = templateTags.find(&recipe);
-    if (known != templateTags.end() && !known->second.empty()) {
-        for (engine::SceneObject* pooled : ObjectPool) {
-            if (pooled->Tag == known->second && !pooled->ActiveSelf() && !pooled->IsDestroyed()) {
-                pooled->SetActive(true);
-                return pooled;
-            }
+    if (known != templateTags.end() && known->second.Pool != nullptr) {
+        if (engine::SceneObject* pooled = pools.Free(*known->second.Pool)) {
+            pooled->SetActive(true);
+            return pooled;
         }
     }
     engine::SceneObject& made = GetScene().Instantiate(recipe);
     if (known == templateTags.end())
-        templateTags.emplace(&recipe, made.Tag);
-    if (!made.Tag.empty())
+        templateTags.emplace(&recipe,
+                             TemplateTag{made.Tag, made.Tag.empty() ? nullptr : &pools.Of(made.Tag)});
+    if (!made.Tag.empty()) {
         ObjectPool.push_back(&made);
+        pools.Add(pools.Of(made.Tag), made);
+    }
     return &made;
 }
 
@@ -162,7 +165,10 @@ void ObjectManager::AddAceObject(AceObject& obj) {
     obj.Player = Player;
     if (EscortTarget != nullptr)
         obj.EscortObject = &EscortTarget->Object();
-    (obj.IsCollidable() ? _collisionObjects : _otherObjects).push_back(&obj);
+    std::vector<AceObject*>& list = obj.IsCollidable() ? _collisionObjects : _otherObjects;
+    obj.listSlot = list.size();
+    ++obj.listings;
+    list.push_back(&obj);
 }
 
 void ObjectManager::InitializeAceObject(AceObject& obj) {
@@ -172,9 +178,25 @@ void ObjectManager::InitializeAceObject(AceObject& obj) {
 }
 
 void ObjectManager::Unlist(AceObject& obj) {
-    for (std::vector<AceObject*>* list : {&_collisionObjects, &_otherObjects}) {
-        list->erase(std::remove(list->begin(), list->end(), &obj), list->end());
+    if (obj.listings > 0) {
+        // Found from where it was last seen toward the front, where it can only have moved.
+        std::vector<AceObject*>& list = obj.IsCollidable() ? _collisionObjects : _otherObjects;
+        size_t at = std::min(obj.listSlot + 1, list.size());
+        while (obj.listings > 0 && at > 0) {
+            if (list[--at] == &obj) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+                --obj.listings;
+            }
+        }
+        // Never expected: the whole list, as a last resort.
+        if (obj.listings > 0)
+            list.erase(std::remove(list.begin(), list.end(), &obj), list.end());
+        obj.listings = 0;
     }
+    DropEscort(obj);
+}
+
+void ObjectManager::DropEscort(AceObject& obj) {
     // A removed jeep is gone for everyone that aimed at it.
     if (&obj == EscortTarget) {
         engine::SceneObject* jeep = &obj.Object();
@@ -191,6 +213,7 @@ void ObjectManager::Unlist(AceObject& obj) {
 void ObjectManager::Forget(AceObject& obj) {
     Unlist(obj);
     ObjectPool.erase(std::remove(ObjectPool.begin(), ObjectPool.end(), &obj.Object()), ObjectPool.end());
+    pools.Forget(obj.Object());
 }
 
 void ObjectManager::RemoveAceObject(AceObject& obj) {
@@ -383,17 +406,43 @@ void ObjectManager::Tick(sortie::Player& player) {
     TickWindow(player.Position().x);
 }
 
-void ObjectManager::TickWindow(float playerX) {
-    for (const std::vector<AceObject*>* list : {&_collisionObjects, &_otherObjects}) {
-        const std::vector<AceObject*> copy = *list;
-        for (AceObject* obj : copy) {
-            if (!obj->IsProjectile())
-                continue;
-            const float x = obj->Position().x;
-            if (x < playerX - kProjectileBehind || x > playerX + kProjectileAhead)
-                RemoveAceObject(*obj);
+template <class Doomed>
+void ObjectManager::RemoveListedIf(std::vector<AceObject*>& list, Doomed doomed) {
+    retiring.clear();
+    size_t kept = 0;
+    for (AceObject* obj : list) {
+        if (doomed(*obj)) {
+            if (--obj->listings == 0)
+                retiring.push_back(obj);
+            continue;
+        }
+        obj->listSlot = kept;
+        list[kept++] = obj;
+    }
+    list.resize(kept);
+    // Removal in list order, as one at a time would do it.
+    for (AceObject* obj : retiring) {
+        DropEscort(*obj);
+        engine::SceneObject& so = obj->Object();
+        if (!so.Tag.empty()) {
+            so.SetActive(false);
+        } else {
+            GetScene().Destroy(so);
         }
     }
+}
+
+void ObjectManager::TickWindow(float playerX) {
+    const float behind = playerX - kProjectileBehind;
+    const float ahead = playerX + kProjectileAhead;
+    const auto gone = [behind, ahead](const AceObject& obj) {
+        if (!obj.IsProjectile())
+            return false;
+        const float x = obj.Position().x;
+        return x < behind || x > ahead;
+    };
+    RemoveListedIf(_collisionObjects, gone);
+    RemoveListedIf(_otherObjects, gone);
     const auto window = [playerX](AceObject* obj) {
         if (obj->IsProjectile())
             return;
@@ -444,22 +493,39 @@ AceObject* ObjectManager::FindClosestEnemyAt(float x) const {
                !o->IsKindOf(ObjectKind::Helicopter) && !o->IsKindOf(ObjectKind::Bird) &&
                !o->IsKindOf(ObjectKind::Rocket) && !o->IsKindOf(ObjectKind::Player);
     };
-    const auto inWindow = [&](float from, float to) -> AceObject* {
-        for (AceObject* o : _collisionObjects) {
-            const float ox = o->Position().x;
-            if (target(o) && ox >= from && ox <= to)
-                return o;
-        }
-        return nullptr;
-    };
-    for (int d = 0; d <= 180; d += 30) {
+    // The windows in the order they are searched: each ring's left, then its right.
+    constexpr int kWindows = 14;
+    std::array<std::pair<float, float>, kWindows> windows;
+    for (int d = 0, k = 0; d <= 180; d += 30) {
         const auto df = static_cast<float>(d);
-        if (AceObject* left = inWindow(x - df - 15.0f, x - df))
-            return left;
-        if (AceObject* right = inWindow(x + df - 15.0f, x + df))
-            return right;
+        windows[static_cast<size_t>(k++)] = {x - df - 15.0f, x - df};
+        windows[static_cast<size_t>(k++)] = {x + df - 15.0f, x + df};
     }
-    return nullptr;
+    // One walk: the earliest window anything falls in, and in it the first object in list order.
+    float lowest = windows[0].first;
+    float highest = windows[0].second;
+    for (const auto& [from, to] : windows) {
+        lowest = std::min(lowest, from);
+        highest = std::max(highest, to);
+    }
+    AceObject* found = nullptr;
+    int foundWindow = kWindows;
+    for (AceObject* o : _collisionObjects) {
+        const float ox = o->Position().x;
+        if (!(ox >= lowest && ox <= highest))
+            continue;
+        for (int k = 0; k < foundWindow; ++k) {
+            const auto [from, to] = windows[static_cast<size_t>(k)];
+            if (ox >= from && ox <= to && target(o)) {
+                found = o;
+                foundWindow = k;
+                break;
+            }
+        }
+        if (foundWindow == 0)
+            break;
+    }
+    return found;
 }
 
 AceObject* ObjectManager::GetObjectInPath(engine::Vec3 position, float angle, bool onlyAircraft,

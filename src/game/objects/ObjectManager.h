@@ -17,6 +17,7 @@
 #include "game/levels/Level.h"
 #include "game/objects/ObjectKind.h"
 #include "game/objects/ObjectQueries.h"
+#include "game/objects/TagPools.h"
 #include "game/objects/infantry/SoldierState.h"
 
 namespace sortie {
@@ -227,14 +228,26 @@ public:
 
 private:
     void LogMissingTemplate(ObjectType type);
-    // Out of both lists; a jeep stops being the escort.
+    // Out of its list; a jeep stops being the escort.
     void Unlist(AceObject& obj);
+    // A removed jeep stops being the escort.
+    void DropEscort(AceObject& obj);
+    // Removes every listed object of `list` that `doomed` picks, in one pass, keeping the order.
+    template <class Doomed>
+    void RemoveListedIf(std::vector<AceObject*>& list, Doomed doomed);
 
     std::vector<AceObject*> _collisionObjects;
     std::vector<AceObject*> _otherObjects;
     Level _level;
-    // The tag each template's copies carry, learned from its first copy.
-    std::map<const engine::Template*, std::string> templateTags;
+    // The tag each template's copies carry, learned from its first copy, and its pool (none
+    // for an untagged template).
+    struct TemplateTag {
+        std::string Tag;
+        TagPools::Pool* Pool = nullptr;
+    };
+    std::map<const engine::Template*, TemplateTag> templateTags;
+    TagPools pools;
+    std::vector<AceObject*> retiring;
     std::set<ObjectType> loggedMissing;
 };
 

@@ -26,10 +26,6 @@ constexpr float kDeg2Rad = 0.0174532924f;
 // The gun's bullets fly faster at the slow game-speed setting.
 constexpr float kSlowSettingBoost = 1.3f;
 
-bool Listed(const std::vector<AceObject*>& list, const AceObject* obj) {
-    return std::find(list.begin(), list.end(), obj) != list.end();
-}
-
 // A copy of `recipe` at the position with the services wired, or none when the template is empty
 // or builds no T (the copy is then handed back).
 template <class T>
@@ -48,7 +44,7 @@ T* Copy(ObjectManager& om, const engine::Template& recipe, engine::Vec3 position
     }
     // A pooled copy that the activation window only switched off is still listed: unlist it first
     // so it is never registered twice.
-    if (Listed(om.CollisionObjects(), projectile) || Listed(om.OtherObjects(), projectile)) {
+    if (projectile->IsListed()) {
         om.RemoveAceObject(*projectile);
         made->SetActive(true);
     }
@@ -137,7 +133,7 @@ ClusterBomb* ObjectManager::AddClusterBomb(engine::Vec3 position, engine::Vec3 d
 }
 
 void ObjectManager::AddCluster(Bomb& bomblet, engine::Vec3 direction) {
-    if (Listed(_collisionObjects, &bomblet) || Listed(_otherObjects, &bomblet)) {
+    if (bomblet.IsListed()) {
         RemoveAceObject(bomblet);
         bomblet.Object().SetActive(true);
     }

@@ -25,7 +25,6 @@ AceObject* ObjectQueries::CollisionWithObject(engine::Vec3 p, ObjectKind kind, c
                obj->IsWithinRadius(p, 2, kind);
     };
     // The checker's index narrows the walk to the objects near p when it serves this list.
-    std::vector<AceObject*> near;
     const bool indexed = Terrain != nullptr && Terrain->CollisionObjects == CollisionObjects &&
                          Terrain->ObjectsNear(p.x, near);
     // The live list is walked without a copy until a bird is struck: its death takes it out of the

@@ -34,6 +34,11 @@ public:
     bool IsCollisionWithPlayer(engine::Vec3 p) const;
     // Ten points one hundredth of the segment apart, from p1: only the first tenth is covered.
     bool IsLineCollision(engine::Vec3 p1, engine::Vec3 p2) const;
+
+private:
+    // The index's answer, kept between queries so a query does not allocate; read only until the
+    // first bird of a walk is struck, which may query again.
+    mutable std::vector<AceObject*> near;
 };
 
 }  // namespace sortie

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -42,6 +43,21 @@ constexpr float kLowCost = 0.4f;
 constexpr float kComfortHeight = 30.0f;
 // Ending the look ahead below the cruise costs this much per unit.
 constexpr float kBelowCruiseCost = 0.05f;
+// More than the rounding of any one sample's distance test: a stretch passed over whole could
+// not have come nearer.
+constexpr float kCullSlack = 1.0f;
+
+void Grow(engine::Vec3& low, engine::Vec3& high, engine::Vec3 p) {
+    low = engine::Vec3(std::min(low.x, p.x), std::min(low.y, p.y), 0.0f);
+    high = engine::Vec3(std::max(high.x, p.x), std::max(high.y, p.y), 0.0f);
+}
+
+// How far apart two boxes lie on the farther of the two axes (below 0 when they overlap on both).
+float Apart(engine::Vec3 lowA, engine::Vec3 highA, engine::Vec3 lowB, engine::Vec3 highB) {
+    const float x = std::max(lowA.x - highB.x, lowB.x - highA.x);
+    const float y = std::max(lowA.y - highB.y, lowB.y - highA.y);
+    return std::max(x, y);
+}
 
 float Wrap(float a) {
     return FlightModel::Wrap(a);
@@ -203,12 +219,18 @@ Evasion::Path Evasion::Ahead(const Threat& t, const Floors& floors, const Collis
         if (time >= t.GroundFrom && p.y < floors.At(checker, p.x))
             break;
     }
+    for (size_t from = 0; from < path.Points.size(); from += kChunk) {
+        Box box{path.Points[from], path.Points[from]};
+        const size_t to = std::min(path.Points.size(), from + kChunk);
+        for (size_t i = from + 1; i < to; ++i) Grow(box.Low, box.High, path.Points[i]);
+        path.Chunks.push_back(box);
+    }
     return path;
 }
 
 Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const std::vector<Threat>& threats,
                             const std::vector<Path>& paths, const Floors& floors,
-                            const CollisionChecker& checker, const Cruise& cruise, float hp) {
+                            const CollisionChecker& checker, const Cruise& cruise, float hp, float bound) {
     Verdict verdict;
     // First the aircraft's own flight: the ground, the ceiling and the crates on the way.
     FlightModel aircraft = start;
@@ -216,9 +238,9 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
     std::array<engine::Vec3, kSamples> forward;
     engine::Vec3 low = start.Position;
     engine::Vec3 high = start.Position;
-    std::vector<bool> collected(cruise.Pickups.size(), false);
     float lowest = 1e9f;
     int flown = 0;
+    bool crashed = false;
     for (; flown < kSamples; ++flown) {
         const int i = flown;
         const float time = static_cast<float>(i + 1) * kStep;
@@ -238,21 +260,79 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         lowest = std::min(lowest, clearance);
         if (clearance < kGroundClearance ||
             (i % kProbeEvery == 0 && i < kProbeSamples && TouchesGround(checker, c, f))) {
-            verdict.Crash = true;
-            verdict.Cost += kCrashCost;
-            return verdict;
+            crashed = true;
+            break;
         }
         if (c.y > kCeiling)
             verdict.Cost += (c.y - kCeiling) * 0.5f;
-        for (size_t k = 0; k < cruise.Pickups.size(); ++k) {
-            const Pickup& crate = cruise.Pickups[k];
-            if (!collected[k] &&
-                DistanceToAirframe(crate.Position + crate.Velocity * time, c, f) < kPickupReach) {
-                collected[k] = true;
-                verdict.Gain += crate.Value;
+    }
+    // The boxes the aircraft's centre stays in, chunk by chunk.
+    constexpr int kChunks = (kSamples + kChunk - 1) / kChunk;
+    std::array<Box, kChunks> flight;
+    for (int i = 0; i < flown; ++i) {
+        Box& box = flight[static_cast<size_t>(i / kChunk)];
+        if (i % kChunk == 0)
+            box = Box{centre[static_cast<size_t>(i)], centre[static_cast<size_t>(i)]};
+        else
+            Grow(box.Low, box.High, centre[static_cast<size_t>(i)]);
+    }
+    // The crates flown through before any crash: each at the first sample it comes within reach,
+    // their worth added in the order of those samples (and of the crates at one sample).
+    std::vector<std::pair<int, size_t>> collected;
+    for (size_t k = 0; k < cruise.Pickups.size(); ++k) {
+        const Pickup& crate = cruise.Pickups[k];
+        for (int i = 0; i < flown; ++i) {
+            if (i % kChunk == 0) {
+                const int last = std::min(flown, i + kChunk) - 1;
+                const engine::Vec3 first =
+                    crate.Position + crate.Velocity * (static_cast<float>(i + 1) * kStep);
+                Box theirs{first, first};
+                Grow(theirs.Low, theirs.High,
+                     crate.Position + crate.Velocity * (static_cast<float>(last + 1) * kStep));
+                const Box& own = flight[static_cast<size_t>(i / kChunk)];
+                if (Apart(own.Low, own.High, theirs.Low, theirs.High) >
+                    kPickupReach + std::max(kNose, -kTail) + kCullSlack) {
+                    i = last;
+                    continue;
+                }
+            }
+            const float time = static_cast<float>(i + 1) * kStep;
+            if (DistanceToAirframe(crate.Position + crate.Velocity * time, centre[static_cast<size_t>(i)],
+                                   forward[static_cast<size_t>(i)]) < kPickupReach) {
+                collected.emplace_back(i, k);
+                break;
             }
         }
     }
+    std::sort(collected.begin(), collected.end());
+    for (const auto& [sample, k] : collected) verdict.Gain += cruise.Pickups[k].Value;
+    if (crashed) {
+        verdict.Crash = true;
+        verdict.Cost += kCrashCost;
+        return verdict;
+    }
+    // What the verdict adds after the threats, none of it below 0 but the crates' worth.
+    const float lowFlight = lowest < kComfortHeight ? (kComfortHeight - lowest) * kLowCost : 0.0f;
+    float stray = 0.0f;
+    if (!m.IsCruise()) {
+        // A loop strays as much as anything can; down toward the guns more than up.
+        const float off =
+            Wrap(m.Heading - cruise.HeadingAt(start.Position.y)) * static_cast<float>(cruise.Direction);
+        const float angle = m.Turn != 0 ? kPi : (off < 0.0f ? -2.0f * off : off);
+        stray = kStrayCost * (angle / (45.0f * kDegrees)) * m.Hold;
+    }
+    // Left below the cruise, the aircraft is nearer the guns and has less time to see their fire.
+    const float below = std::max(0.0f, cruise.Altitude - aircraft.Position.y) * kBelowCruiseCost;
+    // Costs only grow with each threat weighed: once they pass what is to beat (with room for
+    // the rounding of a different order of sums), the rest need not be weighed.
+    const float room = 0.01f + 1e-4f * std::fabs(bound);
+    const auto outweighed = [&] {
+        const float least = verdict.Cost + verdict.Damage - verdict.Gain +
+                            (verdict.Damage >= hp ? kFatalCost : 0.0f) + lowFlight + stray + below;
+        return least > bound + room;
+    };
+    if (outweighed())
+        return Verdict{std::numeric_limits<float>::infinity(), verdict.Damage, verdict.Gain, false};
     // Then each threat along it: its closest pass, as the margin left outside its reach.
     for (size_t k = 0; k < threats.size(); ++k) {
         const Threat& t = threats[k];
@@ -268,6 +348,37 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
         engine::Vec3 homing = t.Position;
         engine::Vec3 homingVelocity = t.Velocity;
         for (int i = 0; i < flown; ++i) {
+            // A stretch of samples whose boxes lie farther apart than the reach is passed over
+            // whole: none of its samples could come near. A homing missile is flown on sample by
+            // sample; a burst is always weighed.
+            if (i % kChunk == 0 && t.HomingRate <= 0.0f) {
+                const int chunk = i / kChunk;
+                const int last = std::min(flown, i + kChunk) - 1;
+                const Box& own = flight[static_cast<size_t>(chunk)];
+                float far = 0.0f;
+                Box theirs;
+                bool known = false;
+                if (t.Body != nullptr) {
+                    const engine::Vec3 first = t.Position + t.Velocity * (static_cast<float>(i + 1) * kStep);
+                    const engine::Vec3 end = t.Position + t.Velocity * (static_cast<float>(last + 1) * kStep);
+                    theirs = Box{first, first};
+                    Grow(theirs.Low, theirs.High, end);
+                    far = t.Reach + kComfort + std::max(kNose, -kTail) + kCullSlack;
+                    known = true;
+                } else if (static_cast<size_t>(chunk) < path.Chunks.size() &&
+                           !(path.Burst >= i && path.Burst <= last)) {
+                    theirs = path.Chunks[static_cast<size_t>(chunk)];
+                    const float latest = static_cast<float>(last + 1) * kStep;
+                    const float earliest = static_cast<float>(i + 1) * kStep;
+                    far = kBody + t.Reach + std::max(t.Spread * latest, t.Spread * earliest) + kComfort -
+                          kTail + kCullSlack;
+                    known = true;
+                }
+                if (known && Apart(own.Low, own.High, theirs.Low, theirs.High) > far) {
+                    i = last;
+                    continue;
+                }
+            }
             const float time = static_cast<float>(i + 1) * kStep;
             const engine::Vec3 c = centre[static_cast<size_t>(i)];
             const engine::Vec3 f = forward[static_cast<size_t>(i)];
@@ -299,6 +410,8 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
                 // Its own hit test only once its reach comes near the airframe.
                 if (DistanceToAirframe(q, c, f) - t.Reach < kComfort)
                     margin = std::min(margin, RamMargin(*t.Body, q - t.Position, c, f));
+                if (margin < 0.0f)
+                    break;
                 continue;
             }
             const float reach = kBody + t.Reach + t.Spread * time;
@@ -307,26 +420,23 @@ Verdict Evasion::JudgePaths(const FlightModel& start, const Manoeuvre& m, const 
                 std::fabs(q.y - c.y) > reach + kComfort - kTail)
                 continue;
             margin = std::min(margin, DistanceToAirframe(q, c, f) - reach);
+            // A hit is a hit: nearer passes later change nothing.
+            if (margin < 0.0f)
+                break;
         }
         if (margin < 0.0f)
             verdict.Damage += t.Damage;
         else if (margin < kComfort)
             verdict.Cost += t.Damage * 0.3f * (1.0f - margin / kComfort);
+        if (outweighed())
+            return Verdict{std::numeric_limits<float>::infinity(), verdict.Damage, verdict.Gain, false};
     }
     verdict.Cost += verdict.Damage - verdict.Gain;
     if (verdict.Damage >= hp)
         verdict.Cost += kFatalCost;
-    if (lowest < kComfortHeight)
-        verdict.Cost += (kComfortHeight - lowest) * kLowCost;
-    if (!m.IsCruise()) {
-        // A loop strays as much as anything can; down toward the guns more than up.
-        const float off =
-            Wrap(m.Heading - cruise.HeadingAt(start.Position.y)) * static_cast<float>(cruise.Direction);
-        const float stray = m.Turn != 0 ? kPi : (off < 0.0f ? -2.0f * off : off);
-        verdict.Cost += kStrayCost * (stray / (45.0f * kDegrees)) * m.Hold;
-    }
-    // Left below the cruise, the aircraft is nearer the guns and has less time to see their fire.
-    verdict.Cost += std::max(0.0f, cruise.Altitude - aircraft.Position.y) * kBelowCruiseCost;
+    verdict.Cost += lowFlight;
+    verdict.Cost += stray;
+    verdict.Cost += below;
     return verdict;
 }
 
@@ -382,7 +492,8 @@ Manoeuvre Evasion::Choose(const FlightModel& aircraft, const std::vector<Threat>
         return best;
     }
     const auto consider = [&](const Manoeuvre& m, float bonus) {
-        Verdict v = JudgePaths(aircraft, m, near, paths, floors, checker, cruise, hp);
+        Verdict v =
+            JudgePaths(aircraft, m, near, paths, floors, checker, cruise, hp, bestVerdict.Cost + bonus);
         v.Cost -= bonus;
         if (v.Cost < bestVerdict.Cost) {
             best = m;

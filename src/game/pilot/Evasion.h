@@ -3,6 +3,7 @@
 // threats it sees and the ground below, and takes the one that costs least: no hit, no crash, and
 // as little straying from its cruise as will do.
 
+#include <limits>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -137,10 +138,17 @@ private:
         int from;
         std::vector<float> values;
     };
-    // A threat's flight ahead, sample by sample, until the ground or its burst ends it, and the
-    // box it stays in.
+    // Samples weighed together: a stretch whose boxes lie far apart is passed over whole.
+    static constexpr int kChunk = 10;
+    struct Box {
+        engine::Vec3 Low;
+        engine::Vec3 High;
+    };
+    // A threat's flight ahead, sample by sample, until the ground or its burst ends it, the box it
+    // stays in and the box of every kChunk samples.
     struct Path {
         std::vector<engine::Vec3> Points;
+        std::vector<Box> Chunks;
         engine::Vec3 Low;
         engine::Vec3 High;
         // The sample at which a fused shell bursts; none when below 0.
@@ -148,10 +156,11 @@ private:
     };
     static Path Ahead(const Threat& threat, const Floors& floors, const CollisionChecker& checker,
                       int samples);
+    // A manoeuvre whose cost cannot come below `bound` comes out at an infinite cost, unweighed.
     static Verdict JudgePaths(const FlightModel& aircraft, const Manoeuvre& manoeuvre,
                               const std::vector<Threat>& threats, const std::vector<Path>& paths,
                               const Floors& floors, const CollisionChecker& checker, const Cruise& cruise,
-                              float hp);
+                              float hp, float bound = std::numeric_limits<float>::infinity());
 
     Manoeuvre last;
     float lastLeft = 0.0f;

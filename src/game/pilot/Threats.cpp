@@ -56,6 +56,28 @@ float ReachOf(const AceObject& o) {
 
 }  // namespace
 
+bool ThreatWatch::Ramming(ObjectKind kind) {
+    switch (kind) {
+        case ObjectKind::Shot:
+        case ObjectKind::AAShot:
+        case ObjectKind::BazookaRocket:
+        case ObjectKind::Missile:
+        case ObjectKind::Rocket:
+        case ObjectKind::AircraftBullet:
+        case ObjectKind::MM30Bullet:
+        case ObjectKind::Bomb:
+            return false;
+        default:
+            return true;
+    }
+}
+
+const engine::Vec3* ThreatWatch::Seen(const AceObject* object) const {
+    const auto at = std::lower_bound(seen.begin(), seen.end(), object,
+                                     [](const Place& place, const AceObject* o) { return place.Object < o; });
+    return at != seen.end() && at->Object == object ? &at->Where : nullptr;
+}
+
 Threat ThreatWatch::Of(const AceObject& o, const Player& player, bool collidable,
                        const engine::Vec3* previous, float elapsed) {
     Threat t;
@@ -163,9 +185,8 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
                 continue;
             const engine::Vec3* previous = nullptr;
             if (collidable) {
-                if (const auto at = seen.find(o); at != seen.end())
-                    previous = &at->second;
-                seenNow.emplace(o, q);
+                previous = Seen(o);
+                seenNow.push_back({o, q});
             }
             if (o->Kind() == ObjectKind::Powerup) {
                 const auto& crate = static_cast<const Powerup&>(*o);
@@ -175,21 +196,26 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
             const float distance = (q - p).Length();
             if (collidable && distance > kRamRange && !o->IsProjectile())
                 continue;
-            const Threat t = Of(*o, player, collidable, previous, elapsed);
-            if (t.Kind == ObjectKind::None)
+            // Something to ram is weighed below, once it is known to be among the nearest.
+            if (collidable && Ramming(o->Kind())) {
+                if (Rammable(*o))
+                    rams.push_back({distance, o, previous});
                 continue;
-            if (t.Body != nullptr)
-                rams.push_back({distance, t});
-            else
+            }
+            const Threat t = Of(*o, player, collidable, previous, elapsed);
+            if (t.Kind != ObjectKind::None)
                 threats.push_back(t);
         }
     }
     // Only the nearest things to ram are weighed: a crowded level would cost the planner too dear.
     std::stable_sort(rams.begin(), rams.end(),
                      [](const Ram& a, const Ram& b) { return a.Distance < b.Distance; });
-    for (size_t i = 0; i < rams.size() && i < kMostRams; ++i) threats.push_back(rams[i].What);
+    for (size_t i = 0; i < rams.size() && i < kMostRams; ++i)
+        threats.push_back(Of(*rams[i].Object, player, true, rams[i].Previous, elapsed));
     seen.swap(seenNow);
     seenNow.clear();
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Place& a, const Place& b) { return a.Object < b.Object; });
     return threats;
 }
 

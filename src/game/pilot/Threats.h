@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -80,16 +79,27 @@ public:
                      const engine::Vec3* previous, float elapsed);
 
 private:
+    // Whether Of weighs an object of this kind as something to ram (when it is collidable).
+    static bool Ramming(ObjectKind kind);
+    // Where a collidable object stood at the last reading, if it was seen.
+    const engine::Vec3* Seen(const AceObject* object) const;
+
     struct Ram {
         float Distance = 0.0f;
-        Threat What;
+        const AceObject* Object = nullptr;
+        const engine::Vec3* Previous = nullptr;
+    };
+    struct Place {
+        const AceObject* Object = nullptr;
+        engine::Vec3 Where;
     };
     std::vector<Threat> threats;
     std::vector<Ram> rams;
     std::vector<Pickup> pickups;
-    // Where each collidable object stood at the last reading (looked up only, never walked).
-    std::unordered_map<const AceObject*, engine::Vec3> seen;
-    std::unordered_map<const AceObject*, engine::Vec3> seenNow;
+    // Where each collidable object stood at the last reading, by address (looked up only, never
+    // walked), and this reading's.
+    std::vector<Place> seen;
+    std::vector<Place> seenNow;
     int64_t lastStep = -1;
 };
 

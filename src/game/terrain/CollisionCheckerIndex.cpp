@@ -13,50 +13,82 @@ namespace sortie {
 void CollisionCheckerIndex::Near(const std::vector<AceObject*>& live, int64_t step, float x,
                                  std::vector<AceObject*>& out) {
     out.clear();
-    if (!built || step != builtStep || !Extends(live)) {
+    if (!built || step != builtStep) {
         Rebuild(live, step);
-    } else {
-        // Appended this step: indexed where they stand now.
-        for (size_t i = listed.size(); i < live.size(); ++i) {
-            listed.push_back(live[i]);
-            Append(live[i], static_cast<int32_t>(i));
+    } else if (Extends(live)) {
+        for (size_t i = seen.size(); i < live.size(); ++i) {
+            Add(live[i]);
+            seen.push_back(live[i]);
         }
+    } else {
+        Reconcile(live);
     }
     if (!std::isfinite(x)) {
-        out = listed;
+        out = live;
         return;
     }
     const double reach = kQueryReach;
     const int32_t from = BucketOf(double{x} - reach);
     const int32_t to = BucketOf(double{x} + reach);
-    scratch.assign(everywhere.begin(), everywhere.end());
-    for (int32_t b = from; b <= to; ++b) {
-        const std::vector<int32_t>& bucket = buckets[static_cast<size_t>(b)];
-        scratch.insert(scratch.end(), bucket.begin(), bucket.end());
-    }
+    scratch.clear();
+    const auto take = [&](const std::vector<int32_t>& positions) {
+        for (const int32_t position : positions) {
+            if (gone[static_cast<size_t>(position)] == 0)
+                scratch.push_back(position);
+        }
+    };
+    take(everywhere);
+    for (int32_t b = from; b <= to; ++b) take(buckets[static_cast<size_t>(b)]);
     std::sort(scratch.begin(), scratch.end());
     out.reserve(scratch.size());
     for (const int32_t position : scratch) out.push_back(listed[static_cast<size_t>(position)]);
 }
 
+void CollisionCheckerIndex::Add(AceObject* obj) {
+    const auto position = static_cast<int32_t>(listed.size());
+    listed.push_back(obj);
+    gone.push_back(0);
+    Append(obj, position);
+}
+
+void CollisionCheckerIndex::Reconcile(const std::vector<AceObject*>& live) {
+    // The list only loses objects and gains them at its end: walk both in step. What the
+    // snapshot holds that the list no longer does between two of its entries has left it; what
+    // the list holds past the snapshot's last match is new. (A copy that left and came back is
+    // struck and indexed again where it stands.)
+    const size_t end = listed.size();
+    size_t j = 0;
+    for (AceObject* obj : live) {
+        while (j < end && (gone[j] != 0 || listed[j] != obj)) gone[j++] = 1;
+        if (j < end)
+            ++j;
+        else
+            Add(obj);
+    }
+    for (; j < end; ++j) gone[j] = 1;
+    seen = live;
+}
+
 bool CollisionCheckerIndex::Extends(const std::vector<AceObject*>& live) const {
-    if (live.size() < listed.size())
+    if (live.size() < seen.size())
         return false;
-    if (listed.empty())
+    if (seen.empty())
         return true;
     // Within a step a removed object is gone for good unless it is pooled, and no other object
-    // can take its address before the step ends. So when the snapshot's last object, not pooled,
-    // still stands where it stood, nothing before it was removed, and anything new came after it.
-    const AceObject* last = listed.back();
-    if (live[listed.size() - 1] == last && last->Object().Tag.empty())
+    // can take its address before the step ends. So when the last object seen, not pooled, still
+    // stands where it stood, nothing before it was removed, and anything new came after it.
+    const AceObject* last = seen.back();
+    if (live[seen.size() - 1] == last && last->Object().Tag.empty())
         return true;
-    return std::memcmp(live.data(), listed.data(), listed.size() * sizeof(AceObject*)) == 0;
+    return std::memcmp(live.data(), seen.data(), seen.size() * sizeof(AceObject*)) == 0;
 }
 
 void CollisionCheckerIndex::Rebuild(const std::vector<AceObject*>& live, int64_t step) {
     built = true;
     builtStep = step;
     listed = live;
+    seen = live;
+    gone.assign(listed.size(), 0);
     everywhere.clear();
     double least = std::numeric_limits<double>::infinity();
     double most = -std::numeric_limits<double>::infinity();

@@ -9,7 +9,8 @@ namespace sortie {
 class AceObject;
 
 // A snapshot of the collision list sorted into 128-unit columns by each object's x, taken once per
-// step and extended by the objects appended since; any other change to the list takes a new one.
+// step and extended by the objects appended since; objects that leave the list are struck from
+// it (the order of what stays is the list's), so the snapshot lasts the step.
 // Its answer for x is every listed object whose snapshot x lies within kQueryReach of x, plus the
 // pooled copies and objects without a position, in list order. That holds every object whose hit
 // test can pass at x as long as each hit centre lies within kMaxHitOffset of its object's position
@@ -33,17 +34,25 @@ public:
     void Near(const std::vector<AceObject*>& live, int64_t step, float x, std::vector<AceObject*>& out);
 
 private:
-    // Whether `live` is the snapshot's list with objects appended.
+    // Whether `live` is the list as last seen with objects appended.
     bool Extends(const std::vector<AceObject*>& live) const;
     void Rebuild(const std::vector<AceObject*>& live, int64_t step);
+    // Strikes what left the list since it was last seen and indexes what came after.
+    void Reconcile(const std::vector<AceObject*>& live);
+    // Appended to the list: indexed where it stands now.
+    void Add(AceObject* obj);
     void Append(AceObject* obj, int32_t position);
     // The column of x, clamped into the snapshot's range; monotone in x.
     int32_t BucketOf(double x) const;
 
     bool built = false;
     int64_t builtStep = 0;
-    // The list as it stood at the snapshot, with the objects appended since.
+    // The list as it stood at the snapshot, with the objects appended since; gone marks those
+    // that left it.
     std::vector<AceObject*> listed;
+    std::vector<uint8_t> gone;
+    // The list as it was last seen.
+    std::vector<AceObject*> seen;
     double origin = 0.0;
     double width = kBucketWidth;
     // List positions per column, ascending.

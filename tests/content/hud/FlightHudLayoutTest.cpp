@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../soak/PilotRun.h"
+#include "../../support/LayoutCheck.h"
 #include "content/aircraft/ControlNotice.h"
 #include "content/hud/SaveNotice.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,7 @@ using engine::RectF;
 using engine::Vec2;
 using soak::PilotRun;
 using soak::RunStart;
+using namespace layout_check;
 
 constexpr int kSecond = PilotRun::kStepsPerSecond;
 
@@ -42,67 +44,11 @@ constexpr int kSecond = PilotRun::kStepsPerSecond;
 // covers part of the aircraft, not only its centre.
 constexpr Vec2 kAircraftHalf{60.0f, 30.0f};
 
-std::string Describe(const RectF& r) {
-    char text[96];
-    std::snprintf(text, sizeof text, "[%.0f..%.0f] x [%.0f..%.0f]", r.x, r.x + r.w, r.y, r.y + r.h);
-    return text;
-}
-
-RectF Union(const RectF& a, const RectF& b) {
-    const float x0 = std::min(a.x, b.x);
-    const float y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.w, b.x + b.w);
-    const float y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Inside(const RectF& inner, const RectF& outer, float slack = 0.5f) {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
-}
-
-// Where a text's glyphs land in its box, in design units, as the text widget draws them.
-RectF DrawnText(const engine::Text& text) {
-    const RectF box = text.Rect();
-    const engine::WidgetTransform where = text.Transform();
-    const Vec2 natural = text.PreferredSize();
-    const float w = natural.x * where.Scale.x;
-    const float h = natural.y * where.Scale.y;
-    float x = box.x;
-    if (text.Align == engine::TextAlign::Center)
-        x = box.x + (box.w - w) / 2.0f;
-    else if (text.Align == engine::TextAlign::Right)
-        x = box.x + box.w - w;
-    // Canvas y runs up: a text at the top of its box sits at the box's upper end.
-    float y = box.y + (box.h - h) / 2.0f;
-    if (text.VerticalAlign == engine::TextVerticalAlign::Top)
-        y = box.y + box.h - h;
-    else if (text.VerticalAlign == engine::TextVerticalAlign::Bottom)
-        y = box.y;
-    return {x, y, w, h};
-}
-
-bool Drawn(const engine::Text& text) {
-    return !text.GetText().empty() && text.TextColor.a > 0.0f;
-}
-
 // One part of the display: a widget and everything shown under it.
 struct Element {
     std::string Name;
     const engine::Widget* Root = nullptr;
 };
-
-// What the element covers: its own rectangle and those of its shown children and their texts.
-RectF Covered(const engine::Widget& w) {
-    RectF covered = w.Rect();
-    if (const auto* text = dynamic_cast<const engine::Text*>(&w); text != nullptr && Drawn(*text))
-        covered = Union(covered, DrawnText(*text));
-    for (const auto& child : w.Children()) {
-        if (child->ActiveSelf())
-            covered = Union(covered, Covered(*child));
-    }
-    return covered;
-}
 
 // Every text under the widget that is shown, with its name.
 void ShownTexts(const engine::Widget& w, const std::string& path,
@@ -324,7 +270,7 @@ TEST(FlightHudLayoutTest, NoTwoPartsOfTheDisplayOverlap) {
     };
     const WindowSize windows[] = {{1280, 720}, {1024, 768}, {1280, 800}, {1920, 1080}};
     for (const Case& c : cases) {
-        for (const char* language : {"en", "de"}) {
+        for (const std::string& language : Languages()) {
             SCOPED_TRACE(std::string(c.Name) + ", " + language);
             PilotRun run({1, c.Campaign, GameMode::Levels}, std::string("overlap-") + language,
                          StartFor(PlayerWith(c.Method, c.TutorialPlayed), language));

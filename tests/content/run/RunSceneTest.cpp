@@ -20,6 +20,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/Mixer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/time/ClockService.h"
 #include "engine/time/DateTime.h"
@@ -95,6 +96,83 @@ TEST(RunSceneComfortTest, TheJoystickReleaseChoiceIsShownFromTheStart) {
                   (stops ? release.RadioButton : release.RadioButtonChecked)->Tex);
         scene.reset();
     }
+}
+
+// Each picture's pixels follow from its file name, so a picture loaded again can be compared.
+class NamedImages : public engine::IImageLoader {
+public:
+    std::shared_ptr<engine::Texture> Load(const fs::path& path, float) override {
+        auto tex = std::make_shared<engine::Texture>(3, 2);
+        const uint32_t seed = static_cast<uint32_t>(std::hash<std::string>{}(path.filename().string()));
+        for (size_t i = 0; i < tex->MutablePixels().size(); ++i)
+            tex->MutablePixels()[i] = (seed + static_cast<uint32_t>(i)) | 0xff000000u;
+        first.emplace(path.filename().string(), tex);
+        return tex;
+    }
+    // The texture the scene was handed for a file.
+    std::shared_ptr<engine::Texture> First(const std::string& file) const {
+        auto it = first.find(file);
+        return it == first.end() ? nullptr : it->second;
+    }
+    std::map<std::string, std::shared_ptr<engine::Texture>> first;
+};
+
+// The level and campaign tiles are in memory only while their screen shows, and every frame that
+// shows them is built with their pixels, the same as they first were.
+TEST(RunSceneTileTest, TilesAreHeldOnlyWhileTheirScreenShows) {
+    SceneFolder folder("tiles");
+    engine::ClockService clock = engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 23, 9, 0));
+    engine::NullAppServices app(folder.path);
+    engine::Engine eng(clock);
+    NamedImages images;
+    auto scene =
+        std::make_unique<RunScene>(RunScene::Services{eng, app, nullptr, &images, SORTIE_SOURCE_ASSETS, false});
+    const std::vector<std::string> campaign{"campaign_easy.svg", "campaign_normal.svg", "campaign_desert.svg",
+                                            "campaign_daily.svg", "campaign_locked.svg"};
+    const std::vector<std::string> levels{"level_easy.svg",   "level_normal.svg",  "level_desert.svg",
+                                          "level_locked.svg", "endless_easy.svg",  "endless_normal.svg",
+                                          "endless_desert.svg"};
+    std::map<std::string, std::vector<uint32_t>> loaded;
+    for (const auto& group : {campaign, levels}) {
+        for (const std::string& file : group) {
+            ASSERT_NE(images.First(file), nullptr) << file;
+            loaded[file] = images.First(file)->Pixels();
+        }
+    }
+    GuiHandler& gui = *scene->Interface().Gui;
+    engine::DrawList list;
+    // Whether each file's texture is in memory and, if it is drawn this frame, drawn with its pixels.
+    auto frame = [&](const std::vector<std::string>& group, bool held) {
+        eng.RunSteps(2);
+        eng.BuildDrawList(list, 1280, 720);
+        bool drawn = false;
+        for (const std::string& file : group) {
+            SCOPED_TRACE(file);
+            const engine::Texture& tex = *images.First(file);
+            EXPECT_EQ(tex.PixelsReleased(), !held);
+            if (held)
+                EXPECT_EQ(tex.Pixels(), loaded[file]);
+            for (const engine::DrawItem& item : list.Items()) drawn = drawn || item.Tex == &tex;
+        }
+        return drawn;
+    };
+    gui.ShowMenu();
+    EXPECT_FALSE(frame(campaign, false));
+    EXPECT_FALSE(frame(levels, false));
+
+    gui.EnterCampaignSelect();
+    EXPECT_TRUE(frame(campaign, true));
+    EXPECT_FALSE(frame(levels, false));
+
+    gui.EnterLevelSelect();
+    EXPECT_FALSE(frame(campaign, false));
+    EXPECT_TRUE(frame(levels, true));
+
+    gui.ShowMenu();
+    EXPECT_FALSE(frame(levels, false));
+    gui.EnterLevelSelect();
+    EXPECT_TRUE(frame(levels, true));
+    scene.reset();
 }
 
 using engine::NavDirection;

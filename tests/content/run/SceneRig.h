@@ -42,11 +42,13 @@ public:
     static constexpr int kStepsPerSecond = engine::FrameClock::kStepsPerSecond;
 
     // `name` keeps the folder apart from other tests of the process.
-    explicit SceneRig(const std::string& name)
+    // `modes`: the display modes the window's screen offers.
+    explicit SceneRig(const std::string& name,
+                      std::vector<engine::DisplayMode> modes = engine::NullAppServices::DefaultModes())
         : folder(std::filesystem::temp_directory_path() /
                  ("sortie-scene-" + name + "-" + std::to_string(::getpid()))),
           clock(engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30))),
-          app(folder),
+          app(folder, std::move(modes)),
           eng(clock) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -77,8 +79,8 @@ public:
             mixer = std::make_unique<engine::Mixer>();
         GameCore::Log.SetSink([this](const std::string& line) { log.push_back(line); });
         scene = std::make_unique<RunScene>(
-            RunScene::Services{eng, app, mixer.get(), nullptr, SORTIE_SOURCE_ASSETS, true, nullptr,
-                               std::string(), preferences},
+            RunScene::Services{eng, app, mixer.get(), nullptr, SORTIE_SOURCE_ASSETS, true, text,
+                               std::string(), preferences, language},
             run);
     }
 
@@ -188,6 +190,10 @@ public:
     // its own.
     std::unique_ptr<PreferencesStore> ownPreferences;
     PreferencesStore* preferences = nullptr;
+    // The interface's font (the pixel font when none) and the language over the preferences'
+    // (none: theirs), set before Start.
+    std::shared_ptr<engine::ITextRasterizer> text;
+    std::string language;
     std::unique_ptr<RunScene> scene;
     std::vector<std::string> log;
 };

@@ -93,5 +93,23 @@ TEST(SignInLayoutTest, TheNameTypedInTheDialogNamesThePilotOnTheLeaderboards) {
     EXPECT_EQ(after.PlayerName(), "Ace Müller");
 }
 
+// Killed after signing in but before the record said so: the profile is signed in, the record
+// not. The button follows the service, which is what saving to the cloud asks.
+TEST(SignInLayoutTest, TheMainMenuButtonFollowsTheServiceAfterAKilledSession) {
+    SceneRig rig("signed-in-profile");
+    {
+        LocalGameService profile(rig.folder, rig.clock);
+        profile.SignIn(nullptr);
+        profile.Pump();
+    }
+    PersistantState state = GamePersister::CreateNewGameState();
+    state.ShownSigninPopup = true;
+    state.SignedIn = false;
+    rig.WriteState(state, false);
+    rig.Start();
+    rig.Steps(10);
+    EXPECT_EQ(ButtonLabel(*rig.scene->Screens().MainMenu), "Sign out");
+}
+
 }  // namespace
 }  // namespace sortie

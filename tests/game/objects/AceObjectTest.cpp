@@ -7,6 +7,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameCore.h"
 #include "game/objects/AceObject.h"
+#include "game/objects/air/EnemyFighter.h"
+#include "game/objects/air/Helicopter.h"
+#include "game/objects/desert/AAgun.h"
+#include "game/objects/ground/Tank.h"
+#include "game/objects/infantry/Soldier.h"
+#include "game/objects/naval/NavalRules.h"
 
 namespace sortie::objects_test {
 namespace {
@@ -189,6 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
         BossCase{"EnemyFighterKeepsPace", ObjectKind::EnemyFighter, 16, 20, 75, 80, 75, 4, 18,
                  BossUpgrade{1.0f, 4.0f, 1.0f, 1.0f}}),
     [](const auto& info) { return info.param.Name; });
+
+// Reloads that shrink with the level stop at 1/60 s, however high the level; the ones above it
+// are left as they were.
+TEST(AceObjectReloadTest, EveryEnemyReloadStopsAtOneSixtiethOfASecond) {
+    struct Case {
+        const char* Unit;
+        float (*Reload)(GameMode, int);
+        int FlooredFrom;
+        float AtLevelThree;
+    };
+    const auto ship = [](GameMode mode, int level) {
+        return NavalRules::ReloadTime(mode, level, 4.0f, 5.0f);
+    };
+    const auto boat = [](GameMode mode, int level) {
+        return NavalRules::ReloadTime(mode, level, 0.4f, 0.5f);
+    };
+    for (const Case& c : {Case{"Soldier", &Soldier::ReloadTimeFor, 29, 10.0f * 0.512f},
+                          Case{"Tank", &Tank::ReloadTimeFor, 115, 6.0f * 0.857375f},
+                          Case{"AAgun", &AAgun::ReloadTimeFor, 115, 6.0f * 0.857375f},
+                          Case{"Helicopter", &Helicopter::ReloadTimeFor, 26, 5.0f * 0.512f},
+                          Case{"EnemyFighter", &EnemyFighter::ReloadTimeFor, 27, 6.0f * 0.512f},
+                          Case{"Ship", +ship, 26, 5.0f * 0.512f}, Case{"Boat", +boat, 16, 0.5f * 0.512f}}) {
+        EXPECT_NEAR(c.Reload(GameMode::Endless, 3), c.AtLevelThree, 1e-5f) << c.Unit;
+        EXPECT_GT(c.Reload(GameMode::Endless, c.FlooredFrom - 1), AceObject::kMinReload) << c.Unit;
+        for (int level : {c.FlooredFrom, 150, 500})
+            EXPECT_EQ(c.Reload(GameMode::Endless, level), AceObject::kMinReload) << c.Unit << " " << level;
+        EXPECT_GT(c.Reload(GameMode::Levels, 500), AceObject::kMinReload) << c.Unit;
+    }
+    // A boss reloads faster, but no faster than that.
+    ObjectWorld world;
+    BossTarget& boss = world.Add<BossTarget>({500, 210, 0}, ObjectKind::Tank);
+    boss.hp = 20;
+    boss.ReloadTime = 0.02f;
+    BossUpgrade record{1.5f, 4.0f, 2.0f, 3.0f};
+    boss.SetBoss(record, 120);
+    EXPECT_EQ(boss.ReloadTime, AceObject::kMinReload);
+}
 
 struct RadiusCase {
     std::string Name;

@@ -10,6 +10,7 @@
 #include "game/combat/Combat.h"
 #include "game/combat/Destructible.h"
 #include "game/core/GameCore.h"
+#include "game/core/Random.h"
 #include "game/objects/ObjectManager.h"
 #include "game/terrain/GroundController.h"
 
@@ -47,6 +48,65 @@ TEST(ObjectManagerPoolTest, TaggedCopiesComeBackUntaggedOnesAreDestroyed) {
     EXPECT_EQ(world.manager->ObjectPool.size(), 2u);
 
     EXPECT_EQ(world.manager->CreateFromTemplate(engine::Template{}), nullptr);
+}
+
+// Whoever switches a pooled copy off or takes it away, the next copy handed out is the first
+// switched-off one of its tag in pool order, and the lists keep their order through removals.
+TEST(ObjectManagerPoolTest, HandsOutTheFirstFreeCopyInPoolOrderWhateverSwitchedItOff) {
+    ObjectWorld world;
+    ObjectManager& om = *world.manager;
+    const std::vector<engine::Template> recipes = {
+        MakeTemplate<Shell>("Shell", "Shells"), MakeTemplate<Target>("Target", "Targets"),
+        MakeTemplate<Shell>("OtherShell", "Shells"), MakeTemplate<Target>("Plain", "")};
+    const std::vector<std::string> tags = {"Shells", "Targets", "Shells", ""};
+    std::vector<AceObject*> collidable;
+    std::vector<AceObject*> other;
+    const auto firstFree = [&](const std::string& tag) -> engine::SceneObject* {
+        for (engine::SceneObject* pooled : om.ObjectPool) {
+            if (pooled->Tag == tag && !pooled->ActiveSelf() && !pooled->IsDestroyed())
+                return pooled;
+        }
+        return nullptr;
+    };
+    Random draw(7);
+    for (int round = 0; round < 3000; ++round) {
+        const int what = draw.Next(0, 10);
+        if (what < 5) {
+            const auto pick = static_cast<size_t>(draw.Next(0, 4));
+            engine::SceneObject* expected = tags[pick].empty() ? nullptr : firstFree(tags[pick]);
+            engine::SceneObject* made = om.CreateFromTemplate(recipes[pick]);
+            if (expected != nullptr) {
+                ASSERT_EQ(made, expected) << "round " << round;
+            }
+            AceObject& obj = *made->GetComponent<AceObject>();
+            if (!obj.IsListed()) {
+                om.InitializeAceObject(obj);
+                om.AddAceObject(obj);
+                (obj.IsCollidable() ? collidable : other).push_back(&obj);
+            }
+            continue;
+        }
+        std::vector<AceObject*>& list = draw.Next(0, 2) == 0 ? collidable : other;
+        if (list.empty())
+            continue;
+        AceObject* obj = list[static_cast<size_t>(draw.Next(0, static_cast<int>(list.size())))];
+        if (what < 7) {
+            // Switched off by something else (an effect that has finished): it stays listed.
+            obj->Object().SetActive(false);
+            continue;
+        }
+        list.erase(std::find(list.begin(), list.end(), obj));
+        if (what < 9) {
+            om.RemoveAceObject(*obj);
+        } else {
+            world.scene.Destroy(obj->Object());
+            world.scene.FlushDestroyed();
+        }
+        EXPECT_FALSE(what < 9 && obj->IsListed());
+        ASSERT_EQ(om.CollisionObjects(), collidable) << "round " << round;
+        ASSERT_EQ(om.OtherObjects(), other) << "round " << round;
+    }
+    om.ClearObjects();
 }
 
 TEST(ObjectManagerPoolTest, ObjectsTheSceneTakesAwayLeaveNoTrace) {

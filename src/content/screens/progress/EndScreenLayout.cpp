@@ -105,6 +105,8 @@ LeaderboardScreen& BuildLeaderboardScreen(engine::Scene& scene, engine::Widget& 
     root.Stretch();
     root.Tint = engine::Color(0.0f, 0.0f, 0.0f, 0.75f);
     root.RaycastTarget = true;
+    // A dialog over the end screen: its keys and the pad's selection stay in it while it is open.
+    root.Modal = true;
     root.Order = 20;
     screen.Root = &root;
     engine::Image& box = Panel(root, "Panel", Vec2(1400.0f, 960.0f), Vec2(0.0f, 0.0f));

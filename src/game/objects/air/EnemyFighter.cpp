@@ -43,7 +43,7 @@ int EnemyFighter::HitPointsFor(int level) {
 float EnemyFighter::ReloadTimeFor(GameMode mode, int level) {
     if (mode == GameMode::Levels)
         return 6.0f;
-    return static_cast<float>(6.0 * std::pow(0.8, level));
+    return FloorReload(static_cast<float>(6.0 * std::pow(0.8, level)));
 }
 
 void EnemyFighter::Init(int level) {
@@ -249,7 +249,7 @@ void EnemyFighter::TickFire() {
     if (_fireDelay <= 0.0f) {
         _fireDelay = ReloadTime * static_cast<float>(GameCore::Rand.NextDouble());
         ReloadTimer = _fireDelay;
-        _fireController.Activate(kBurst, 0.032f / GameCore::GlobalSpeed);
+        _fireController.Activate(kBurst, FloorReload(0.032f / GameCore::GlobalSpeed));
     }
     _fireController.Tick(dt);
     if (!_fireController.ReadyToFire())

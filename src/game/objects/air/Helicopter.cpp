@@ -31,7 +31,7 @@ constexpr float kGroundLookAhead = 200.0f;
 
 }  // namespace
 
-Helicopter::Helicopter() : ReloadTimeShort(0.24f / GameCore::GlobalSpeed) {}
+Helicopter::Helicopter() : ReloadTimeShort(FloorReload(0.24f / GameCore::GlobalSpeed)) {}
 
 void Helicopter::Awake() {
     if (MainShape == nullptr)
@@ -53,7 +53,7 @@ float Helicopter::HitPointsFor(int level, bool boss) {
 float Helicopter::ReloadTimeFor(GameMode mode, int level) {
     if (mode == GameMode::Levels)
         return 4.0f;
-    return static_cast<float>(5.0 * std::pow(0.8, level));
+    return FloorReload(static_cast<float>(5.0 * std::pow(0.8, level)));
 }
 
 void Helicopter::Init(int level) {

@@ -29,7 +29,7 @@ float WrapOnce(float a) {
 
 }  // namespace
 
-AAgun::AAgun() : ReloadTimeShort(1.5f / GameCore::GlobalSpeed) {}
+AAgun::AAgun() : ReloadTimeShort(FloorReload(1.5f / GameCore::GlobalSpeed)) {}
 
 void AAgun::Awake() {
     BarrelMount = Object().FindChild("BarrelMount");
@@ -48,7 +48,7 @@ void AAgun::Awake() {
 float AAgun::ReloadTimeFor(GameMode mode, int level) {
     if (mode == GameMode::Levels)
         return 3.5f;
-    return static_cast<float>(6.0 * std::pow(0.95, level));
+    return FloorReload(static_cast<float>(6.0 * std::pow(0.95, level)));
 }
 
 void AAgun::Init(int level) {
@@ -145,7 +145,8 @@ void AAgun::Fire() {
     }
     const engine::Vec3 muzzle = FirePos != nullptr ? FirePos->WorldPosition() : Position();
     if (ObjectManager != nullptr && ShotTemplate != nullptr) {
-        engine::SceneObject* made = ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
+        engine::SceneObject* made =
+            ObjectManager->CreateFromTemplate(*ShotTemplate, muzzle, engine::Quat::Identity());
         if (AAShot* shot = made != nullptr ? made->GetComponent<AAShot>() : nullptr) {
             shot->ExplodeTimer = (Player->Position() - muzzle).Length() / kFuseSpeed;
             shot->Direction = ShotDirection(_barrelRot) * 0.8f * static_cast<float>(_fireSpeed);

@@ -61,7 +61,7 @@ engine::SpriteRenderer* Tank::Body() const {
 float Tank::ReloadTimeFor(GameMode mode, int level) {
     if (mode == GameMode::Levels)
         return 5.0f;
-    return static_cast<float>(6.0 * std::pow(0.95, level));
+    return FloorReload(static_cast<float>(6.0 * std::pow(0.95, level)));
 }
 
 void Tank::Init(int level) {

@@ -50,7 +50,7 @@ void MachineGunner::Awake() {
 void MachineGunner::Init(int level) {
     MustBeDestroyed = true;
     hp = 10.0f;
-    FireTime = 0.7f / GameCore::GlobalSpeed;
+    FireTime = FloorReload(0.7f / GameCore::GlobalSpeed);
     Object().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     Points = 100;
     AceObject::Init(level);

@@ -8,7 +8,7 @@ namespace sortie {
 void Rebel::Init(int level) {
     Soldier::Init(level);
     Speed = 11.0f;
-    ShotPauseDelay = 0.25f / GameCore::GlobalSpeed;
+    ShotPauseDelay = FloorReload(0.25f / GameCore::GlobalSpeed);
     MustBeDestroyed = true;
     _aimError = (static_cast<float>(GameCore::Rand.NextDouble()) - 0.5f) * 2.0f;
 }

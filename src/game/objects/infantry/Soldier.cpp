@@ -54,14 +54,14 @@ void Soldier::Awake() {
 float Soldier::ReloadTimeFor(GameMode mode, int level) {
     if (mode == GameMode::Levels)
         return 10.0f;
-    return static_cast<float>(10.0 * std::pow(0.8, level));
+    return FloorReload(static_cast<float>(10.0 * std::pow(0.8, level)));
 }
 
 void Soldier::Init(int level) {
     MustBeDestroyed = true;
     Speed = 7.0f;
     hp = 2.95f;
-    ShotPauseDelay = 0.75f / GameCore::GlobalSpeed;
+    ShotPauseDelay = FloorReload(0.75f / GameCore::GlobalSpeed);
     ReloadTime = ReloadTimeFor(GameCore::GameMode, level);
     // Soldiers made within the same wall-clock second share their start delay.
     Random delay(WallSecondSeed(Clock));

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "game/aircraft/Player.h"
+#include "game/objects/AceObject.h"
 
 namespace sortie {
 
 float NavalRules::ReloadTime(GameMode mode, int level, float levels, float endless) {
     if (mode == GameMode::Levels)
-        return levels;
-    return static_cast<float>(static_cast<double>(endless) * std::pow(0.8, level));
+        return AceObject::FloorReload(levels);
+    return AceObject::FloorReload(static_cast<float>(static_cast<double>(endless) * std::pow(0.8, level)));
 }
 
 engine::Vec3 NavalRules::LeadPoint(const Player& player) {

@@ -110,6 +110,21 @@ TEST(TankAimTest, BarrelTurnsAtThirtyDegreesTimesGlobalSpeed) {
     EXPECT_NEAR(DeltaAngle(tank.Barrel->LocalEulerAngles().z, -135.0f), 0.0f, 1e-2f);
 }
 
+// At Endless 150 the reload would be 2.7 ms, less than a step: it fires 60 shells a second.
+TEST(TankFireTest, AReloadBelowTheFloorFiresSixtyTimesASecond) {
+    TankWorld world;
+    GameCore::GameMode = GameMode::Endless;
+    Tank& tank = world.Spawn<Tank>(world.recipe, 3000, 150);
+    tank.ShotTemplate = world.shot;
+    tank.Speed = 0.0f;
+    tank._aimError = engine::Vec3{};
+    tank.Target = &world.player->Object();
+    world.MovePlayer({3400, tank.Position().y + 300, 0});
+    EXPECT_EQ(tank.ReloadTime, AceObject::kMinReload);
+    for (int i = 0; i < engine::FrameClock::kStepsPerSecond; ++i) tank.Update();
+    EXPECT_EQ(world.Shots().size(), 60u);
+}
+
 TEST(TankFireTest, ReloadRulesByDistance) {
     TankWorld world;
     Tank& tank = world.StillTank(3000);

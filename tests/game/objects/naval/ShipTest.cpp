@@ -87,6 +87,21 @@ TEST(ShipTest, FiresTwinShellsAtTheAimWhenThePlayerIsInRange) {
     EXPECT_NE(shots[0]->Position().x, shots[1]->Position().x) << "one shell from each muzzle";
 }
 
+// At Endless 40 the reload would be 0.7 ms: each of its two guns fires 60 shells a second.
+TEST(ShipTest, AReloadBelowTheFloorFiresSixtyTimesASecond) {
+    ShipWorld world;
+    GameCore::GameMode = GameMode::Endless;
+    Ship& ship = world.Spawn(3000, 40);
+    world.MovePlayer({3000, 700, 0});
+    world.player->AirSpeed = 0.0f;
+    world.Steps(1);
+    ASSERT_EQ(ship.State, ObjectState::Moving);
+    EXPECT_EQ(ship.ReloadTime, AceObject::kMinReload);
+    const size_t before = world.Shots().size();
+    world.Steps(engine::FrameClock::kStepsPerSecond);
+    EXPECT_EQ(world.Shots().size() - before, 2u * 60u);
+}
+
 TEST(ShipTest, HoldsFireOutOfRangeCloakedOrOverADeadPlayer) {
     enum class Why { Range, Cloak, Dead };
     for (Why why : {Why::Range, Why::Cloak, Why::Dead}) {
