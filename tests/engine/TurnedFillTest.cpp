@@ -95,5 +95,11 @@ TEST(TurnedFillTest, TintMirrorAndClipApply) {
     EXPECT_EQ(px[size_t(4) * kW + 4], kBack);
 }
 
+TEST(TurnedFillTest, ATextureWithItsPixelsLetGoFillsNothing) {
+    Texture tex = Sample();
+    tex.ReleasePixels();
+    for (const uint32_t p : Fill(Quad(4.0f, 4.0f, 4.0f, 2.0f, 30.0f), tex)) ASSERT_EQ(p, kBack);
+}
+
 }  // namespace
 }  // namespace sortie::engine

@@ -31,7 +31,9 @@ void FillTurned(const TurnedQuad& q, const Texture& tex, const RectI& clip, uint
                 int height, int pitch) {
     const int tw = tex.Width();
     const int th = tex.Height();
-    if (tw <= 0 || th <= 0 || !(q.Width > 0.0f && q.Height > 0.0f) || pixels == nullptr)
+    // A texture whose pixels are let go has nothing to show.
+    if (tw <= 0 || th <= 0 || tex.Pixels().size() != size_t(tw) * size_t(th) ||
+        !(q.Width > 0.0f && q.Height > 0.0f) || pixels == nullptr)
         return;
     const RectI area = RectI::Intersect(clip, RectI{0, 0, width, height});
     if (area.Empty())

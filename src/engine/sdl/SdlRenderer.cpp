@@ -276,7 +276,7 @@ void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Te
 bool SdlRenderer::AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source) {
     const float spanU = quad.U1 - quad.U0;
     const float spanV = quad.V1 - quad.V0;
-    if (!(spanU > 0.0f && spanV > 0.0f))
+    if (!(spanU > 0.0f && spanV > 0.0f) || source.Pixels().size() != size_t(base.TexW) * size_t(base.TexH))
         return false;
     // The size the whole texture is drawn at; a copy at its own size is the texture itself.
     const double wide = double(quad.Screen.w) / double(spanU);
