@@ -5,12 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <numbers>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Resample.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TurnedFill.h"
 #include "engine/sdl/QuadClipper.h"
 
 namespace sortie::sdl {
@@ -95,7 +94,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads
     : renderer(renderer),
       accelerated(accelerated),
       cutQuads(cutQuads),
-      cache(renderer, TextureFormatFor(renderer, accelerated)) {
+      cache(renderer, TextureFormatFor(renderer, accelerated)),
+      windowPixels(renderer) {
     fillsTurned = !accelerated && cutQuads &&
                   TextureFormatFor(renderer, accelerated) == SDL_PIXELFORMAT_ARGB8888 &&
                   SDL_RenderGetWindow(renderer) != nullptr;
@@ -324,7 +324,7 @@ bool SdlRenderer::AddResized(const engine::UprightQuad& quad, const Op& base, co
 
 void SdlRenderer::AddTurned(const engine::TurnedQuad& quad, const RectF& clip,
                             const engine::Texture& source) {
-    const double turn = double(quad.Degrees) * 3.14159265358979323846 / 180.0;
+    const double turn = double(quad.Degrees) * std::numbers::pi / 180.0;
     const double reachX =
         0.5 * (std::fabs(std::cos(turn)) * quad.Width + std::fabs(std::sin(turn)) * quad.Height);
     const double reachY =
@@ -440,7 +440,7 @@ void SdlRenderer::Draw() {
         }
         if (op.IsTurned) {
             Flush();
-            FillTurned(op);
+            windowPixels.FillTurned(op.Turn, *op.Source, op.Clip);
             continue;
         }
         if (op.Tex != batchTexture) {
@@ -532,44 +532,13 @@ void SdlRenderer::CopyResized(const Op& op) {
     const SDL_Rect src{x0 - op.OriginX + 1, y0 - op.OriginY + 1, dst.w, dst.h};
     const SDL_Color c = ToSdl(op.Piece.Quad.Col);
     const bool opaque = op.Piece.Kind == engine::TextureCoverage::Kind::Opaque && c.a == 255;
-    if (opaque && fillsTurned && c.r == 255 && c.g == 255 && c.b == 255 && CopyRows(op.Copy, src, dst))
+    if (opaque && fillsTurned && c.r == 255 && c.g == 255 && c.b == 255 &&
+        windowPixels.CopyRows(op.Copy, src, dst))
         return;
     SDL_SetTextureColorMod(op.Copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(op.Copy, c.a);
     SDL_SetTextureBlendMode(op.Copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer, op.Copy, &src, &dst);
-}
-
-void SdlRenderer::FillTurned(const Op& op) {
-    // What SDL has queued goes first: the quad lies over it.
-    SDL_RenderFlush(renderer);
-    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
-    if (surface == nullptr || surface->format->BytesPerPixel != 4 ||
-        (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0))
-        return;
-    engine::FillTurned(op.Turn, *op.Source, op.Clip, static_cast<uint32_t*>(surface->pixels), surface->w,
-                       surface->h, surface->pitch / 4);
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
-}
-
-bool SdlRenderer::CopyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
-    // SDL converts every pixel of such a copy (its window has no alpha); the bytes are the same.
-    SDL_RenderFlush(renderer);
-    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer));
-    if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || dst.x < 0 ||
-        dst.y < 0 || dst.x + dst.w > surface->w || dst.y + dst.h > surface->h)
-        return false;
-    void* from = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(tex, &src, &from, &pitch) != 0)
-        return false;
-    for (int row = 0; row < dst.h; ++row)
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(dst.y + row) * size_t(surface->pitch) +
-                        size_t(dst.x) * 4,
-                    static_cast<const uint8_t*>(from) + size_t(row) * size_t(pitch), size_t(dst.w) * 4);
-    SDL_UnlockTexture(tex);
-    return true;
 }
 
 void SdlRenderer::Flush() {

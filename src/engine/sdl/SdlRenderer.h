@@ -12,6 +12,7 @@
 #include "engine/render/TurnedQuad.h"
 #include "engine/render/UprightQuad.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/sdl/WindowPixels.h"
 
 namespace sortie::sdl {
 
@@ -91,7 +92,6 @@ private:
     bool AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source);
     void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
     void AddTurned(const engine::TurnedQuad& quad, const engine::RectF& clip, const engine::Texture& source);
-    void FillTurned(const Op& op);
     // Drops what later opaque pieces hide and cuts pieces down to what still shows.
     void Cull();
     void Draw();
@@ -100,8 +100,6 @@ private:
     void AppendQuad(const engine::UprightQuad& quad);
     void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
     void CopyResized(const Op& op);
-    // An opaque copy straight into the window's pixels; false where that cannot be done.
-    bool CopyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst);
 
     SDL_Renderer* renderer;
     bool accelerated;
@@ -110,6 +108,7 @@ private:
     bool fillsTurned = false;
     std::string fallbackReason;
     TextureCache cache;
+    WindowPixels windowPixels;
     SDL_Texture* white = nullptr;
     engine::RectF viewport;
     bool keepFrames = false;
