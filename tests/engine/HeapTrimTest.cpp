@@ -1,17 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <thread>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/app/HeapTrim.h"
 
@@ -34,43 +24,6 @@ TEST(HeapTrimTest, TrimsOnceSoonAfterTheStartThenEveryPeriod) {
         EXPECT_EQ(got, c.trimmed);
     }
 }
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// The allocator's own report lists one <heap> per arena.
-int Arenas() {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
-    malloc_info(0, out);
-    std::fclose(out);
-    const std::string report(text, size);
-    std::free(text);
-    int arenas = 0;
-    for (size_t at = report.find("<heap nr="); at != std::string::npos; at = report.find("<heap nr=", at + 1))
-        ++arenas;
-    return arenas;
-}
-
-TEST(HeapTrimTest, ThreadsStartedAfterTheCapShareTheCappedArenas) {
-    ASSERT_TRUE(HeapTrim::LimitArenas(2));
-    const int before = Arenas();
-    // Each thread allocates while the others still hold theirs, so uncapped each would take an
-    // arena of its own.
-    std::vector<std::thread> threads;
-    std::vector<void*> blocks(16, nullptr);
-    std::atomic<int> holding{0};
-    for (size_t i = 0; i < blocks.size(); ++i)
-        threads.emplace_back([&, i] {
-            blocks[i] = std::malloc(4096);
-            ++holding;
-            while (holding.load() < int(blocks.size())) std::this_thread::yield();
-        });
-    for (std::thread& t : threads) t.join();
-    for (void* b : blocks) std::free(b);
-    EXPECT_LE(Arenas(), std::max(before, 2));
-    EXPECT_FALSE(HeapTrim::LimitArenas(0));
-}
-#endif
 
 }  // namespace
 }  // namespace sortie::engine

@@ -20,13 +20,4 @@ void HeapTrim::Now() {
 #endif
 }
 
-bool HeapTrim::LimitArenas(int arenas) {
-#if defined(__GLIBC__)
-    return arenas > 0 && mallopt(M_ARENA_MAX, arenas) == 1;
-#else
-    (void)arenas;
-    return false;
-#endif
-}
-
 }  // namespace sortie::engine

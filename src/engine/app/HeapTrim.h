@@ -17,11 +17,6 @@ public:
     bool Tick();
     // Trims now; does nothing where the C library has no way to.
     static void Now();
-    // Call before any thread starts. The allocator gives each new thread an arena of its own, up to
-    // eight per core; the driver's dozens of threads and the workers then keep their freed pages
-    // apart, where neither a trim nor a later allocation on another thread reuses them. Capped,
-    // threads share `arenas` arenas (the main one included). False where the cap cannot be set.
-    static bool LimitArenas(int arenas);
 
 private:
     int64_t first;

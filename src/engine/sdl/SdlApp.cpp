@@ -41,9 +41,6 @@ const int64_t kHeadlessStartUtc = engine::TicksFromDate(2026, 1, 1, 12, 0, 0);
 // and every ten seconds after, counted in frames at 60 Hz; headless, in steps of the same time.
 constexpr int64_t kTrimFirstFrame = 60;
 constexpr int64_t kTrimEveryFrames = 600;
-// The main thread's arena and one the other threads share: in the OpenGL window the driver's
-// threads otherwise hold 25 MB or so of free pages in arenas of their own.
-constexpr int kHeapArenas = 2;
 
 // SDL up for the run, down again however the run ends.
 class SdlSession {
@@ -228,7 +225,6 @@ int RunApp(int argc, const char* const* argv, const GameFactory& makeGame, const
         return 2;
     }
     const Options& opts = parsed.Opts;
-    engine::HeapTrim::LimitArenas(kHeapArenas);
     engine::ProcessSignals::Install();
     if (opts.Help) {
         std::fputs(engine::Usage(program).c_str(), stderr);
