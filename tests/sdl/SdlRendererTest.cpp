@@ -294,16 +294,91 @@ TEST_F(SdlRendererTest, AMirroredUprightQuadIsCopiedMirrored) {
     EXPECT_EQ(At(138, 50), kBlue);
 }
 
+// A large texture drawn at another size is copied 1:1 from a copy resampled to that size; after an upload of
+// part of the texture the frame is the one a fresh copy gives, whether the texture is sampled linearly or
+// not.
+TEST_F(SdlRendererTest, AResizedCopyFollowsTheUploads) {
+    for (const bool smooth : {true, false}) {
+        auto tex = std::make_shared<Texture>(128, 96, Color::Clear());
+        tex->Smooth = smooth;
+        // Opaque below, translucent in the middle, clear at the top.
+        for (int y = 0; y < 72; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const uint32_t rgb = uint32_t(x * 2) | (uint32_t(y * 3) << 8) | (uint32_t(x + y) << 16);
+                tex->SetPixel32(x, y, rgb | (y < 48 ? 0xff000000u : 0x90000000u));
+            }
+        }
+        DrawList list;
+        list.AddQuad(tex.get(), RectF{10.3f, 8.6f, 192.0f, 144.0f}, kWholeUv, Color::White());
+        Open(320, 180);
+        Draw(Color(0, 0, 1), list);
+        ASSERT_TRUE(renderer->Textures().HasResizedCopy(tex->Id())) << "smooth " << smooth;
+        const std::vector<uint32_t> before = pixels;
+
+        // A crater-like change: a patch turns clear, its rim dark.
+        const RectI dirty{40, 20, 24, 30};
+        for (int y = dirty.y; y < dirty.y + dirty.h; ++y) {
+            for (int x = dirty.x; x < dirty.x + dirty.w; ++x) {
+                const bool rim =
+                    x == dirty.x || y == dirty.y || x + 1 == dirty.x + dirty.w || y + 1 == dirty.y + dirty.h;
+                tex->SetPixel32(x, y, rim ? 0xff202020u : 0u);
+            }
+        }
+        tex->Apply(dirty);
+        Draw(Color(0, 0, 1), list);
+        const std::vector<uint32_t> updated = pixels;
+        EXPECT_NE(updated, before) << "smooth " << smooth;
+
+        renderer.reset();
+        window.reset();
+        Open(320, 180);
+        Draw(Color(0, 0, 1), list);
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(updated[size_t(y) * 320 + size_t(x)], At(x, y))
+                    << "smooth " << smooth << " at " << x << "," << y;
+        }
+        renderer.reset();
+        window.reset();
+    }
+}
+
+// Means of 8 x 8 blocks: the largest difference of one channel's mean between two frames of the
+// window size. A sample moved by a texel hardly changes one, a missing part does.
+int WorstBlock(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, int height) {
+    constexpr int kBlock = 8;
+    int worst = 0;
+    for (int by = 0; by < height / kBlock; ++by) {
+        for (int bx = 0; bx < width / kBlock; ++bx) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) {
+                int sums[2] = {0, 0};
+                for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
+                    for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                        const size_t i = size_t(y) * size_t(width) + size_t(x);
+                        sums[0] += Channel(a[i], c);
+                        sums[1] += Channel(b[i], c);
+                    }
+                }
+                most = std::max(most, std::abs(sums[0] - sums[1]) / (kBlock * kBlock));
+            }
+            worst = std::max(worst, most);
+        }
+    }
+    return worst;
+}
+
 // The game as the program builds it, flying the busy level: the cut drawing of a frame against
 // the same frame drawn whole. They differ where a cut stretches a piece on its own (a pixel's
 // sample moves by at most a texel), never by a part that is missing or extra: compared by the
-// means of small blocks.
+// means of small blocks. The cut frame is drawn twice, the second time from the resized copies
+// the first one made.
 TEST_F(SdlRendererTest, TheBusyLevelLooksTheSameCutAndWhole) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sortie-cut-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::vector<uint32_t> frames[2];
+    std::vector<uint32_t> frames[3];
     {
         engine::ClockService clock =
             engine::ClockService::Stepped(engine::TicksFromDate(2026, 12, 18, 10, 30));
@@ -323,10 +398,12 @@ TEST_F(SdlRendererTest, TheBusyLevelLooksTheSameCutAndWhole) {
             Open(1280, 720, cut == 1);
             DrawList list;
             eng.BuildDrawList(list, renderer->Width(), renderer->Height());
-            renderer->BeginFrame(RunScene::ClearColor());
-            renderer->Submit(list);
-            renderer->EndFrame();
-            ASSERT_TRUE(renderer->ReadPixels(frames[cut], w, h));
+            for (int time = 0; time < 1 + cut; ++time) {
+                renderer->BeginFrame(RunScene::ClearColor());
+                renderer->Submit(list);
+                renderer->EndFrame();
+                ASSERT_TRUE(renderer->ReadPixels(frames[cut + time], w, h));
+            }
             renderer.reset();
             window.reset();
         }
@@ -338,30 +415,14 @@ TEST_F(SdlRendererTest, TheBusyLevelLooksTheSameCutAndWhole) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    ASSERT_EQ(frames[0].size(), frames[1].size());
     ASSERT_EQ(frames[0].size(), size_t(1280) * 720);
-    // Means of 8 x 8 blocks: a sample moved by a texel hardly changes one, a missing part does.
-    constexpr int kBlock = 8;
-    int worst = 0;
-    for (int by = 0; by < 720 / kBlock; ++by) {
-        for (int bx = 0; bx < 1280 / kBlock; ++bx) {
-            int most = 0;
-            for (int c = 0; c < 3; ++c) {
-                int sums[2] = {0, 0};
-                for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
-                    for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
-                        for (int f = 0; f < 2; ++f)
-                            sums[f] += Channel(frames[f][size_t(y) * 1280 + size_t(x)], c);
-                    }
-                }
-                most = std::max(most, std::abs(sums[0] - sums[1]) / (kBlock * kBlock));
-            }
-            worst = std::max(worst, most);
-        }
+    for (int cut = 1; cut < 3; ++cut) {
+        ASSERT_EQ(frames[cut].size(), frames[0].size());
+        // Edges moved by a pixel change a block's mean by up to about 20; a missing piece of a
+        // hill by well over a hundred.
+        EXPECT_LE(WorstBlock(frames[0], frames[cut], 1280, 720), 32)
+            << "an 8 x 8 block of cut frame " << cut << " unlike the whole one";
     }
-    // Edges moved by a pixel change a block's mean by up to about 20; a missing piece of a hill by
-    // well over a hundred.
-    EXPECT_LE(worst, 32) << "an 8 x 8 block of the cut frame unlike the whole one";
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Resample.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/QuadClipper.h"
 
 namespace sortie::sdl {
@@ -91,7 +94,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads
     : renderer(renderer),
       accelerated(accelerated),
       cutQuads(cutQuads),
-      cache(renderer, TextureFormatFor(renderer, accelerated)) {
+      cache(renderer, TextureFormatFor(renderer, accelerated)),
+      windowPixels(renderer) {
+    fillsTurned = !accelerated && cutQuads &&
+                  TextureFormatFor(renderer, accelerated) == SDL_PIXELFORMAT_ARGB8888 &&
+                  SDL_RenderGetWindow(renderer) != nullptr;
     // Solid quads use this so every quad goes through the same textured path and batches.
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white != nullptr) {
@@ -191,9 +198,10 @@ void SdlRenderer::Submit(const DrawList& list) {
             lastSdl = TextureFor(item.Tex);
             lastCoverage = item.Tex != nullptr ? cache.Coverage(item.Tex->Id()) : nullptr;
             // A vertical gradient copied larger: sampling across a row changes nothing, and
-            // the software renderer's nearest copy is several times faster than its linear
-            // one; down the rows a gradient's neighbours are within a level of each other.
-            if (lastSdl != nullptr && lastCoverage != nullptr && !accelerated && item.Tex->Smooth)
+            // nearest sampling is several times cheaper than linear, for the software renderer
+            // and for a CPU rasteriser behind OpenGL alike; down the rows a gradient's
+            // neighbours are within a level of each other.
+            if (lastSdl != nullptr && lastCoverage != nullptr && item.Tex->Smooth)
                 SDL_SetTextureScaleMode(
                     lastSdl, lastCoverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
@@ -209,8 +217,16 @@ void SdlRenderer::Submit(const DrawList& list) {
         if (upright) {
             // Nothing is drawn past the window either: the software renderer would stretch such
             // a copy through a scratch surface of its whole size.
-            AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage);
+            AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage, item.Tex);
             continue;
+        }
+        // SDL's triangle filler makes and blends scratch surfaces for every triangle: a turned
+        // sprite is filled in one pass instead.
+        if (fillsTurned && item.Tex != nullptr) {
+            if (const std::optional<engine::TurnedQuad> turned = engine::AsTurned(item.V)) {
+                AddTurned(*turned, clipF ? Intersect(*clipF, window) : window, *item.Tex);
+                continue;
+            }
         }
         AddShape(item, clipF, tex);
     }
@@ -219,7 +235,9 @@ void SdlRenderer::Submit(const DrawList& list) {
 }
 
 void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Texture* tex,
-                             const engine::TextureCoverage* coverage) {
+                             const engine::TextureCoverage* coverage, const engine::Texture* source) {
+    // Only a copy of the whole texture has nothing beyond its edges to sample.
+    const bool wholeTexture = quad.U0 == 0.0f && quad.V0 == 0.0f && quad.U1 == 1.0f && quad.V1 == 1.0f;
     const std::optional<engine::UprightQuad> inside = engine::ClipUpright(quad, clip);
     if (!inside)
         return;
@@ -246,11 +264,83 @@ void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Te
     pieces.clear();
     // The software renderer copies whole texels; a GPU samples the exact coordinates.
     engine::SplitByCoverage(quad, *coverage, !accelerated, pieces);
+    if (!accelerated && wholeTexture && source != nullptr && AddResized(quad, op, *source))
+        return;
     for (const engine::CoveredPiece& piece : pieces) {
         op.Piece = piece;
         op.Bounds = piece.Quad.Screen;
         ops.push_back(op);
     }
+}
+
+bool SdlRenderer::AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source) {
+    const float spanU = quad.U1 - quad.U0;
+    const float spanV = quad.V1 - quad.V0;
+    if (!(spanU > 0.0f && spanV > 0.0f) || source.Pixels().size() != size_t(base.TexW) * size_t(base.TexH))
+        return false;
+    // The size the whole texture is drawn at; a copy at its own size is the texture itself.
+    const double wide = double(quad.Screen.w) / double(spanU);
+    const double high = double(quad.Screen.h) / double(spanV);
+    if (std::lround(wide) == base.TexW && std::lround(high) == base.TexH)
+        return false;
+    const TextureCache::Resized copy = cache.ResizedCopy(source.Id(), wide, high, source.Pixels().data());
+    if (copy.Tex == nullptr)
+        return false;
+    const int originX = int(std::floor(double(quad.Screen.x) - double(quad.U0) * copy.W + 0.5));
+    const int originY = int(std::floor(double(quad.Screen.y) - double(quad.V0) * copy.H + 0.5));
+    // The quad's own edges stay where the whole drawing puts them; the copy's extra pixel
+    // covers the difference. Edges within it fall between texels as the copy has them.
+    const int left = int(std::floor(quad.Screen.x + 0.5f));
+    const int top = int(std::floor(quad.Screen.y + 0.5f));
+    const int right = int(std::floor(quad.Screen.x + quad.Screen.w + 0.5f));
+    const int bottom = int(std::floor(quad.Screen.y + quad.Screen.h + 0.5f));
+    const engine::RectI all = engine::TexelsOf(quad, base.TexW, base.TexH);
+    const engine::ResampleAxis across(base.TexW, copy.W);
+    const engine::ResampleAxis down(base.TexH, copy.H);
+    const size_t first = ops.size();
+    for (const engine::CoveredPiece& piece : pieces) {
+        const engine::RectI& t = piece.Texels;
+        const int x0 = std::max(left, t.x <= all.x ? left : originX + across.Edge(t.x));
+        const int x1 = std::min(right, t.x + t.w >= all.x + all.w ? right : originX + across.Edge(t.x + t.w));
+        const int y0 = std::max(top, t.y <= all.y ? top : originY + down.Edge(t.y));
+        const int y1 = std::min(bottom, t.y + t.h >= all.y + all.h ? bottom : originY + down.Edge(t.y + t.h));
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        if (x0 - originX < -1 || y0 - originY < -1 || x1 - originX > copy.W + 1 ||
+            y1 - originY > copy.H + 1) {
+            ops.resize(first);
+            return false;
+        }
+        Op op = base;
+        op.Piece = piece;
+        op.Copy = copy.Tex;
+        op.OriginX = originX;
+        op.OriginY = originY;
+        op.Bounds = RectF{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        ops.push_back(op);
+    }
+    return true;
+}
+
+void SdlRenderer::AddTurned(const engine::TurnedQuad& quad, const RectF& clip,
+                            const engine::Texture& source) {
+    const double turn = double(quad.Degrees) * std::numbers::pi / 180.0;
+    const double reachX =
+        0.5 * (std::fabs(std::cos(turn)) * quad.Width + std::fabs(std::sin(turn)) * quad.Height);
+    const double reachY =
+        0.5 * (std::fabs(std::sin(turn)) * quad.Width + std::fabs(std::cos(turn)) * quad.Height);
+    Op op;
+    op.IsTurned = true;
+    op.Turn = quad;
+    op.Source = &source;
+    const SDL_Rect inside = ToPixels(clip);
+    op.Clip = engine::RectI{inside.x, inside.y, inside.w, inside.h};
+    // A pixel more all round: the whole pixels whose centres it holds.
+    op.Bounds = Intersect(RectF{float(quad.Centre.x - reachX - 1.0), float(quad.Centre.y - reachY - 1.0),
+                                float(2.0 * reachX + 2.0), float(2.0 * reachY + 2.0)},
+                          clip);
+    if (op.Bounds.w > 0.0f && op.Bounds.h > 0.0f)
+        ops.push_back(op);
 }
 
 void SdlRenderer::AddShape(const DrawItem& item, const std::optional<RectF>& clip, SDL_Texture* tex) {
@@ -305,6 +395,13 @@ void SdlRenderer::Cull() {
                 shown.push_back(op);
                 break;
             }
+            if (op.Copy != nullptr) {
+                // Copied 1:1, any whole pixels of it can be drawn alone.
+                Op cut = op;
+                cut.Bounds = part;
+                shown.push_back(cut);
+                continue;
+            }
             if (const std::optional<engine::CoveredPiece> trimmed =
                     engine::TrimPiece(op.Piece, part, op.TexW, op.TexH, !accelerated)) {
                 Op cut = op;
@@ -341,6 +438,11 @@ void SdlRenderer::Draw() {
             SDL_RenderClear(renderer);
             continue;
         }
+        if (op.IsTurned) {
+            Flush();
+            windowPixels.FillTurned(op.Turn, *op.Source, op.Clip);
+            continue;
+        }
         if (op.Tex != batchTexture) {
             Flush();
             batchTexture = op.Tex;
@@ -364,7 +466,10 @@ void SdlRenderer::Draw() {
             AppendQuad(op.Piece.Quad);
         } else {
             Flush();
-            Blit(op.Piece, op.Tex);
+            if (op.Copy != nullptr)
+                CopyResized(op);
+            else
+                Blit(op.Piece, op.Tex);
         }
     }
     Flush();
@@ -413,6 +518,27 @@ void SdlRenderer::Blit(const engine::CoveredPiece& piece, SDL_Texture* tex) {
         SDL_RenderCopy(renderer, tex, &src, &dst);
     else
         SDL_RenderCopyEx(renderer, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::CopyResized(const Op& op) {
+    const int x0 = int(std::lround(op.Bounds.x));
+    const int y0 = int(std::lround(op.Bounds.y));
+    const int x1 = int(std::lround(op.Bounds.x + op.Bounds.w));
+    const int y1 = int(std::lround(op.Bounds.y + op.Bounds.h));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // The copy's pixel (-1, -1) is its texture's first.
+    const SDL_Rect src{x0 - op.OriginX + 1, y0 - op.OriginY + 1, dst.w, dst.h};
+    const SDL_Color c = ToSdl(op.Piece.Quad.Col);
+    const bool opaque = op.Piece.Kind == engine::TextureCoverage::Kind::Opaque && c.a == 255;
+    if (opaque && fillsTurned && c.r == 255 && c.g == 255 && c.b == 255 &&
+        windowPixels.CopyRows(op.Copy, src, dst))
+        return;
+    SDL_SetTextureColorMod(op.Copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(op.Copy, c.a);
+    SDL_SetTextureBlendMode(op.Copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer, op.Copy, &src, &dst);
 }
 
 void SdlRenderer::Flush() {

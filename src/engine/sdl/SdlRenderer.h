@@ -9,8 +9,10 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/OcclusionGrid.h"
+#include "engine/render/TurnedQuad.h"
 #include "engine/render/UprightQuad.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/sdl/WindowPixels.h"
 
 namespace sortie::sdl {
 
@@ -68,13 +70,28 @@ private:
         int First = 0;
         int Count = 0;
         engine::RectF Bounds;
+        // Software renderer: a piece copied 1:1 from its texture's resized copy. `Bounds` is
+        // then the whole pixels it fills, and the copy's pixel (0, 0) sits at the origin.
+        SDL_Texture* Copy = nullptr;
+        int OriginX = 0;
+        int OriginY = 0;
+        // Software renderer: a turned texture rectangle, filled straight into the window's
+        // pixels within `Clip`.
+        bool IsTurned = false;
+        engine::TurnedQuad Turn;
+        const engine::Texture* Source = nullptr;
+        engine::RectI Clip;
     };
 
     SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
     SDL_Texture* TextureFor(const engine::Texture* tex);
     void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
-                    const engine::TextureCoverage* coverage);
+                    const engine::TextureCoverage* coverage, const engine::Texture* source = nullptr);
+    // The pieces of `quad` as whole pixels of the texture's resized copy; false (nothing added)
+    // where there is none or a piece would reach past it.
+    bool AddResized(const engine::UprightQuad& quad, const Op& base, const engine::Texture& source);
     void AddShape(const engine::DrawItem& item, const std::optional<engine::RectF>& clip, SDL_Texture* tex);
+    void AddTurned(const engine::TurnedQuad& quad, const engine::RectF& clip, const engine::Texture& source);
     // Drops what later opaque pieces hide and cuts pieces down to what still shows.
     void Cull();
     void Draw();
@@ -82,12 +99,16 @@ private:
     void Flush();
     void AppendQuad(const engine::UprightQuad& quad);
     void Blit(const engine::CoveredPiece& piece, SDL_Texture* tex);
+    void CopyResized(const Op& op);
 
     SDL_Renderer* renderer;
     bool accelerated;
     bool cutQuads;
+    // The window's pixels are laid out 0xAARRGGBB, so turned quads are filled there directly.
+    bool fillsTurned = false;
     std::string fallbackReason;
     TextureCache cache;
+    WindowPixels windowPixels;
     SDL_Texture* white = nullptr;
     engine::RectF viewport;
     bool keepFrames = false;

@@ -1,7 +1,10 @@
 #include "engine/sdl/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "engine/render/Resample.h"
 
 namespace sortie::sdl {
 
@@ -23,7 +26,10 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
-    for (auto& [id, e] : entries) SDL_DestroyTexture(e.Tex);
+    for (auto& [id, e] : entries) {
+        DropCopy(e);
+        SDL_DestroyTexture(e.Tex);
+    }
     entries.clear();
 }
 
@@ -37,6 +43,7 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
         return nullptr;
     auto it = entries.find(id);
     if (it != entries.end() && (it->second.W != w || it->second.H != h)) {
+        DropCopy(it->second);
         SDL_DestroyTexture(it->second.Tex);
         entries.erase(it);
         it = entries.end();
@@ -47,7 +54,12 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
             return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        Entry entry{tex, w, h, frame, smooth, {}};
+        Entry entry;
+        entry.Tex = tex;
+        entry.W = w;
+        entry.H = h;
+        entry.LastUsed = frame;
+        entry.Smooth = smooth;
         entry.Cover.Reset(w, h, SampleReach(smooth));
         if (!Upload(entry, pixels, RectI{0, 0, w, h})) {
             SDL_DestroyTexture(tex);
@@ -62,9 +74,15 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
         entry.Smooth = smooth;
         entry.Cover.Reset(w, h, SampleReach(smooth));
         entry.Cover.Update(pixels, RectI{0, 0, w, h});
+        // Its samples are taken another way now.
+        DropCopy(entry);
     }
-    if (dirty)
-        Upload(entry, pixels, RectI::Intersect(*dirty, RectI{0, 0, w, h}));
+    if (dirty) {
+        const RectI region = RectI::Intersect(*dirty, RectI{0, 0, w, h});
+        Upload(entry, pixels, region);
+        if (entry.Copy.Tex != nullptr && !region.Empty())
+            entry.CopyStale = RectI::Union(entry.CopyStale.value_or(RectI{}), region);
+    }
     return entry.Tex;
 }
 
@@ -99,6 +117,89 @@ bool TextureCache::Upload(Entry& entry, const uint32_t* pixels, const RectI& reg
     return true;
 }
 
+void TextureCache::DropCopy(Entry& entry) {
+    if (entry.Copy.Tex != nullptr)
+        SDL_DestroyTexture(entry.Copy.Tex);
+    entry.Copy = Resized{};
+    entry.CopyStale.reset();
+}
+
+TextureCache::Resized TextureCache::ResizedCopy(uint64_t id, double w, double h, const uint32_t* pixels) {
+    auto it = entries.find(id);
+    if (it == entries.end() || pixels == nullptr || !(w >= 1.0 && h >= 1.0))
+        return {};
+    Entry& entry = it->second;
+    Resized& copy = entry.Copy;
+    if (copy.Tex != nullptr && std::abs(w - copy.W) <= kResizedSlack &&
+        std::abs(h - copy.H) <= kResizedSlack) {
+        if (entry.CopyStale) {
+            const SDL_Rect texels = ToSdlRect(*entry.CopyStale, entry.H);
+            const RectI stale{texels.x, texels.y, texels.w, texels.h};
+            entry.CopyStale.reset();
+            if (!Resample(entry, pixels,
+                          engine::PixelsReading(stale, entry.W, entry.H, copy.W, copy.H, entry.Smooth))) {
+                DropCopy(entry);
+                return {};
+            }
+        }
+        entry.CopyUsed = frame;
+        return copy;
+    }
+    const int sw = int(std::lround(w));
+    const int sh = int(std::lround(h));
+    if (int64_t(sw + 2) * int64_t(sh + 2) > kMaxResizedPixels)
+        return {};
+    if (copy.Tex != nullptr) {
+        // Another size drawn just now: both go the slow way rather than remaking the copy each
+        // frame. A copy at a new size is made once that size is asked for two frames in a row.
+        if (entry.CopyUsed >= frame - 1)
+            return {};
+        if (entry.WantW != sw || entry.WantH != sh || entry.WantedAt < frame - 1) {
+            entry.WantW = sw;
+            entry.WantH = sh;
+            entry.WantedAt = frame;
+            return {};
+        }
+    }
+    DropCopy(entry);
+    // Streaming, so a CPU renderer can read it back without a copy (SDL_LockTexture).
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, sw + 2, sh + 2);
+    if (tex == nullptr)
+        return {};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    copy = Resized{tex, sw, sh};
+    if (!Resample(entry, pixels, RectI{-1, -1, sw + 2, sh + 2})) {
+        DropCopy(entry);
+        return {};
+    }
+    entry.CopyUsed = frame;
+    return copy;
+}
+
+bool TextureCache::HasResizedCopy(uint64_t id) const {
+    auto it = entries.find(id);
+    return it != entries.end() && it->second.Copy.Tex != nullptr;
+}
+
+bool TextureCache::Resample(Entry& entry, const uint32_t* pixels, const RectI& region) {
+    if (region.Empty())
+        return true;
+    const int band = std::min(region.h, kBandRows);
+    scratch.resize(size_t(region.w) * size_t(band));
+    for (int top = 0; top < region.h; top += band) {
+        const int rows = std::min(band, region.h - top);
+        const RectI part{region.x, region.y + top, region.w, rows};
+        engine::ResamplePixels(pixels, entry.W, entry.H, entry.Copy.W, entry.Copy.H, entry.Smooth,
+                               format == SDL_PIXELFORMAT_ARGB8888, part, scratch.data());
+        // The copy's pixel (-1, -1) is its texture's first.
+        const SDL_Rect rect{part.x + 1, part.y + 1, part.w, part.h};
+        if (SDL_UpdateTexture(entry.Copy.Tex, &rect, scratch.data(), part.w * int(sizeof(uint32_t))) != 0)
+            return false;
+    }
+    return true;
+}
+
 const engine::TextureCoverage* TextureCache::Coverage(uint64_t id) const {
     auto it = entries.find(id);
     return it == entries.end() ? nullptr : &it->second.Cover;
@@ -109,9 +210,13 @@ void TextureCache::EndFrame() {
     for (auto it = entries.begin(); it != entries.end();) {
         const bool large = int64_t(it->second.W) * it->second.H >= kLargePixels;
         if (frame - it->second.LastUsed > (large ? kEvictLargeAfterFrames : kEvictAfterFrames)) {
+            DropCopy(it->second);
             SDL_DestroyTexture(it->second.Tex);
             it = entries.erase(it);
         } else {
+            // A copy no longer drawn from goes as soon as a large texture would.
+            if (it->second.Copy.Tex != nullptr && frame - it->second.CopyUsed > kEvictLargeAfterFrames)
+                DropCopy(it->second);
             ++it;
         }
     }

@@ -40,6 +40,25 @@ public:
     // the texture.
     SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty,
                       bool smooth = true);
+    // Copies larger than this (pixels) are not made: the stretch each frame costs less memory.
+    static constexpr int64_t kMaxResizedPixels = 4 * 1024 * 1024;
+    // A size within this (pixels) of a copy's own is drawn from that copy.
+    static constexpr double kResizedSlack = 0.75;
+
+    // Texture `id` resampled to about `w` × `h` pixels, as the renderer would sample it, with a
+    // pixel more all round that repeats its edges: a CPU renderer copies it 1:1 instead of
+    // stretching it every frame; a streaming texture, which the software renderer lets one lock
+    // and read without a copy. Made when first asked for (at a new size, once that size is
+    // asked for two frames in a row), kept up to date with the uploads Sync makes. None (W 0)
+    // for an unknown id, a size too large, or while another size of it is still in use.
+    struct Resized {
+        SDL_Texture* Tex = nullptr;
+        int W = 0;  // without the extra pixels
+        int H = 0;
+    };
+    Resized ResizedCopy(uint64_t id, double w, double h, const uint32_t* pixels);
+    bool HasResizedCopy(uint64_t id) const;
+
     // Which cells of texture `id` are clear or opaque as last uploaded; null for an unknown id.
     const engine::TextureCoverage* Coverage(uint64_t id) const;
     // Frees textures not used since `kEvictAfterFrames` calls ago.
@@ -58,9 +77,20 @@ private:
         int64_t LastUsed = 0;
         bool Smooth = true;
         engine::TextureCoverage Cover;
+        // The resized copy, the texels uploaded since it was last brought up to date (engine
+        // coordinates) and the size last asked for.
+        Resized Copy;
+        int64_t CopyUsed = 0;
+        std::optional<engine::RectI> CopyStale;
+        int WantW = 0;
+        int WantH = 0;
+        int64_t WantedAt = -2;
     };
 
     bool Upload(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
+    // Makes the copy's pixels `region` (its coordinates, the outer pixels at -1) again.
+    bool Resample(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
+    static void DropCopy(Entry& entry);
 
     SDL_Renderer* renderer;
     Uint32 format;
