@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/scene/Prefetch.h"
+
 namespace sortie::engine {
 
 namespace {
@@ -168,6 +170,7 @@ void Scene::UpdateAll() {
     // Those registered by a Start wait for the next step.
     const size_t waiting = unstarted.size();
     for (size_t i = 0; i < waiting; ++i) {
+        PrefetchAhead(unstarted, i);
         Component* c = unstarted[i];
         if (!runnable(c))
             continue;
@@ -182,6 +185,7 @@ void Scene::UpdateAll() {
     const size_t due = updaters.size();
     bool foundIdle = false;
     for (size_t i = 0; i < due; ++i) {
+        PrefetchAhead(updaters, i);
         Component* c = updaters[i];
         if (!c->started || !runnable(c))
             continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/Player.h"
@@ -454,11 +455,16 @@ void ObjectManager::TickWindow(float playerX) {
             so.SetActive(true);
     };
     // The escorted jeep drives on wherever the player is.
-    for (AceObject* obj : _collisionObjects) {
+    for (size_t i = 0; i < _collisionObjects.size(); ++i) {
+        engine::PrefetchAhead(_collisionObjects, i);
+        AceObject* obj = _collisionObjects[i];
         if (!obj->IsKindOf(ObjectKind::Jeep))
             window(obj);
     }
-    for (AceObject* obj : _otherObjects) window(obj);
+    for (size_t i = 0; i < _otherObjects.size(); ++i) {
+        engine::PrefetchAhead(_otherObjects, i);
+        window(_otherObjects[i]);
+    }
 }
 
 int ObjectManager::NumAliveEnemies() const {
@@ -468,10 +474,14 @@ int ObjectManager::NumAliveEnemies() const {
 }
 
 int ObjectManager::NumAliveBases() const {
-    return static_cast<int>(
-        std::count_if(_collisionObjects.begin(), _collisionObjects.end(), [](const AceObject* o) {
-            return o->State != ObjectState::Dead && o->MustBeDestroyed && o->IsKindOf(ObjectKind::Base);
-        }));
+    int alive = 0;
+    for (size_t i = 0; i < _collisionObjects.size(); ++i) {
+        engine::PrefetchAhead(_collisionObjects, i);
+        const AceObject* o = _collisionObjects[i];
+        if (o->State != ObjectState::Dead && o->MustBeDestroyed && o->IsKindOf(ObjectKind::Base))
+            ++alive;
+    }
+    return alive;
 }
 
 bool ObjectManager::HasAliveEnemiesBehind(float px) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/scene/Prefetch.h"
 #include "engine/scene/SceneObject.h"
 #include "game/aircraft/Player.h"
 #include "game/core/GameCore.h"
@@ -178,7 +179,9 @@ const std::vector<Threat>& ThreatWatch::Read(const ObjectManager& objects, const
     rams.clear();
     for (const auto* list : {&objects.CollisionObjects(), &objects.OtherObjects()}) {
         const bool collidable = list == &objects.CollisionObjects();
-        for (const AceObject* o : *list) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            engine::PrefetchAhead(*list, i);
+            const AceObject* o = (*list)[i];
             const engine::Vec3 q = o->Position();
             if (std::fabs(q.x - p.x) > kRange || std::fabs(q.y - p.y) > kRange ||
                 !o->Object().ActiveInHierarchy())

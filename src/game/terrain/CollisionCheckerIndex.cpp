@@ -48,7 +48,7 @@ void CollisionCheckerIndex::Add(AceObject* obj) {
     const auto position = static_cast<int32_t>(listed.size());
     listed.push_back(obj);
     gone.push_back(0);
-    Append(obj, position);
+    Append(obj, position, obj->Position().x);
 }
 
 void CollisionCheckerIndex::Reconcile(const std::vector<AceObject*>& live) {
@@ -92,8 +92,11 @@ void CollisionCheckerIndex::Rebuild(const std::vector<AceObject*>& live, int64_t
     everywhere.clear();
     double least = std::numeric_limits<double>::infinity();
     double most = -std::numeric_limits<double>::infinity();
+    // Each position is worked out once: the objects lie scattered over memory.
+    xs.clear();
     for (const AceObject* obj : listed) {
         const double x = obj->Position().x;
+        xs.push_back(x);
         if (std::isfinite(x)) {
             least = std::min(least, x);
             most = std::max(most, x);
@@ -108,11 +111,10 @@ void CollisionCheckerIndex::Rebuild(const std::vector<AceObject*>& live, int64_t
     const auto count = static_cast<size_t>(std::floor((most - least) / width)) + 1;
     for (std::vector<int32_t>& bucket : buckets) bucket.clear();
     buckets.resize(std::min<size_t>(count, kMaxBuckets));
-    for (size_t i = 0; i < listed.size(); ++i) Append(listed[i], static_cast<int32_t>(i));
+    for (size_t i = 0; i < listed.size(); ++i) Append(listed[i], static_cast<int32_t>(i), xs[i]);
 }
 
-void CollisionCheckerIndex::Append(AceObject* obj, int32_t position) {
-    const double x = obj->Position().x;
+void CollisionCheckerIndex::Append(AceObject* obj, int32_t position, double x) {
     // A pooled copy can leave the list and come back elsewhere between two queries of a step
     // with the list looking the same, so it is tested wherever it was.
     if (std::isnan(x) || !obj->Object().Tag.empty()) {

@@ -41,7 +41,8 @@ private:
     void Reconcile(const std::vector<AceObject*>& live);
     // Appended to the list: indexed where it stands now.
     void Add(AceObject* obj);
-    void Append(AceObject* obj, int32_t position);
+    // `x` is the object's position now.
+    void Append(AceObject* obj, int32_t position, double x);
     // The column of x, clamped into the snapshot's range; monotone in x.
     int32_t BucketOf(double x) const;
 
@@ -60,6 +61,8 @@ private:
     // Positions whose x is not a number: always tested.
     std::vector<int32_t> everywhere;
     std::vector<int32_t> scratch;
+    // The snapshot's positions while it is taken.
+    std::vector<double> xs;
 };
 
 }  // namespace sortie
