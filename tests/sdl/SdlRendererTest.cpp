@@ -294,6 +294,51 @@ TEST_F(SdlRendererTest, AMirroredUprightQuadIsCopiedMirrored) {
     EXPECT_EQ(At(138, 50), kBlue);
 }
 
+// While its copy alone serves a texture, the full-size SDL texture is let go; uploads meanwhile reach
+// the copy, and drawn another way (a part of it, at its own size) the texture comes back whole with
+// them: the frame is the one a fresh renderer draws.
+TEST_F(SdlRendererTest, AFullSizeTextureLetGoComesBackWithItsUploads) {
+    auto tex = std::make_shared<Texture>(128, 96, Color::Clear());
+    for (int y = 0; y < 72; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const uint32_t rgb = uint32_t(x * 2) | (uint32_t(y * 3) << 8) | (uint32_t(x + y) << 16);
+            tex->SetPixel32(x, y, rgb | (y < 48 ? 0xff000000u : 0x90000000u));
+        }
+    }
+    DrawList stretched;
+    stretched.AddQuad(tex.get(), RectF{10.3f, 8.6f, 192.0f, 144.0f}, kWholeUv, Color::White());
+    Open(320, 180);
+    Draw(Color(0, 0, 1), stretched);
+    const std::vector<uint32_t> first = pixels;
+    for (int64_t i = 0; i <= TextureCache::kReleaseBaseAfterFrames; ++i) Draw(Color(0, 0, 1), stretched);
+    ASSERT_TRUE(renderer->Textures().HasResizedCopy(tex->Id()));
+    ASSERT_FALSE(renderer->Textures().HasBase(tex->Id()));
+    EXPECT_EQ(pixels, first);
+
+    const RectI dirty{40, 20, 24, 30};
+    for (int y = dirty.y; y < dirty.y + dirty.h; ++y) {
+        for (int x = dirty.x; x < dirty.x + dirty.w; ++x)
+            tex->SetPixel32(x, y, (x + y) % 3 ? 0xff202020u : 0u);
+    }
+    tex->Apply(dirty);
+    DrawList both;
+    both.AddQuad(tex.get(), RectF{10.3f, 8.6f, 192.0f, 144.0f}, kWholeUv, Color::White());
+    both.AddQuad(tex.get(), RectF{210.0f, 20.0f, 64.0f, 48.0f}, RectF{0.25f, 0.25f, 0.5f, 0.5f},
+                 Color::White(), engine::kLayerUi);
+    Draw(Color(0, 0, 1), both);
+    EXPECT_TRUE(renderer->Textures().HasBase(tex->Id()));
+    const std::vector<uint32_t> back = pixels;
+    EXPECT_NE(back, first);
+
+    renderer.reset();
+    window.reset();
+    Open(320, 180);
+    Draw(Color(0, 0, 1), both);
+    for (int y = 0; y < 180; ++y) {
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(back[size_t(y) * 320 + size_t(x)], At(x, y)) << x << "," << y;
+    }
+}
+
 // A large texture drawn at another size is copied 1:1 from a copy resampled to that size; after an upload of
 // part of the texture the frame is the one a fresh copy gives, whether the texture is sampled linearly or
 // not.

@@ -164,10 +164,11 @@ void SdlRenderer::AddClear() {
     const SDL_Rect vp = ToPixels(viewport);
     const RectF inside{float(vp.x), float(vp.y), float(vp.w), float(vp.h)};
     const auto fill = [&](const RectF& r, Color c) {
+        SDL_Texture* tex = white;
         engine::UprightQuad q;
         q.Screen = r;
         q.Col = c;
-        AddUpright(q, r, white, nullptr);
+        AddUpright(q, r, tex, nullptr);
     };
     if (!accelerated && !(inside == window))
         fill(window, Color::Black());
@@ -177,8 +178,21 @@ void SdlRenderer::AddClear() {
 SDL_Texture* SdlRenderer::TextureFor(const engine::Texture* tex) {
     if (tex == nullptr)
         return white;
-    return cache.Sync(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty(),
-                      tex->Smooth);
+    cache.Follow(tex->Id(), tex->Width(), tex->Height(), tex->Pixels().data(), tex->TakeDirty(), tex->Smooth);
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::BaseOf(const engine::Texture& tex) {
+    SDL_Texture* sdl = cache.Base(tex.Id(), tex.Pixels().data());
+    const engine::TextureCoverage* coverage = cache.Coverage(tex.Id());
+    // A vertical gradient copied larger: sampling across a row changes nothing, and nearest
+    // sampling is several times cheaper than linear, for the software renderer and for a CPU
+    // rasteriser behind OpenGL alike; down the rows a gradient's neighbours are within a level
+    // of each other.
+    if (sdl != nullptr && coverage != nullptr && tex.Smooth)
+        SDL_SetTextureScaleMode(sdl,
+                                coverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return sdl;
 }
 
 void SdlRenderer::Submit(const DrawList& list) {
@@ -193,20 +207,14 @@ void SdlRenderer::Submit(const DrawList& list) {
         AddClear();
     for (const DrawItem& item : list.Items()) {
         // Runs of one texture (particles, tiles) skip the cache lookup.
-        if (item.Tex != lastTex || lastSdl == nullptr) {
+        if (item.Tex != lastTex || lastCoverage == nullptr) {
             lastTex = item.Tex;
             lastSdl = TextureFor(item.Tex);
             lastCoverage = item.Tex != nullptr ? cache.Coverage(item.Tex->Id()) : nullptr;
-            // A vertical gradient copied larger: sampling across a row changes nothing, and
-            // nearest sampling is several times cheaper than linear, for the software renderer
-            // and for a CPU rasteriser behind OpenGL alike; down the rows a gradient's
-            // neighbours are within a level of each other.
-            if (lastSdl != nullptr && lastCoverage != nullptr && item.Tex->Smooth)
-                SDL_SetTextureScaleMode(
-                    lastSdl, lastCoverage->RowsOfOneColour() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         }
         SDL_Texture* tex = lastSdl;
-        if (tex == nullptr)
+        // Known but without its full-size texture: a copy may serve it.
+        if (tex == nullptr && lastCoverage == nullptr)
             continue;
         // The world stays inside the 16:9 view; the interface may use the bars.
         std::optional<RectF> clipF = item.Clip;
@@ -217,7 +225,7 @@ void SdlRenderer::Submit(const DrawList& list) {
         if (upright) {
             // Nothing is drawn past the window either: the software renderer would stretch such
             // a copy through a scratch surface of its whole size.
-            AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, tex, lastCoverage, item.Tex);
+            AddUpright(*upright, clipF ? Intersect(*clipF, window) : window, lastSdl, lastCoverage, item.Tex);
             continue;
         }
         // SDL's triangle filler makes and blends scratch surfaces for every triangle: a turned
@@ -228,13 +236,16 @@ void SdlRenderer::Submit(const DrawList& list) {
                 continue;
             }
         }
-        AddShape(item, clipF, tex);
+        if (tex == nullptr)
+            tex = lastSdl = BaseOf(*item.Tex);
+        if (tex != nullptr)
+            AddShape(item, clipF, tex);
     }
     Cull();
     Draw();
 }
 
-void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Texture* tex,
+void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Texture*& tex,
                              const engine::TextureCoverage* coverage, const engine::Texture* source) {
     // Only a copy of the whole texture has nothing beyond its edges to sample.
     const bool wholeTexture = quad.U0 == 0.0f && quad.V0 == 0.0f && quad.U1 == 1.0f && quad.V1 == 1.0f;
@@ -254,7 +265,16 @@ void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Te
     }
     op.TexW = coverage->Width();
     op.TexH = coverage->Height();
+    // Drawn other than from the copy, it needs its full-size texture back.
+    const auto needsBase = [&] {
+        if (tex == nullptr && source != nullptr)
+            tex = BaseOf(*source);
+        op.Tex = tex;
+        return tex != nullptr;
+    };
     if (quad.Screen.w * quad.Screen.h < kCutArea) {
+        if (!needsBase())
+            return;
         // Small ones go whole: each copy has its cost beyond its pixels.
         op.Piece = {quad, engine::TexelsOf(quad, op.TexW, op.TexH), engine::TextureCoverage::Kind::Mixed};
         op.Bounds = quad.Screen;
@@ -265,6 +285,8 @@ void SdlRenderer::AddUpright(engine::UprightQuad quad, const RectF& clip, SDL_Te
     // The software renderer copies whole texels; a GPU samples the exact coordinates.
     engine::SplitByCoverage(quad, *coverage, !accelerated, pieces);
     if (!accelerated && wholeTexture && source != nullptr && AddResized(quad, op, *source))
+        return;
+    if (!needsBase())
         return;
     for (const engine::CoveredPiece& piece : pieces) {
         op.Piece = piece;

@@ -84,8 +84,12 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, bool accelerated, bool cutQuads);
+    // The white texture for none; else follows the texture's uploads and gives null: its full-size
+    // SDL texture is asked for (BaseOf) only where a resized copy does not serve it.
     SDL_Texture* TextureFor(const engine::Texture* tex);
-    void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture* tex,
+    SDL_Texture* BaseOf(const engine::Texture& tex);
+    // `tex` null: fetched (BaseOf) if the quad needs it.
+    void AddUpright(engine::UprightQuad quad, const engine::RectF& clip, SDL_Texture*& tex,
                     const engine::TextureCoverage* coverage, const engine::Texture* source = nullptr);
     // The pieces of `quad` as whole pixels of the texture's resized copy; false (nothing added)
     // where there is none or a piece would reach past it.

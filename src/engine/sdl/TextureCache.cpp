@@ -28,7 +28,8 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
     for (auto& [id, e] : entries) {
         DropCopy(e);
-        SDL_DestroyTexture(e.Tex);
+        if (e.Tex != nullptr)
+            SDL_DestroyTexture(e.Tex);
     }
     entries.clear();
 }
@@ -39,38 +40,56 @@ SDL_Rect TextureCache::ToSdlRect(const RectI& r, int textureHeight) {
 
 SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<RectI> dirty,
                                 bool smooth) {
-    if (w <= 0 || h <= 0 || pixels == nullptr)
+    if (!Follow(id, w, h, pixels, dirty, smooth))
         return nullptr;
+    return Base(id, pixels);
+}
+
+bool TextureCache::MakeBase(Entry& entry, const uint32_t* pixels) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, entry.W, entry.H);
+    if (tex == nullptr)
+        return false;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, entry.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    entry.Tex = tex;
+    entry.BaseUsed = frame;
+    if (!Upload(entry, pixels, RectI{0, 0, entry.W, entry.H})) {
+        SDL_DestroyTexture(tex);
+        entry.Tex = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool TextureCache::Follow(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<RectI> dirty,
+                          bool smooth) {
+    if (w <= 0 || h <= 0 || pixels == nullptr)
+        return false;
     auto it = entries.find(id);
     if (it != entries.end() && (it->second.W != w || it->second.H != h)) {
         DropCopy(it->second);
-        SDL_DestroyTexture(it->second.Tex);
+        if (it->second.Tex != nullptr)
+            SDL_DestroyTexture(it->second.Tex);
         entries.erase(it);
         it = entries.end();
     }
     if (it == entries.end()) {
-        SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (tex == nullptr)
-            return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         Entry entry;
-        entry.Tex = tex;
         entry.W = w;
         entry.H = h;
         entry.LastUsed = frame;
         entry.Smooth = smooth;
         entry.Cover.Reset(w, h, SampleReach(smooth));
-        if (!Upload(entry, pixels, RectI{0, 0, w, h})) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
-        }
-        return entries.emplace(id, entry).first->second.Tex;
+        if (!MakeBase(entry, pixels))
+            return false;
+        entries.emplace(id, entry);
+        return true;
     }
     Entry& entry = it->second;
     entry.LastUsed = frame;
     if (entry.Smooth != smooth) {
-        SDL_SetTextureScaleMode(entry.Tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (entry.Tex != nullptr)
+            SDL_SetTextureScaleMode(entry.Tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         entry.Smooth = smooth;
         entry.Cover.Reset(w, h, SampleReach(smooth));
         entry.Cover.Update(pixels, RectI{0, 0, w, h});
@@ -83,12 +102,33 @@ SDL_Texture* TextureCache::Sync(uint64_t id, int w, int h, const uint32_t* pixel
         if (entry.Copy.Tex != nullptr && !region.Empty())
             entry.CopyStale = RectI::Union(entry.CopyStale.value_or(RectI{}), region);
     }
+    return true;
+}
+
+SDL_Texture* TextureCache::Base(uint64_t id, const uint32_t* pixels) {
+    auto it = entries.find(id);
+    if (it == entries.end())
+        return nullptr;
+    Entry& entry = it->second;
+    if (entry.Tex == nullptr && (pixels == nullptr || !MakeBase(entry, pixels)))
+        return nullptr;
+    entry.BaseUsed = frame;
     return entry.Tex;
+}
+
+bool TextureCache::HasBase(uint64_t id) const {
+    auto it = entries.find(id);
+    return it != entries.end() && it->second.Tex != nullptr;
 }
 
 bool TextureCache::Upload(Entry& entry, const uint32_t* pixels, const RectI& region) {
     if (region.Empty())
         return true;
+    if (entry.Tex == nullptr) {
+        // Made again whole when it is needed.
+        entry.Cover.Update(pixels, region);
+        return true;
+    }
     const int band = std::min(region.h, kBandRows);
     scratch.resize(size_t(region.w) * size_t(band));
     // Bands from the top SDL row of the region down, which is the highest engine row first.
@@ -211,12 +251,19 @@ void TextureCache::EndFrame() {
         const bool large = int64_t(it->second.W) * it->second.H >= kLargePixels;
         if (frame - it->second.LastUsed > (large ? kEvictLargeAfterFrames : kEvictAfterFrames)) {
             DropCopy(it->second);
-            SDL_DestroyTexture(it->second.Tex);
+            if (it->second.Tex != nullptr)
+                SDL_DestroyTexture(it->second.Tex);
             it = entries.erase(it);
         } else {
+            Entry& e = it->second;
             // A copy no longer drawn from goes as soon as a large texture would.
-            if (it->second.Copy.Tex != nullptr && frame - it->second.CopyUsed > kEvictLargeAfterFrames)
-                DropCopy(it->second);
+            if (e.Copy.Tex != nullptr && frame - e.CopyUsed > kEvictLargeAfterFrames)
+                DropCopy(e);
+            // While the copy serves, the full-size texture is only memory.
+            if (e.Copy.Tex != nullptr && e.Tex != nullptr && frame - e.BaseUsed > kReleaseBaseAfterFrames) {
+                SDL_DestroyTexture(e.Tex);
+                e.Tex = nullptr;
+            }
             ++it;
         }
     }

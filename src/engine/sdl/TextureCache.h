@@ -40,6 +40,16 @@ public:
     // the texture.
     SDL_Texture* Sync(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty,
                       bool smooth = true);
+    // As Sync, but a texture whose full-size SDL texture was let go (see Base) is not made again:
+    // only its coverage follows `dirty`. False when SDL cannot make a new texture.
+    bool Follow(uint64_t id, int w, int h, const uint32_t* pixels, std::optional<engine::RectI> dirty,
+                bool smooth = true);
+    // The full-size SDL texture of a known `id`, made again from `pixels` (all of them) if it was
+    // let go. While a resized copy serves a texture and nothing draws from its full-size one for
+    // `kReleaseBaseAfterFrames`, that one is freed. Null for an unknown id or when SDL fails.
+    SDL_Texture* Base(uint64_t id, const uint32_t* pixels);
+    static constexpr int64_t kReleaseBaseAfterFrames = 60;
+    bool HasBase(uint64_t id) const;
     // Copies larger than this (pixels) are not made: the stretch each frame costs less memory.
     static constexpr int64_t kMaxResizedPixels = 4 * 1024 * 1024;
     // A size within this (pixels) of a copy's own is drawn from that copy.
@@ -75,6 +85,7 @@ private:
         int W = 0;
         int H = 0;
         int64_t LastUsed = 0;
+        int64_t BaseUsed = 0;
         bool Smooth = true;
         engine::TextureCoverage Cover;
         // The resized copy, the texels uploaded since it was last brought up to date (engine
@@ -87,6 +98,7 @@ private:
         int64_t WantedAt = -2;
     };
 
+    bool MakeBase(Entry& entry, const uint32_t* pixels);
     bool Upload(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
     // Makes the copy's pixels `region` (its coordinates, the outer pixels at -1) again.
     bool Resample(Entry& entry, const uint32_t* pixels, const engine::RectI& region);
