@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "engine/ui/UiSkin.h"
 #include "game/gui/CloudFolderScreen.h"
 #include "game/gui/MenuInput.h"
 #include "game/gui/SettingsMenu.h"
@@ -29,17 +28,7 @@ engine::TextField& PathField(engine::Widget& panel) {
     field.Size = Vec2(kWidth, 84.0f);
     field.AnchoredPosition = Vec2(0.0f, 50.0f);
     field.MaxLength = kMaxPathLength;
-    kit::SelectableLook(field);
-    // An inset box: the button frame in a dark tone.
-    if (const engine::UiSkin* skin = kit::SkinOf(field)) {
-        field.SpriteRef = skin->Button;
-        field.Slice = skin->ButtonSlice;
-        field.PressedOffset = {};
-    }
-    field.Tint = engine::Color(0.2f, 0.24f, 0.3f, 1.0f);
-    // Selected, the glow around it says so; the box keeps its dark tone.
-    field.SelectedColor = field.NormalColor;
-    field.PressedColor = field.NormalColor;
+    kit::TextBoxLook(field);
     field.Label().SetFontSize(38);
     return field;
 }

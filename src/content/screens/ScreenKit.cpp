@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/UiSkin.h"
 #include "engine/ui/Widget.h"
 #include "services/Localizer.h"
@@ -139,6 +140,18 @@ void SelectableLook(engine::Selectable& s) {
         skin->StyleFocus(s);
         s.PressedOffset = skin->PressedOffset;
     }
+}
+
+void TextBoxLook(engine::TextField& field) {
+    SelectableLook(field);
+    if (const engine::UiSkin* skin = SkinOf(field)) {
+        field.SpriteRef = skin->Button;
+        field.Slice = skin->ButtonSlice;
+        field.PressedOffset = {};
+    }
+    field.Tint = engine::Color(0.2f, 0.24f, 0.3f, 1.0f);
+    field.SelectedColor = field.NormalColor;
+    field.PressedColor = field.NormalColor;
 }
 
 engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,

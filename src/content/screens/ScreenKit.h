@@ -21,6 +21,7 @@ class Image;
 class Input;
 class Scene;
 class Selectable;
+class TextField;
 class Widget;
 struct UiSkin;
 }  // namespace engine
@@ -99,6 +100,9 @@ engine::Button& MenuButton(const ScreenContext& ctx, engine::Widget& parent, con
                            const std::string& key, engine::Vec2 at, engine::Vec2 size = {460.0f, 110.0f});
 // The look of a selectable picture button (tiles, arrows): gold tint when selected.
 void SelectableLook(engine::Selectable& s);
+// The look of a text box: an inset box (the button frame in a dark tone) whose glow alone says it
+// is selected.
+void TextBoxLook(engine::TextField& field);
 // Up/down neighbours in order, wrapping.
 void LinkColumn(const std::vector<engine::Selectable*>& column);
 // Left/right neighbours in order, wrapping.

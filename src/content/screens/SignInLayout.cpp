@@ -7,7 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
-#include "engine/ui/UiSkin.h"
 #include "game/gui/MenuInput.h"
 #include "game/gui/SignInMenu.h"
 #include "services/Localizer.h"
@@ -45,16 +44,7 @@ void AddPilotName(const ScreenContext& ctx, engine::Widget& panel, SignInMenu& d
     field.Size = Vec2(540.0f, 80.0f);
     field.AnchoredPosition = Vec2(160.0f, kRowY);
     field.MaxLength = PilotName::kMaxLength;
-    kit::SelectableLook(field);
-    // An inset box: the button frame in a dark tone.
-    if (const engine::UiSkin* skin = kit::SkinOf(field)) {
-        field.SpriteRef = skin->Button;
-        field.Slice = skin->ButtonSlice;
-        field.PressedOffset = {};
-    }
-    field.Tint = engine::Color(0.2f, 0.24f, 0.3f, 1.0f);
-    // Selected, the glow around it says so; the box keeps its dark tone.
-    field.SelectedColor = field.NormalColor;
+    kit::TextBoxLook(field);
     field.Label().SetFontSize(40);
     field.Navigation = engine::NavigationMode::Automatic;
     dialog.NameField = &field;
