@@ -33,9 +33,7 @@ public:
 
 engine::Widget& Dialog(const ScreenContext& ctx, engine::Widget& layer, const char* name,
                        const char* titleKey, const char* textKey, Vec2 size) {
-    engine::Widget& root = kit::Layer(layer, name);
-    root.Modal = true;
-    kit::Dimmer(root, "Dim");
+    engine::Widget& root = kit::DialogLayer(layer, name);
     engine::Image& panel = kit::Panel(ctx, root, "Panel", size);
     kit::Label(ctx, panel, "Title", Localizer::GetString(titleKey), kit::kHeadingSize,
                Vec2(0.0f, size.y * 0.5f - 67.0f), Vec2(size.x - 60.0f, 90.0f));

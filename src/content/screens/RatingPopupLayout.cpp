@@ -44,10 +44,8 @@ RatingPopup& BuildRatingPopup(const ScreenContext& ctx, engine::Widget& layer,
     RatingPopup& popup = holder.Popup;
     popup.GameCore = ctx.Gui.GameCore;
     popup.OpenUrl = std::move(openUrl);
-    engine::Widget& root = kit::Layer(layer, "RatingPopup");
+    engine::Widget& root = kit::DialogLayer(layer, "RatingPopup");
     popup.Root = &root;
-    root.Modal = true;
-    kit::Dimmer(root, "Dim");
     engine::Image& panel = kit::Panel(ctx, root, "Panel", Vec2(1200.0f, 560.0f));
     kit::Label(ctx, panel, "Title", Localizer::GetString("RateTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),
                Vec2(1100.0f, 90.0f));

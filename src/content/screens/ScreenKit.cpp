@@ -108,6 +108,13 @@ engine::Image& Dimmer(engine::Widget& parent, const std::string& name) {
     return dim;
 }
 
+engine::Widget& DialogLayer(engine::Widget& parent, const std::string& name) {
+    engine::Widget& layer = Layer(parent, name);
+    layer.Modal = true;
+    Dimmer(layer, "Dim");
+    return layer;
+}
+
 DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                   const std::string& text, int size, engine::Vec2 at, engine::Vec2 box) {
     DoubleText label =

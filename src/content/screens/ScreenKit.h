@@ -87,6 +87,9 @@ engine::Image& Panel(const ScreenContext& ctx, engine::Widget& parent, const std
                      engine::Vec2 size, engine::Vec2 at = {});
 // Dims everything under it and swallows clicks.
 engine::Image& Dimmer(engine::Widget& parent, const std::string& name);
+// A modal dialog's layer: fills its parent, dims what lies under it ("Dim"), and keeps the keys,
+// the pad's selection and the clicks while it is open.
+engine::Widget& DialogLayer(engine::Widget& parent, const std::string& name);
 // A label in `box`; a text too long for it is drawn smaller until it fits.
 DoubleText& Label(const ScreenContext& ctx, engine::Widget& parent, const std::string& name,
                   const std::string& text, int size, engine::Vec2 at, engine::Vec2 box);

@@ -103,10 +103,8 @@ engine::Button& Radio(const ScreenContext& ctx, engine::Widget& parent, const ch
 // button's gold bar marks the chosen language.
 std::vector<SettingsMenu::LanguageOption> BuildLanguagePicker(const ScreenContext& ctx, engine::Widget& root,
                                                               SettingsMenu& menu) {
-    engine::Widget& layer = kit::Layer(root, "LanguagePicker");
     // A dialog over the settings: the pad and the keys stay in it while it is open.
-    layer.Modal = true;
-    kit::Dimmer(layer, "Dim");
+    engine::Widget& layer = kit::DialogLayer(root, "LanguagePicker");
     engine::Image& box = kit::Panel(ctx, layer, "Panel", Vec2(1100.0f, 700.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("SettingLanguage"), kit::kHeadingSize,
                Vec2(0.0f, 270.0f), Vec2(1000.0f, 90.0f));
@@ -283,9 +281,7 @@ SettingsMenu& BuildSettingsMenu(const ScreenContext& ctx, engine::Widget& layer)
     OkCancelDialog& dialog = dialogObject.AddComponent<OkCancelDialog>();
     dialog.Input = &ctx.Input;
     dialog.Events = ctx.Events;
-    engine::Widget& dialogRoot = kit::Layer(root, "ResetConfirmation");
-    dialogRoot.Modal = true;
-    kit::Dimmer(dialogRoot, "Dim");
+    engine::Widget& dialogRoot = kit::DialogLayer(root, "ResetConfirmation");
     engine::Image& box = kit::Panel(ctx, dialogRoot, "Panel", Vec2(1100.0f, 560.0f));
     kit::Label(ctx, box, "Title", Localizer::GetString("ResetTitle"), kit::kHeadingSize, Vec2(0.0f, 213.0f),
                Vec2(1000.0f, 90.0f));

@@ -30,6 +30,16 @@ std::string ButtonLabel(const MainMenu& menu) {
     return menu.GameServiceButton->FindChild<engine::Text>("Label/Front")->GetText();
 }
 
+// A record that says signed out, past the sign-in offer; the game started on the main menu.
+void StartSignedOutOnTheMainMenu(SceneRig& rig) {
+    PersistantState state = GamePersister::CreateNewGameState();
+    state.ShownSigninPopup = true;
+    state.SignedIn = false;
+    rig.WriteState(state, false);
+    rig.Start();
+    rig.Steps(10);
+}
+
 TEST(SignInLayoutTest, TheNameTypedInTheDialogNamesThePilotOnTheLeaderboards) {
     SceneRig rig("pilot-name");
     {
@@ -41,12 +51,7 @@ TEST(SignInLayoutTest, TheNameTypedInTheDialogNamesThePilotOnTheLeaderboards) {
         profile.SignOut(nullptr);
         profile.Pump();
     }
-    PersistantState state = GamePersister::CreateNewGameState();
-    state.ShownSigninPopup = true;
-    state.SignedIn = false;
-    rig.WriteState(state, false);
-    rig.Start();
-    rig.Steps(10);
+    StartSignedOutOnTheMainMenu(rig);
     const MainMenu& menu = *rig.scene->Screens().MainMenu;
     EXPECT_EQ(ButtonLabel(menu), "Sign in");
 
@@ -102,12 +107,7 @@ TEST(SignInLayoutTest, TheMainMenuButtonFollowsTheServiceAfterAKilledSession) {
         profile.SignIn(nullptr);
         profile.Pump();
     }
-    PersistantState state = GamePersister::CreateNewGameState();
-    state.ShownSigninPopup = true;
-    state.SignedIn = false;
-    rig.WriteState(state, false);
-    rig.Start();
-    rig.Steps(10);
+    StartSignedOutOnTheMainMenu(rig);
     EXPECT_EQ(ButtonLabel(*rig.scene->Screens().MainMenu), "Sign out");
 }
 
