@@ -14,14 +14,22 @@ if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null; then
     echo "files_home_folder: skipped (needs root and setpriv to run as another user)"
     exit 0
 fi
-mkdir -p "$work/cwd"
-chmod 777 "$work/cwd"
+# The other user must reach the program and the working folder, whatever the build folder's
+# and the scratch folder's modes (a build in a 0700 folder from mktemp is not reachable): both go
+# into a folder of their own that anyone may enter.
+reach="$(mktemp -d)"
+trap 'rm -rf "$work" "$reach"' EXIT
+chmod 755 "$reach"
+cp "$game" "$reach/sortie"
+game="$reach/sortie"
+mkdir -p "$reach/cwd"
+chmod 777 "$reach/cwd"
 
 # as UID ARGS...: the game as that user, without HOME, in an empty working folder.
 as() {
     local uid="$1"
     shift
-    (cd "$work/cwd" && env -u HOME setpriv --reuid "$uid" --regid "$uid" --clear-groups \
+    (cd "$reach/cwd" && env -u HOME setpriv --reuid "$uid" --regid "$uid" --clear-groups \
         timeout 60 "$game" --headless --frames 10 "$@") >"$work/out" 2>"$work/err"
 }
 
@@ -46,7 +54,7 @@ rc=$?
 [ "$rc" = 1 ] || fail "no entry in the password database: exit $rc, want 1: $(cat "$work/err")"
 grep -qF "no home folder: HOME is not set and the password database has no entry for this user" "$work/err" ||
     fail "no entry in the password database: $(cat "$work/err")"
-[ -z "$(ls -A "$work/cwd")" ] || fail "the game wrote into the working folder: $(ls -A "$work/cwd")"
+[ -z "$(ls -A "$reach/cwd")" ] || fail "the game wrote into the working folder: $(ls -A "$reach/cwd")"
 
 finish_checks
 echo "files_home_folder: all checks passed"
