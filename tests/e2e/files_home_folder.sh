@@ -14,14 +14,17 @@ if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null; then
     echo "files_home_folder: skipped (needs root and setpriv to run as another user)"
     exit 0
 fi
-# The other user must reach the program and the working folder, whatever the build folder's
-# and the scratch folder's modes (a build in a 0700 folder from mktemp is not reachable): both go
-# into a folder of their own that anyone may enter.
+# The other user must reach the program, its data and the working folder, whatever the modes of
+# the source tree and the scratch folder (a tree cloned into a 0700 folder from mktemp is not
+# reachable): they go, laid out as installed, into a folder of their own that anyone may enter.
 reach="$(mktemp -d)"
 trap 'rm -rf "$work" "$reach"' EXIT
 chmod 755 "$reach"
-cp "$game" "$reach/sortie"
-game="$reach/sortie"
+mkdir -p "$reach/bin" "$reach/share"
+cp "$game" "$reach/bin/sortie"
+cp -r "$(dirname "$0")/../../assets" "$reach/share/sortie"
+chmod -R a+rX "$reach"
+game="$reach/bin/sortie"
 mkdir -p "$reach/cwd"
 chmod 777 "$reach/cwd"
 
